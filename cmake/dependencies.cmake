@@ -1,0 +1,1 @@
+# Third-party libraries from Debian's packages (scripts/setup installs them).

@@ -1,0 +1,33 @@
+#include "engine/core/behaviour.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+
+namespace lido {
+
+void Behaviour::SetEnabled(bool value) {
+  if (enabled_ == value) return;
+  enabled_ = value;
+  if (value) {
+    if (awakened_ && gameObject().activeInHierarchy() && !enabledCalled_) engine().EnableBehaviour(*this);
+  } else if (enabledCalled_) {
+    engine().DisableBehaviour(*this);
+  }
+}
+
+RoutineHandle Behaviour::StartRoutine(Routine routine) {
+  return engine().routines().Start(*this, std::move(routine));
+}
+
+void Behaviour::StopRoutine(const RoutineHandle& handle) {
+  auto state = handle.lock();
+  if (state && state->owner == this) engine().routines().Stop(state);
+}
+
+void Behaviour::StopAllRoutines() {
+  if (routines_.empty()) return;
+  const auto running = routines_;
+  for (const auto& state : running) engine().routines().Stop(state);
+}
+
+}  // namespace lido

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
+
+namespace lido {
+
+class Collider;
+
+// A component the engine calls: lifecycle hooks, per-frame and physics-step calls, trigger
+// contacts and timed routines. Every hook is optional.
+class Behaviour : public Component {
+ public:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerStay(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool value);
+  // Enabled, and its object active in the hierarchy.
+  bool isActiveAndEnabled() const { return enabledCalled_; }
+
+  // Runs the routine at once up to its first wait. Refused, with a log line, on an inactive
+  // object.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(const RoutineHandle& handle);
+  void StopAllRoutines();
+  size_t runningRoutineCount() const { return routines_.size(); }
+
+ private:
+  friend class Engine;
+  friend class GameObject;
+  friend class RoutineScheduler;
+  bool enabled_ = true;
+  bool awakened_ = false;
+  bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
+  bool started_ = false;
+  bool startQueued_ = false;
+  uint64_t activationSerial_ = 0;  // the phase in which it was last enabled
+  std::vector<std::shared_ptr<RoutineState>> routines_;
+};
+
+}  // namespace lido

@@ -1,0 +1,11 @@
+#include "engine/core/component.h"
+
+#include "engine/core/game_object.h"
+
+namespace lido {
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+Engine& Component::engine() const { return gameObject_->engine(); }
+bool Component::CompareTag(const std::string& tag) const { return gameObject_->CompareTag(tag); }
+
+}  // namespace lido

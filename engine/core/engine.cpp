@@ -1,0 +1,394 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <exception>
+
+#include "engine/core/log.h"
+
+namespace lido {
+namespace {
+Engine* gCurrent = nullptr;
+
+// Objects of a subtree, parents before children.
+void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
+  out.push_back(&root);
+  for (Transform* child : root.transform().children()) CollectSubtree(child->gameObject(), out);
+}
+}  // namespace
+
+// Wakes what a build created only when the outermost build ends.
+class Engine::BuildScope {
+ public:
+  explicit BuildScope(Engine& engine) : engine_(engine) { ++engine_.buildDepth_; }
+  ~BuildScope() {
+    if (--engine_.buildDepth_ > 0) return;
+    auto pending = std::move(engine_.pendingWake_);
+    engine_.pendingWake_.clear();
+    std::stable_sort(pending.begin(), pending.end(), [](const Behaviour* a, const Behaviour* b) {
+      if (!a || !b) return b != nullptr;
+      if (a->gameObject_->serial_ != b->gameObject_->serial_) return a->gameObject_->serial_ < b->gameObject_->serial_;
+      return a->serial_ < b->serial_;
+    });
+    for (Behaviour* b : pending) {
+      if (b && b->IsAlive()) engine_.Wake(*b);
+    }
+  }
+  BuildScope(const BuildScope&) = delete;
+  BuildScope& operator=(const BuildScope&) = delete;
+
+ private:
+  Engine& engine_;
+};
+
+Engine::Engine() : previous_(gCurrent) { gCurrent = this; }
+
+Engine::~Engine() {
+  shuttingDown_ = true;
+  DestroyEverything();
+  for (auto& m : modules_) m->Shutdown();
+  modules_.clear();
+  gCurrent = previous_;
+}
+
+Engine& Engine::Current() {
+  assert(gCurrent && "no engine is running");
+  return *gCurrent;
+}
+
+bool Engine::HasCurrent() { return gCurrent != nullptr; }
+
+GameObject& Engine::CreateObject(const std::string& name, GameObject* parent) {
+  auto owned = std::make_unique<GameObject>(*this, name);
+  GameObject& object = *owned;
+  object.serial_ = nextSerial_++;
+  owned_.push_back(std::move(owned));
+  objects_.push_back(&object);
+  if (parent) {
+    object.transform_.parent_ = &parent->transform_;
+    parent->transform_.children_.push_back(&object.transform_);
+    object.activeInHierarchy_ = parent->activeInHierarchy_;
+  }
+  return object;
+}
+
+void Engine::Register(Component& component) {
+  component.serial_ = nextSerial_++;
+  components_.push_back(&component);
+  auto* b = dynamic_cast<Behaviour*>(&component);
+  if (!b) return;
+  behaviours_.push_back(b);
+  if (!component.gameObject().activeInHierarchy()) return;
+  if (building()) {
+    pendingWake_.push_back(b);
+  } else {
+    Wake(*b);
+  }
+}
+
+void Engine::Wake(Behaviour& b) {
+  if (!b.gameObject().activeInHierarchy()) return;
+  if (!b.awakened_) {
+    b.awakened_ = true;
+    b.Awake();
+  }
+  if (b.enabled_ && !b.enabledCalled_ && b.gameObject().activeInHierarchy() && b.IsAlive()) EnableBehaviour(b);
+}
+
+void Engine::EnableBehaviour(Behaviour& b) {
+  b.enabledCalled_ = true;
+  b.activationSerial_ = phaseSerial_;
+  b.OnEnable();
+  if (!b.started_ && !b.startQueued_) {
+    b.startQueued_ = true;
+    pendingStart_.push_back(&b);
+  }
+}
+
+void Engine::DisableBehaviour(Behaviour& b) {
+  b.enabledCalled_ = false;
+  b.OnDisable();
+}
+
+void Engine::OnActivated(GameObject& root) {
+  std::vector<GameObject*> subtree;
+  CollectSubtree(root, subtree);
+  std::vector<GameObject*> woke;
+  for (GameObject* o : subtree) {
+    const Transform* p = o->transform_.parent();
+    const bool parentActive = p ? p->gameObject().activeInHierarchy_ : true;
+    const bool now = o->activeSelf_ && parentActive;
+    if (now && !o->activeInHierarchy_) woke.push_back(o);
+    o->activeInHierarchy_ = now;
+  }
+  for (GameObject* o : woke) {
+    // Index loop: a hook may add components to its own object.
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      auto* b = dynamic_cast<Behaviour*>(o->components_[i].get());
+      if (!b) continue;
+      if (building()) {
+        pendingWake_.push_back(b);
+      } else {
+        Wake(*b);
+      }
+    }
+  }
+}
+
+void Engine::OnDeactivated(GameObject& root) {
+  std::vector<GameObject*> subtree;
+  CollectSubtree(root, subtree);
+  std::vector<GameObject*> slept;
+  for (GameObject* o : subtree) {
+    if (o->activeInHierarchy_) slept.push_back(o);
+    o->activeInHierarchy_ = false;
+  }
+  for (GameObject* o : slept) {
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      auto* b = dynamic_cast<Behaviour*>(o->components_[i].get());
+      if (!b) continue;
+      if (b->enabledCalled_) DisableBehaviour(*b);
+      b->StopAllRoutines();
+    }
+  }
+}
+
+void Engine::LoadScene(const std::function<void()>& builder) {
+  BuildScope scope(*this);
+  builder();
+}
+
+GameObject* Engine::Instantiate(const Template& objectTemplate, GameObject* parent) {
+  if (!objectTemplate) {
+    Log::Error("cannot instantiate an empty template");
+    return nullptr;
+  }
+  const size_t firstNew = objects_.size();
+  GameObject* root = nullptr;
+  {
+    BuildScope scope(*this);
+    try {
+      root = objectTemplate(parent);
+    } catch (const std::exception& e) {
+      Log::Error(std::string("a template failed: ") + e.what());
+      root = nullptr;
+    }
+    if (!root) {
+      if (objects_.size() == firstNew) Log::Error("a template built no object");
+      // Take back what the failed template built before anything wakes.
+      std::vector<GameObject*> built(objects_.begin() + static_cast<long>(firstNew), objects_.end());
+      std::erase_if(pendingWake_, [&](Behaviour* b) {
+        return std::find(built.begin(), built.end(), b->gameObject_) != built.end();
+      });
+      std::vector<GameObject*> tops;
+      for (GameObject* o : built) {
+        const Transform* p = o->transform_.parent();
+        if (!p || std::find(built.begin(), built.end(), p->gameObject_) == built.end()) tops.push_back(o);
+      }
+      DestroyBatch(tops);
+      return nullptr;
+    }
+  }
+  return root->IsAlive() ? root : nullptr;
+}
+
+void Engine::Destroy(GameObject& object) {
+  if (object.destroyQueued_ || !object.IsAlive()) return;
+  object.destroyQueued_ = true;
+  destroyObjects_.push_back(&object);
+}
+
+void Engine::Destroy(Component& component) {
+  if (&component == &component.gameObject().transform()) {
+    Log::Error("a transform cannot be destroyed; destroy its object instead");
+    return;
+  }
+  if (component.destroyQueued_ || !component.IsAlive()) return;
+  component.destroyQueued_ = true;
+  destroyComponents_.push_back(&component);
+}
+
+GameObject* Engine::FindWithTag(const std::string& tag) const {
+  for (GameObject* o : objects_) {
+    if (o->activeInHierarchy_ && !o->destroyQueued_ && o->tag == tag) return o;
+  }
+  return nullptr;
+}
+
+GameObject* Engine::Find(const std::string& name) const {
+  for (GameObject* o : objects_) {
+    if (o->activeInHierarchy_ && !o->destroyQueued_ && o->name == name) return o;
+  }
+  return nullptr;
+}
+
+template <class Fn>
+void Engine::ForEachBehaviour(Fn&& fn) {
+  // Behaviours added during the phase, or enabled in it, take part from the next time it runs.
+  const size_t count = behaviours_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (!b || !b->enabledCalled_ || !b->started_ || b->activationSerial_ == phaseSerial_) continue;
+    fn(*b);
+  }
+}
+
+void Engine::RunPendingStarts() {
+  if (pendingStart_.empty()) return;
+  auto pending = std::move(pendingStart_);
+  pendingStart_.clear();
+  for (Behaviour* b : pending) {
+    if (!b) continue;
+    b->startQueued_ = false;
+    if (!b->enabledCalled_ || b->started_) continue;
+    b->started_ = true;
+    b->Start();
+  }
+}
+
+void Engine::FixedStep() {
+  ++phaseSerial_;
+  time_.inFixedStep = true;
+  RunPendingStarts();
+  ForEachBehaviour([](Behaviour& b) { b.FixedUpdate(); });
+  for (auto& m : modules_) m->PhysicsStep(time_.fixedDeltaTime);
+  routines_.RunFixed();
+  time_.inFixedStep = false;
+}
+
+void Engine::Frame(float dt) {
+  const float raw = dt > 0.f ? dt : 0.f;
+  time_.unscaledDeltaTime = raw;
+  time_.realtimeSinceStartup = realClock ? realClock() : time_.realtimeSinceStartup + raw;
+  time_.deltaTime = std::min(raw, time_.maximumDeltaTime) * time_.timeScale;
+  time_.time += time_.deltaTime;
+  ++time_.frameCount;
+
+  // A step runs whenever a whole fixed step fits between the fixed clock and the game clock.
+  constexpr double slack = 1e-7;
+  while (time_.fixedTime + time_.fixedDeltaTime <= time_.time + slack) {
+    time_.fixedTime += time_.fixedDeltaTime;
+    FixedStep();
+  }
+
+  ++phaseSerial_;
+  for (auto& m : modules_) m->BeforeUpdate();
+  RunPendingStarts();
+  ForEachBehaviour([](Behaviour& b) { b.Update(); });
+
+  routines_.RunFrameWaits(time_.frameCount, time_.time, time_.realtimeSinceStartup);
+
+  ++phaseSerial_;
+  ForEachBehaviour([](Behaviour& b) { b.LateUpdate(); });
+
+  ProcessDestroys();
+  for (auto& m : modules_) m->Render();
+  routines_.RunEndOfFrame();
+  input_.NextFrame();
+}
+
+void Engine::ProcessDestroys() {
+  while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+    auto components = std::move(destroyComponents_);
+    destroyComponents_.clear();
+    for (Component* c : components) DestroyComponentNow(*c);
+    auto objects = std::move(destroyObjects_);
+    destroyObjects_.clear();
+    DestroyBatch(objects);
+  }
+  if (registryDirty_) CompactRegistries();
+}
+
+void Engine::DestroyComponentNow(Component& component) {
+  GameObject& owner = component.gameObject();
+  if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    if (b->enabledCalled_) DisableBehaviour(*b);
+    b->StopAllRoutines();
+    if (b->awakened_) b->OnDestroy();
+    b->StopAllRoutines();
+    std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
+    std::replace(pendingStart_.begin(), pendingStart_.end(), b, static_cast<Behaviour*>(nullptr));
+    std::replace(pendingWake_.begin(), pendingWake_.end(), b, static_cast<Behaviour*>(nullptr));
+  }
+  std::replace(components_.begin(), components_.end(), &component, static_cast<Component*>(nullptr));
+  registryDirty_ = true;
+  auto& list = owner.components_;
+  list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; }),
+             list.end());
+}
+
+void Engine::DestroyNow(GameObject& object) { DestroyBatch({&object}); }
+
+void Engine::DestroyBatch(const std::vector<GameObject*>& roots) {
+  std::vector<GameObject*> dying;
+  for (GameObject* root : roots) {
+    if (root->dying_) continue;
+    std::vector<GameObject*> subtree;
+    CollectSubtree(*root, subtree);
+    if (root->activeInHierarchy_) OnDeactivated(*root);
+    for (GameObject* o : subtree) {
+      o->dying_ = true;
+      for (size_t i = 0; i < o->components_.size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(o->components_[i].get());
+        if (!b) continue;
+        if (b->awakened_) b->OnDestroy();
+        b->StopAllRoutines();
+      }
+    }
+    if (Transform* p = root->transform_.parent_; p && !p->gameObject_->dying_) {
+      auto& siblings = p->children_;
+      siblings.erase(std::remove(siblings.begin(), siblings.end(), &root->transform_), siblings.end());
+      root->transform_.parent_ = nullptr;
+    }
+    dying.insert(dying.end(), subtree.begin(), subtree.end());
+  }
+  if (dying.empty()) return;
+  auto isDying = [](const Component* c) { return c && c->gameObject_->dying_; };
+  for (auto& c : components_) if (isDying(c)) c = nullptr;
+  for (auto& b : behaviours_) if (isDying(b)) b = nullptr;
+  for (auto& b : pendingStart_) if (isDying(b)) b = nullptr;
+  for (auto& b : pendingWake_) if (isDying(b)) b = nullptr;
+  registryDirty_ = true;
+  std::erase_if(objects_, [](GameObject* o) { return o->dying_; });
+  for (GameObject* o : dying) {
+    for (auto& c : o->components_) c->life_->alive = false;
+    o->transform_.life_->alive = false;
+    o->life_->alive = false;
+  }
+  std::erase_if(owned_, [](const std::unique_ptr<GameObject>& o) { return o->dying_; });
+}
+
+void Engine::CompactRegistries() {
+  std::erase(components_, nullptr);
+  std::erase(behaviours_, nullptr);
+  registryDirty_ = false;
+}
+
+void Engine::DestroyEverything() {
+  while (!objects_.empty()) {
+    std::vector<GameObject*> roots;
+    for (GameObject* o : objects_) {
+      if (!o->transform_.parent_) roots.push_back(o);
+    }
+    DestroyBatch(roots);
+  }
+  destroyObjects_.clear();
+  destroyComponents_.clear();
+  CompactRegistries();
+}
+
+void Engine::ApplicationPause(bool paused) {
+  const size_t count = behaviours_.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (Behaviour* b = behaviours_[i]; b && b->enabledCalled_) b->OnApplicationPause(paused);
+  }
+}
+
+void Engine::ApplicationQuit() {
+  const size_t count = behaviours_.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (Behaviour* b = behaviours_[i]; b && b->enabledCalled_) b->OnApplicationQuit();
+  }
+}
+
+}  // namespace lido

@@ -1,0 +1,169 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/engine_module.h"
+#include "engine/core/game_object.h"
+#include "engine/core/input.h"
+#include "engine/core/routine.h"
+#include "engine/core/time.h"
+
+namespace lido {
+
+// The runtime: owns the scene's objects and the modules, and runs the frame loop.
+// One engine is current at a time (the one constructed last); behaviours reach it through
+// Time, Input and the free functions below.
+//
+// One frame (Frame(dt)):
+//  1. time advances (dt clamped to maximumDeltaTime);
+//  2. as many physics steps as the accumulator holds: pending Starts, FixedUpdate, the modules'
+//     physics step (with trigger reports), routines waiting for the physics step;
+//  3. pending Starts, Update;
+//  4. routines waiting for the next frame and elapsed timed waits;
+//  5. LateUpdate;
+//  6. deferred destroys;
+//  7. rendering;
+//  8. routines waiting for the end of the frame.
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static bool HasCurrent();
+
+  void Frame(float dt);
+
+  InputState& input() { return input_; }
+  TimeState& time() { return time_; }
+  const TimeState& time() const { return time_; }
+  RoutineScheduler& routines() { return routines_; }
+
+  // Builds a scene: every object the builder creates exists before the first Awake; then,
+  // object by object in creation order, each active behaviour gets Awake and OnEnable.
+  void LoadScene(const std::function<void()>& builder);
+  // Builds the template's tree under parent and wakes its active behaviours before returning.
+  // A template that fails (returns nothing or throws) is refused with a log line.
+  GameObject* Instantiate(const Template& objectTemplate, GameObject* parent = nullptr);
+
+  GameObject& CreateObject(const std::string& name, GameObject* parent = nullptr);
+  // Takes effect after the frame's update phase.
+  void Destroy(GameObject& object);
+  void Destroy(Component& component);
+
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const {
+    std::vector<T*> found;
+    for (Component* c : components_) {
+      if (!c || c->destroyQueued_ || !c->gameObject().activeInHierarchy()) continue;
+      if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
+    }
+    return found;
+  }
+  template <class T>
+  T* FindObjectOfType() const {
+    for (Component* c : components_) {
+      if (!c || c->destroyQueued_ || !c->gameObject().activeInHierarchy()) continue;
+      if (auto* t = dynamic_cast<T*>(c)) return t;
+    }
+    return nullptr;
+  }
+  GameObject* FindWithTag(const std::string& tag) const;
+  GameObject* Find(const std::string& name) const;
+  const std::vector<GameObject*>& objects() const { return objects_; }
+
+  template <class M, class... Args>
+  M& AddModule(Args&&... args) {
+    static_assert(std::is_base_of_v<EngineModule, M>);
+    auto owned = std::make_unique<M>(std::forward<Args>(args)...);
+    M& module = *owned;
+    modules_.push_back(std::move(owned));
+    return module;
+  }
+  template <class M>
+  M* GetModule() const {
+    for (const auto& m : modules_) {
+      if (auto* found = dynamic_cast<M*>(m.get())) return found;
+    }
+    return nullptr;
+  }
+
+  void ApplicationPause(bool paused);
+  void ApplicationQuit();
+
+  // Platform settings the game sets; the desktop loop reads them.
+  int targetFrameRate = -1;
+  int vSyncCount = 1;
+  // Wall-clock source for realtimeSinceStartup; headless runs leave it empty and real time
+  // advances with the frames.
+  std::function<double()> realClock;
+
+  // Behaviour lifecycle, used by GameObject and Behaviour.
+  void Register(Component& component);
+  void OnActivated(GameObject& root);
+  void OnDeactivated(GameObject& root);
+  void EnableBehaviour(Behaviour& b);
+  void DisableBehaviour(Behaviour& b);
+  bool building() const { return buildDepth_ > 0; }
+  uint64_t phaseSerial() const { return phaseSerial_; }
+
+ private:
+  class BuildScope;
+  void Wake(Behaviour& b);
+  void RunPendingStarts();
+  template <class Fn>
+  void ForEachBehaviour(Fn&& fn);
+  void FixedStep();
+  void ProcessDestroys();
+  void DestroyNow(GameObject& object);
+  void DestroyBatch(const std::vector<GameObject*>& roots);
+  void DestroyComponentNow(Component& component);
+  void CompactRegistries();
+  void DestroyEverything();
+
+  InputState input_;
+  TimeState time_;
+  RoutineScheduler routines_;
+  std::vector<std::unique_ptr<EngineModule>> modules_;
+  std::vector<std::unique_ptr<GameObject>> owned_;
+  std::vector<GameObject*> objects_;        // creation order
+  std::vector<Component*> components_;      // creation order, null once destroyed
+  std::vector<Behaviour*> behaviours_;      // creation order, null once destroyed
+  std::vector<Behaviour*> pendingWake_;
+  std::vector<Behaviour*> pendingStart_;
+  std::vector<GameObject*> destroyObjects_;
+  std::vector<Component*> destroyComponents_;
+  Engine* previous_ = nullptr;
+  int buildDepth_ = 0;
+  uint64_t nextSerial_ = 1;
+  uint64_t phaseSerial_ = 1;
+  bool registryDirty_ = false;
+  bool shuttingDown_ = false;
+};
+
+// The scene operations in the words the game uses.
+inline GameObject* Instantiate(const Template& t, GameObject* parent = nullptr) {
+  return Engine::Current().Instantiate(t, parent);
+}
+inline GameObject* Instantiate(const Template& t, Transform* parent) {
+  return Engine::Current().Instantiate(t, parent ? &parent->gameObject() : nullptr);
+}
+inline void Destroy(GameObject& object) { Engine::Current().Destroy(object); }
+inline void Destroy(Component& component) { Engine::Current().Destroy(component); }
+template <class T>
+std::vector<T*> FindObjectsOfType() {
+  return Engine::Current().FindObjectsOfType<T>();
+}
+template <class T>
+T* FindObjectOfType() {
+  return Engine::Current().FindObjectOfType<T>();
+}
+inline GameObject* FindWithTag(const std::string& tag) { return Engine::Current().FindWithTag(tag); }
+
+}  // namespace lido

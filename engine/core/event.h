@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstring>
+#include <functional>
+#include <vector>
+
+namespace lido {
+
+// A multicast of (target, member function) pairs. Handlers run in subscription order; the same
+// pair may be subscribed twice and then runs twice; unsubscribing removes the most recent
+// matching registration; a raise works on the list as it was when the raise began, and raising
+// with no subscriber does nothing.
+template <class... Args>
+class Event {
+ public:
+  template <class T>
+  void Subscribe(T* target, void (T::*handler)(Args...)) {
+    entries_.push_back({target, Key(handler), [target, handler](Args... args) { (target->*handler)(args...); }});
+  }
+  template <class T>
+  void Unsubscribe(T* target, void (T::*handler)(Args...)) {
+    const auto key = Key(handler);
+    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+      if (it->target == target && it->key == key) {
+        entries_.erase(std::next(it).base());
+        return;
+      }
+    }
+  }
+  // A free function or lambda, identified by an owner pointer for unsubscribing.
+  void Subscribe(const void* owner, std::function<void(Args...)> fn) {
+    entries_.push_back({owner, {}, std::move(fn)});
+  }
+  void UnsubscribeAll(const void* owner) {
+    std::erase_if(entries_, [owner](const Entry& e) { return e.target == owner; });
+  }
+
+  void Invoke(Args... args) const {
+    if (entries_.empty()) return;
+    const auto snapshot = entries_;
+    for (const Entry& e : snapshot) e.call(args...);
+  }
+  void operator()(Args... args) const { Invoke(args...); }
+
+  size_t Count() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+  void Clear() { entries_.clear(); }
+
+ private:
+  struct FnKey {
+    unsigned char bytes[2 * sizeof(void*)] = {};
+    bool operator==(const FnKey& o) const { return std::memcmp(bytes, o.bytes, sizeof bytes) == 0; }
+  };
+  template <class M>
+  static FnKey Key(M handler) {
+    static_assert(sizeof(M) <= sizeof(FnKey::bytes));
+    FnKey k;
+    std::memcpy(k.bytes, &handler, sizeof(M));
+    return k;
+  }
+  struct Entry {
+    const void* target;
+    FnKey key;
+    std::function<void(Args...)> call;
+  };
+  std::vector<Entry> entries_;
+};
+
+}  // namespace lido

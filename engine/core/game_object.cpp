@@ -1,0 +1,40 @@
+#include "engine/core/game_object.h"
+
+#include "engine/core/engine.h"
+
+namespace lido {
+
+GameObject::GameObject(Engine& engine, std::string objectName) : engine_(&engine) {
+  name = std::move(objectName);
+  transform_.gameObject_ = this;
+}
+
+GameObject::~GameObject() = default;
+
+GameObject& GameObject::Create(const std::string& name, GameObject* parent) {
+  return Engine::Current().CreateObject(name, parent);
+}
+
+void GameObject::SetActive(bool value) {
+  if (activeSelf_ == value) return;
+  activeSelf_ = value;
+  const Transform* p = transform_.parent();
+  const bool parentActive = p ? p->gameObject().activeInHierarchy() : true;
+  const bool nowActive = value && parentActive;
+  if (nowActive == activeInHierarchy_) return;
+  if (nowActive) {
+    engine_->OnActivated(*this);
+  } else {
+    engine_->OnDeactivated(*this);
+  }
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+  Component& c = *component;
+  c.gameObject_ = this;
+  components_.push_back(std::move(component));
+  c.OnAttached();
+  engine_->Register(c);
+}
+
+}  // namespace lido

@@ -1,0 +1,79 @@
+#include "engine/core/log.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+namespace lido {
+namespace {
+
+struct LogState {
+  std::unique_ptr<std::ofstream> file;
+  bool echo = true;
+  int errors = 0;
+};
+
+LogState& State() {
+  static LogState state;
+  return state;
+}
+
+}  // namespace
+
+std::vector<LogCapture*>& Log::Captures() {
+  static std::vector<LogCapture*> captures;
+  return captures;
+}
+
+void Log::Info(std::string_view text) { Write(Level::Info, text); }
+void Log::Error(std::string_view text) { Write(Level::Error, text); }
+
+void Log::Write(Level level, std::string_view text) {
+  LogState& state = State();
+  if (level == Level::Error) ++state.errors;
+  auto& captures = Captures();
+  for (LogCapture* capture : captures) capture->lines_.push_back({level, std::string(text)});
+  const char* prefix = level == Level::Error ? "error: " : "";
+  if (state.echo && captures.empty()) std::cerr << prefix << text << '\n';
+  if (state.file && *state.file) {
+    *state.file << prefix << text << '\n';
+    state.file->flush();
+  }
+}
+
+void Log::SetFile(const std::string& path) {
+  LogState& state = State();
+  state.file.reset();
+  if (path.empty()) return;
+  state.file = std::make_unique<std::ofstream>(path, std::ios::app);
+  if (!*state.file) {
+    state.file.reset();
+    Error("cannot open the log file " + path);
+  }
+}
+
+void Log::SetEchoToStderr(bool echo) { State().echo = echo; }
+int Log::errorCount() { return State().errors; }
+
+LogCapture::LogCapture() { Log::Captures().push_back(this); }
+
+LogCapture::~LogCapture() {
+  auto& captures = Log::Captures();
+  captures.erase(std::remove(captures.begin(), captures.end(), this), captures.end());
+}
+
+bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+
+int LogCapture::Count(std::string_view text) const {
+  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const Log::Line& l) {
+    return l.text.find(text) != std::string::npos;
+  }));
+}
+
+int LogCapture::ErrorCount() const {
+  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
+                                        [](const Log::Line& l) { return l.level == Log::Level::Error; }));
+}
+
+}  // namespace lido

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace lido {
+
+class Behaviour;
+class Routine;
+struct RoutineState;
+
+// Waits a routine can `co_await`. They are plain values; keeping one per behaviour, as the game
+// does, costs nothing.
+struct WaitForEndOfFrame {};
+struct WaitForNextFrame {};
+struct WaitForFixedUpdate {};
+struct WaitForSeconds {
+  float seconds = 0.f;
+};
+struct WaitForSecondsRealtime {
+  float seconds = 0.f;
+};
+
+// A weak handle to a started routine.
+class RoutineHandle {
+ public:
+  RoutineHandle() = default;
+  explicit RoutineHandle(std::weak_ptr<RoutineState> state) : state_(std::move(state)) {}
+  bool IsRunning() const;
+  explicit operator bool() const { return IsRunning(); }
+  std::shared_ptr<RoutineState> lock() const { return state_.lock(); }
+
+ private:
+  std::weak_ptr<RoutineState> state_;
+};
+
+// One running routine, owned by the engine's scheduler and by the behaviour that started it.
+struct RoutineState : std::enable_shared_from_this<RoutineState> {
+  std::coroutine_handle<> handle;
+  Behaviour* owner = nullptr;
+  bool running = false;      // inside resume() right now
+  bool stopRequested = false;
+  bool dead = false;         // finished or stopped; its frame is gone
+  std::vector<std::shared_ptr<RoutineState>> waiters;
+};
+
+// A timed routine: a C++20 coroutine that starts suspended and is handed to
+// Behaviour::StartRoutine, which runs it at once up to its first wait.
+class Routine {
+ public:
+  struct promise_type {
+    RoutineState* state = nullptr;
+
+    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception();
+
+    struct Awaiter {
+      enum class Kind { EndOfFrame, NextFrame, Fixed, Seconds, Realtime, Other, Ready };
+      Kind kind;
+      float seconds = 0.f;
+      std::shared_ptr<RoutineState> other;
+      bool await_ready() const noexcept { return kind == Kind::Ready; }
+      void await_suspend(std::coroutine_handle<promise_type> h);
+      void await_resume() const noexcept {}
+    };
+
+    Awaiter await_transform(WaitForEndOfFrame) { return {Awaiter::Kind::EndOfFrame}; }
+    Awaiter await_transform(WaitForNextFrame) { return {Awaiter::Kind::NextFrame}; }
+    Awaiter await_transform(WaitForFixedUpdate) { return {Awaiter::Kind::Fixed}; }
+    Awaiter await_transform(WaitForSeconds w) { return {Awaiter::Kind::Seconds, w.seconds}; }
+    Awaiter await_transform(WaitForSecondsRealtime w) { return {Awaiter::Kind::Realtime, w.seconds}; }
+    Awaiter await_transform(const RoutineHandle& other);
+    // Awaiting a routine starts it on the same behaviour and waits until it ends.
+    Awaiter await_transform(Routine&& child);
+  };
+
+  Routine() = default;
+  Routine(Routine&& other) noexcept : handle_(other.handle_) { other.handle_ = nullptr; }
+  Routine& operator=(Routine&& other) noexcept;
+  ~Routine();
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+
+  bool valid() const { return static_cast<bool>(handle_); }
+
+ private:
+  friend class RoutineScheduler;
+  explicit Routine(std::coroutine_handle<promise_type> h) : handle_(h) {}
+  std::coroutine_handle<promise_type> Release() {
+    auto h = handle_;
+    handle_ = nullptr;
+    return h;
+  }
+  std::coroutine_handle<promise_type> handle_;
+};
+
+// Resumes routines at the points of the frame where they wait.
+class RoutineScheduler {
+ public:
+  RoutineHandle Start(Behaviour& owner, Routine routine);
+  void Stop(const std::shared_ptr<RoutineState>& state);
+
+  void RunFixed();                                  // after each physics step
+  void RunFrameWaits(uint64_t frame, double time, double realtime);  // next frame and timed waits
+  void RunEndOfFrame();
+
+  // Called by the awaiters.
+  void WaitEndOfFrame(RoutineState* s);
+  void WaitNextFrame(RoutineState* s, uint64_t frame);
+  void WaitTimed(RoutineState* s, uint64_t frame, double until, bool realtime);
+  void WaitFixed(RoutineState* s);
+
+  size_t waitingCount() const;
+
+ private:
+  struct FrameWait {
+    std::shared_ptr<RoutineState> state;
+    uint64_t frame;  // the frame in which it started waiting
+    double until;    // for timed waits
+    enum class Kind { NextFrame, Seconds, Realtime } kind;
+  };
+
+  void Resume(const std::shared_ptr<RoutineState>& state);
+  void Finish(const std::shared_ptr<RoutineState>& state);
+
+  std::vector<std::shared_ptr<RoutineState>> endOfFrame_;
+  std::vector<std::shared_ptr<RoutineState>> fixed_;
+  std::vector<FrameWait> frameWaits_;
+  std::vector<std::shared_ptr<RoutineState>> scratch_;
+  std::vector<std::shared_ptr<RoutineState>> endScratch_;
+  std::vector<FrameWait> frameScratch_;
+};
+
+}  // namespace lido
