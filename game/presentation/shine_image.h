@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/core/object.h"
 #include "engine/core/vector2.h"
 
 namespace lido {
@@ -21,7 +22,7 @@ class ShineImage : public Behaviour {
   void Update() override;
 
  private:
-  GameManager* game = nullptr;
+  Ref<GameManager> game;
   RectTransform* rect = nullptr;
 };
 
