@@ -29,9 +29,6 @@ float Joystick::Horizontal() const { return snapX ? SnapFloat(input_.x, AxisOpti
 float Joystick::Vertical() const { return snapY ? SnapFloat(input_.y, AxisOptions::Vertical) : input_.y; }
 
 void Joystick::Start() {
-  // A negative range or dead zone from the level file means its size.
-  handleRange = std::abs(handleRange);
-  deadZone = std::abs(deadZone);
   baseRect = GetComponent<RectTransform>();
   canvas = GetComponentInParent<Canvas>();
   if (!canvas) Log::Error("The joystick \"" + gameObject().name + "\" is not on a canvas and will not move.");
@@ -65,7 +62,7 @@ void Joystick::OnDrag(PointerEventData& eventData) {
   }
   FormatInput();
   HandleInput(input_.magnitude(), input_.normalized(), radius, camera);
-  if (RectTransform* knob = handle.get()) knob->anchoredPosition = Vector2::Scale(input_, radius) * handleRange;
+  if (RectTransform* knob = handle.get()) knob->anchoredPosition = Vector2::Scale(input_, radius) * std::abs(handleRange);
 }
 
 void Joystick::OnPointerUp(PointerEventData&) {
@@ -74,7 +71,8 @@ void Joystick::OnPointerUp(PointerEventData&) {
 }
 
 void Joystick::HandleInput(float magnitude, Vector2 normalised, Vector2, const Camera*) {
-  if (magnitude > deadZone) {
+  // A negative range or dead zone from the level file counts by its size.
+  if (magnitude > std::abs(deadZone)) {
     if (magnitude > 1.f) input_ = normalised;
   } else {
     input_ = {};
