@@ -40,8 +40,10 @@ void GameManager::Awake() {
   engine().vSyncCount = 0;
   engine().targetFrameRate = kTargetFrameRate;
   vibration = true;
-  // One scene, one manager: a second one goes away before it touches the player record.
+  // One scene, one manager: a second one goes away before it touches the player record or
+  // shows a page.
   if (Instance && Instance.get() != this) {
+    SetEnabled(false);
     Destroy(gameObject());
     return;
   }

@@ -288,8 +288,11 @@ TEST_F(GameManagerTest, ASecondManagerRemovesItself) {
     second->player = s.player;
   });
   Ref<GameManager> secondRef(second);
+  auto prepared = Count(GameManager::OnPrepareLevel);
   s.world.Step();
   EXPECT_FALSE(secondRef);
+  EXPECT_EQ(*prepared, 1);
+  EXPECT_EQ(analytics.events().size(), 1u);
   EXPECT_EQ(GameManager::Instance.get(), s.manager);
   EXPECT_EQ(s.player->runningRoutineCount(), 1u);
 }
