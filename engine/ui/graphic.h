@@ -19,6 +19,9 @@ class Graphic : public Behaviour {
   // kept apart so that game code writing `color` and the control's state don't fight.
   Color tint = Color::white();
 
+  // Every graphic is laid out by a rectangle; one is added with the graphic if missing.
+  void OnAttached() override;
+
   RectTransform* rectTransform() const;
   Canvas* canvas() const;
   // The colour as drawn: colour times tint.

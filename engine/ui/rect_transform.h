@@ -47,6 +47,16 @@ class RectTransform : public Component {
   // the element's plane (a world-space canvas the point's ray misses, or no canvas at all).
   bool ScreenPointToLocalPoint(Vector2 screenPoint, Vector2& localPoint, const Camera* camera = nullptr) const;
   bool ContainsScreenPoint(Vector2 screenPoint, const Camera* camera = nullptr) const;
+
+ private:
+  // The root of a canvas's tree: the rectangle of a canvas that has no canvas above it.
+  bool IsCanvasRoot() const;
+  Rect ParentRectangle() const;
+  Vector2 PivotInParent() const;
+  Vector2 LocalToParent(Vector2 local) const;
+  // False when the element is squashed flat (a zero scale) and the point has no local place.
+  bool ParentToLocal(Vector2 parentPoint, Vector2& local) const;
+  bool TryRootToLocal(Vector2 root, Vector2& local) const;
 };
 
 }  // namespace lido
