@@ -73,7 +73,7 @@ TEST_F(GameManagerTest, EveryPageChangeShowsItsPageAndHidesTheOthers) {
         s.manager->SetGameOver(before);
         s.Page("MenuUI").SetActive(false);
         s.Page("NewHighScore").SetActive(true);
-        s.configBtn->open = true;
+        s.configBtn->OpenConfig();
 
         s.manager->SetPageState(c.state);
 
@@ -84,7 +84,7 @@ TEST_F(GameManagerTest, EveryPageChangeShowsItsPageAndHidesTheOthers) {
         EXPECT_EQ(s.Shown("GameOver"), c.gameOverPage);
         EXPECT_EQ(s.Shown("TapToPlay"), c.tapToPlay);
         EXPECT_FALSE(s.Shown("NewHighScore"));
-        EXPECT_FALSE(s.configBtn->open);
+        EXPECT_FALSE(s.configBtn->isOpen());
         EXPECT_EQ(s.Shown("SkipLevel"), failCounter > 1);
         EXPECT_EQ(s.Shown("Title"), c.title.value_or(before));
         EXPECT_EQ(s.manager->gameOver(), c.gameOver.value_or(before));
