@@ -65,7 +65,6 @@ class Input {
     const size_t at = offset_;
     uint32_t length = 0;
     for (int i = 0;; ++i) {
-      if (i == 5) RefuseAt(at, std::string("overlong string length of ") + what);
       const uint8_t b = Byte(what);
       if (i == 4 && b > 0x07) RefuseAt(at, std::string("string length out of range for ") + what);
       length |= static_cast<uint32_t>(b & 0x7F) << (7 * i);

@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_handlers.h"
+#include "engine/ui/rect_transform.h"
 
 namespace lido {
 
@@ -39,17 +40,32 @@ bool CanHandle(const GameObject& object, PointerEvent kind) {
   return false;
 }
 
-// The graphics of a canvas in the order they are drawn: parents before children, siblings in
-// order. A nested canvas that is switched off hides its part of the tree.
-void CollectGraphics(GameObject& object, bool isRoot, std::vector<Graphic*>& out) {
+// One element met on the walk down a canvas: the pointer in its own coordinates.
+struct Visit {
+  Graphic* graphic;
+  bool hit;
+};
+
+// Walks a canvas in the order it is drawn (parents before children, siblings in order),
+// carrying the pointer's place and the parent's rectangle down, so each element is laid out
+// once. A nested canvas that is switched off hides its part of the tree; a flattened element
+// hides the pointer from its children.
+void Walk(GameObject& object, bool isRoot, Vector2 parentPoint, Rect parentRect, bool placed,
+          std::vector<Visit>& out) {
   if (!object.activeInHierarchy()) return;
   if (!isRoot) {
     if (const Canvas* nested = object.GetComponent<Canvas>(); nested && !nested->enabled()) return;
   }
-  for (Graphic* g : object.GetComponents<Graphic>()) {
-    if (g->isActiveAndEnabled()) out.push_back(g);
+  Vector2 point = parentPoint;
+  Rect rect = parentRect;
+  if (const RectTransform* rt = object.GetComponent<RectTransform>()) {
+    rect = rt->RectIn(parentRect);
+    if (!isRoot && placed) placed = rt->ParentToLocal(parentPoint, parentRect, point);
   }
-  for (Transform* child : object.transform().children()) CollectGraphics(child->gameObject(), false, out);
+  for (Graphic* g : object.GetComponents<Graphic>()) {
+    if (g->isActiveAndEnabled()) out.push_back({g, placed && g->raycastTarget && g->RaycastLocal(point, rect)});
+  }
+  for (Transform* child : object.transform().children()) Walk(child->gameObject(), false, point, rect, placed, out);
 }
 
 bool OnTop(const RaycastResult& a, const RaycastResult& b) {
@@ -84,23 +100,22 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
 
 void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results) const {
   results.clear();
-  std::vector<Graphic*> graphics;
+  std::vector<Visit> visits;
   int depth = 0;  // counts on across canvases, so a later canvas of equal order lies on top
   for (Canvas* canvas : engine_->FindObjectsOfType<Canvas>()) {
     if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
-    const Camera* camera = canvas->eventCamera();
     Vector2 rootPoint;
     float distance = 0.f;
-    if (!canvas->ScreenToRoot(eventData.position, camera, rootPoint, &distance)) continue;
+    if (!canvas->ScreenToRoot(eventData.position, canvas->eventCamera(), rootPoint, &distance)) continue;
     const bool worldSpace = canvas->renderMode == Canvas::RenderMode::WorldSpace;
-    graphics.clear();
-    CollectGraphics(canvas->gameObject(), true, graphics);
-    for (Graphic* g : graphics) {
+    visits.clear();
+    Walk(canvas->gameObject(), true, rootPoint, {}, true, visits);
+    for (const Visit& v : visits) {
       ++depth;
-      if (!g->raycastTarget || !g->Raycast(eventData.position, camera)) continue;
+      if (!v.hit) continue;
       RaycastResult hit;
-      hit.gameObject = &g->gameObject();
-      hit.graphic = g;
+      hit.gameObject = &v.graphic->gameObject();
+      hit.graphic = v.graphic;
       hit.canvas = canvas;
       hit.screenPosition = eventData.position;
       hit.sortingOrder = canvas->sortingOrder;

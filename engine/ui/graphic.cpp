@@ -19,8 +19,16 @@ Color Graphic::drawnColor() const {
 }
 
 bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
+  Canvas* c = canvas();
+  Vector2 root;
+  return c && c->rootCanvas()->ScreenToRoot(screenPoint, eventCamera, root) && RaycastRoot(root);
+}
+
+bool Graphic::RaycastRoot(Vector2 rootPoint) const {
   const RectTransform* rt = rectTransform();
-  return rt && rt->ContainsScreenPoint(screenPoint, eventCamera);
+  Vector2 local;
+  Rect own;
+  return rt && rt->RootPointToLocal(rootPoint, local, own) && RaycastLocal(local, own);
 }
 
 }  // namespace lido

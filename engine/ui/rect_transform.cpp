@@ -24,18 +24,38 @@ bool RectTransform::IsCanvasRoot() const {
   return own && own->isRootCanvas();
 }
 
-Rect RectTransform::rect() const {
+Rect RectTransform::RectIn(Rect parent) const {
   Vector2 size;
-  if (const Canvas* own = gameObject().GetComponent<Canvas>();
-      own && own->isRootCanvas() && own->renderMode == Canvas::RenderMode::ScreenSpaceOverlay) {
-    // An overlay's root always covers the window.
-    size = own->size();
-  } else if (IsCanvasRoot()) {
-    size = sizeDelta;
+  if (const Canvas* own = gameObject().GetComponent<Canvas>(); own && own->isRootCanvas()) {
+    // An overlay's root always covers the window; a world-space root has its own size.
+    size = own->renderMode == Canvas::RenderMode::ScreenSpaceOverlay ? own->size() : sizeDelta;
   } else {
-    size = Vector2::Scale(anchorMax - anchorMin, ParentRectangle().size()) + sizeDelta;
+    size = Vector2::Scale(anchorMax - anchorMin, parent.size()) + sizeDelta;
   }
   return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+void RectTransform::Chain(std::vector<Link>& links) const {
+  links.clear();
+  const RectTransform* r = this;
+  while (r && !r->IsCanvasRoot()) {
+    const RectTransform* parent = r->parentRect();
+    links.push_back({r, {}});
+    r = parent;
+  }
+  // Top down, each element's rectangle is the next one's parent.
+  Rect parent = r ? r->RectIn({}) : Rect{};
+  for (auto it = links.rbegin(); it != links.rend(); ++it) {
+    it->parent = parent;
+    parent = it->element->RectIn(parent);
+  }
+}
+
+Rect RectTransform::rect() const {
+  if (IsCanvasRoot()) return RectIn({});
+  std::vector<Link> links;
+  Chain(links);
+  return RectIn(links.front().parent);
 }
 
 Vector2 RectTransform::localScale2D() const {
@@ -61,52 +81,57 @@ RectTransform* RectTransform::parentRect() const {
 
 Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
 
-Rect RectTransform::ParentRectangle() const {
-  const RectTransform* parent = parentRect();
-  return parent ? parent->rect() : Rect{};
-}
-
-Vector2 RectTransform::PivotInParent() const {
-  const Rect parent = ParentRectangle();
+Vector2 RectTransform::PivotIn(Rect parent) const {
   const Vector2 low = parent.min() + Vector2::Scale(anchorMin, parent.size());
   const Vector2 high = parent.min() + Vector2::Scale(anchorMax, parent.size());
   return low + Vector2::Scale(high - low, pivot) + anchoredPosition;
 }
 
-Vector2 RectTransform::LocalToParent(Vector2 local) const {
-  return PivotInParent() + Rotate(Vector2::Scale(localScale2D(), local), localRotationZ());
+Vector2 RectTransform::LocalToParent(Vector2 local, Rect parent) const {
+  return PivotIn(parent) + Rotate(Vector2::Scale(localScale2D(), local), localRotationZ());
 }
 
-bool RectTransform::ParentToLocal(Vector2 parentPoint, Vector2& local) const {
+bool RectTransform::ParentToLocal(Vector2 parentPoint, Rect parent, Vector2& local) const {
   const Vector2 scale = localScale2D();
   if (std::abs(scale.x) < 1e-12f || std::abs(scale.y) < 1e-12f) return false;
-  const Vector2 turned = Rotate(parentPoint - PivotInParent(), -localRotationZ());
+  const Vector2 turned = Rotate(parentPoint - PivotIn(parent), -localRotationZ());
   local = {turned.x / scale.x, turned.y / scale.y};
   return true;
 }
 
 Vector2 RectTransform::LocalToRoot(Vector2 local) const {
-  const RectTransform* r = this;
-  while (r && !r->IsCanvasRoot()) {
-    local = r->LocalToParent(local);
-    r = r->parentRect();
-  }
+  if (IsCanvasRoot()) return local;
+  std::vector<Link> links;
+  Chain(links);
+  for (const Link& link : links) local = link.element->LocalToParent(local, link.parent);
   return local;
 }
 
-bool RectTransform::TryRootToLocal(Vector2 root, Vector2& local) const {
-  std::vector<const RectTransform*> chain;
-  for (const RectTransform* r = this; r && !r->IsCanvasRoot(); r = r->parentRect()) chain.push_back(r);
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    if (!(*it)->ParentToLocal(root, root)) return false;
+bool RectTransform::TryRootToLocal(Vector2 root, Vector2& local, Rect* ownRect) const {
+  if (IsCanvasRoot()) {
+    local = root;
+    if (ownRect) *ownRect = RectIn({});
+    return true;
+  }
+  std::vector<Link> links;
+  Chain(links);
+  for (auto it = links.rbegin(); it != links.rend(); ++it) {
+    if (!it->element->ParentToLocal(root, it->parent, root)) return false;
   }
   local = root;
+  if (ownRect) *ownRect = RectIn(links.front().parent);
   return true;
 }
 
 Vector2 RectTransform::RootToLocal(Vector2 root) const {
   Vector2 local;
   return TryRootToLocal(root, local) ? local : Vector2{};
+}
+
+bool RectTransform::ContainsRootPoint(Vector2 rootPoint) const {
+  Vector2 local;
+  Rect own;
+  return TryRootToLocal(rootPoint, local, &own) && own.Contains(local);
 }
 
 Vector3 RectTransform::LocalToWorld(Vector2 local) const {
@@ -145,8 +170,9 @@ bool RectTransform::ScreenPointToLocalPoint(Vector2 screenPoint, Vector2& localP
 }
 
 bool RectTransform::ContainsScreenPoint(Vector2 screenPoint, const Camera* camera) const {
-  Vector2 local;
-  return ScreenPointToLocalPoint(screenPoint, local, camera) && rect().Contains(local);
+  Canvas* c = canvas();
+  Vector2 root;
+  return c && c->rootCanvas()->ScreenToRoot(screenPoint, camera, root) && ContainsRootPoint(root);
 }
 
 }  // namespace lido

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/camera/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
@@ -219,6 +220,41 @@ TEST(EventSystemTest, ToggleFlipsOnClickAndReportsChanges) {
   world.Step();
   EXPECT_EQ(check->tint.a, 0.f);
   EXPECT_EQ(heard, (std::vector<bool>{false, true}));
+}
+
+}  // namespace
+}  // namespace lido
+
+namespace lido {
+namespace {
+
+TEST(EventSystemTest, OverlaysCoverWorldSpaceCanvasesAndNearerPanelsCoverFartherOnes) {
+  test::HeadlessWorld world;
+  GameObject* overlayPanel = nullptr;
+  world.Build([&] {
+    GameObject& cam = world.Object("Main Camera");
+    cam.tag = "MainCamera";
+    cam.transform().localPosition = {0.f, 0.f, -10.f};
+    cam.AddComponent<Camera>();
+    for (const auto& [name, z] : {std::pair{"Near", 0.f}, std::pair{"Far", 5.f}}) {
+      Canvas& label = world.Object(std::string(name) + "Canvas").AddComponent<Canvas>();
+      label.renderMode = Canvas::RenderMode::WorldSpace;
+      label.transform().localPosition = {0.f, 0.f, z};
+      label.transform().localScale = {0.01f, 0.01f, 0.01f};
+      test::Fill(world, name, label.gameObject());
+    }
+    Canvas& hud = test::OverlayCanvas(world);
+    overlayPanel = &test::Box(world, "Hud", hud.gameObject(), {}, {50.f, 50.f}).gameObject();
+  });
+  std::vector<std::string> names;
+  for (const RaycastResult& r : EventSystem::current()->RaycastAll({540.f, 960.f})) names.push_back(r.gameObject->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Hud", "Near", "Far"}));
+
+  overlayPanel->SetActive(false);
+  const auto hits = EventSystem::current()->RaycastAll({540.f, 960.f});
+  ASSERT_FALSE(hits.empty());
+  EXPECT_EQ(hits.front().gameObject->name, "Near");
+  EXPECT_NEAR(hits.front().distance, 10.f - 0.3f, 1e-3f) << "measured from the camera's near plane";
 }
 
 }  // namespace
