@@ -39,8 +39,8 @@ bool DataFolder::Set(const std::filesystem::path& folder) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec || !std::filesystem::is_directory(folder, ec)) {
-    Log::Error("Data folder " + folder.string() + " cannot be created: " +
-               (ec ? ec.message() : std::string("not a folder")));
+    Log::Error("Data folder " + folder.string() +
+               " cannot be created: " + (ec ? ec.message() : std::string("not a folder")));
     return false;
   }
   Current().folder = folder;

@@ -30,8 +30,8 @@ TEST(Analytics, RecordsAndAppendsEveryEvent) {
   ASSERT_EQ(recorder.events().size(), 4u);
   EXPECT_EQ(recorder.events()[0].kind, AnalyticsEvent::Kind::GameStarted);
   EXPECT_EQ(recorder.events()[2], (AnalyticsEvent{.kind = AnalyticsEvent::Kind::GameFinished,
-                                                   .levelComplete = true,
-                                                   .levelLabel = "TutorialStep:7-Finished"}));
+                                                  .levelComplete = true,
+                                                  .levelLabel = "TutorialStep:7-Finished"}));
   EXPECT_EQ(recorder.Count("TableCapacityUpgrade: 12"), 2);
   EXPECT_EQ(Lines(folder.File("analytics.jsonl")),
             (std::vector<std::string>{

@@ -14,8 +14,8 @@ TEST(Haptics, TheSwitchSwallowsPulses) {
   Haptics::Play(HapticType::Success);
   Haptics::Play(HapticType::SoftImpact);
 
-  EXPECT_EQ(recorder.played(), (std::vector<HapticType>{HapticType::RigidImpact, HapticType::Success,
-                                                         HapticType::SoftImpact}));
+  EXPECT_EQ(recorder.played(),
+            (std::vector<HapticType>{HapticType::RigidImpact, HapticType::Success, HapticType::SoftImpact}));
   EXPECT_EQ(recorder.Count(HapticType::Failure), 0);
 }
 

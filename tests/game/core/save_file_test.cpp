@@ -208,8 +208,7 @@ class LidoSave : public ::testing::Test {
     const fs::path in = folder_.File("stdin.json");
     const fs::path output = folder_.File("stdout.txt");
     WriteBytes(in, input);
-    const std::string command =
-        tool_.string() + " " + args + " <" + in.string() + " >" + output.string() + " 2>&1";
+    const std::string command = tool_.string() + " " + args + " <" + in.string() + " >" + output.string() + " 2>&1";
     const int status = std::system(command.c_str());
     out = ReadBytes(output);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -262,7 +261,8 @@ TEST_F(LidoSave, RefusesBadInputAndWritesNothing) {
       {"money too large", "write " + file.string(), replaced("\"money\": 1", "\"money\": 2147483648"),
        "\"money\" must be"},
       {"a fraction", "write " + file.string(), replaced("\"money\": 1", "\"money\": 1.5"), "\"money\" must be"},
-      {"seats of numbers", "write " + file.string(), replaced("\"unlockedSeats\": [\n    true", "\"unlockedSeats\": [\n    1"), "\"unlockedSeats\" must hold"},
+      {"seats of numbers", "write " + file.string(),
+       replaced("\"unlockedSeats\": [\n    true", "\"unlockedSeats\": [\n    1"), "\"unlockedSeats\" must hold"},
       {"no command", "", "", "usage"},
       {"unknown command", "dump " + file.string(), "", "usage"},
       {"show a missing file", "show " + file.string(), "", "missing"},
