@@ -31,6 +31,16 @@ std::filesystem::path DataFolder::Default() {
   return {};
 }
 
+bool DataFolder::Choose(const std::filesystem::path& commandLineFolder) {
+  if (!commandLineFolder.empty()) return Set(commandLineFolder);
+  const std::filesystem::path folder = Default();
+  if (folder.empty()) {
+    Log::Error("Data folder: neither XDG_DATA_HOME nor HOME is set; use --data-dir");
+    return false;
+  }
+  return Set(folder);
+}
+
 bool DataFolder::Set(const std::filesystem::path& folder) {
   if (folder.empty()) {
     Log::Error("Data folder: no folder given");

@@ -57,6 +57,16 @@ TEST(DataFolder, DefaultFollowsTheDesktopConvention) {
   }
 }
 
+TEST(DataFolder, TheCommandLineFolderWinsOverTheDefault) {
+  TemporaryFolder temp;
+  ScopedEnv xdg("XDG_DATA_HOME", temp.File("xdg").c_str());
+  ASSERT_TRUE(DataFolder::Choose(temp.File("given")));
+  EXPECT_EQ(DataFolder::Path(), temp.File("given"));
+  ASSERT_TRUE(DataFolder::Choose({}));
+  EXPECT_EQ(DataFolder::Path(), temp.File("xdg") / "lido");
+  DataFolder::Clear();
+}
+
 TEST(DataFolder, NothingIsChosenUntilTheGameChooses) {
   DataFolder::Clear();
   EXPECT_FALSE(DataFolder::IsSet());
