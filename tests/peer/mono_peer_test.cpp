@@ -53,8 +53,8 @@ public class PlayerData {
   public int money;
 }
 
-// make DIR: each DIR/*.spec becomes DIR/*.mono; dump DIR: each DIR/*.lido becomes DIR/*.dump.
-// A spec is one "name=value" line per member: ints in decimal, bools as 0/1, floats as their
+// make DIR: each DIR/*.rec becomes DIR/*.mono; dump DIR: each DIR/*.lido becomes DIR/*.dump.
+// A record text is one "name=value" line per member: ints in decimal, bools as 0/1, floats as their
 // bits, arrays as [a,b,...] or null.
 public static class Peer {
   static readonly CultureInfo C = CultureInfo.InvariantCulture;
@@ -93,14 +93,14 @@ public static class Peer {
   public static int Main(string[] args) {
     var formatter = new BinaryFormatter();
     if (args[0] == "make") {
-      foreach (string spec in Directory.GetFiles(args[1], "*.spec")) {
+      foreach (string recordFile in Directory.GetFiles(args[1], "*.rec")) {
         var data = new PlayerData();
-        foreach (string line in File.ReadAllLines(spec)) {
+        foreach (string line in File.ReadAllLines(recordFile)) {
           int eq = line.IndexOf('=');
           FieldInfo field = typeof(PlayerData).GetField(line.Substring(0, eq));
           field.SetValue(data, Parse(field.FieldType, line.Substring(eq + 1)));
         }
-        using (var file = File.Create(Path.ChangeExtension(spec, ".mono"))) formatter.Serialize(file, data);
+        using (var file = File.Create(Path.ChangeExtension(recordFile, ".mono"))) formatter.Serialize(file, data);
       }
       return 0;
     }
@@ -130,7 +130,7 @@ std::string ReadBytes(const fs::path& file) {
 }
 
 template <class T>
-std::string ArraySpec(const std::optional<std::vector<T>>& array) {
+std::string ArrayText(const std::optional<std::vector<T>>& array) {
   if (!array) return "null";
   std::string text = "[";
   for (size_t i = 0; i < array->size(); ++i) {
@@ -143,7 +143,7 @@ std::string ArraySpec(const std::optional<std::vector<T>>& array) {
 std::string Bits(float f) { return std::to_string(std::bit_cast<uint32_t>(f)); }
 
 // The same text the C# program's dump writes.
-std::string Spec(const PlayerData& d) {
+std::string RecordText(const PlayerData& d) {
   std::ostringstream s;
   s << "failCounter=" << d.failCounter << "\n"
     << "highscore=" << d.highscore << "\n"
@@ -151,9 +151,9 @@ std::string Spec(const PlayerData& d) {
     << "tutorialStep=" << d.tutorialStep << "\n"
     << "level=" << d.level << "\n"
     << "unlockedSeatZones=" << d.unlockedSeatZones << "\n"
-    << "unlockedSeats=" << ArraySpec(d.unlockedSeats) << "\n"
-    << "seatsState=" << ArraySpec(d.seatsState) << "\n"
-    << "priceForZone=" << ArraySpec(d.priceForZone) << "\n"
+    << "unlockedSeats=" << ArrayText(d.unlockedSeats) << "\n"
+    << "seatsState=" << ArrayText(d.seatsState) << "\n"
+    << "priceForZone=" << ArrayText(d.priceForZone) << "\n"
     << "tableCapacity=" << d.tableCapacity << "\n"
     << "maximumStackOfhelper=" << d.maximumStackOfhelper << "\n"
     << "cleaningTime=" << Bits(d.cleaningTime) << "\n"
@@ -220,7 +220,7 @@ TEST(MonoPeer, SaveFilesAreExchangeableWithBinaryFormatter) {
   const std::vector<PlayerData> records = Records();
   auto file = [&](size_t i, const char* extension) { return dir.File("case" + std::to_string(i) + extension); };
   for (size_t i = 0; i < records.size(); ++i) {
-    std::ofstream(file(i, ".spec")) << Spec(records[i]);
+    std::ofstream(file(i, ".rec")) << RecordText(records[i]);
     std::ofstream(file(i, ".lido"), std::ios::binary) << records[i].Serialize();
   }
   const std::string mono = "mono " + Quoted(peer) + " ";
@@ -232,7 +232,7 @@ TEST(MonoPeer, SaveFilesAreExchangeableWithBinaryFormatter) {
     const PlayerDataParseResult read = PlayerData::Deserialize(monoBytes);
     ASSERT_TRUE(read) << "case " << i << ": " << read.error;
     EXPECT_EQ(*read.data, records[i]) << "case " << i << ": Mono's file read by Lido";
-    EXPECT_EQ(ReadBytes(file(i, ".dump")), Spec(records[i])) << "case " << i << ": Lido's file read by Mono";
+    EXPECT_EQ(ReadBytes(file(i, ".dump")), RecordText(records[i])) << "case " << i << ": Lido's file read by Mono";
     EXPECT_EQ(monoBytes, ReadBytes(file(i, ".lido"))) << "case " << i << ": the two files differ";
   }
 }
