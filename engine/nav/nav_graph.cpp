@@ -6,6 +6,7 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/core/engine.h"
@@ -313,37 +314,57 @@ void NavGraph::Unregister(PathAgent& agent) {
 void NavGraph::BeforeUpdate() { BuildGrid(); }
 
 void NavGraph::BuildGrid() {
-  struct Entry {
-    int x, z;
-    PathAgent* agent;
-    Vector3 position;
-  };
-  std::vector<Entry> entries;
-  entries.reserve(agents_.size());
-  for (PathAgent* agent : agents_) {
-    const Vector3 p = agent->transform().position();
-    if (!p.IsFinite()) continue;
-    entries.push_back({static_cast<int>(std::floor(p.x / kGridCell)), static_cast<int>(std::floor(p.z / kGridCell)), agent, p});
-  }
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.x != b.x ? a.x < b.x : a.z < b.z; });
   byCell_.clear();
   cellPositions_.clear();
-  cells_.clear();
-  for (size_t i = 0; i < entries.size(); ++i) {
-    if (cells_.empty() || cells_.back().x != entries[i].x || cells_.back().z != entries[i].z) {
-      cells_.push_back({entries[i].x, entries[i].z, i, 0});
+  cellStart_.clear();
+  gridW_ = gridH_ = 0;
+  if (agents_.empty()) return;
+  std::vector<std::pair<int, int>> cellOf(agents_.size());
+  std::vector<Vector3> at(agents_.size());
+  int x0 = INT32_MAX, z0 = INT32_MAX, x1 = INT32_MIN, z1 = INT32_MIN;
+  maxAgentRadius_ = 0.f;
+  for (size_t i = 0; i < agents_.size(); ++i) {
+    maxAgentRadius_ = std::max(maxAgentRadius_, agents_[i]->radius);
+    at[i] = agents_[i]->transform().position();
+    if (!at[i].IsFinite() || std::abs(at[i].x) > 1e5f || std::abs(at[i].z) > 1e5f) {
+      cellOf[i] = {INT32_MIN, INT32_MIN};
+      continue;
     }
-    ++cells_.back().count;
-    byCell_.push_back(entries[i].agent);
-    cellPositions_.push_back(entries[i].position);
+    cellOf[i] = {static_cast<int>(std::floor(at[i].x / kGridCell)), static_cast<int>(std::floor(at[i].z / kGridCell))};
+    x0 = std::min(x0, cellOf[i].first);
+    x1 = std::max(x1, cellOf[i].first);
+    z0 = std::min(z0, cellOf[i].second);
+    z1 = std::max(z1, cellOf[i].second);
+  }
+  if (x0 > x1) return;
+  // Agents strewn over a huge area get no neighbours rather than a huge grid.
+  const long cells = static_cast<long>(x1 - x0 + 1) * static_cast<long>(z1 - z0 + 1);
+  if (cells > 1 << 20) return;
+  gridX0_ = x0;
+  gridZ0_ = z0;
+  gridW_ = x1 - x0 + 1;
+  gridH_ = z1 - z0 + 1;
+  cellStart_.assign(static_cast<size_t>(cells) + 1, 0);
+  auto index = [&](std::pair<int, int> c) { return static_cast<size_t>((c.first - x0) * gridH_ + (c.second - z0)); };
+  for (const auto& c : cellOf) {
+    if (c.first != INT32_MIN) ++cellStart_[index(c) + 1];
+  }
+  for (size_t i = 1; i < cellStart_.size(); ++i) cellStart_[i] += cellStart_[i - 1];
+  byCell_.assign(cellStart_.back(), nullptr);
+  cellPositions_.assign(cellStart_.back(), Vector3{});
+  std::vector<uint32_t> fill(cellStart_.begin(), cellStart_.end() - 1);
+  for (size_t i = 0; i < agents_.size(); ++i) {
+    if (cellOf[i].first == INT32_MIN) continue;
+    const uint32_t slot = fill[index(cellOf[i])]++;
+    byCell_[slot] = agents_[i];
+    cellPositions_[slot] = at[i];
   }
 }
 
-const NavGraph::Cell* NavGraph::FindCell(int x, int z) const {
-  auto it = std::lower_bound(cells_.begin(), cells_.end(), std::make_pair(x, z),
-                             [](const Cell& c, const std::pair<int, int>& k) { return c.x != k.first ? c.x < k.first : c.z < k.second; });
-  if (it == cells_.end() || it->x != x || it->z != z) return nullptr;
-  return &*it;
+std::pair<size_t, size_t> NavGraph::CellRange(int x, int z) const {
+  if (x < gridX0_ || z < gridZ0_ || x >= gridX0_ + gridW_ || z >= gridZ0_ + gridH_) return {0, 0};
+  const size_t i = static_cast<size_t>((x - gridX0_) * gridH_ + (z - gridZ0_));
+  return {cellStart_[i], cellStart_[i + 1]};
 }
 
 }  // namespace lido
