@@ -31,15 +31,17 @@ void BuildBeach(Engine& engine) {
   }
 }
 
+// The argument is the voxel size in centimetres.
 void BM_NavRescan_Club(benchmark::State& state) {
   LogCapture quiet;
   Engine engine;
   engine.LoadScene([&] { BuildBeach(engine); });
   NavGraph& graph = NavGraph::Get(engine);
+  graph.cellSize = static_cast<float>(state.range(0)) / 100.f;
   for (auto _ : state) benchmark::DoNotOptimize(graph.Scan());
   state.counters["polygons"] = static_cast<double>(graph.polygonCount());
 }
-BENCHMARK(BM_NavRescan_Club)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavRescan_Club)->Arg(40)->Arg(50)->Unit(benchmark::kMillisecond);
 
 void BM_NavAgents_120(benchmark::State& state) {
   LogCapture quiet;

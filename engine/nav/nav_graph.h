@@ -33,7 +33,7 @@ class NavGraph : public EngineModule {
   float agentHeight = 1.8f;
   float maxClimb = 0.3f;
   // Size of a voxel side; smaller is finer and slower to scan.
-  float cellSize = 0.25f;
+  float cellSize = 0.4f;
   float cellHeight = 0.1f;
   std::vector<NavArea> walkableAreas;
 
