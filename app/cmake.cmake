@@ -5,6 +5,8 @@ add_library(lido_models STATIC ${LIDO_MODEL_SOURCES})
 target_compile_options(lido_models PRIVATE ${LIDO_WARNINGS})
 target_include_directories(lido_models PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(lido_models PUBLIC engine_core)
+# lido_tests is defined after this file is read.
+cmake_language(DEFER CALL target_link_libraries lido_tests PRIVATE lido_models)
 
 if(NOT LIDO_DESKTOP)
   return()
@@ -34,6 +36,7 @@ target_link_libraries(lido-view PRIVATE lido_desktop)
 # The render benchmark needs the desktop library; lido_bench is defined after this file is read.
 cmake_language(DEFER CALL target_link_libraries lido_bench PRIVATE lido_desktop)
 cmake_language(DEFER CALL target_compile_definitions lido_bench PRIVATE LIDO_HAS_DESKTOP=1)
+cmake_language(DEFER CALL target_link_libraries lido_tests PRIVATE lido_desktop)
 cmake_language(DEFER CALL target_compile_definitions lido_tests PRIVATE LIDO_HAS_DESKTOP=1)
 
 # The smoke test opens a real window, so it is registered only where a display or a virtual

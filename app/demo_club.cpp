@@ -111,16 +111,16 @@ void BuildDemoClub(Engine& engine, const DemoClubSize& size) {
   engine.LoadScene([&] {
     RenderSettings& fog = engine.renderSettings();
     fog.fog = true;
-    fog.fogStartDistance = 40.f;
-    fog.fogEndDistance = 70.f;
+    fog.fogStartDistance = 60.f;
+    fog.fogEndDistance = 110.f;
     fog.fogColor = {0.62f, 0.85f, 0.96f, 1.f};
     fog.ambientLight = {0.55f, 0.55f, 0.58f, 1.f};
 
-    GameObject& cameraObject = Place("Main Camera", {0.f, 19.f, -13.f});
+    GameObject& cameraObject = Place("Main Camera", {0.f, 30.f, -30.f});
     cameraObject.tag = "MainCamera";
-    cameraObject.transform().SetEulerAngles({52.f, 0.f, 0.f});
+    cameraObject.transform().SetEulerAngles({50.f, 0.f, 0.f});
     auto& camera = cameraObject.AddComponent<Camera>();
-    camera.fieldOfView = 50.f;
+    camera.fieldOfView = 55.f;
     camera.backgroundColor = {0.62f, 0.85f, 0.96f, 1.f};
 
     Show(Place("Sand", {0.f, 0.f, 5.f}), SandMesh(40.f, 36.f));
@@ -265,9 +265,9 @@ void BuildDemoClub(Engine& engine, const DemoClubSize& size) {
     AddImage(bar.gameObject(), "Coin", "coin", Color::white(), {0.f, 0.5f}, {70.f, 0.f}, {90.f, 90.f});
     director->money = &AddText(bar.gameObject(), "Amount", "1250", 72.f, Color::white(), {0.5f, 0.5f}, {40.f, 0.f},
                                {300.f, 110.f});
-    Image& shop = AddImage(hud, "Shop", "rounded", {0.2f, 0.6f, 1.f, 1.f}, {1.f, 0.f}, {-170.f, 420.f}, {260.f, 120.f});
+    Image& shop = AddImage(hud, "Shop", "rounded", {0.2f, 0.6f, 1.f, 1.f}, {1.f, 0.f}, {-190.f, 420.f}, {320.f, 120.f});
     shop.type = Image::Type::Sliced;
-    AddText(shop.gameObject(), "Label", "UPGRADES", 44.f, Color::white(), {0.5f, 0.5f}, {}, {260.f, 120.f});
+    AddText(shop.gameObject(), "Label", "UPGRADES", 44.f, Color::white(), {0.5f, 0.5f}, {}, {300.f, 120.f});
     Image& bottom = AddImage(hud, "Level", "rounded", {1.f, 1.f, 1.f, 0.85f}, {0.5f, 1.f}, {0.f, -250.f}, {600.f, 50.f});
     bottom.type = Image::Type::Sliced;
     Image& fill = AddImage(bottom.gameObject(), "Fill", "white", {1.f, 0.75f, 0.15f, 1.f}, {0.5f, 0.5f}, {}, {580.f, 34.f});

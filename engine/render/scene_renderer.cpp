@@ -169,7 +169,7 @@ void SceneRenderer::Collect(Engine& engine) {
     Fill(shadow,
          Matrix4::TRS({bounds.center.x, bounds.min().y + 0.02f, bounds.center.z}, Quaternion::identity(),
                       {s.x * 0.9f + 0.3f, 1.f, s.z * 0.9f + 0.3f}),
-         Color{1.f, 1.f, 1.f, 0.32f});
+         Color{1.f, 1.f, 1.f, 0.45f});
     shadows_.push_back(shadow);
   }
   if (frames_ % 300 == 0) poser_.Prune();
