@@ -90,18 +90,46 @@ void BindInstanceAttributes(size_t offset) {
   }
 }
 
+uint64_t MeshContentHash(const Mesh& mesh) {
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](const void* data, size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  };
+  auto mixCount = [&](size_t n) { mix(&n, sizeof(n)); };
+  mixCount(mesh.positions.size());
+  mix(mesh.positions.data(), mesh.positions.size() * sizeof(Vector3));
+  mixCount(mesh.colors.size());
+  mix(mesh.colors.data(), mesh.colors.size() * sizeof(Color));
+  mixCount(mesh.indices.size());
+  mix(mesh.indices.data(), mesh.indices.size() * sizeof(uint32_t));
+  mixCount(mesh.blendShapes.size());
+  for (const BlendShape& shape : mesh.blendShapes) {
+    mixCount(shape.deltas.size());
+    mix(shape.deltas.data(), shape.deltas.size() * sizeof(Vector3));
+  }
+  return h;
+}
+
 GpuMesh* GpuMeshCache::Get(const std::shared_ptr<Mesh>& mesh, GLuint instanceBuffer) {
   auto it = entries_.find(mesh.get());
   if (it != entries_.end() && !it->second.mesh.expired()) return it->second.gpu.get();
-  Entry entry{mesh, Upload(*mesh, instanceBuffer)};
-  GpuMesh* gpu = entry.gpu.get();
-  entries_[mesh.get()] = std::move(entry);
-  return gpu;
+  const uint64_t content = MeshContentHash(*mesh);
+  std::shared_ptr<GpuMesh> gpu = byContent_[content].lock();
+  if (!gpu) {
+    gpu = Upload(*mesh, instanceBuffer);
+    byContent_[content] = gpu;
+  }
+  entries_[mesh.get()] = Entry{mesh, gpu};
+  return gpu.get();
 }
 
 void GpuMeshCache::Prune() {
   for (auto it = entries_.begin(); it != entries_.end();) {
     it = it->second.mesh.expired() ? entries_.erase(it) : std::next(it);
+  }
+  for (auto it = byContent_.begin(); it != byContent_.end();) {
+    it = it->second.expired() ? byContent_.erase(it) : std::next(it);
   }
 }
 

@@ -25,8 +25,9 @@ struct GpuMesh {
   GpuMesh& operator=(const GpuMesh&) = delete;
 };
 
-// The uploaded meshes, one per Mesh object, freed when their Mesh is gone. A mesh is uploaded
-// once: generated meshes do not change after they are attached.
+// The uploaded meshes, freed when their Mesh is gone. Meshes with the same data share one
+// upload, so that forty loungers built by forty calls still draw as one instanced batch. A mesh
+// is uploaded once: generated meshes do not change after they are attached.
 class GpuMeshCache {
  public:
   // Null for a mesh that cannot be drawn (no triangles, or invalid data: logged once).
@@ -38,10 +39,14 @@ class GpuMeshCache {
  private:
   struct Entry {
     std::weak_ptr<Mesh> mesh;
-    std::unique_ptr<GpuMesh> gpu;  // null when refused
+    std::shared_ptr<GpuMesh> gpu;  // null when refused
   };
   std::unordered_map<const Mesh*, Entry> entries_;
+  std::unordered_map<uint64_t, std::weak_ptr<GpuMesh>> byContent_;
 };
+
+// A fingerprint of everything a mesh draws with.
+uint64_t MeshContentHash(const Mesh& mesh);
 
 // The per-instance data every mesh draw reads: placement, tint and blend weights (0..1).
 struct InstanceData {

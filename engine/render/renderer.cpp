@@ -21,6 +21,7 @@ void Renderer::Draw(Engine& engine, int width, int height) {
   stats_.instances = scene.instances;
   stats_.particles = scene.particles;
   stats_.drawCalls += ui_.Draw(engine, scene_.viewProjection(), camera != nullptr, width, height);
+  stats_.buildMs = scene.buildMs + ui_.lastBuildMs();
 }
 
 std::vector<unsigned char> Renderer::ReadPixels(int width, int height) {

@@ -1,6 +1,7 @@
 #include "engine/render/scene_renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <unordered_set>
@@ -120,10 +121,12 @@ void SceneRenderer::Collect(Engine& engine) {
   std::unordered_set<const GameObject*> casters;
   for (MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) {
     if (!r->enabled || !r->mesh || r->mesh->indices.empty()) continue;
-    auto [it, added] = batches_.try_emplace(r->mesh.get());
+    GpuMesh* gpu = meshes_.Get(r->mesh, instanceBuffer_);
+    if (!gpu) continue;
+    auto [it, added] = batches_.try_emplace(gpu);
     Batch& batch = it->second;
-    if (added || batch.mesh != r->mesh) {
-      batch.mesh = r->mesh;
+    if (added) {
+      batch.gpu = gpu;
       batch.shapes = CharacterPoser::ShapesOf(*r->mesh);
     }
     const Transform& t = r->transform();
@@ -240,7 +243,9 @@ void SceneRenderer::Draw(Engine& engine, const Camera* camera, int width, int he
   viewProjection_ = Matrix4::Perspective(camera->fieldOfView, aspect, nearPlane, farPlane) *
                     Matrix4::View(cameraPosition_, cameraRotation_);
 
+  const auto buildStart = std::chrono::steady_clock::now();
   Collect(engine);
+  stats.buildMs += std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - buildStart).count();
   Upload();
 
   const RenderSettings& settings = engine.renderSettings();
@@ -273,8 +278,8 @@ void SceneRenderer::Draw(Engine& engine, const Camera* camera, int width, int he
   std::vector<Span> translucent;
   size_t offset = 0;
   for (auto& [key, batch] : batches_) {
-    GpuMesh* gpu = (batch.opaque.empty() && batch.translucent.empty()) ? nullptr : meshes_.Get(batch.mesh, instanceBuffer_);
-    if (gpu) DrawInstances(*gpu, offset, batch.opaque.size(), stats);
+    GpuMesh* gpu = batch.gpu;
+    DrawInstances(*gpu, offset, batch.opaque.size(), stats);
     offset += batch.opaque.size();
     if (gpu && !batch.translucent.empty()) translucent.push_back({gpu, offset, batch.translucent.size()});
     offset += batch.translucent.size();
@@ -306,7 +311,11 @@ void SceneRenderer::Draw(Engine& engine, const Camera* camera, int width, int he
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(0);
-  if (frames_ % 600 == 0) meshes_.Prune();
+  if (frames_ % 600 == 0) {
+    // Batches point at uploads: forget them before the uploads may go.
+    batches_.clear();
+    meshes_.Prune();
+  }
 }
 
 }  // namespace lido

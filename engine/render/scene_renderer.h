@@ -25,6 +25,7 @@ class SceneRenderer {
     int drawCalls = 0;
     int instances = 0;
     int particles = 0;
+    float buildMs = 0.f;
   };
 
   SceneRenderer();
@@ -45,7 +46,7 @@ class SceneRenderer {
 
  private:
   struct Batch {
-    std::shared_ptr<Mesh> mesh;
+    GpuMesh* gpu = nullptr;
     CharacterPoser::Shapes shapes;
     std::vector<InstanceData> opaque;
     std::vector<InstanceData> translucent;
@@ -60,7 +61,7 @@ class SceneRenderer {
   GpuMeshCache meshes_;
   std::shared_ptr<Mesh> blob_;
   std::shared_ptr<Mesh> puff_;
-  std::unordered_map<const Mesh*, Batch> batches_;
+  std::unordered_map<const GpuMesh*, Batch> batches_;
   std::vector<InstanceData> shadows_;
   std::vector<InstanceData> particleInstances_;
   std::vector<InstanceData> all_;

@@ -1,5 +1,7 @@
 #include "engine/render/ui_renderer.h"
 
+#include <chrono>
+
 #include "engine/core/engine.h"
 
 namespace lido {
@@ -77,7 +79,9 @@ int UiRenderer::DrawList(const std::vector<UiVertex>& vertices, const Matrix4& t
 
 int UiRenderer::Draw(Engine& engine, const Matrix4& viewProjection, bool hasCamera, int width, int height) {
   if (!shader_.valid() || width <= 0 || height <= 0) return 0;
+  const auto start = std::chrono::steady_clock::now();
   batcher_.Build(engine, batches_);
+  buildMs_ = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
   shader_.Use();
   glUniform1i(shader_.Uniform("uAtlas"), 0);
   glActiveTexture(GL_TEXTURE0);

@@ -22,6 +22,7 @@ class UiRenderer {
   // Returns the number of draw calls made.
   int Draw(Engine& engine, const Matrix4& viewProjection, bool hasCamera, int width, int height);
   const UiAtlas& atlas() const { return atlas_; }
+  float lastBuildMs() const { return buildMs_; }
 
  private:
   int DrawList(const std::vector<UiVertex>& vertices, const Matrix4& transform);
@@ -33,6 +34,7 @@ class UiRenderer {
   GLuint texture_ = 0;
   GLuint vao_ = 0;
   GLuint buffer_ = 0;
+  float buildMs_ = 0.f;
 };
 
 }  // namespace lido
