@@ -13,6 +13,7 @@
 
 namespace {
 
+#ifdef LIDO_HAS_DESKTOP
 bool HaveXvfbRun() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
 struct Picture {
@@ -34,9 +35,6 @@ int DistinctColours(const Picture& p, int x0, int y0, int x1, int y1) {
 }
 
 TEST(RenderSmoke, ViewerDrawsTheBeachAndTheMoneyCounter) {
-#ifndef LIDO_HAS_DESKTOP
-  GTEST_SKIP() << "desktop build off";
-#else
   if (!std::getenv("LIDO_RENDER_SMOKE")) GTEST_SKIP() << "run with ctest -L render";
   const bool display = std::getenv("DISPLAY") != nullptr;
   if (!display && !HaveXvfbRun()) GTEST_SKIP() << "no display and no xvfb-run";
@@ -84,7 +82,9 @@ TEST(RenderSmoke, ViewerDrawsTheBeachAndTheMoneyCounter) {
   EXPECT_GT(white, 300) << "digits";
   EXPECT_GT(gold, 300) << "coin";
   EXPECT_GT(dark, 1000) << "panel";
-#endif
 }
+#else
+TEST(RenderSmoke, ViewerDrawsTheBeachAndTheMoneyCounter) { GTEST_SKIP() << "desktop build off"; }
+#endif
 
 }  // namespace
