@@ -1,13 +1,3 @@
-# The procedural models only build Mesh data, so they are part of every build (the game's
-# prefabs attach them headless too).
-file(GLOB_RECURSE LIDO_MODEL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/render/models/*.cpp)
-add_library(lido_models STATIC ${LIDO_MODEL_SOURCES})
-target_compile_options(lido_models PRIVATE ${LIDO_WARNINGS})
-target_include_directories(lido_models PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(lido_models PUBLIC engine_core)
-# lido_tests is defined after this file is read.
-cmake_language(DEFER CALL target_link_libraries lido_tests PRIVATE lido_models)
-
 if(NOT LIDO_DESKTOP)
   return()
 endif()
