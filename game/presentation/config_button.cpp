@@ -1,0 +1,1 @@
+#include "game/presentation/config_button.h"
