@@ -36,7 +36,6 @@ class CameraBrain : public Behaviour {
   CameraState CurrentState() const;
 
   Ref<VirtualCamera> live_;
-  Ref<VirtualCamera> from_;
   CameraState fromSnapshot_;
   bool blending_ = false;
   float blendElapsed_ = 0.f;

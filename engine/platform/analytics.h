@@ -29,6 +29,9 @@ class Analytics {
 
   // The JSON line written for an event (without the newline).
   static std::string ToJsonLine(const AnalyticsEvent& event);
+
+ private:
+  static void Send(const AnalyticsEvent& event);
 };
 
 // While alive, records every analytics event, for tests.

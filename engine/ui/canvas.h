@@ -31,6 +31,7 @@ class Canvas : public Behaviour {
   float matchWidthOrHeight = 0.f;
   float constantScaleFactor = 1.f;  // for ConstantPixelSize
 
+  void OnAttached() override;
   void Awake() override;
 
   // Screen pixels per canvas unit (1 for world-space canvases).

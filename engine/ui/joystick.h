@@ -34,6 +34,7 @@ class Joystick : public Behaviour, public IPointerDownHandler, public IDragHandl
   // The raw input, before snapping.
   Vector2 input() const { return input_; }
 
+  void OnAttached() override;
   void Start() override;
   void OnPointerDown(PointerEventData& eventData) override;
   void OnDrag(PointerEventData& eventData) override;

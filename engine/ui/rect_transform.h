@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/vector2.h"
 #include "engine/core/vector3.h"
@@ -47,6 +49,32 @@ class RectTransform : public Component {
   // the element's plane (a world-space canvas the point's ray misses, or no canvas at all).
   bool ScreenPointToLocalPoint(Vector2 screenPoint, Vector2& localPoint, const Camera* camera = nullptr) const;
   bool ContainsScreenPoint(Vector2 screenPoint, const Camera* camera = nullptr) const;
+  // Whether a point of the root canvas's plane lies on the element.
+  bool ContainsRootPoint(Vector2 rootPoint) const;
+  // A point of the root canvas's plane in own coordinates, with the rectangle as laid out.
+  bool RootPointToLocal(Vector2 rootPoint, Vector2& localPoint, Rect& ownRect) const {
+    return TryRootToLocal(rootPoint, localPoint, &ownRect);
+  }
+
+  // Single layout steps, for walks that go down a whole tree at once (hit testing, drawing).
+  // The root of a canvas's tree: the rectangle of a canvas that has no canvas above it.
+  bool IsCanvasRoot() const;
+  // The element's rectangle and pivot, laid out in a parent rectangle.
+  Rect RectIn(Rect parent) const;
+  Vector2 PivotIn(Rect parent) const;
+  Vector2 LocalToParent(Vector2 local, Rect parent) const;
+  // False when the element is squashed flat (a zero scale) and the point has no local place.
+  bool ParentToLocal(Vector2 parentPoint, Rect parent, Vector2& local) const;
+
+ private:
+  // From the element up to, not including, the canvas root, with the rectangle each one is
+  // laid out in: one walk instead of one per level.
+  struct Link {
+    const RectTransform* element;
+    Rect parent;
+  };
+  void Chain(std::vector<Link>& links) const;
+  bool TryRootToLocal(Vector2 root, Vector2& local, Rect* ownRect = nullptr) const;
 };
 
 }  // namespace lido

@@ -1,5 +1,8 @@
 #include "game/core/game_manager.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -18,6 +21,13 @@ namespace {
 constexpr float kAutosaveInterval = 60.f;
 constexpr int kTargetFrameRate = 60;
 
+// Money never wraps around: a very rich player stays very rich.
+int Clamped(int64_t value) {
+  constexpr int64_t lowest = std::numeric_limits<int>::min();
+  constexpr int64_t highest = std::numeric_limits<int>::max();
+  return static_cast<int>(std::clamp(value, lowest, highest));
+}
+
 void SetShown(GameObject* object, bool shown) {
   if (object) object->SetActive(shown);
 }
@@ -30,8 +40,10 @@ void GameManager::Awake() {
   engine().vSyncCount = 0;
   engine().targetFrameRate = kTargetFrameRate;
   vibration = true;
-  // One scene, one manager: a second one goes away before it touches the player record.
+  // One scene, one manager: a second one goes away before it touches the player record or
+  // shows a page.
   if (Instance && Instance.get() != this) {
+    SetEnabled(false);
     Destroy(gameObject());
     return;
   }
@@ -159,14 +171,15 @@ void GameManager::DEBUGlevel() {
 }
 
 void GameManager::LevelEndingCoins(int multipl) {
-  SetLabel(levelEndingCoins, std::to_string(multipl * currentLevelCoins));
-  if (player) player->money += (multipl - 1) * currentLevelCoins;
+  const int64_t coins = currentLevelCoins;
+  SetLabel(levelEndingCoins, std::to_string(Clamped(multipl * coins)));
+  if (player) player->money = Clamped(player->money + (multipl - int64_t{1}) * coins);
   ShowMoney();
 }
 
 void GameManager::OnCoinCollect(int amount) {
-  currentLevelCoins += amount;
-  if (player) player->money += amount;
+  currentLevelCoins = Clamped(int64_t{currentLevelCoins} + amount);
+  if (player) player->money = Clamped(int64_t{player->money} + amount);
   ShowMoney();
   OnCollectCoin.Invoke();
   Haptics::Play(HapticType::RigidImpact);

@@ -18,6 +18,7 @@ constexpr float kShortestWash = 1.f;
 
 void Settings::Awake() {
   if (Instance && Instance.get() != this) {
+    SetEnabled(false);
     Destroy(gameObject());
     return;
   }

@@ -1,15 +1,27 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/behaviour.h"
+#include "engine/core/object.h"
 
 namespace lido {
 
-// The settings button of the menu with its sub-buttons. Completed with the menu pages.
+class GameObject;
+
+// The settings button: fans its sub-buttons out and folds them back.
 class ConfigButton : public Behaviour {
  public:
-  bool open = false;
+  std::vector<Ref<GameObject>> buttons;
 
-  void CloseConfig() { open = false; }
+  void ToggleConfig();
+  void OpenConfig();
+  void CloseConfig();
+
+  bool isOpen() const { return open; }
+
+ private:
+  bool open = false;
 };
 
 }  // namespace lido
