@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <unordered_map>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
@@ -50,6 +51,12 @@ class ParticlePool : public Behaviour {
   void LevelEnd() {}
 
   const std::deque<GameObject*>& moneyPieces() const { return moneyPool; }
+
+ private:
+  // The flight each piece is on, so that a piece handed out again starts over instead of
+  // being pulled by two flights at once.
+  std::unordered_map<const GameObject*, RoutineHandle> flights_;
+  void Fly(GameObject& piece, Vector3 from, Vector3 to);
 };
 
 }  // namespace lido
