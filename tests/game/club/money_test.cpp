@@ -142,6 +142,7 @@ TEST_F(MoneyTest, MagnetHidesPiecesWithoutCounting) {
   auto& magnet = character->AddComponent<MoneyMagnet>();
   magnet.moneyLayer = LayerMask(1 << Layers::Money);
   GameObject& piece = Piece({1.f, 0.f, 0.f});
+  world.Step();  // the pull's first step is one frame's time
   magnet.OnTriggerEnter(*piece.GetComponent<Collider>());
   ASSERT_TRUE(world.StepUntil([&] { return !piece.activeSelf(); }, 120));
   world.StepSeconds(2.f);
