@@ -123,7 +123,9 @@ class Engine {
   void Wake(Behaviour& b);
   void RunPendingStarts();
   template <class Fn>
-  void RunHook(std::vector<Behaviour*>& list, uint8_t hook, Fn&& fn);
+  void RunHook(std::vector<Behaviour*>& list, uint8_t hook, const char* name, Fn&& fn);
+  template <class Fn>
+  static void Guarded(Behaviour& b, const char* hook, Fn&& fn);
   void FixedStep();
   void ProcessDestroys();
   void DestroyNow(GameObject& object);
