@@ -229,3 +229,37 @@ TEST(Misuse, ATouchPastTheListIsEmpty) {
 
 }  // namespace
 }  // namespace lido
+
+namespace lido {
+namespace {
+
+struct Faulty : Behaviour {
+  int updates = 0;
+  void Start() override { throw std::runtime_error("no seat"); }
+  void Update() override {
+    ++updates;
+    throw std::runtime_error("no towel");
+  }
+};
+struct Healthy : Behaviour {
+  int updates = 0;
+  void Update() override { ++updates; }
+};
+
+TEST(Misuse, AThrowingHookCostsOnlyItsOwnCall) {
+  test::HeadlessWorld world;
+  Faulty* faulty = nullptr;
+  Healthy* healthy = nullptr;
+  world.Build([&] {
+    faulty = &world.Object("faulty").AddComponent<Faulty>();
+    healthy = &world.Object("healthy").AddComponent<Healthy>();
+  });
+  world.Step(2);
+  EXPECT_EQ(faulty->updates, 2);
+  EXPECT_EQ(healthy->updates, 2);
+  EXPECT_EQ(world.log().Count("Start of 'faulty' failed: no seat"), 1);
+  EXPECT_EQ(world.log().Count("Update of 'faulty' failed: no towel"), 2);
+}
+
+}  // namespace
+}  // namespace lido
