@@ -304,7 +304,7 @@ void Engine::FixedStep() {
   time_.inFixedStep = true;
   RunPendingStarts();
   RunHook(fixedUpdates_, Behaviour::kFixedUpdateHook, "FixedUpdate", [](Behaviour& b) { b.FixedUpdate(); });
-  for (auto& m : modules_) m->PhysicsStep(time_.fixedDeltaTime);
+  ForEachModule([&](EngineModule& m) { m.PhysicsStep(time_.fixedDeltaTime); });
   routines_.RunFixed();
   time_.inFixedStep = false;
 }
@@ -325,7 +325,7 @@ void Engine::Frame(float dt) {
   }
 
   ++phaseSerial_;
-  for (auto& m : modules_) m->BeforeUpdate();
+  ForEachModule([](EngineModule& m) { m.BeforeUpdate(); });
   RunPendingStarts();
   RunHook(updates_, Behaviour::kUpdateHook, "Update", [](Behaviour& b) { b.Update(); });
 
@@ -335,7 +335,7 @@ void Engine::Frame(float dt) {
   RunHook(lateUpdates_, Behaviour::kLateUpdateHook, "LateUpdate", [](Behaviour& b) { b.LateUpdate(); });
 
   ProcessDestroys();
-  for (auto& m : modules_) m->Render();
+  ForEachModule([](EngineModule& m) { m.Render(); });
   routines_.RunEndOfFrame();
   input_.NextFrame();
 }

@@ -99,6 +99,9 @@ class Engine {
     return nullptr;
   }
 
+  // True while the engine takes its scene down: hooks can skip work that only makes sense in play.
+  bool shuttingDown() const { return shuttingDown_; }
+
   void ApplicationPause(bool paused);
   void ApplicationQuit();
 

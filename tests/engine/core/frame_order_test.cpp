@@ -254,3 +254,27 @@ TEST(FrameOrder, PhysicsPhaseReadsTheFixedClock) {
 
 }  // namespace
 }  // namespace lido
+
+namespace lido {
+namespace {
+
+// A module that adds another from inside the physics phase, as a canvas woken by a trigger adds
+// the event system: the newcomer joins from the next phase, and nothing walks freed memory.
+struct AddingModule : EngineModule {
+  Engine* engine = nullptr;
+  int added = 0;
+  void PhysicsStep(float) override {
+    for (int i = 0; i < 8; ++i, ++added) engine->AddModule<EngineModule>();
+  }
+};
+
+TEST(FrameOrder, ModulesAddedDuringAPhaseJoinFromTheNextOne) {
+  test::HeadlessWorld world;
+  auto& adder = world.engine().AddModule<AddingModule>();
+  adder.engine = &world.engine();
+  world.Step(3, 0.02f);
+  EXPECT_EQ(adder.added, 24);
+}
+
+}  // namespace
+}  // namespace lido
