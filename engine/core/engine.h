@@ -129,6 +129,13 @@ class Engine {
   void RunHook(std::vector<Behaviour*>& list, uint8_t hook, const char* name, Fn&& fn);
   template <class Fn>
   static void Guarded(Behaviour& b, const char* hook, Fn&& fn);
+  // By index over the modules there at the start: a module added meanwhile (a canvas waking
+  // inside a trigger adds the event system) joins from the next phase.
+  template <class Fn>
+  void ForEachModule(Fn&& fn) {
+    const size_t count = modules_.size();
+    for (size_t i = 0; i < count; ++i) fn(*modules_[i]);
+  }
   void FixedStep();
   void ProcessDestroys();
   void DestroyNow(GameObject& object);
