@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/core/vector3.h"
+#include "engine/physics/layer_mask.h"
 
 namespace lido {
 
@@ -37,7 +38,7 @@ class WashingMachine : public Behaviour {
   Ref<SkinnedMeshRenderer> blendShapes;
   Ref<SkinnedMeshRenderer> otherBlendShape;
   Ref<Image> washingProgress;
-  int32_t workerLayer = 0;  // layer mask
+  LayerMask workerLayer;
   CurrentState currentState = CurrentState::free;
 
   // The machine's own bookkeeping, public for the panel and for tests.

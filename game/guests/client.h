@@ -5,6 +5,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/core/vector3.h"
 
 namespace lido {
 
@@ -65,7 +66,11 @@ class Client : public Behaviour {
   void Start() override;
 
  private:
-  RoutineHandle moveToPositionRoutine_;
+  void SetStopped(bool stopped);
+  void SetChill(bool chill);
+  void SetDestination(Vector3 position);
+
+  RoutineHandle moveToPositionRoutine;
 };
 
 }  // namespace lido

@@ -7,6 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/core/vector3.h"
+#include "engine/physics/layer_mask.h"
 
 namespace lido {
 
@@ -44,8 +45,8 @@ class Seat : public Behaviour {
   Ref<GameObject> warningImage;
   Ref<GameObject> sitDownPosition;
   Ref<Stackmanager> currentWorker;
-  int32_t workerLayer = 0;  // layer mask
-  int32_t clientLayer = 0;  // layer mask
+  LayerMask workerLayer;
+  LayerMask clientLayer;
   Ref<GameObject> cleanTowel;
   Ref<GameObject> dirtyTowel;
   Ref<GameObject> timerUI;
@@ -73,6 +74,10 @@ class Seat : public Behaviour {
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerStay(Collider& other) override;
   void OnTriggerExit(Collider& other) override;
+
+ private:
+  void StartParasol(bool open);
+  void StopCleaningEffect();
 };
 
 }  // namespace lido
