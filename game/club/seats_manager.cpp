@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/nav/nav_graph.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/prefs.h"
 #include "game/club/seats_zone.h"
@@ -11,10 +12,6 @@
 #include "game/core/player.h"
 #include "game/guests/seat.h"
 
-#if __has_include("engine/nav/nav_graph.h")
-#include "engine/nav/nav_graph.h"
-#define LIDO_HAS_NAV_GRAPH 1
-#endif
 
 namespace lido {
 
@@ -181,11 +178,11 @@ Routine SeatsManager::ScanAfterFrame() {
   RescanGraph();
 }
 
+// Without a graph of its own the manager rebuilds the scene's, if the scene has one.
 void SeatsManager::RescanGraph() {
   rescanCount_ += 1;
-#ifdef LIDO_HAS_NAV_GRAPH
-  if (graph) graph->Scan();
-#endif
+  NavGraph* target = graph ? graph : gameObject().engine().GetModule<NavGraph>();
+  if (target) target->Scan();
 }
 
 }  // namespace lido
