@@ -159,7 +159,7 @@ void SeatsManager::LoadSeatsManager() {
     zone->SetPriceText();
   }
 
-  if (isActiveAndEnabled()) StartRoutine(ScanAfterFrame());
+  if (gameObject().activeInHierarchy()) StartRoutine(ScanAfterFrame());
 }
 
 void SeatsManager::RestoreSeat(UnlockableObject& tag, int savedState) {

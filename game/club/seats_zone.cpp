@@ -37,7 +37,7 @@ void SeatsZone::UnlockNewSeat(int amount) {
 }
 
 void SeatsZone::UnlockZone() {
-  if (isActiveAndEnabled()) StartRoutine(UnlockCoro());
+  if (gameObject().activeInHierarchy()) StartRoutine(UnlockCoro());
 }
 
 Routine SeatsZone::UnlockCoro() {

@@ -56,7 +56,7 @@ void UnlockableObject::OnTriggerStay(Collider& other) {
 
 void UnlockableObject::OnTriggerExit(Collider& other) {
   if (!other.gameObject().CompareTag(Tags::Player)) return;
-  if (isActiveAndEnabled()) scaleDown = StartRoutine(ScaleDown());
+  if (gameObject().activeInHierarchy()) scaleDown = StartRoutine(ScaleDown());
 }
 
 void UnlockableObject::PaySeat() {
@@ -68,7 +68,7 @@ void UnlockableObject::PaySeat() {
   }
   if (price <= 0) {
     UnlockObject();
-    if (isActiveAndEnabled()) StartRoutine(ScanAfterFrame());
+    if (gameObject().activeInHierarchy()) StartRoutine(ScanAfterFrame());
     if (SeatsManager::Instance) SeatsManager::Instance->NewObjectUnlocked(this);
   }
   if (player && player->money < 0) player->money = 0;

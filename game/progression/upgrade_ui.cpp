@@ -21,7 +21,7 @@ void UpgradeUI::ShowUI(int index) {
   }
   EnableHelperAttention(false);
   EnableUpgradeAttention(false);
-  if (isActiveAndEnabled()) StartRoutine(CheckAttentionButtons());
+  if (gameObject().activeInHierarchy()) StartRoutine(CheckAttentionButtons());
 }
 
 // The marks are evaluated once per tab switch, after the buttons of the shown tab refreshed.

@@ -100,11 +100,11 @@ TEST_F(PlayerTest, OnlyASavedTutorialStepAboveZeroBuysTheTableAndRestoresTheStep
     SceneValues v;
     v.tutorialStep = 0;
     auto& s = Build(v);
-    s.tutorial->currentTutorialStep = -1;  // shows whether SetTutorialStep ran
     s.world.Step(3);
     EXPECT_EQ(s.unlockableTable->unlocked(), step > 0);
     EXPECT_EQ(s.unlockableTable->price, step > 0 ? 0 : 30);
-    EXPECT_EQ(s.tutorial->currentTutorialStep, step > 0 ? step : -1);
+    // A saved 0 leaves the tutorial where its own start put it: at the beginning.
+    EXPECT_EQ(s.tutorial->currentTutorialStep, step);
   }
 }
 
