@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "engine/camera/virtual_camera.h"
+#include "engine/nav/nav_graph.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/scoped_data_folder.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/avatar/stackmanager.h"
 #include "game/club/clean_towels_table.h"
@@ -19,12 +21,16 @@
 #include "game/core/game_manager.h"
 #include "game/core/player.h"
 #include "game/guests/client_manager.h"
+#include "game/guests/helper.h"
+#include "game/guests/helper_manager.h"
 #include "game/guests/seat.h"
+#include "game/level/helper_prefab.h"
 #include "game/level/lounger_prefab.h"
 #include "game/level/price_tag_prefab.h"
 #include "game/level/tutorial_arrow_prefab.h"
 #include "game/level/upgrade_stand_prefab.h"
 #include "game/progression/tutorial.h"
+#include "game/progression/upgrade_button.h"
 #include "game/progression/upgrade_stand.h"
 #include "game/progression/upgrade_ui.h"
 #include "tests/game/guests/club_kit.h"
@@ -43,6 +49,9 @@ using MachineState = WashingMachine::CurrentState;
 struct TutorialClub {
   TutorialClub() {
     world.Build([&] { Create(); });
+    NavGraph& graph = NavGraph::Get(world.engine());
+    graph.walkableAreas.push_back({{0.f, 0.f, 0.f}, {80.f, 0.f, 80.f}});
+    graph.Scan();
   }
 
   HeadlessWorld world;
@@ -61,6 +70,7 @@ struct TutorialClub {
   Stackmanager* character = nullptr;
   VirtualCamera* vcam = nullptr;
   VirtualCamera* guide = nullptr;
+  HelperManager* helpers = nullptr;
 
   bool Offered(int k) const { return tags[k]->gameObject().activeSelf(); }
   int OfferedCount() const {
@@ -89,11 +99,19 @@ struct TutorialClub {
     clients = &GameObject::Create("ClientManager").AddComponent<ClientManager>();
     auto& seats = GameObject::Create("SeatsManager").AddComponent<SeatsManager>();
     seats.player = player;
+    player->seatsManager = &seats;
+    player->settings = settings;
+    settings->player = player;
+    helpers = &GameObject::Create("HelperManager").AddComponent<HelperManager>();
+    helpers->helper = HelperPrefab();
+    helpers->helperSpawnPosition = &GameObject::Create("HelperSpawn");
+    settings->helperManager = helpers;
 
     PriceTagOptions free;
     free.price = 0;
     free.sells = [](GameObject* parent) { return &GameObject::Create("TableModel", parent); };
     tableTag = PriceTagPrefab(free)(nullptr)->GetComponent<UnlockableObject>();
+    tableTag->transform().localPosition = {20.f, 0.f, 20.f};
 
     group = &GameObject::Create("SeatGroup0").AddComponent<SeatsZone>();
     free.sells = LoungerPrefab();
@@ -112,6 +130,8 @@ struct TutorialClub {
     firstZone = PriceTagPrefab(zone)(nullptr)->GetComponent<UnlockableObject>();
     secondZone = PriceTagPrefab(zone)(nullptr)->GetComponent<UnlockableObject>();
     secondZone->gameObject().SetActive(false);
+    firstZone->transform().localPosition = {-20.f, 0.f, -20.f};
+    secondZone->transform().localPosition = {-26.f, 0.f, -20.f};
     seats.unlockableZones = {firstZone, secondZone};
 
     GameObject& machineObject = GameObject::Create("Machine");
@@ -122,6 +142,14 @@ struct TutorialClub {
     table = &tableObject.AddComponent<CleanTowelsTable>();
     for (int i = 0; i < 6; ++i) table->cleanTowels.push_back(&GameObject::Create("Towel", &tableObject));
     table->currentCapacity = 2;
+    settings->table = table;
+    settings->tableCapacity = 2;
+    settings->washingMachine = machine;
+    settings->washingTime = 3.f;
+    settings->washingCapacity = 3;
+    settings->cleaningTimeDelta = 0.2f;
+    settings->helperCleaningTimeDelta = 0.5f;
+    settings->washingTimeDelta = 0.2f;
     character = &ClubKit::MakeWorker("Character", {60.f, 0.f, 60.f});
 
     UpgradeStandOptions shop;
@@ -153,6 +181,8 @@ struct TutorialClub {
     tutorial->thirdSeat = loungers[2];
     tutorial->upgradeStand = stand->GetComponent<UpgradeStand>();
     tutorial->stackmanager = character;
+    player->tutorial = tutorial;
+    player->unlockableTable = tableTag;
     for (Button* b : stand->GetComponentInChildren<UpgradeUI>(true)->upgradeButtons) {
       tutorial->upgradeMenu.push_back(&b->gameObject());
     }
@@ -369,6 +399,101 @@ TEST_F(TutorialTest, TheArrowHidesWhenTheCharacterReachesIt) {
   club.character->transform().SetPosition(club.table->transform().position());
   club.world.Step(3);
   EXPECT_FALSE(club.tutorial->arrow->activeSelf());
+}
+
+// A scripted player on the physics and paths of the club: pays on tags by standing on them,
+// serves and cleans the first lounger, finishes the tutorial, buys the first zone, a towel
+// place and a helper, watches the helper clean a lounger on its own, and finds it all again
+// after a restart.
+TEST_F(TutorialTest, AScriptedPlayerGoesFromAFreshStartToAWorkingHelperAndBackAfterARestart) {
+  {
+    TutorialClub club;
+    Tutorial& t = *club.tutorial;
+    auto standOn = [&](const Transform& target) { club.character->transform().SetPosition(target.position()); };
+    auto walkAway = [&] { club.character->transform().SetPosition({60.f, 0.f, 60.f}); };
+    club.world.Step(10);
+
+    standOn(club.tableTag->transform());
+    ASSERT_TRUE(club.world.StepUntil([&] { return t.currentTutorialStep == 1; }, 60));
+    walkAway();
+    club.world.Step(2);
+    standOn(club.tags[0]->transform());
+    ASSERT_TRUE(club.world.StepUntil([&] { return club.tags[0]->unlocked(); }, 60));
+    walkAway();
+    club.world.Step(2);
+    // A guest has stayed and left: the character takes the dirty towel and cleans.
+    club.loungers[0]->ChangeState(SeatState::dirty);
+    club.world.Step();
+    EXPECT_EQ(t.currentTutorialStep, 2);
+    standOn(club.loungers[0]->transform());
+    ASSERT_TRUE(club.world.StepUntil([&] { return t.currentTutorialStep == 3; }, 200));
+    EXPECT_EQ(club.character->amountDirtyTowels, 1);
+    walkAway();
+    // The wash, shortened: the machine runs, then hands out a clean towel.
+    club.character->StackDown(club.machine->transform().position(), false, 1);
+    club.machine->currentState = MachineState::washing;
+    club.world.Step();
+    club.machine->currentState = MachineState::free;
+    club.character->StackUp(club.table->transform().position(), true, 1);
+    ASSERT_TRUE(club.world.StepUntil([&] { return t.currentTutorialStep == 4; }, 10));
+    standOn(club.tags[1]->transform());
+    ASSERT_TRUE(club.world.StepUntil([&] { return t.currentTutorialStep == 5; }, 60));
+    walkAway();
+    club.player->money = 40;
+    ASSERT_TRUE(club.world.StepUntil([&] { return t.currentTutorialStep == 6; }, 10));
+    club.world.StepSeconds(1.1f);
+    for (int k : {2, 3}) {
+      standOn(club.tags[k]->transform());
+      ASSERT_TRUE(club.world.StepUntil([&] { return club.tags[k]->unlocked(); }, 60)) << k;
+    }
+    walkAway();
+    ASSERT_TRUE(club.world.StepUntil([&] { return !t.enabled(); }, 600));
+    EXPECT_EQ(club.vcam->lens.FieldOfView, 65.f);
+
+    // The first zone, paid in steps.
+    club.player->money = 500;
+    standOn(club.firstZone->transform());
+    ASSERT_TRUE(club.world.StepUntil([&] { return club.firstZone->unlocked(); }, 600));
+    EXPECT_EQ(club.player->money, 350);
+    walkAway();
+    club.world.Step(2);
+
+    // At the stand: a towel place and a helper.
+    standOn(club.tutorial->upgradeStand->transform());
+    club.world.Step(3);
+    UpgradeUI& menu = *club.tutorial->upgradeStand->menuCanvas->GetComponent<UpgradeUI>();
+    ASSERT_TRUE(menu.gameObject().activeInHierarchy());
+    menu.upgradeButtons[0]->Press();
+    EXPECT_EQ(club.settings->tableCapacity, 3);
+    menu.header[0]->GetComponent<Button>()->Press();
+    club.world.Step();
+    menu.helperButtons[0]->Press();
+    ASSERT_EQ(club.helpers->helpers.size(), 1u);
+    EXPECT_EQ(club.player->money, 350 - 30 - 80);
+    walkAway();
+
+    // The helper cleans a dirty lounger by itself.
+    Helper& helper = *club.helpers->helpers[0]->GetComponent<Helper>();
+    club.world.Step(5);
+    club.loungers[3]->ChangeState(SeatState::dirty);
+    helper.SwitchState(Helper::CurrentState::searching);
+    ASSERT_TRUE(club.world.StepUntil([&] { return club.loungers[3]->mCurrentState == SeatState::cleanNoTowel; }, 1200));
+    EXPECT_EQ(helper.stackmanager->amountDirtyTowels, 1);
+    club.world.engine().ApplicationQuit();
+  }
+
+  TutorialClub club;
+  club.world.Step(10);
+  EXPECT_EQ(club.tutorial->currentTutorialStep, 7);
+  EXPECT_TRUE(club.tableTag->unlocked());
+  for (int k = 0; k < 4; ++k) EXPECT_TRUE(club.tags[k]->unlocked()) << k;
+  EXPECT_FALSE(club.tags[4]->unlocked());
+  EXPECT_TRUE(club.firstZone->unlocked());
+  EXPECT_EQ(club.settings->tableCapacity, 3);
+  EXPECT_EQ(club.helpers->helpers.size(), 1u);
+  EXPECT_EQ(club.player->money, 240);
+  EXPECT_TRUE(club.world.StepUntil([&] { return !club.tutorial->enabled(); }, 600));
+  EXPECT_EQ(club.vcam->lens.FieldOfView, 65.f);
 }
 
 }  // namespace
