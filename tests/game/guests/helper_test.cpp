@@ -126,16 +126,17 @@ TEST_F(HelperTest, CleanTowelsGoToLoungersWithoutOneAndDirtyOnesToTheMachine) {
 }
 
 TEST_F(HelperTest, AfterCleaningAStackFullOfDirtyTowelsGoesStraightToTheMachine) {
-  SmallClub club(2);
-  club.world.Step();
-  Helper& helper = club.Hire();
-  club.world.Step();
-  ClubKit::GiveDirtyTowels(*helper.stackmanager, 2);
-  helper.SwitchState(HelperState::cleaning);
-  helper.CurrentSeatCleaned();
-  EXPECT_EQ(helper.currentState, HelperState::wayToWash);
-  EXPECT_TRUE(club.world.log().Contains("Seat was cleaned..."));
-
+  {
+    SmallClub club(2);
+    club.world.Step();
+    Helper& helper = club.Hire();
+    club.world.Step();
+    ClubKit::GiveDirtyTowels(*helper.stackmanager, 2);
+    helper.SwitchState(HelperState::cleaning);
+    helper.CurrentSeatCleaned();
+    EXPECT_EQ(helper.currentState, HelperState::wayToWash);
+    EXPECT_TRUE(club.world.log().Contains("Seat was cleaned..."));
+  }
   SmallClub roomy(3);
   roomy.world.Step();
   Helper& other = roomy.Hire();
