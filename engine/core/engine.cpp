@@ -184,6 +184,7 @@ GameObject* Engine::Instantiate(const Template& objectTemplate, GameObject* pare
   }
   const size_t firstNew = objects_.size();
   GameObject* root = nullptr;
+  bool failed = false;
   {
     BuildScope scope(*this);
     try {
@@ -191,9 +192,14 @@ GameObject* Engine::Instantiate(const Template& objectTemplate, GameObject* pare
     } catch (const std::exception& e) {
       Log::Error(std::string("a template failed: ") + e.what());
       root = nullptr;
+      failed = true;
     }
     if (!root) {
-      if (objects_.size() == firstNew) Log::Error("a template built no object");
+      if (objects_.size() == firstNew) {
+        Log::Error("a template built no object");
+      } else if (!failed) {
+        Log::Error("a template returned no root object; what it built is taken back");
+      }
       // Take back what the failed template built before anything wakes.
       std::vector<GameObject*> built(objects_.begin() + static_cast<long>(firstNew), objects_.end());
       std::erase_if(pendingWake_, [&](Behaviour* b) {
@@ -346,9 +352,10 @@ void Engine::DestroyBatch(const std::vector<GameObject*>& roots) {
     if (root->dying_) continue;
     std::vector<GameObject*> subtree;
     CollectSubtree(*root, subtree);
+    // Marked before any hook runs, so that no hook can move a member out or a newcomer in.
+    for (GameObject* o : subtree) o->dying_ = true;
     if (root->activeInHierarchy_) OnDeactivated(*root);
     for (GameObject* o : subtree) {
-      o->dying_ = true;
       for (size_t i = 0; i < o->components_.size(); ++i) {
         auto* b = dynamic_cast<Behaviour*>(o->components_[i].get());
         if (!b) continue;

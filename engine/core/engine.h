@@ -60,11 +60,13 @@ class Engine {
   void Destroy(GameObject& object);
   void Destroy(Component& component);
 
+  // Behaviours and other components on active objects that are not on their way out, in
+  // creation order.
   template <class T>
   std::vector<T*> FindObjectsOfType() const {
     std::vector<T*> found;
     for (Component* c : components_) {
-      if (!c || c->destroyQueued_ || !c->gameObject().activeInHierarchy()) continue;
+      if (!c || c->destroyQueued_ || c->gameObject().destroyQueued_ || !c->gameObject().activeInHierarchy()) continue;
       if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
     }
     return found;
@@ -72,7 +74,7 @@ class Engine {
   template <class T>
   T* FindObjectOfType() const {
     for (Component* c : components_) {
-      if (!c || c->destroyQueued_ || !c->gameObject().activeInHierarchy()) continue;
+      if (!c || c->destroyQueued_ || c->gameObject().destroyQueued_ || !c->gameObject().activeInHierarchy()) continue;
       if (auto* t = dynamic_cast<T*>(c)) return t;
     }
     return nullptr;

@@ -11,6 +11,8 @@
 #include "game/presentation/frame_rate_limiter.h"
 #include "game/presentation/rising_text.h"
 #include "game/presentation/scale_up_on_enable.h"
+#include "game/presentation/shine_image.h"
+#include "engine/ui/rect_transform.h"
 #include "tests/support/headless_world.h"
 
 namespace lido {
@@ -267,6 +269,29 @@ TEST(FogSettings, FogFollowsTheObjectsDepth) {
   world.Step();
   EXPECT_FLOAT_EQ(RenderSettings::Current().fogStartDistance, 46.f);
   EXPECT_FLOAT_EQ(RenderSettings::Current().fogEndDistance, 66.f);
+}
+
+}  // namespace
+}  // namespace lido
+
+namespace lido {
+namespace {
+
+TEST(ShineImage, SlidesRightAndJumpsBackOncePastTheMirroredStart) {
+  test::HeadlessWorld world;
+  RectTransform* rect = nullptr;
+  world.Build([&] {
+    GameObject& stripe = world.Object("shine");
+    rect = &stripe.AddComponent<RectTransform>();
+    auto& shine = stripe.AddComponent<ShineImage>();
+    shine.startPos = {-300.f, 0.f};
+    shine.moveSpeed = 600.f;
+  });
+  EXPECT_FLOAT_EQ(rect->anchoredPosition.x, -300.f);
+  world.Step(60);  // 600 units in a second: at 300, not yet past it
+  EXPECT_NEAR(rect->anchoredPosition.x, 300.f, 0.5f);
+  world.Step(2);
+  EXPECT_LT(rect->anchoredPosition.x, -200.f);
 }
 
 }  // namespace
