@@ -15,6 +15,8 @@ std::vector<Engine*>& LiveEngines() {
   static std::vector<Engine*> engines;
   return engines;
 }
+// The last of them, read on every Time and Input call.
+Engine* gCurrent = nullptr;
 
 // Objects of a subtree, parents before children.
 void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
@@ -47,26 +49,30 @@ class Engine::BuildScope {
   Engine& engine_;
 };
 
-Engine::Engine() { LiveEngines().push_back(this); }
+Engine::Engine() : routines_(time_) {
+  LiveEngines().push_back(this);
+  gCurrent = this;
+}
 
 Engine::~Engine() {
   shuttingDown_ = true;
   DestroyEverything();
   for (auto& m : modules_) m->Shutdown();
   modules_.clear();
-  std::erase(LiveEngines(), this);
+  auto& engines = LiveEngines();
+  std::erase(engines, this);
+  gCurrent = engines.empty() ? nullptr : engines.back();
 }
 
 Engine& Engine::Current() {
-  auto& engines = LiveEngines();
-  if (engines.empty()) {
+  if (!gCurrent) {
     Log::Error("the scene was used while no engine is running");
     std::abort();
   }
-  return *engines.back();
+  return *gCurrent;
 }
 
-bool Engine::HasCurrent() { return !LiveEngines().empty(); }
+bool Engine::HasCurrent() { return gCurrent != nullptr; }
 
 GameObject& Engine::CreateObject(const std::string& name, GameObject* parent) {
   if (parent && parent->dying_) {
@@ -93,6 +99,9 @@ void Engine::Register(Component& component) {
   auto* b = dynamic_cast<Behaviour*>(&component);
   if (!b) return;
   behaviours_.push_back(b);
+  fixedUpdates_.push_back(b);
+  updates_.push_back(b);
+  lateUpdates_.push_back(b);
   if (!component.gameObject().activeInHierarchy()) return;
   if (building()) {
     pendingWake_.push_back(b);
@@ -249,13 +258,18 @@ GameObject* Engine::Find(const std::string& name) const {
 }
 
 template <class Fn>
-void Engine::ForEachBehaviour(Fn&& fn) {
+void Engine::RunHook(std::vector<Behaviour*>& list, uint8_t hook, Fn&& fn) {
   // Behaviours added during the phase, or enabled in it, take part from the next time it runs.
-  const size_t count = behaviours_.size();
+  const size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours_[i];
+    Behaviour* b = list[i];
     if (!b || !b->enabledCalled_ || !b->started_ || b->activationSerial_ == phaseSerial_) continue;
     fn(*b);
+    if (b->unusedHooks_ & hook) {
+      // It runs the empty hook: leave it out from now on (the slot goes at the next compaction).
+      list[i] = nullptr;
+      registryDirty_ = true;
+    }
   }
 }
 
@@ -276,7 +290,7 @@ void Engine::FixedStep() {
   ++phaseSerial_;
   time_.inFixedStep = true;
   RunPendingStarts();
-  ForEachBehaviour([](Behaviour& b) { b.FixedUpdate(); });
+  RunHook(fixedUpdates_, Behaviour::kFixedUpdateHook, [](Behaviour& b) { b.FixedUpdate(); });
   for (auto& m : modules_) m->PhysicsStep(time_.fixedDeltaTime);
   routines_.RunFixed();
   time_.inFixedStep = false;
@@ -300,12 +314,12 @@ void Engine::Frame(float dt) {
   ++phaseSerial_;
   for (auto& m : modules_) m->BeforeUpdate();
   RunPendingStarts();
-  ForEachBehaviour([](Behaviour& b) { b.Update(); });
+  RunHook(updates_, Behaviour::kUpdateHook, [](Behaviour& b) { b.Update(); });
 
   routines_.RunFrameWaits(time_.frameCount, time_.time, time_.realtimeSinceStartup);
 
   ++phaseSerial_;
-  ForEachBehaviour([](Behaviour& b) { b.LateUpdate(); });
+  RunHook(lateUpdates_, Behaviour::kLateUpdateHook, [](Behaviour& b) { b.LateUpdate(); });
 
   ProcessDestroys();
   for (auto& m : modules_) m->Render();
@@ -332,7 +346,9 @@ void Engine::DestroyComponentNow(Component& component) {
     b->StopAllRoutines();
     if (b->awakened_) b->OnDestroy();
     b->StopAllRoutines();
-    std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
+    for (auto* list : {&behaviours_, &fixedUpdates_, &updates_, &lateUpdates_}) {
+      std::replace(list->begin(), list->end(), b, static_cast<Behaviour*>(nullptr));
+    }
     std::replace(pendingStart_.begin(), pendingStart_.end(), b, static_cast<Behaviour*>(nullptr));
     std::replace(pendingWake_.begin(), pendingWake_.end(), b, static_cast<Behaviour*>(nullptr));
   }
@@ -373,7 +389,9 @@ void Engine::DestroyBatch(const std::vector<GameObject*>& roots) {
   if (dying.empty()) return;
   auto isDying = [](const Component* c) { return c && c->gameObject_->dying_; };
   for (auto& c : components_) if (isDying(c)) c = nullptr;
-  for (auto& b : behaviours_) if (isDying(b)) b = nullptr;
+  for (auto* list : {&behaviours_, &fixedUpdates_, &updates_, &lateUpdates_}) {
+    for (auto& b : *list) if (isDying(b)) b = nullptr;
+  }
   for (auto& b : pendingStart_) if (isDying(b)) b = nullptr;
   for (auto& b : pendingWake_) if (isDying(b)) b = nullptr;
   registryDirty_ = true;
@@ -391,7 +409,7 @@ void Engine::DestroyBatch(const std::vector<GameObject*>& roots) {
 
 void Engine::CompactRegistries() {
   std::erase(components_, nullptr);
-  std::erase(behaviours_, nullptr);
+  for (auto* list : {&behaviours_, &fixedUpdates_, &updates_, &lateUpdates_}) std::erase(*list, nullptr);
   registryDirty_ = false;
 }
 

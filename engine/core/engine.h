@@ -123,7 +123,7 @@ class Engine {
   void Wake(Behaviour& b);
   void RunPendingStarts();
   template <class Fn>
-  void ForEachBehaviour(Fn&& fn);
+  void RunHook(std::vector<Behaviour*>& list, uint8_t hook, Fn&& fn);
   void FixedStep();
   void ProcessDestroys();
   void DestroyNow(GameObject& object);
@@ -141,6 +141,11 @@ class Engine {
   std::vector<GameObject*> objects_;        // creation order
   std::vector<Component*> components_;      // creation order, null once destroyed
   std::vector<Behaviour*> behaviours_;      // creation order, null once destroyed
+  // Those that may still use FixedUpdate, Update, LateUpdate: the same order, thinned out as
+  // behaviours turn out not to override a hook.
+  std::vector<Behaviour*> fixedUpdates_;
+  std::vector<Behaviour*> updates_;
+  std::vector<Behaviour*> lateUpdates_;
   std::vector<Behaviour*> pendingWake_;
   std::vector<Behaviour*> pendingStart_;
   std::vector<GameObject*> destroyObjects_;

@@ -193,6 +193,33 @@ TEST(FrameOrder, PhysicsStepsPerFrame) {
   }
 }
 
+struct OnlyLate : Behaviour {
+  int lates = 0;
+  void LateUpdate() override { ++lates; }
+};
+struct Derived : OnlyLate {
+  int updates = 0;
+  void Update() override { ++updates; }
+};
+
+TEST(FrameOrder, HooksABehaviourLeavesOutDoNotStopTheOthers) {
+  test::HeadlessWorld world;
+  OnlyLate* late = nullptr;
+  Derived* derived = nullptr;
+  world.Build([&] {
+    late = &world.Object("late").AddComponent<OnlyLate>();
+    derived = &world.Object("derived").AddComponent<Derived>();
+  });
+  world.Step(3, 0.02f);
+  late->SetEnabled(false);
+  world.Step(1, 0.02f);
+  late->SetEnabled(true);
+  world.Step(2, 0.02f);
+  EXPECT_EQ(late->lates, 5);
+  EXPECT_EQ(derived->lates, 6);
+  EXPECT_EQ(derived->updates, 6);
+}
+
 // A behaviour that reads the clocks in each phase.
 struct ClockReader : Behaviour {
   std::vector<float> fixedDeltas, updateDeltas, fixedTimes;
