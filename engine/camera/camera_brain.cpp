@@ -1,0 +1,92 @@
+#include "engine/camera/camera_brain.h"
+
+#include "engine/camera/camera.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/mathf.h"
+#include "engine/core/time.h"
+
+namespace lido {
+
+namespace {
+CameraState Blend(const CameraState& a, const CameraState& b, float t) {
+  CameraState s;
+  s.position = Vector3::LerpUnclamped(a.position, b.position, t);
+  s.rotation = Quaternion::Slerp(a.rotation, b.rotation, t);
+  s.lens.FieldOfView = Mathf::LerpUnclamped(a.lens.FieldOfView, b.lens.FieldOfView, t);
+  s.lens.NearClipPlane = Mathf::LerpUnclamped(a.lens.NearClipPlane, b.lens.NearClipPlane, t);
+  s.lens.FarClipPlane = Mathf::LerpUnclamped(a.lens.FarClipPlane, b.lens.FarClipPlane, t);
+  return s;
+}
+}  // namespace
+
+VirtualCamera* CameraBrain::HighestPriority() {
+  VirtualCamera* best = nullptr;
+  for (VirtualCamera* v : FindObjectsOfType<VirtualCamera>()) {
+    if (!v->isActiveAndEnabled()) continue;
+    if (!best || v->Priority > best->Priority ||
+        (v->Priority == best->Priority && v->activationSequence() > best->activationSequence())) {
+      best = v;
+    }
+  }
+  return best;
+}
+
+float CameraBrain::blendProgress() const {
+  if (!blending_ || blendDuration_ <= 0.f) return 1.f;
+  return Mathf::Clamp01(blendElapsed_ / blendDuration_);
+}
+
+void CameraBrain::LateUpdate() {
+  VirtualCamera* best = HighestPriority();
+  if (best != live_.get()) {
+    // The first camera, or a cut, takes over at once; otherwise the view travels from where it
+    // is now, which also keeps a blend interrupted by another switch smooth.
+    const bool blend = live_ && best && defaultBlend.style != CameraBlendDefinition::Style::Cut &&
+                       defaultBlend.time > 0.f;
+    blending_ = blend;
+    if (blend) {
+      fromSnapshot_ = CurrentState();
+      blendElapsed_ = 0.f;
+      blendDuration_ = defaultBlend.time;
+      blendStyle_ = defaultBlend.style;
+    }
+    live_ = best;
+  }
+  VirtualCamera* live = live_.get();
+  if (!live) {
+    blending_ = false;
+    return;  // nothing to follow: the camera stays where it is
+  }
+  const CameraState target = live->UpdateState();
+  if (!blending_) {
+    Apply(target);
+    return;
+  }
+  blendElapsed_ += ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime();
+  // A little slack so that a blend of whole frames ends on its last frame despite rounding.
+  const float t = blendElapsed_ + 1e-4f >= blendDuration_ ? 1.f : blendElapsed_ / blendDuration_;
+  const float eased = blendStyle_ == CameraBlendDefinition::Style::EaseInOut ? Mathf::SmoothStep(0.f, 1.f, t) : t;
+  Apply(t >= 1.f ? target : Blend(fromSnapshot_, target, eased));
+  if (t >= 1.f) blending_ = false;
+}
+
+void CameraBrain::Apply(const CameraState& state) {
+  transform().SetPosition(state.position);
+  transform().SetRotation(state.rotation);
+  if (Camera* camera = GetComponent<Camera>()) {
+    camera->fieldOfView = state.lens.FieldOfView;
+    camera->nearClipPlane = state.lens.NearClipPlane;
+    camera->farClipPlane = state.lens.FarClipPlane;
+  }
+}
+
+CameraState CameraBrain::CurrentState() const {
+  CameraState s{transform().position(), transform().rotation(), {}};
+  if (const Camera* camera = GetComponent<Camera>()) {
+    s.lens = {camera->fieldOfView, camera->nearClipPlane, camera->farClipPlane};
+  }
+  return s;
+}
+
+}  // namespace lido

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace lido {
+
+// Replaces a file so that a crash or power cut at any moment leaves either the old contents
+// or the new ones, never half of each: the bytes go to a temporary file beside the target,
+// are flushed to the disk, and the temporary is renamed over the target.
+class AtomicFile {
+ public:
+  // The temporary file used for `target`: same folder, so the rename never crosses devices.
+  static std::filesystem::path TemporaryPathFor(const std::filesystem::path& target);
+
+  // True when `target` now holds `bytes`. On failure the target is untouched, the temporary
+  // is removed and `error` (if given) says what went wrong.
+  static bool Write(const std::filesystem::path& target, std::string_view bytes, std::string* error = nullptr);
+
+  // Reads a whole file of at most maxBytes. False, with the reason, when it is missing,
+  // unreadable or larger.
+  static bool Read(const std::filesystem::path& file, std::string& bytes, size_t maxBytes, std::string* error = nullptr);
+};
+
+}  // namespace lido

@@ -1,0 +1,17 @@
+#include "engine/platform/scoped_data_folder.h"
+
+#include "engine/platform/data_folder.h"
+
+namespace lido {
+
+ScopedDataFolder::ScopedDataFolder() : previous_(DataFolder::Path()) { DataFolder::Set(folder_.path()); }
+
+ScopedDataFolder::~ScopedDataFolder() {
+  if (previous_.empty()) {
+    DataFolder::Clear();
+  } else {
+    DataFolder::Set(previous_);
+  }
+}
+
+}  // namespace lido

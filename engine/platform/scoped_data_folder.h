@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+
+#include "engine/platform/temporary_folder.h"
+
+namespace lido {
+
+// For tests and tools: a temporary folder made the data folder while this lives; the previous
+// choice comes back afterwards and the folder is removed.
+class ScopedDataFolder {
+ public:
+  ScopedDataFolder();
+  ~ScopedDataFolder();
+  ScopedDataFolder(const ScopedDataFolder&) = delete;
+  ScopedDataFolder& operator=(const ScopedDataFolder&) = delete;
+
+  const std::filesystem::path& path() const { return folder_.path(); }
+  std::filesystem::path File(const std::filesystem::path& name) const { return folder_.File(name); }
+
+ private:
+  std::filesystem::path previous_;
+  TemporaryFolder folder_;
+};
+
+}  // namespace lido

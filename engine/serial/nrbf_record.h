@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace lido::nrbf {
+
+// MS-NRBF, the binary object-graph format of .NET's BinaryFormatter: the part of it that one
+// class of primitive members and primitive arrays needs.
+
+enum class RecordType : uint8_t {
+  SerializedStreamHeader = 0,
+  ClassWithId = 1,
+  SystemClassWithMembers = 2,
+  ClassWithMembers = 3,
+  SystemClassWithMembersAndTypes = 4,
+  ClassWithMembersAndTypes = 5,
+  BinaryObjectString = 6,
+  BinaryArray = 7,
+  MemberPrimitiveTyped = 8,
+  MemberReference = 9,
+  ObjectNull = 10,
+  MessageEnd = 11,
+  BinaryLibrary = 12,
+  ObjectNullMultiple256 = 13,
+  ObjectNullMultiple = 14,
+  ArraySinglePrimitive = 15,
+  ArraySingleObject = 16,
+  ArraySingleString = 17,
+  MethodCall = 21,
+  MethodReturn = 22,
+};
+
+enum class BinaryType : uint8_t {
+  Primitive = 0,
+  String = 1,
+  Object = 2,
+  SystemClass = 3,
+  Class = 4,
+  ObjectArray = 5,
+  StringArray = 6,
+  PrimitiveArray = 7,
+};
+
+enum class PrimitiveType : uint8_t {
+  Boolean = 1,
+  Byte = 2,
+  Char = 3,
+  Decimal = 5,
+  Double = 6,
+  Int16 = 7,
+  Int32 = 8,
+  Int64 = 9,
+  SByte = 10,
+  Single = 11,
+  TimeSpan = 12,
+  DateTime = 13,
+  UInt16 = 14,
+  UInt32 = 15,
+  UInt64 = 16,
+  Null = 17,
+  String = 18,
+};
+
+// The primitive types a member may have here, and their size on the wire (0: not supported).
+size_t PrimitiveSize(PrimitiveType type);
+std::string_view PrimitiveName(PrimitiveType type);
+
+// An absent array (ObjectNull on the wire).
+struct Null {
+  bool operator==(const Null&) const = default;
+};
+
+// One member's value. Scalars hold the member's declared primitive type; arrays are the two
+// element types the game saves.
+using Value = std::variant<Null, bool, uint8_t, int8_t, int16_t, uint16_t, int32_t, uint32_t, int64_t, uint64_t,
+                           float, double, std::vector<bool>, std::vector<int32_t>>;
+
+struct Member {
+  std::string name;
+  BinaryType binaryType = BinaryType::Primitive;
+  // The scalar's type, or the array's element type.
+  PrimitiveType primitiveType = PrimitiveType::Int32;
+  Value value;
+
+  bool operator==(const Member&) const = default;
+};
+
+// One class instance: the root and only object of the stream.
+struct ClassRecord {
+  std::string libraryName;
+  std::string className;
+  std::vector<Member> members;
+
+  const Member* Find(std::string_view memberName) const;
+  bool operator==(const ClassRecord&) const = default;
+};
+
+// Builds the member for a scalar or an array, with its wire type.
+Member MakeMember(std::string name, Value value);
+// For an absent array, whose wire type cannot be told from the value.
+Member MakeNullArray(std::string name, PrimitiveType elementType);
+
+}  // namespace lido::nrbf

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/core/behaviour.h"
+#include "engine/core/object.h"
+#include "engine/core/vector2.h"
+#include "engine/core/vector3.h"
+
+namespace lido {
+
+class Camera;
+class RectTransform;
+
+// The root of a tree of interface elements. A screen overlay covers the window and is laid out
+// in canvas units scaled from a reference resolution; a world-space canvas is a flat panel in
+// the scene (progress rings, price labels) placed by its object's transform.
+class Canvas : public Behaviour {
+ public:
+  enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
+  enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+  RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+  // Higher orders are drawn, and hit, on top.
+  int sortingOrder = 0;
+  // The camera that sees a world-space canvas; empty means the main camera.
+  Ref<Camera> worldCamera;
+
+  // Overlay scaling: the layout is made for referenceResolution and scaled by the window's
+  // width (matchWidthOrHeight 0), its height (1) or a blend of the two.
+  ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
+  Vector2 referenceResolution{1080.f, 1920.f};
+  float matchWidthOrHeight = 0.f;
+  float constantScaleFactor = 1.f;  // for ConstantPixelSize
+
+  void OnAttached() override;
+  void Awake() override;
+
+  // Screen pixels per canvas unit (1 for world-space canvases).
+  float scaleFactor() const;
+  Vector2 screenSize() const;
+  // The size of the canvas's own rectangle in canvas units.
+  Vector2 size() const;
+  bool isRootCanvas() const;
+  Canvas* rootCanvas();
+  // The camera that turns screen points into rays for this canvas; null for an overlay.
+  Camera* eventCamera() const;
+
+  // The canvas's own rectangle, if its object has one.
+  RectTransform* rectTransform() const;
+  // From the canvas's local plane (relative to its pivot) to the scene: screen pixels with z 0
+  // for an overlay, scene coordinates for a world-space canvas.
+  Vector3 RootToWorld(Vector2 rootPoint) const;
+  // The other way for a screen point; false when the point's ray misses a world-space canvas.
+  bool ScreenToRoot(Vector2 screenPoint, const Camera* camera, Vector2& rootPoint, float* distance = nullptr) const;
+};
+
+}  // namespace lido

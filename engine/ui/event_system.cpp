@@ -1,0 +1,295 @@
+#include "engine/ui/event_system.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/core/input.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/pointer_handlers.h"
+#include "engine/ui/rect_transform.h"
+
+namespace lido {
+
+namespace {
+
+bool Handles(Behaviour& b, PointerEvent kind) {
+  switch (kind) {
+    case PointerEvent::Down: return dynamic_cast<IPointerDownHandler*>(&b) != nullptr;
+    case PointerEvent::Drag: return dynamic_cast<IDragHandler*>(&b) != nullptr;
+    case PointerEvent::Up: return dynamic_cast<IPointerUpHandler*>(&b) != nullptr;
+    case PointerEvent::Click: return dynamic_cast<IPointerClickHandler*>(&b) != nullptr;
+  }
+  return false;
+}
+
+void Dispatch(Behaviour& b, PointerEvent kind, PointerEventData& data) {
+  switch (kind) {
+    case PointerEvent::Down: dynamic_cast<IPointerDownHandler&>(b).OnPointerDown(data); break;
+    case PointerEvent::Drag: dynamic_cast<IDragHandler&>(b).OnDrag(data); break;
+    case PointerEvent::Up: dynamic_cast<IPointerUpHandler&>(b).OnPointerUp(data); break;
+    case PointerEvent::Click: dynamic_cast<IPointerClickHandler&>(b).OnPointerClick(data); break;
+  }
+}
+
+bool CanHandle(const GameObject& object, PointerEvent kind) {
+  for (const auto& c : object.components()) {
+    auto* b = dynamic_cast<Behaviour*>(c.get());
+    if (b && b->isActiveAndEnabled() && Handles(*b, kind)) return true;
+  }
+  return false;
+}
+
+// One element met on the walk down a canvas: the pointer in its own coordinates.
+struct Visit {
+  Graphic* graphic;
+  bool hit;
+};
+
+// Walks a canvas in the order it is drawn (parents before children, siblings in order),
+// carrying the pointer's place and the parent's rectangle down, so each element is laid out
+// once. A nested canvas that is switched off hides its part of the tree; a flattened element
+// hides the pointer from its children.
+void Walk(GameObject& object, bool isRoot, Vector2 parentPoint, Rect parentRect, bool placed,
+          std::vector<Visit>& out) {
+  if (!object.activeInHierarchy()) return;
+  if (!isRoot) {
+    if (const Canvas* nested = object.GetComponent<Canvas>(); nested && !nested->enabled()) return;
+  }
+  Vector2 point = parentPoint;
+  Rect rect = parentRect;
+  if (const RectTransform* rt = object.GetComponent<RectTransform>()) {
+    rect = rt->RectIn(parentRect);
+    if (!isRoot && placed) placed = rt->ParentToLocal(parentPoint, parentRect, point);
+  }
+  for (Graphic* g : object.GetComponents<Graphic>()) {
+    if (g->isActiveAndEnabled()) out.push_back({g, placed && g->raycastTarget && g->RaycastLocal(point, rect)});
+  }
+  for (Transform* child : object.transform().children()) Walk(child->gameObject(), false, point, rect, placed, out);
+}
+
+bool OnTop(const RaycastResult& a, const RaycastResult& b) {
+  if (a.worldSpace != b.worldSpace) return !a.worldSpace;  // overlays cover the scene
+  if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+  if (a.worldSpace && a.distance != b.distance) return a.distance < b.distance;
+  return a.depth > b.depth;
+}
+
+}  // namespace
+
+EventSystem::EventSystem(Engine& engine) : engine_(&engine) {}
+
+EventSystem* EventSystem::current() {
+  return Engine::HasCurrent() ? Engine::Current().GetModule<EventSystem>() : nullptr;
+}
+
+EventSystem& EventSystem::Ensure(Engine& engine) {
+  if (EventSystem* existing = engine.GetModule<EventSystem>()) return *existing;
+  return engine.AddModule<EventSystem>(engine);
+}
+
+void EventSystem::Shutdown() { pointers_.clear(); }
+
+std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
+  PointerEventData probe(const_cast<EventSystem*>(this));
+  probe.position = screenPoint;
+  std::vector<RaycastResult> results;
+  RaycastAll(probe, results);
+  return results;
+}
+
+void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results) const {
+  results.clear();
+  std::vector<Visit> visits;
+  int depth = 0;  // counts on across canvases, so a later canvas of equal order lies on top
+  for (Canvas* canvas : engine_->FindObjectsOfType<Canvas>()) {
+    if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
+    Vector2 rootPoint;
+    float distance = 0.f;
+    if (!canvas->ScreenToRoot(eventData.position, canvas->eventCamera(), rootPoint, &distance)) continue;
+    const bool worldSpace = canvas->renderMode == Canvas::RenderMode::WorldSpace;
+    visits.clear();
+    Walk(canvas->gameObject(), true, rootPoint, {}, true, visits);
+    for (const Visit& v : visits) {
+      ++depth;
+      if (!v.hit) continue;
+      RaycastResult hit;
+      hit.gameObject = &v.graphic->gameObject();
+      hit.graphic = v.graphic;
+      hit.canvas = canvas;
+      hit.screenPosition = eventData.position;
+      hit.sortingOrder = canvas->sortingOrder;
+      hit.depth = depth;
+      hit.distance = distance;
+      hit.worldSpace = worldSpace;
+      results.push_back(hit);
+    }
+  }
+  std::stable_sort(results.begin(), results.end(), OnTop);
+}
+
+bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+  for (const auto& [id, pointer] : pointers_) {
+    if ((pointerId == -2 || id == pointerId) && pointer.pointerCurrentRaycast.isValid()) return true;
+  }
+  return false;
+}
+
+const PointerEventData* EventSystem::GetPointer(int pointerId) const {
+  const auto it = pointers_.find(pointerId);
+  return it == pointers_.end() ? nullptr : &it->second;
+}
+
+bool EventSystem::Execute(GameObject& target, PointerEvent kind, PointerEventData& eventData) {
+  // Handlers may add or remove components; work on a list taken before the first call.
+  std::vector<Ref<Behaviour>> handlers;
+  for (const auto& c : target.components()) {
+    auto* b = dynamic_cast<Behaviour*>(c.get());
+    if (b && b->isActiveAndEnabled() && Handles(*b, kind)) handlers.emplace_back(b);
+  }
+  bool handled = false;
+  for (const Ref<Behaviour>& ref : handlers) {
+    Behaviour* b = ref.get();
+    if (!b || !b->isActiveAndEnabled()) continue;
+    Dispatch(*b, kind, eventData);
+    handled = true;
+  }
+  return handled;
+}
+
+GameObject* EventSystem::GetEventHandler(GameObject* start, PointerEvent kind) {
+  if (!start) return nullptr;
+  for (Transform* t = &start->transform(); t; t = t->parent()) {
+    if (CanHandle(t->gameObject(), kind)) return &t->gameObject();
+  }
+  return nullptr;
+}
+
+GameObject* EventSystem::ExecuteHierarchy(GameObject& start, PointerEvent kind, PointerEventData& eventData) {
+  GameObject* handler = GetEventHandler(&start, kind);
+  if (handler) Execute(*handler, kind, eventData);
+  return handler;
+}
+
+void EventSystem::CollectSamples(const InputState& input, std::vector<Sample>& samples) const {
+  samples.clear();
+  if (!input.touches.empty()) {
+    for (const Touch& t : input.touches) {
+      const bool ended = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+      samples.push_back({t.fingerId, t.position, t.deltaPosition, t.phase == TouchPhase::Began, ended});
+    }
+    return;
+  }
+  if (input.primaryDown || input.primaryHeld || input.primaryUp) {
+    samples.push_back({-1, input.mousePosition, {}, input.primaryDown, input.primaryUp || !input.primaryHeld});
+  }
+}
+
+void EventSystem::BeforeUpdate() {
+  std::vector<Sample> samples;
+  CollectSamples(engine_->input(), samples);
+
+  // A pointer that is no longer reported at all was lifted without a word: release it.
+  for (auto it = pointers_.begin(); it != pointers_.end();) {
+    const int id = it->first;
+    const bool reported = std::any_of(samples.begin(), samples.end(), [id](const Sample& s) { return s.id == id; });
+    if (reported) {
+      ++it;
+      continue;
+    }
+    ProcessRelease(it->second);
+    it = pointers_.erase(it);
+  }
+
+  for (const Sample& s : samples) {
+    auto it = pointers_.find(s.id);
+    if (it != pointers_.end()) {
+      PointerEventData& pointer = it->second;
+      pointer.delta = s.position - pointer.position;
+      pointer.position = s.position;
+      ProcessMove(pointer);
+      if (!s.pressed && !s.released) continue;
+      ProcessRelease(pointer);
+      pointers_.erase(it);
+      // The same id pressed again without a release in between starts over below.
+      if (!s.pressed) continue;
+    } else if (!s.pressed && !s.released) {
+      continue;  // held since before we listened: not ours
+    }
+    // A press, or a tap that went down and up within one frame.
+    PointerEventData fresh(this);
+    fresh.pointerId = s.id;
+    fresh.position = s.position;
+    PointerEventData& pointer = pointers_.insert_or_assign(s.id, fresh).first->second;
+    ProcessPress(pointer);
+    if (s.released) {
+      ProcessRelease(pointer);
+      pointers_.erase(s.id);
+    }
+  }
+}
+
+void EventSystem::ProcessPress(PointerEventData& pointer) {
+  pointer.delta = {};
+  pointer.pressPosition = pointer.position;
+  pointer.eligibleForClick = true;
+  pointer.dragging = false;
+  pointer.clickTime = Time::time();
+  RaycastAll(pointer, scratch_);
+  pointer.pointerCurrentRaycast = scratch_.empty() ? RaycastResult{} : scratch_.front();
+  pointer.pointerPressRaycast = pointer.pointerCurrentRaycast;
+  GameObject* hit = pointer.pointerCurrentRaycast.gameObject.get();
+  pointer.rawPointerPress = hit;
+  pointer.pointerPress = nullptr;
+  pointer.pointerDrag = nullptr;
+  if (!hit) return;
+  // Look the drag handler up first: the press handler may change the tree.
+  GameObject* drag = GetEventHandler(hit, PointerEvent::Drag);
+  Ref<GameObject> hitRef(hit);
+  GameObject* pressed = ExecuteHierarchy(*hit, PointerEvent::Down, pointer);
+  if (!pressed && hitRef) pressed = GetEventHandler(hit, PointerEvent::Click);
+  pointer.pointerPress = pressed;
+  pointer.pointerDrag = drag;
+}
+
+void EventSystem::ProcessMove(PointerEventData& pointer) {
+  const bool moved = pointer.delta.sqrMagnitude() > 0.f;
+  if (moved) {
+    RaycastAll(pointer, scratch_);
+    pointer.pointerCurrentRaycast = scratch_.empty() ? RaycastResult{} : scratch_.front();
+  }
+  GameObject* drag = pointer.pointerDrag.get();
+  if (!drag) return;
+  if (!pointer.dragging) {
+    const float travelled = (pointer.position - pointer.pressPosition).sqrMagnitude();
+    if (pointer.useDragThreshold && travelled < pixelDragThreshold * pixelDragThreshold) return;
+    pointer.dragging = true;
+    // A drag taken by something else than the pressed control ends that press, with no click.
+    if (GameObject* press = pointer.pointerPress.get(); press != drag) {
+      if (press) Execute(*press, PointerEvent::Up, pointer);
+      pointer.eligibleForClick = false;
+      pointer.pointerPress = nullptr;
+    }
+  }
+  if (moved && pointer.pointerDrag) Execute(*pointer.pointerDrag, PointerEvent::Drag, pointer);
+}
+
+void EventSystem::ProcessRelease(PointerEventData& pointer) {
+  RaycastAll(pointer, scratch_);
+  pointer.pointerCurrentRaycast = scratch_.empty() ? RaycastResult{} : scratch_.front();
+  if (GameObject* press = pointer.pointerPress.get()) {
+    Execute(*press, PointerEvent::Up, pointer);
+    GameObject* over = pointer.pointerCurrentRaycast.gameObject.get();
+    GameObject* clickHandler = GetEventHandler(over, PointerEvent::Click);
+    if (pointer.eligibleForClick && pointer.pointerPress && clickHandler == pointer.pointerPress.get()) {
+      ++pointer.clickCount;
+      Execute(*clickHandler, PointerEvent::Click, pointer);
+    }
+  }
+  pointer.eligibleForClick = false;
+  pointer.dragging = false;
+  pointer.pointerPress = nullptr;
+  pointer.pointerDrag = nullptr;
+}
+
+}  // namespace lido

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "engine/core/engine_module.h"
+#include "engine/core/game_object.h"
+#include "engine/core/vector2.h"
+#include "engine/ui/pointer_event_data.h"
+#include "engine/ui/raycast_result.h"
+
+namespace lido {
+
+class Engine;
+class InputState;
+
+enum class PointerEvent { Down, Drag, Up, Click };
+
+// Turns the input state into pointer events on interface elements. It is an engine module, so
+// its BeforeUpdate runs at the start of every frame's update phase, before any Update: the
+// handlers of a press run before the behaviours that read their results.
+//
+// A press goes to the topmost raycast target under the pointer (later siblings above earlier
+// ones, higher canvas orders above lower ones, overlays above world-space canvases), or rather
+// to the first object from there up the parents that handles it. Movement beyond the drag
+// threshold sends drags to the drag handler found at the press; the release sends pointer-up to
+// the pressed object and a click when it is released over the same click handler.
+//
+// Touches are read when there are any; without touches the mouse (the primary button) is one
+// pointer with id -1.
+class EventSystem : public EngineModule {
+ public:
+  explicit EventSystem(Engine& engine);
+
+  // The event system of the running engine, or null.
+  static EventSystem* current();
+  // The engine's event system, added if it has none yet.
+  static EventSystem& Ensure(Engine& engine);
+
+  // Pixels a pointer must move before its press turns into a drag.
+  float pixelDragThreshold = 10.f;
+
+  void BeforeUpdate() override;
+  void Shutdown() override;
+
+  // Every raycast target under the screen point, topmost first.
+  std::vector<RaycastResult> RaycastAll(Vector2 screenPoint) const;
+  void RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results) const;
+  // Whether a pressed pointer (any, for -2) is over an element.
+  bool IsPointerOverGameObject(int pointerId = -2) const;
+  // The state of a pointer the system is tracking, or null.
+  const PointerEventData* GetPointer(int pointerId) const;
+
+  // Sends the event to the handlers on the object itself (not its parents); true if any took
+  // it. This is how code sends synthetic presses, such as the joystick's release at a level end.
+  static bool Execute(GameObject& target, PointerEvent kind, PointerEventData& eventData);
+  // Sends the event to the first object from start up through the parents that handles it;
+  // returns that object or null.
+  static GameObject* ExecuteHierarchy(GameObject& start, PointerEvent kind, PointerEventData& eventData);
+  // The first object from start up through the parents with a handler for the event, or null.
+  static GameObject* GetEventHandler(GameObject* start, PointerEvent kind);
+
+ private:
+  struct Sample {
+    int id;
+    Vector2 position;
+    Vector2 delta;
+    bool pressed;   // went down this frame
+    bool released;  // went up this frame
+  };
+  void CollectSamples(const InputState& input, std::vector<Sample>& samples) const;
+  void ProcessPress(PointerEventData& pointer);
+  void ProcessMove(PointerEventData& pointer);
+  void ProcessRelease(PointerEventData& pointer);
+
+  Engine* engine_;
+  std::map<int, PointerEventData> pointers_;  // pointers held down, by id
+  mutable std::vector<RaycastResult> scratch_;
+};
+
+}  // namespace lido

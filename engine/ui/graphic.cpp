@@ -1,0 +1,34 @@
+#include "engine/ui/graphic.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+
+namespace lido {
+
+void Graphic::OnAttached() {
+  if (!gameObject().GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
+}
+
+RectTransform* Graphic::rectTransform() const { return gameObject().GetComponent<RectTransform>(); }
+
+Canvas* Graphic::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
+
+Color Graphic::drawnColor() const {
+  return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
+}
+
+bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
+  Canvas* c = canvas();
+  Vector2 root;
+  return c && c->rootCanvas()->ScreenToRoot(screenPoint, eventCamera, root) && RaycastRoot(root);
+}
+
+bool Graphic::RaycastRoot(Vector2 rootPoint) const {
+  const RectTransform* rt = rectTransform();
+  Vector2 local;
+  Rect own;
+  return rt && rt->RootPointToLocal(rootPoint, local, own) && RaycastLocal(local, own);
+}
+
+}  // namespace lido

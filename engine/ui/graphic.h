@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/core/behaviour.h"
+#include "engine/core/color.h"
+#include "engine/core/vector2.h"
+#include "engine/ui/rect.h"
+
+namespace lido {
+
+class Camera;
+class Canvas;
+class RectTransform;
+
+// Something drawn on a canvas: an image or a text. A raycast target blocks pointer presses.
+class Graphic : public Behaviour {
+ public:
+  Color color = Color::white();
+  bool raycastTarget = true;
+  // The tint a button or toggle lays over the colour for its state (pressed, not interactable);
+  // kept apart so that game code writing `color` and the control's state don't fight.
+  Color tint = Color::white();
+
+  // Every graphic is laid out by a rectangle; one is added with the graphic if missing.
+  void OnAttached() override;
+
+  RectTransform* rectTransform() const;
+  Canvas* canvas() const;
+  // The colour as drawn: colour times tint.
+  Color drawnColor() const;
+  // Whether a screen point lands on this graphic.
+  bool Raycast(Vector2 screenPoint, const Camera* eventCamera) const;
+  // The same for a point already placed on the root canvas's plane.
+  bool RaycastRoot(Vector2 rootPoint) const;
+  // The test itself, on a point in the graphic's own coordinates and its laid-out rectangle;
+  // a graphic with a shape of its own overrides this.
+  virtual bool RaycastLocal(Vector2 localPoint, Rect rect) const { return rect.Contains(localPoint); }
+};
+
+}  // namespace lido

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "engine/ui/graphic.h"
+
+namespace lido {
+
+enum class TextAnchor {
+  UpperLeft, UpperCenter, UpperRight,
+  MiddleLeft, MiddleCenter, MiddleRight,
+  LowerLeft, LowerCenter, LowerRight
+};
+
+// A text label on a canvas, on the overlay or in the world.
+class Text : public Graphic {
+ public:
+  std::string text;
+  float fontSize = 36.f;  // canvas units
+  TextAnchor alignment = TextAnchor::MiddleCenter;
+  std::string font = "DejaVuSans";
+  bool bold = false;
+};
+
+}  // namespace lido

@@ -1,0 +1,205 @@
+#include "game/core/game_manager.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/time.h"
+#include "engine/platform/analytics.h"
+#include "engine/platform/audio_listener.h"
+#include "engine/platform/haptics.h"
+#include "engine/ui/text.h"
+#include "game/core/player.h"
+#include "game/presentation/config_button.h"
+#include "game/presentation/fade.h"
+
+namespace lido {
+
+namespace {
+constexpr float kAutosaveInterval = 60.f;
+constexpr int kTargetFrameRate = 60;
+
+// Money never wraps around: a very rich player stays very rich.
+int Clamped(int64_t value) {
+  constexpr int64_t lowest = std::numeric_limits<int>::min();
+  constexpr int64_t highest = std::numeric_limits<int>::max();
+  return static_cast<int>(std::clamp(value, lowest, highest));
+}
+
+void SetShown(GameObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+void SetLabel(Text* label, const std::string& text) {
+  if (label) label->text = text;
+}
+}  // namespace
+
+void GameManager::Awake() {
+  engine().vSyncCount = 0;
+  engine().targetFrameRate = kTargetFrameRate;
+  vibration = true;
+  // One scene, one manager: a second one goes away before it touches the player record or
+  // shows a page.
+  if (Instance && Instance.get() != this) {
+    SetEnabled(false);
+    Destroy(gameObject());
+    return;
+  }
+  Instance = this;
+  gameOver_ = true;
+  if (player) {
+    player->StartRoutine(player->PlayerLoadingScreen());
+    SetLabel(highscore, std::to_string(player->highscore));
+  }
+  ShowMoney();
+}
+
+void GameManager::Start() {
+  Analytics::GameStarted();
+  titleFade = title ? title->GetComponent<Fade>() : nullptr;
+  SetPageState(PageState::MainMenu);
+}
+
+void GameManager::Update() {
+  timer += Time::deltaTime();
+  if (timer > kAutosaveInterval) {
+    timer = 0.f;
+    Save();
+  }
+}
+
+// A phone may kill a game in the background without telling it it quits.
+void GameManager::OnApplicationPause(bool paused) {
+  if (paused) Save();
+}
+
+void GameManager::OnApplicationQuit() { Save(); }
+
+void GameManager::Save() {
+  if (player) player->SavePlayer();
+}
+
+void GameManager::SetPageState(PageState state) {
+  SetShown(MainMenuCanvas, false);
+  SetShown(MenuUI, true);
+  SetShown(progressCanvas, false);
+  SetShown(LevelwinCanvas, false);
+  SetShown(GameOverCanvas, false);
+  SetShown(TapToPlay, false);
+  SetShown(NewHighScore, false);
+  if (configBtn) configBtn->CloseConfig();
+  SetShown(skipLevelButton, player && player->failCounter > 1);
+  switch (state) {
+    case PageState::MainMenu:
+      SetLabel(levelText, "Level " + std::to_string(player ? player->level : 0));
+      SetShown(title, true);
+      gameOver_ = true;
+      SetShown(MainMenuCanvas, true);
+      OnPrepareLevel.Invoke();
+      SetShown(TapToPlay, true);
+      break;
+    case PageState::Play:
+      SetShown(progressCanvas, true);
+      gameOver_ = false;
+      break;
+    case PageState::LevelWin:
+      SetShown(title, false);
+      SetShown(LevelwinCanvas, true);
+      break;
+    case PageState::GameOver:
+      SetShown(progressCanvas, true);
+      SetShown(title, false);
+      SetShown(GameOverCanvas, true);
+      break;
+  }
+}
+
+void GameManager::StartGame() {
+  currentLevelCoins = 0;
+  OnNextLevel.Invoke();
+  SetPageState(PageState::Play);
+}
+
+void GameManager::NextLevel() {
+  OnSetLevelStats.Invoke();
+  OnPrepareLevel.Invoke();
+  SetPageState(PageState::MainMenu);
+}
+
+void GameManager::PlayAgain() { SetPageState(PageState::MainMenu); }
+
+void GameManager::Prepare() { OnPrepareLevel.Invoke(); }
+
+void GameManager::LevelFinish(bool win) {
+  if (gameOver_) return;
+  gameOver_ = true;
+  OnLevelEnd.Invoke();
+  if (win) {
+    Haptics::Play(HapticType::Success);
+    if (player) {
+      player->failCounter = 0;
+      if (player->tutorialPlayed) player->level += 1;
+      player->tutorialPlayed = true;
+    }
+    levelFailCounter = 0;
+    OnLevelWin.Invoke();
+    SetPageState(PageState::LevelWin);
+  } else {
+    OnLevelFail.Invoke();
+    Haptics::Play(HapticType::Failure);
+    if (player) player->failCounter += 1;
+    SetPageState(PageState::GameOver);
+    levelFailCounter += 1;
+  }
+  if (player && player->highscore < score) {
+    SetShown(NewHighScore, true);
+    player->highscore = score;
+    SetLabel(highscore, std::to_string(player->highscore));
+  }
+}
+
+void GameManager::LevelFailed() {
+  if (player) player->failCounter += 1;
+}
+
+void GameManager::DEBUGlevel() {
+  if (!player) return;
+  player->failCounter = 0;
+  player->level += 1;
+}
+
+void GameManager::LevelEndingCoins(int multipl) {
+  const int64_t coins = currentLevelCoins;
+  SetLabel(levelEndingCoins, std::to_string(Clamped(multipl * coins)));
+  if (player) player->money = Clamped(player->money + (multipl - int64_t{1}) * coins);
+  ShowMoney();
+}
+
+void GameManager::OnCoinCollect(int amount) {
+  currentLevelCoins = Clamped(int64_t{currentLevelCoins} + amount);
+  if (player) player->money = Clamped(int64_t{player->money} + amount);
+  ShowMoney();
+  OnCollectCoin.Invoke();
+  Haptics::Play(HapticType::RigidImpact);
+}
+
+void GameManager::OnNoVibration() {
+  if (vibration) {
+    vibration = false;
+    Haptics::SetHapticsActive(false);
+    return;
+  }
+  vibration = true;
+  Haptics::SetHapticsActive(true);
+  Haptics::Play(HapticType::Success);
+}
+
+void GameManager::ChangeSound() { AudioListener::volume = AudioListener::volume < 0.5f ? 1.f : 0.f; }
+
+void GameManager::ShowMoney() {
+  if (player) SetLabel(coinsText, std::to_string(player->money));
+}
+
+}  // namespace lido

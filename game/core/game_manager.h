@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/core/behaviour.h"
+#include "engine/core/event.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+
+namespace lido {
+
+class Text;
+class Toggle;
+class ConfigButton;
+class Fade;
+class Player;
+
+// Owns the flow of the game: frame pacing, the loading screen at start-up, the four menu
+// pages, the money label, the autosave, and the seven game events.
+class GameManager : public Behaviour {
+ public:
+  enum class PageState { MainMenu = 0, Play = 1, LevelWin = 2, GameOver = 3 };
+
+  static inline Ref<GameManager> Instance;
+  static inline Event<> OnNextLevel;
+  static inline Event<> OnPrepareLevel;
+  static inline Event<> OnLevelWin;
+  static inline Event<> OnLevelEnd;
+  static inline Event<> OnLevelFail;
+  static inline Event<> OnSetLevelStats;
+  static inline Event<> OnCollectCoin;
+
+  GameObject* TapToPlay = nullptr;
+  GameObject* mainCamera = nullptr;
+  Transform* cameraStart = nullptr;
+  GameObject* skipLevelButton = nullptr;
+  GameObject* coinCollect = nullptr;
+  GameObject* LevelwinCanvas = nullptr;
+  GameObject* MainMenuCanvas = nullptr;
+  GameObject* progressCanvas = nullptr;
+  Text* levelText = nullptr;
+  GameObject* GameOverCanvas = nullptr;
+  GameObject* NewHighScore = nullptr;
+  GameObject* MenuUI = nullptr;
+  ConfigButton* configBtn = nullptr;
+  GameObject* title = nullptr;
+  Text* levelEndingCoins = nullptr;
+  Text* highscore = nullptr;
+  Player* player = nullptr;
+  int levelFailCounter = 0;
+  Text* coinsText = nullptr;
+  bool debugStart = false;
+  Toggle* vibrationButton = nullptr;
+
+  // True while no level is being played: menus, loading, after a level finish.
+  bool gameOver() const { return gameOver_; }
+  void SetGameOver(bool value) { gameOver_ = value; }
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+
+  void SetPageState(PageState state);
+  void StartGame();
+  void NextLevel();
+  void PlayAgain();
+  void Prepare();
+  void LevelFinish(bool win);
+  void LevelFailed();
+  void DEBUGlevel();
+  void LevelEndingCoins(int multipl);
+  // The only way money changes; payments pass negative amounts.
+  void OnCoinCollect(int amount);
+  void OnNoVibration();
+  void ChangeSound();
+
+ private:
+  void ShowMoney();
+  void Save();
+
+  Fade* titleFade = nullptr;
+  bool gameOver_ = false;
+  bool vibration = false;
+  int score = 0;
+  float energyFillrate = 0.f;
+  int currentLevelCoins = 0;
+  float timer = 0.f;
+};
+
+}  // namespace lido

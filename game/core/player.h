@@ -1,0 +1,69 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
+#include "engine/core/routine.h"
+
+namespace lido {
+
+class Image;
+class Tutorial;
+class UnlockableObject;
+class SeatsManager;
+class Settings;
+struct PlayerData;
+
+// What the player has earned, as saved in the save file, and the loading screen that brings it
+// back at start-up.
+class Player : public Behaviour {
+ public:
+  GameObject* loadingScreen = nullptr;
+  Image* fillLoadingImage = nullptr;
+  Tutorial* tutorial = nullptr;
+  UnlockableObject* unlockableTable = nullptr;
+  SeatsManager* seatsManager = nullptr;
+  Settings* settings = nullptr;
+  int failCounter = 0;
+  int highscore = 0;
+  bool tutorialPlayed = false;
+  int tutorialStep = 0;
+  int level = 0;
+  int unlockedSeatZones = 0;
+  std::optional<std::vector<bool>> unlockedSeats;
+  std::optional<std::vector<int>> priceForZone;
+  std::optional<std::vector<int>> seatsState;
+  int tableCapacity = 0;
+  int maximumStackOfhelper = 0;
+  float cleaningTime = 0.f;
+  float helperCleaningTime = 0.f;
+  int helperAmount = 0;
+  int helperMaxStack = 0;
+  float washingTime = 0.f;
+  int washingCapacity = 0;
+  int money = 0;
+
+  static constexpr const char* levelKey = "level";
+  static constexpr const char* moneyKey = "money";
+  static constexpr const char* tutorialPlayedKey = "tutorialPlayed";
+
+  // Loungers that held a towel at the save: saved as dirty (0) or available (1).
+  int seatsWithTowels() const;
+  bool tut() const { return tutorialPlayed; }
+
+  // Refreshes the club's arrays and the tutorial step, then writes the save file.
+  void SavePlayer();
+  void LoadPlayer();
+  // Shows the loading screen, reads the save and hands it to the club at the end of the third
+  // frame, then fills the bar over five frames.
+  Routine PlayerLoadingScreen();
+
+ private:
+  void TakeSavedValues(PlayerData& data);
+  void RestoreClub();
+  WaitForEndOfFrame waitFrame;
+};
+
+}  // namespace lido

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "game/core/player_data.h"
+
+namespace lido {
+
+// The save file, TamselGames.save in the data folder, holding one PlayerData. Writing never
+// leaves a half-written save: the bytes go to a temporary file beside it and are renamed over
+// it only once they are on disk. Deciding what to log and when to move a bad file aside is the
+// caller's.
+class SaveFile {
+ public:
+  static constexpr const char* kFileName = "TamselGames.save";
+  static constexpr const char* kBadSuffix = ".bad";
+  // Nothing the game writes comes near this; a larger file is damaged and is not read at all.
+  static constexpr size_t kMaxFileSize = 16 * 1024 * 1024;
+
+  // The save in the current data folder.
+  SaveFile();
+  explicit SaveFile(std::filesystem::path file);
+
+  const std::filesystem::path& path() const { return path_; }
+  // path + ".bad": where a save that cannot be read is kept for recovery.
+  std::filesystem::path badPath() const;
+
+  bool Exists() const;
+
+  // True when the save now holds `data`; otherwise the previous save is untouched and `error`
+  // says why (also when no data folder is chosen).
+  bool Write(const PlayerData& data, std::string* error = nullptr) const;
+
+  enum class Status { Loaded, Missing, NotPlayerData, Damaged };
+  struct ReadResult {
+    Status status = Status::Missing;
+    std::optional<PlayerData> data;
+    // "missing", "not a PlayerData: ...", or what is damaged and where.
+    std::string error;
+    explicit operator bool() const { return data.has_value(); }
+  };
+  ReadResult Read() const;
+
+  // Renames the save to badPath(), replacing an older one there. True when it is moved.
+  bool MoveAside(std::string* error = nullptr) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace lido

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/event.h"
+#include "engine/core/object.h"
+
+namespace lido {
+
+class Player;
+class HelperManager;
+class WashingMachine;
+class CleanTowelsTable;
+
+// The live gameplay values of the club and the seven upgrades the shop sells. Everyone reads
+// the values through Instance; OnValuesChanged tells them when an upgrade changed one.
+class Settings : public Behaviour {
+ public:
+  static inline Event<> OnValuesChanged;
+
+  Player* player = nullptr;
+  HelperManager* helperManager = nullptr;
+  static inline Ref<Settings> Instance;
+  int moneyStackCollectAmount = 5;
+  float helperCleaningTimeDelta = 0.f;
+  float cleaningTimeDelta = 0.f;
+  float washingTimeDelta = 0.f;
+
+ private:
+  int maximumStackOfhelper = 99;
+
+ public:
+  float cleaningTime = 0.f;
+  int helperAmount = 0;
+  float helperCleaningTime = 0.f;
+  int helperMaxStack = 0;
+  float minClientTime = 0.f;
+  float maxClientTime = 0.f;
+  int minClientMoney = 0;
+  int maxClientMoney = 0;
+  WashingMachine* washingMachine = nullptr;
+  float washingTime = 0.f;
+  int washingCapacity = 0;
+  CleanTowelsTable* table = nullptr;
+  int tableCapacity = 0;
+
+  void Awake() override;
+
+  // True while the table has a towel place left to sell.
+  bool canUpgradeTowels() const;
+
+  // Pushes the values to the table and the washing machine, then raises OnValuesChanged.
+  void UpdateSettings();
+  // Takes the saved values at start-up; only called when a save file was read.
+  void LoadPlayer();
+
+  void UpgradeTowels();
+  void UpgradeWashingCapacity();
+  void UpgradeWashingSpeed();
+  void UpgradeCleaningTime();
+  void UpgradeHelperCleaningTime();
+  void UpgradeHelperCapacity();
+  void UpgradeHelperAmount();
+
+ private:
+  void ApplyTableCapacity();
+  void HideTowelsOutOnLoungers(int seatsWithTowels);
+  void SpawnHelpers();
+  static void Report(const std::string& eventName);
+};
+
+}  // namespace lido

@@ -1,0 +1,203 @@
+#include "game/level/menu_pages_prefab.h"
+
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "game/core/game_manager.h"
+#include "game/core/player.h"
+#include "game/level/layers.h"
+#include "game/presentation/config_button.h"
+#include "game/presentation/configbtn.h"
+#include "game/presentation/sound_button.h"
+#include "game/presentation/sound_manager.h"
+#include "game/presentation/tap_to_play.h"
+
+namespace lido {
+namespace {
+
+const Color kSea{0.09f, 0.53f, 0.72f, 0.92f};
+const Color kSand{0.98f, 0.86f, 0.6f, 1.f};
+const Color kPanel{0.f, 0.f, 0.f, 0.35f};
+
+GameObject& Element(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size) {
+  GameObject& object = GameObject::Create(name, &parent);
+  object.layer = Layers::UI;
+  auto& rect = object.AddComponent<RectTransform>();
+  rect.anchorMin = anchor;
+  rect.anchorMax = anchor;
+  rect.pivot = {0.5f, 0.5f};
+  rect.anchoredPosition = position;
+  rect.sizeDelta = size;
+  return object;
+}
+
+GameObject& Stretch(GameObject& parent, const std::string& name) {
+  GameObject& object = Element(parent, name, {0.f, 0.f}, {}, {});
+  auto* rect = object.GetComponent<RectTransform>();
+  rect->anchorMin = {0.f, 0.f};
+  rect->anchorMax = {1.f, 1.f};
+  return object;
+}
+
+Image& Fill(GameObject& object, Color color, const std::string& sprite = "") {
+  auto& image = object.AddComponent<Image>();
+  image.color = color;
+  image.sprite = sprite;
+  return image;
+}
+
+Text& Label(GameObject& parent, const std::string& name, const std::string& text, Vector2 anchor, Vector2 position,
+            float fontSize, Vector2 size = {900.f, 140.f}) {
+  GameObject& object = Element(parent, name, anchor, position, size);
+  auto& label = object.AddComponent<Text>();
+  label.text = text;
+  label.fontSize = fontSize;
+  label.raycastTarget = false;
+  return label;
+}
+
+GameObject& RoundButton(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
+                        const std::string& sprite) {
+  GameObject& object = Element(parent, name, anchor, position, {150.f, 150.f});
+  Fill(object, Color::white(), sprite);
+  object.AddComponent<Button>();
+  return object;
+}
+
+}  // namespace
+
+MenuPages BuildMenuPages(GameObject* parent) {
+  MenuPages pages;
+  GameObject& root = parent ? *parent : GameObject::Create("menu canvas");
+  if (!parent) {
+    root.layer = Layers::UI;
+    auto& rect = root.AddComponent<RectTransform>();
+    rect.anchorMin = {0.f, 0.f};
+    rect.anchorMax = {1.f, 1.f};
+    rect.sizeDelta = {};
+    auto& canvas = root.AddComponent<Canvas>();
+    canvas.sortingOrder = 10;
+  }
+  GameObject& menu = Stretch(root, "menu layer");
+  pages.menuUI = &menu;
+
+  // Play HUD: the money counter at the top and the settings button under it.
+  GameObject& hud = Stretch(menu, "play hud");
+  pages.progressCanvas = &hud;
+  GameObject& counter = Element(hud, "money counter", {0.5f, 1.f}, {0.f, -110.f}, {420.f, 130.f});
+  Fill(counter, kPanel, "rounded").raycastTarget = false;
+  GameObject& icon = Element(counter, "money icon", {0.f, 0.5f}, {75.f, 0.f}, {100.f, 100.f});
+  Fill(icon, Color{1.f, 0.84f, 0.2f, 1.f}, "money").raycastTarget = false;
+  pages.moneyIcon = icon.GetComponent<RectTransform>();
+  pages.coinsText = &Label(counter, "money", "0", {0.5f, 0.5f}, {45.f, 0.f}, 72.f, {300.f, 120.f});
+
+  GameObject& settings = RoundButton(hud, "settings button", {0.f, 1.f}, {110.f, -110.f}, "gear");
+  pages.configBtn = &settings.AddComponent<ConfigButton>();
+  GameObject& sound = RoundButton(settings, "sound button", {0.5f, 0.5f}, {0.f, -180.f}, "sound");
+  GameObject& soundOn = Element(sound, "sound on", {0.5f, 0.5f}, {}, {110.f, 110.f});
+  Fill(soundOn, Color::white(), "speaker").raycastTarget = false;
+  GameObject& soundOff = Element(sound, "sound off", {0.5f, 0.5f}, {}, {110.f, 110.f});
+  Fill(soundOff, Color{1.f, 0.4f, 0.4f, 1.f}, "speaker muted").raycastTarget = false;
+  pages.soundIcons = &sound.AddComponent<SoundButton>();
+  pages.soundIcons->activeObject = &soundOn;
+  pages.soundIcons->disableObject = &soundOff;
+  pages.soundButton = &sound;
+  GameObject& vibration = Element(settings, "vibration button", {0.5f, 0.5f}, {0.f, -360.f}, {150.f, 150.f});
+  Fill(vibration, Color::white(), "vibration");
+  pages.vibrationToggle = &vibration.AddComponent<Toggle>();
+  for (GameObject* sub : {&sound, &vibration}) {
+    sub->AddComponent<Configbtn>().shrinkBound = 0.f;
+    sub->SetActive(false);
+    pages.configBtn->buttons.push_back(sub);
+  }
+
+  // Main menu: title, level label and the tap-to-play surface over the whole screen. The
+  // surface comes before the settings button in drawing order so the button stays on top.
+  GameObject& mainMenu = Stretch(menu, "main menu");
+  pages.mainMenuCanvas = &mainMenu;
+  GameObject& tap = Stretch(mainMenu, "tap to play");
+  Fill(tap, Color::clear());
+  tap.AddComponent<TapToPlay>();
+  pages.tapToPlay = &tap;
+  Label(tap, "tap hint", "Tap to play", {0.5f, 0.f}, {0.f, 360.f}, 80.f).color = Color::white();
+  GameObject& title = Element(mainMenu, "title", {0.5f, 1.f}, {0.f, -460.f}, {900.f, 300.f});
+  Fill(title, kSea, "title").raycastTarget = false;
+  Label(title, "title text", "LIDO", {0.5f, 0.5f}, {0.f, 20.f}, 150.f).color = kSand;
+  pages.title = &title;
+  pages.levelText = &Label(mainMenu, "level", "Level 0", {0.5f, 1.f}, {0.f, -700.f}, 70.f);
+  mainMenu.transform().SetSiblingIndex(0);  // under the HUD's settings button
+
+  // Level-win and game-over pages.
+  GameObject& win = Stretch(menu, "level win");
+  Fill(win, kPanel).raycastTarget = false;
+  Label(win, "win", "Level complete!", {0.5f, 0.5f}, {0.f, 300.f}, 100.f);
+  pages.levelEndingCoins = &Label(win, "level coins", "0", {0.5f, 0.5f}, {0.f, 120.f}, 80.f);
+  pages.newHighScore = &Element(win, "new highscore", {0.5f, 0.5f}, {0.f, -60.f}, {600.f, 120.f});
+  Label(*pages.newHighScore, "badge", "New highscore!", {0.5f, 0.5f}, {}, 64.f);
+  pages.highscore = &Label(win, "highscore", "0", {0.5f, 0.5f}, {0.f, -200.f}, 64.f);
+  pages.levelWinCanvas = &win;
+  GameObject& over = Stretch(menu, "game over");
+  Fill(over, kPanel).raycastTarget = false;
+  Label(over, "over", "Try again", {0.5f, 0.5f}, {0.f, 200.f}, 100.f);
+  pages.skipLevelButton = &RoundButton(over, "skip level", {0.5f, 0.5f}, {0.f, -150.f}, "skip");
+  pages.gameOverCanvas = &over;
+
+  // The loading screen covers everything until the save is read.
+  GameObject& loading = Stretch(root, "loading screen");
+  Fill(loading, kSea);
+  Label(loading, "loading title", "LIDO", {0.5f, 0.5f}, {0.f, 200.f}, 150.f).color = kSand;
+  GameObject& barBack = Element(loading, "loading bar", {0.5f, 0.5f}, {0.f, -200.f}, {700.f, 60.f});
+  Fill(barBack, kPanel).raycastTarget = false;
+  GameObject& bar = Stretch(barBack, "loading fill");
+  Image& fill = Fill(bar, kSand);
+  fill.type = Image::Type::Filled;
+  fill.fillMethod = Image::FillMethod::Horizontal;
+  fill.fillAmount = 0.f;
+  fill.raycastTarget = false;
+  pages.loadingScreen = &loading;
+  pages.fillLoadingImage = &fill;
+  return pages;
+}
+
+void WireMenuPages(const MenuPages& pages, GameManager& game, Player& player) {
+  game.TapToPlay = pages.tapToPlay;
+  game.skipLevelButton = pages.skipLevelButton;
+  game.LevelwinCanvas = pages.levelWinCanvas;
+  game.MainMenuCanvas = pages.mainMenuCanvas;
+  game.progressCanvas = pages.progressCanvas;
+  game.levelText = pages.levelText;
+  game.GameOverCanvas = pages.gameOverCanvas;
+  game.NewHighScore = pages.newHighScore;
+  game.MenuUI = pages.menuUI;
+  game.configBtn = pages.configBtn;
+  game.title = pages.title;
+  game.levelEndingCoins = pages.levelEndingCoins;
+  game.highscore = pages.highscore;
+  game.coinsText = pages.coinsText;
+  game.vibrationButton = pages.vibrationToggle;
+  game.player = &player;
+  player.loadingScreen = pages.loadingScreen;
+  player.fillLoadingImage = pages.fillLoadingImage;
+
+  GameManager* manager = &game;
+  ConfigButton* config = pages.configBtn;
+  if (auto* settings = config->GetComponent<Button>()) {
+    settings->onClick.Subscribe(config, [config] {
+      config->ToggleConfig();
+      if (SoundManager::Instance) SoundManager::Instance->ButtonSound();
+    });
+  }
+  SoundButton* icons = pages.soundIcons;
+  if (auto* sound = pages.soundButton->GetComponent<Button>()) {
+    sound->onClick.Subscribe(icons, [manager, icons] {
+      manager->ChangeSound();
+      icons->ToggleButton();
+    });
+  }
+  pages.vibrationToggle->onValueChanged.Subscribe(manager, [manager](bool) { manager->OnNoVibration(); });
+}
+
+}  // namespace lido

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/core/game_object.h"
+
+namespace lido {
+
+class ConfigButton;
+class GameManager;
+class Image;
+class Player;
+class RectTransform;
+class SoundButton;
+class Text;
+class Toggle;
+
+// The screen overlay the game manager switches between: the loading screen with its fill bar,
+// the main menu (title, "Level N", the tap-to-play surface), the play HUD (money counter with
+// its icon, the settings button with its sound and vibration sub-buttons), the level-win and
+// game-over pages, all under the menu layer.
+struct MenuPages {
+  GameObject* menuUI = nullptr;
+  GameObject* loadingScreen = nullptr;
+  Image* fillLoadingImage = nullptr;
+  GameObject* mainMenuCanvas = nullptr;
+  GameObject* title = nullptr;
+  Text* levelText = nullptr;
+  GameObject* tapToPlay = nullptr;
+  GameObject* progressCanvas = nullptr;
+  Text* coinsText = nullptr;
+  RectTransform* moneyIcon = nullptr;  // where flying money icons land
+  ConfigButton* configBtn = nullptr;
+  GameObject* soundButton = nullptr;
+  SoundButton* soundIcons = nullptr;
+  Toggle* vibrationToggle = nullptr;
+  GameObject* levelWinCanvas = nullptr;
+  GameObject* gameOverCanvas = nullptr;
+  GameObject* newHighScore = nullptr;
+  GameObject* skipLevelButton = nullptr;
+  Text* highscore = nullptr;
+  Text* levelEndingCoins = nullptr;
+};
+
+// Builds the pages under a new overlay canvas (or under parent).
+MenuPages BuildMenuPages(GameObject* parent = nullptr);
+
+// Hands the pages to the game manager and the player record, and binds the settings buttons
+// to the manager's sound and vibration switches.
+void WireMenuPages(const MenuPages& pages, GameManager& game, Player& player);
+
+}  // namespace lido

@@ -1,0 +1,23 @@
+#include "game/presentation/tap_to_play.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/input.h"
+#include "engine/ui/event_system.h"
+#include "game/core/game_manager.h"
+
+namespace lido {
+
+void TapToPlay::Start() { game = GameManager::Instance; }
+
+void TapToPlay::Update() {
+  if (!Input::GetMouseButton(0)) return;
+  EventSystem* events = EventSystem::current();
+  if (!events) return;
+  const Vector2 point = Input::touchCount() > 0 ? Input::GetTouch(0).position : Input::mousePosition();
+  const auto results = events->RaycastAll(point);
+  if (results.empty() || results.front().gameObject.get() != &gameObject()) return;
+  if (game) game->StartGame();
+  gameObject().SetActive(false);
+}
+
+}  // namespace lido

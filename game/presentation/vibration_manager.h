@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/core/behaviour.h"
+#include "engine/core/object.h"
+
+namespace lido {
+
+// A registry object for vibration; the latest one created is the instance.
+class VibrationManager : public Behaviour {
+ public:
+  static inline Ref<VibrationManager> Instance;
+
+  void Awake() override { Instance = this; }
+  void Vibrate() {}
+};
+
+}  // namespace lido

@@ -1,0 +1,215 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/analytics.h"
+#include "engine/platform/haptics.h"
+#include "engine/platform/scoped_data_folder.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/club/clean_towels_table.h"
+#include "game/club/seats_manager.h"
+#include "game/club/unlockable_object.h"
+#include "game/club/washing_machine.h"
+#include "game/core/game_manager.h"
+#include "game/core/player.h"
+#include "game/core/settings.h"
+#include "game/guests/helper_manager.h"
+#include "game/presentation/config_button.h"
+#include "game/progression/tutorial.h"
+#include "tests/support/headless_world.h"
+
+namespace lido::test {
+
+// What the level would give the game flow: the record's starting values and the tuned settings.
+struct SceneValues {
+  int failCounter = 0;
+  int highscore = 0;
+  int level = 1;
+  int money = 0;
+  int tutorialStep = 0;
+  int tablePlaces = 8;
+  int tableCurrentCapacity = 4;
+  int tableCapacity = 4;
+  float cleaningTime = 3.f;
+  float cleaningTimeDelta = 0.2f;
+  float helperCleaningTime = 4.f;
+  float helperCleaningTimeDelta = 0.5f;
+  int helperAmount = 0;
+  int helperMaxStack = 3;
+  float washingTime = 3.f;
+  int washingCapacity = 5;
+  std::vector<int> zonePrices = {100, 250, 400};
+};
+
+// The game flow's part of the club: manager, player record with its loading screen, settings,
+// the seat registry, the tutorial, the towel table, the machine, the helper spawner and the
+// menu pages. The scene is built at once; nothing has run a frame yet.
+class ClubScene {
+ public:
+  explicit ClubScene(const SceneValues& v = {}) {
+    world.Build([&] { Create(v); });
+  }
+
+  HeadlessWorld world;
+  GameManager* manager = nullptr;
+  Player* player = nullptr;
+  Settings* settings = nullptr;
+  SeatsManager* seats = nullptr;
+  Tutorial* tutorial = nullptr;
+  UnlockableObject* unlockableTable = nullptr;
+  CleanTowelsTable* table = nullptr;
+  WashingMachine* machine = nullptr;
+  HelperManager* helpers = nullptr;
+  ConfigButton* configBtn = nullptr;
+  GameObject* loadingScreen = nullptr;
+  Image* fill = nullptr;
+  std::vector<UnlockableObject*> zones;
+  Text* levelText = nullptr;
+  Text* coinsText = nullptr;
+  Text* highscoreText = nullptr;
+  Text* levelEndingCoins = nullptr;
+  std::map<std::string, GameObject*> pages;
+
+  bool Shown(const std::string& name) { return Page(name).activeSelf(); }
+  GameObject& Page(const std::string& name) { return *pages.at(name); }
+  std::vector<int> HiddenTowels() const {
+    std::vector<int> hidden;
+    for (int i = 0; i < static_cast<int>(table->cleanTowels.size()); ++i) {
+      if (!table->cleanTowels[i]->activeSelf()) hidden.push_back(i);
+    }
+    return hidden;
+  }
+
+ private:
+  GameObject& Obj(const std::string& name, GameObject* parent = nullptr) { return world.Object(name, parent); }
+  Text* Label(const std::string& name, GameObject& canvas) { return &Obj(name, &canvas).AddComponent<Text>(); }
+
+  void Create(const SceneValues& v) {
+    manager = &Obj("GameManager").AddComponent<GameManager>();
+    player = &Obj("Player").AddComponent<Player>();
+    settings = &Obj("Settings").AddComponent<Settings>();
+    seats = &Obj("SeatsManager").AddComponent<SeatsManager>();
+    tutorial = &Obj("Tutorial").AddComponent<Tutorial>();
+    table = &Obj("CleanTowelsTable").AddComponent<CleanTowelsTable>();
+    machine = &Obj("WashingMachine").AddComponent<WashingMachine>();
+    helpers = &Obj("HelperManager").AddComponent<HelperManager>();
+
+    GameObject& canvas = Obj("Canvas");
+    loadingScreen = &Obj("LoadingScreen", &canvas);
+    fill = &Obj("LoadingFill", loadingScreen).AddComponent<Image>();
+    fill->fillAmount = 0.5f;  // whatever the scene shows before the routine starts
+    loadingScreen->SetActive(false);
+    for (const char* page : {"TapToPlay", "SkipLevel", "LevelWin", "MainMenu", "Progress", "GameOver",
+                             "NewHighScore", "MenuUI", "Title"}) {
+      pages[page] = &Obj(page, &canvas);
+    }
+    configBtn = &Obj("ConfigButton", &canvas).AddComponent<ConfigButton>();
+    levelText = Label("LevelText", canvas);
+    coinsText = Label("CoinsText", canvas);
+    highscoreText = Label("HighscoreText", canvas);
+    levelEndingCoins = Label("LevelEndingCoins", canvas);
+
+    manager->TapToPlay = &Page("TapToPlay");
+    manager->skipLevelButton = &Page("SkipLevel");
+    manager->LevelwinCanvas = &Page("LevelWin");
+    manager->MainMenuCanvas = &Page("MainMenu");
+    manager->progressCanvas = &Page("Progress");
+    manager->GameOverCanvas = &Page("GameOver");
+    manager->NewHighScore = &Page("NewHighScore");
+    manager->MenuUI = &Page("MenuUI");
+    manager->title = &Page("Title");
+    manager->configBtn = configBtn;
+    manager->levelText = levelText;
+    manager->coinsText = coinsText;
+    manager->highscore = highscoreText;
+    manager->levelEndingCoins = levelEndingCoins;
+    manager->player = player;
+
+    GameObject& tableTag = Obj("TableTag");
+    unlockableTable = &tableTag.AddComponent<UnlockableObject>();
+    unlockableTable->price = 30;
+    unlockableTable->unlockedObject = &Obj("TableModel");
+    unlockableTable->unlockedObject->SetActive(false);  // a tag hides what it sells until bought
+    for (size_t k = 0; k < v.zonePrices.size(); ++k) {
+      GameObject& zoneTag = Obj("ZoneTag" + std::to_string(k));
+      UnlockableObject* zone = &zoneTag.AddComponent<UnlockableObject>();
+      zone->price = v.zonePrices[k];
+      zone->unlockedObject = &Obj("Zone" + std::to_string(k));
+      zone->unlockedObject->SetActive(false);
+      zones.push_back(zone);
+    }
+    seats->player = player;
+    seats->unlockableZones = zones;
+
+    player->loadingScreen = loadingScreen;
+    player->fillLoadingImage = fill;
+    player->tutorial = tutorial;
+    player->unlockableTable = unlockableTable;
+    player->seatsManager = seats;
+    player->settings = settings;
+    player->failCounter = v.failCounter;
+    player->highscore = v.highscore;
+    player->level = v.level;
+    player->money = v.money;
+    player->tutorialStep = v.tutorialStep;
+    tutorial->player = player;
+    tutorial->currentTutorialStep = v.tutorialStep;
+
+    for (int i = 0; i < v.tablePlaces; ++i) table->cleanTowels.push_back(&Obj("Towel" + std::to_string(i), &table->gameObject()));
+    table->currentCapacity = v.tableCurrentCapacity;
+
+    helpers->helper = [this](GameObject* parent) { return &world.Object("Helper", parent); };
+    helpers->helperSpawnPosition = &Obj("HelperSpawn");
+
+    settings->player = player;
+    settings->helperManager = helpers;
+    settings->washingMachine = machine;
+    settings->table = table;
+    settings->tableCapacity = v.tableCapacity;
+    settings->cleaningTime = v.cleaningTime;
+    settings->cleaningTimeDelta = v.cleaningTimeDelta;
+    settings->helperCleaningTime = v.helperCleaningTime;
+    settings->helperCleaningTimeDelta = v.helperCleaningTimeDelta;
+    settings->helperAmount = v.helperAmount;
+    settings->helperMaxStack = v.helperMaxStack;
+    settings->washingTime = v.washingTime;
+    settings->washingCapacity = v.washingCapacity;
+  }
+};
+
+// Each test gets its own data folder and recorders, and leaves the game's static events as it
+// found them.
+class GameFlowTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    scene.reset();
+    for (Event<>* e : {&GameManager::OnNextLevel, &GameManager::OnPrepareLevel, &GameManager::OnLevelWin,
+                       &GameManager::OnLevelEnd, &GameManager::OnLevelFail, &GameManager::OnSetLevelStats,
+                       &GameManager::OnCollectCoin, &Settings::OnValuesChanged}) {
+      e->UnsubscribeAll(this);
+    }
+  }
+
+  ClubScene& Build(const SceneValues& v = {}) {
+    scene.reset();
+    scene = std::make_unique<ClubScene>(v);
+    return *scene;
+  }
+  // Counts the raises of an event from now on.
+  std::shared_ptr<int> Count(Event<>& event) {
+    auto count = std::make_shared<int>(0);
+    event.Subscribe(this, [count] { ++*count; });
+    return count;
+  }
+
+  ScopedDataFolder folder;
+  AnalyticsRecorder analytics;
+  HapticsRecorder haptics;
+  std::unique_ptr<ClubScene> scene;
+};
+
+}  // namespace lido::test

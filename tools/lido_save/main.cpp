@@ -1,0 +1,223 @@
+// lido-save: look into a save file and write one by hand.
+//   lido-save show FILE     prints the record as JSON
+//   lido-save write FILE    reads such JSON on standard input and writes the save file
+// Bad input gets a clear message and exit status 2, and nothing is written.
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <iterator>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "game/core/player_data.h"
+#include "game/core/save_file.h"
+
+namespace lido {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr int kBadInput = 2;
+
+int Usage() {
+  std::cerr << "usage: lido-save show FILE\n"
+               "       lido-save write FILE < record.json\n";
+  return kBadInput;
+}
+
+int Refuse(const std::string& message) {
+  std::cerr << "lido-save: " << message << "\n";
+  return kBadInput;
+}
+
+// The shortest decimal that reads back as the same float, so 2.8f shows as 2.8.
+Json FloatJson(float value) {
+  if (!std::isfinite(value)) return nullptr;
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  return std::stod(std::string(text, end));
+}
+
+template <class T>
+Json ArrayJson(const std::optional<std::vector<T>>& array) {
+  if (!array) return nullptr;
+  Json out = Json::array();
+  for (const T v : *array) out.push_back(static_cast<T>(v));
+  return out;
+}
+
+Json ToJson(const PlayerData& d) {
+  Json j;
+  j["failCounter"] = d.failCounter;
+  j["highscore"] = d.highscore;
+  j["tutorialPlayed"] = d.tutorialPlayed;
+  j["tutorialStep"] = d.tutorialStep;
+  j["level"] = d.level;
+  j["unlockedSeatZones"] = d.unlockedSeatZones;
+  j["unlockedSeats"] = ArrayJson(d.unlockedSeats);
+  j["seatsState"] = ArrayJson(d.seatsState);
+  j["priceForZone"] = ArrayJson(d.priceForZone);
+  j["tableCapacity"] = d.tableCapacity;
+  j["maximumStackOfhelper"] = d.maximumStackOfhelper;
+  j["cleaningTime"] = FloatJson(d.cleaningTime);
+  j["helperCleaningTime"] = FloatJson(d.helperCleaningTime);
+  j["helperAmount"] = d.helperAmount;
+  j["helperMaxStack"] = d.helperMaxStack;
+  j["washingTime"] = FloatJson(d.washingTime);
+  j["washingCapacity"] = d.washingCapacity;
+  j["money"] = d.money;
+  return j;
+}
+
+// Reads the members of the JSON record, remembering the first problem.
+class JsonFields {
+ public:
+  explicit JsonFields(const Json& json) : json_(json) {}
+
+  void Int(const char* name, int32_t& out) {
+    const Json* v = Get(name);
+    if (!v) return;
+    if (!FitsInt32(*v)) return Fail(std::string("\"") + name + "\" must be a whole number from -2147483648 to 2147483647");
+    out = v->get<int32_t>();
+  }
+  void Bool(const char* name, bool& out) {
+    const Json* v = Get(name);
+    if (!v) return;
+    if (!v->is_boolean()) return Fail(std::string("\"") + name + "\" must be true or false");
+    out = v->get<bool>();
+  }
+  void Float(const char* name, float& out) {
+    const Json* v = Get(name);
+    if (!v) return;
+    const bool fits = v->is_number() && std::abs(v->get<double>()) <= std::numeric_limits<float>::max();
+    if (!fits) return Fail(std::string("\"") + name + "\" must be a number");
+    out = static_cast<float>(v->get<double>());
+  }
+  void Bools(const char* name, std::optional<std::vector<bool>>& out) {
+    const Json* v = Get(name);
+    if (!v) return;
+    if (v->is_null()) return out.reset();
+    if (!v->is_array()) return Fail(std::string("\"") + name + "\" must be an array of true/false or null");
+    std::vector<bool> values;
+    for (const Json& e : *v) {
+      if (!e.is_boolean()) return Fail(std::string("\"") + name + "\" must hold only true or false");
+      values.push_back(e.get<bool>());
+    }
+    out = std::move(values);
+  }
+  void Ints(const char* name, std::optional<std::vector<int32_t>>& out) {
+    const Json* v = Get(name);
+    if (!v) return;
+    if (v->is_null()) return out.reset();
+    if (!v->is_array()) return Fail(std::string("\"") + name + "\" must be an array of whole numbers or null");
+    std::vector<int32_t> values;
+    for (const Json& e : *v) {
+      if (!FitsInt32(e)) return Fail(std::string("\"") + name + "\" must hold only 32-bit whole numbers");
+      values.push_back(e.get<int32_t>());
+    }
+    out = std::move(values);
+  }
+
+  const std::string& error() const { return error_; }
+
+ private:
+  static bool FitsInt32(const Json& v) {
+    if (v.is_number_unsigned()) return v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max());
+    if (!v.is_number_integer()) return false;
+    const int64_t i = v.get<int64_t>();
+    return i >= std::numeric_limits<int32_t>::min() && i <= std::numeric_limits<int32_t>::max();
+  }
+  const Json* Get(const char* name) {
+    if (!error_.empty()) return nullptr;
+    const auto found = json_.find(name);
+    if (found == json_.end()) {
+      Fail(std::string("member \"") + name + "\" is missing");
+      return nullptr;
+    }
+    return &*found;
+  }
+  void Fail(std::string message) {
+    if (error_.empty()) error_ = std::move(message);
+  }
+
+  const Json& json_;
+  std::string error_;
+};
+
+std::optional<PlayerData> FromJson(const Json& json, std::string& error) {
+  if (!json.is_object()) {
+    error = "the record must be a JSON object";
+    return std::nullopt;
+  }
+  const auto& names = PlayerData::MemberNames();
+  const std::set<std::string_view> known(names.begin(), names.end());
+  for (const auto& [key, value] : json.items()) {
+    if (!known.count(key)) {
+      error = "unknown member \"" + key + "\"";
+      return std::nullopt;
+    }
+  }
+  PlayerData d;
+  JsonFields f(json);
+  f.Int("failCounter", d.failCounter);
+  f.Int("highscore", d.highscore);
+  f.Bool("tutorialPlayed", d.tutorialPlayed);
+  f.Int("tutorialStep", d.tutorialStep);
+  f.Int("level", d.level);
+  f.Int("unlockedSeatZones", d.unlockedSeatZones);
+  f.Bools("unlockedSeats", d.unlockedSeats);
+  f.Ints("seatsState", d.seatsState);
+  f.Ints("priceForZone", d.priceForZone);
+  f.Int("tableCapacity", d.tableCapacity);
+  f.Int("maximumStackOfhelper", d.maximumStackOfhelper);
+  f.Float("cleaningTime", d.cleaningTime);
+  f.Float("helperCleaningTime", d.helperCleaningTime);
+  f.Int("helperAmount", d.helperAmount);
+  f.Int("helperMaxStack", d.helperMaxStack);
+  f.Float("washingTime", d.washingTime);
+  f.Int("washingCapacity", d.washingCapacity);
+  f.Int("money", d.money);
+  if (!f.error().empty()) {
+    error = f.error();
+    return std::nullopt;
+  }
+  return d;
+}
+
+int Show(const std::string& file) {
+  const SaveFile save(file);
+  const SaveFile::ReadResult read = save.Read();
+  if (!read) return Refuse(file + ": " + read.error);
+  std::cout << ToJson(*read.data).dump(2) << "\n";
+  return 0;
+}
+
+int Write(const std::string& file) {
+  const std::string text((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
+  const Json json = Json::parse(text, nullptr, false);
+  if (json.is_discarded()) return Refuse("standard input is not valid JSON");
+  std::string error;
+  const std::optional<PlayerData> data = FromJson(json, error);
+  if (!data) return Refuse(error);
+  if (!SaveFile(file).Write(*data, &error)) {
+    std::cerr << "lido-save: " << error << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace lido
+
+int main(int argc, char** argv) {
+  if (argc != 3) return lido::Usage();
+  const std::string command = argv[1];
+  if (command == "show") return lido::Show(argv[2]);
+  if (command == "write") return lido::Write(argv[2]);
+  return lido::Usage();
+}
