@@ -9,6 +9,7 @@
 #include "engine/core/engine_module.h"
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
+#include "engine/core/render_settings.h"
 #include "engine/core/routine.h"
 #include "engine/core/time.h"
 
@@ -44,6 +45,8 @@ class Engine {
   TimeState& time() { return time_; }
   const TimeState& time() const { return time_; }
   RoutineScheduler& routines() { return routines_; }
+  // Fog and the other scene-wide looks; the game sets them, the renderer reads them.
+  RenderSettings& renderSettings() { return renderSettings_; }
 
   // Builds a scene: every object the builder creates exists before the first Awake; then,
   // object by object in creation order, each active behaviour gets Awake and OnEnable.
@@ -130,6 +133,7 @@ class Engine {
   InputState input_;
   TimeState time_;
   RoutineScheduler routines_;
+  RenderSettings renderSettings_;
   std::vector<std::unique_ptr<EngineModule>> modules_;
   std::vector<std::unique_ptr<GameObject>> owned_;
   std::vector<GameObject*> objects_;        // creation order

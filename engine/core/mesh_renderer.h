@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/bounds.h"
+#include "engine/core/color.h"
+#include "engine/core/component.h"
+#include "engine/core/mesh.h"
+
+namespace lido {
+
+// Draws a shared mesh with one tint colour. Only data here: the renderer reads it.
+class MeshRenderer : public Component {
+ public:
+  std::shared_ptr<Mesh> mesh;
+  Color color = Color::white();
+  bool enabled = true;
+
+  // The world axis-aligned box around the mesh's local box seen through the object's
+  // transform; without a mesh, a unit box at the object's position.
+  virtual Bounds bounds() const;
+};
+
+}  // namespace lido

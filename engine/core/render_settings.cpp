@@ -1,0 +1,9 @@
+#include "engine/core/render_settings.h"
+
+#include "engine/core/engine.h"
+
+namespace lido {
+
+RenderSettings& RenderSettings::Current() { return Engine::Current().renderSettings(); }
+
+}  // namespace lido

@@ -1,0 +1,754 @@
+#include "engine/physics/physics_world.h"
+
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/physics/bullet_state.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/layers.h"
+#include "engine/physics/rigidbody.h"
+
+namespace lido {
+namespace {
+
+ColliderState* StateOf(const btCollisionObject* object) {
+  return object ? static_cast<ColliderState*>(object->getUserPointer()) : nullptr;
+}
+
+bool Moved(Vector3 a, Vector3 b) { return (a - b).sqrMagnitude() > 1e-10f; }
+bool Turned(Quaternion a, Quaternion b) { return std::abs(Quaternion::Dot(a, b)) < 1.f - 1e-7f; }
+
+btTransform Pose(Vector3 position, Quaternion rotation) { return btTransform(ToBt(rotation), ToBt(position)); }
+
+enum class TriggerEvent { Enter, Stay, Exit };
+
+struct TriggerPair {
+  uint64_t first = 0;  // the smaller physics id
+  uint64_t second = 0;
+  Ref<Collider> a;
+  Ref<Collider> b;
+  bool operator<(const TriggerPair& o) const { return first != o.first ? first < o.first : second < o.second; }
+  bool Same(const TriggerPair& o) const { return first == o.first && second == o.second; }
+};
+
+// Reports whether two shapes really touch (distance at most zero), not just their boxes.
+struct TouchTest : btCollisionWorld::ContactResultCallback {
+  bool touching = false;
+  bool needsCollision(btBroadphaseProxy*) const override { return true; }
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    if (point.getDistance() <= 0.f) touching = true;
+    return 0.f;
+  }
+};
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  // Decides which broadphase pairs exist at all: trigger pairs, and solid pairs that involve a
+  // dynamic body, on layer pairs the matrices allow.
+  struct PairFilter : btOverlapFilterCallback {
+    Impl* impl = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+      return impl->PairAllowed(StateOf(static_cast<btCollisionObject*>(p0->m_clientObject)),
+                               StateOf(static_cast<btCollisionObject*>(p1->m_clientObject)));
+    }
+  };
+  // Bullet computes contacts only for solid pairs; trigger pairs are confirmed after the step.
+  struct Dispatcher : btCollisionDispatcher {
+    Impl* impl = nullptr;
+    explicit Dispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {}
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+      const ColliderState* sa = StateOf(a);
+      const ColliderState* sb = StateOf(b);
+      if (!sa || !sb || sa->trigger || sb->trigger) return false;
+      return impl->PairAllowed(sa, sb);
+    }
+  };
+
+  Layers layers;
+  btDefaultCollisionConfiguration config;
+  Dispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btGhostPairCallback ghostCallback;
+  PairFilter filter;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  Vector3 gravity{0.f, -9.81f, 0.f};
+
+  std::vector<Collider*> colliders;  // registered, in registration order
+  std::vector<Rigidbody*> bodies;
+  std::vector<Collider*> dirtyColliders;
+  std::vector<Rigidbody*> dirtyBodies;
+  std::vector<TriggerPair> pairs;  // touching after the last step, sorted
+  std::vector<TriggerPair> scratch;
+  uint64_t nextId = 1;
+
+  Impl() {
+    dispatcher.impl = this;
+    filter.impl = this;
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostCallback);
+    world.setGravity(ToBt(gravity));
+    // Standalone colliders sleep in Bullet; their boxes are updated here when they move.
+    world.setForceUpdateAllAabbs(false);
+  }
+
+  ~Impl() {
+    for (Collider* c : colliders) RemoveObject(*c->state_);
+    for (Rigidbody* b : bodies) RemoveBulletBody(*b);
+  }
+
+  // --- pair rules -------------------------------------------------------------------------
+
+  bool PairAllowed(const ColliderState* a, const ColliderState* b) const {
+    if (!a || !b || !a->registered || !b->registered) return false;
+    if (a->owner && a->owner == b->owner) return false;
+    const int la = a->collider->gameObject().layer;
+    const int lb = b->collider->gameObject().layer;
+    if (a->trigger || b->trigger) return (a->owner || b->owner) && layers.Triggers(la, lb);
+    const bool dynamic = a->role == ColliderRole::BodyShape || b->role == ColliderRole::BodyShape;
+    return dynamic && layers.Collides(la, lb);
+  }
+
+  bool Accepts(const ColliderState* s, LayerMask mask, QueryTriggerInteraction triggers) const {
+    if (!s || !s->registered) return false;
+    if (s->trigger && triggers == QueryTriggerInteraction::Ignore) return false;
+    return mask.Contains(s->collider->gameObject().layer);
+  }
+
+  // --- registration -----------------------------------------------------------------------
+
+  static Rigidbody* FindOwner(const Collider& c) {
+    for (const Transform* t = &c.transform(); t; t = t->parent()) {
+      for (const auto& component : t->gameObject().components()) {
+        if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->registered_) return body;
+      }
+    }
+    return nullptr;
+  }
+
+  static Collider* FirstSolidCollider(const GameObject& object) {
+    for (const auto& component : object.components()) {
+      auto* c = dynamic_cast<Collider*>(component.get());
+      if (c && c->state_ && c->state_->registered && !c->isTrigger) return c;
+    }
+    return nullptr;
+  }
+
+  void MarkDirty(Collider& c) {
+    if (std::find(dirtyColliders.begin(), dirtyColliders.end(), &c) == dirtyColliders.end()) dirtyColliders.push_back(&c);
+  }
+  void MarkDirty(Rigidbody& b) {
+    if (std::find(dirtyBodies.begin(), dirtyBodies.end(), &b) == dirtyBodies.end()) dirtyBodies.push_back(&b);
+  }
+  // Every collider under a body may change owner or role when the body changes.
+  void MarkSubtreeDirty(Rigidbody& b) {
+    for (Collider* c : b.gameObject().GetComponentsInChildren<Collider>(true)) {
+      if (c->state_ && c->state_->registered) MarkDirty(*c);
+    }
+  }
+
+  void AddCollider(Collider& c) {
+    ColliderState& s = *c.state_;
+    s.collider = &c;
+    if (c.physicsId_ == 0) c.physicsId_ = nextId++;
+    if (s.registered) return;
+    s.registered = true;
+    colliders.push_back(&c);
+    MarkDirty(c);
+    if (Rigidbody* owner = FindOwner(c)) MarkDirty(*owner);
+  }
+
+  void RemoveCollider(Collider& c) {
+    ColliderState& s = *c.state_;
+    if (!s.registered) return;
+    RemoveObject(s);
+    if (s.owner && s.owner->state_->shapeCollider == &c) {
+      RemoveBulletBody(*s.owner);
+      s.owner->state_->shapeCollider = nullptr;
+      MarkDirty(*s.owner);
+    }
+    s.registered = false;
+    s.owner = nullptr;
+    s.role = ColliderRole::Static;
+    std::erase(colliders, &c);
+    std::erase(dirtyColliders, &c);
+  }
+
+  void AddBody(Rigidbody& b) {
+    if (b.registered_) return;
+    b.registered_ = true;
+    bodies.push_back(&b);
+    MarkDirty(b);
+    MarkSubtreeDirty(b);
+  }
+
+  void RemoveBody(Rigidbody& b) {
+    if (!b.registered_) return;
+    RemoveBulletBody(b);
+    b.state_->shapeCollider = nullptr;
+    b.registered_ = false;
+    std::erase(bodies, &b);
+    std::erase(dirtyBodies, &b);
+    for (Collider* c : colliders) {
+      if (c->state_->owner == &b) {
+        c->state_->owner = nullptr;
+        MarkDirty(*c);
+      }
+    }
+    MarkSubtreeDirty(b);
+  }
+
+  // --- Bullet objects ---------------------------------------------------------------------
+
+  void RemoveObject(ColliderState& s) {
+    if (s.object && s.inWorld) world.removeCollisionObject(s.object.get());
+    s.inWorld = false;
+    s.object.reset();
+    s.placed = false;
+  }
+
+  void RemoveBulletBody(Rigidbody& b) {
+    BodyState& bs = *b.state_;
+    if (!bs.body) return;
+    bs.velocity = FromBt(bs.body->getLinearVelocity());
+    if (bs.inWorld) world.removeRigidBody(bs.body.get());
+    bs.inWorld = false;
+    bs.body.reset();
+  }
+
+  // Where a standalone collider's shape sits: its object's pose and its scaled centre.
+  static bool ColliderPose(const Collider& c, const ColliderState& s, Vector3& position, Quaternion& rotation) {
+    const Transform& t = c.transform();
+    rotation = t.rotation();
+    position = t.position() + rotation * Vector3::Scale(c.center, s.shapeScale);
+    return position.IsFinite() && std::isfinite(rotation.w);
+  }
+
+  void Place(ColliderState& s) {
+    if (!s.object) return;
+    Vector3 position;
+    Quaternion rotation;
+    if (!ColliderPose(*s.collider, s, position, rotation)) {
+      s.collider->Warn("its object's position is not a finite number; the collider stays where it was");
+      return;
+    }
+    if (s.placed && !Moved(position, s.lastPosition) && !Turned(rotation, s.lastRotation)) return;
+    s.lastPosition = position;
+    s.lastRotation = rotation;
+    s.placed = true;
+    s.object->setWorldTransform(Pose(position, rotation));
+    if (s.inWorld) world.updateSingleAabb(s.object.get());
+  }
+
+  void CreateObject(ColliderState& s) {
+    if (s.trigger) {
+      auto ghost = std::make_unique<btPairCachingGhostObject>();
+      ghost->setCollisionFlags(ghost->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+      s.object = std::move(ghost);
+    } else {
+      s.object = std::make_unique<btCollisionObject>();
+    }
+    const int roleFlag = s.role == ColliderRole::Static ? btCollisionObject::CF_STATIC_OBJECT
+                                                        : btCollisionObject::CF_KINEMATIC_OBJECT;
+    s.object->setCollisionFlags(s.object->getCollisionFlags() | roleFlag);
+    s.object->setCollisionShape(s.shape.get());
+    s.object->setUserPointer(&s);
+    s.object->setFriction(0.f);
+    s.object->setRestitution(0.f);
+    s.placed = false;
+    Vector3 position;
+    Quaternion rotation;
+    if (!ColliderPose(*s.collider, s, position, rotation)) {
+      s.collider->Warn("its object's position is not a finite number; the collider is left out");
+      s.object.reset();
+      return;
+    }
+    s.object->setWorldTransform(Pose(position, rotation));
+    s.lastPosition = position;
+    s.lastRotation = rotation;
+    s.placed = true;
+    world.addCollisionObject(s.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    s.object->forceActivationState(ISLAND_SLEEPING);
+    s.inWorld = true;
+  }
+
+  void BuildBulletBody(Rigidbody& b) {
+    BodyState& bs = *b.state_;
+    if (bs.body || b.isKinematic || !bs.shapeCollider) return;
+    ColliderState& cs = *bs.shapeCollider->state_;
+    if (!cs.shape) return;
+    float mass = b.mass;
+    if (!(mass > 0.f) || !std::isfinite(mass)) {
+      Log::Error("rigid body on '" + b.gameObject().name + "': mass must be positive; using 1");
+      mass = 1.f;
+      b.mass = 1.f;
+    }
+    const Transform& t = b.transform();
+    const Vector3 position = t.position();
+    const Quaternion rotation = t.rotation();
+    if (!position.IsFinite()) {
+      Log::Error("rigid body on '" + b.gameObject().name + "': position is not a finite number; it stays out of the world");
+      return;
+    }
+    bs.centreOffset = Vector3::Scale(bs.shapeCollider->center, cs.shapeScale);
+    btVector3 inertia(0.f, 0.f, 0.f);
+    cs.shape->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, cs.shape.get(), inertia);
+    info.m_startWorldTransform = Pose(position + rotation * bs.centreOffset, rotation);
+    info.m_friction = 0.f;
+    info.m_restitution = 0.f;
+    bs.body = std::make_unique<btRigidBody>(info);
+    bs.body->setUserPointer(&cs);
+    bs.body->setLinearVelocity(ToBt(bs.velocity));
+    world.addRigidBody(bs.body.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    bs.inWorld = true;
+    bs.builtKinematic = false;
+    bs.writtenPosition = position;
+    bs.writtenRotation = rotation;
+    bs.written = true;
+    ApplyBodySettings(b);
+    if (bs.sleeping) bs.body->forceActivationState(ISLAND_SLEEPING);
+  }
+
+  void ApplyBodySettings(Rigidbody& b) {
+    btRigidBody& body = *b.state_->body;
+    const int k = b.constraints;
+    body.setLinearFactor(btVector3(k & RigidbodyConstraints::FreezePositionX ? 0.f : 1.f,
+                                   k & RigidbodyConstraints::FreezePositionY ? 0.f : 1.f,
+                                   k & RigidbodyConstraints::FreezePositionZ ? 0.f : 1.f));
+    body.setAngularFactor(btVector3(k & RigidbodyConstraints::FreezeRotationX ? 0.f : 1.f,
+                                    k & RigidbodyConstraints::FreezeRotationY ? 0.f : 1.f,
+                                    k & RigidbodyConstraints::FreezeRotationZ ? 0.f : 1.f));
+    if ((k & RigidbodyConstraints::FreezeRotation) == RigidbodyConstraints::FreezeRotation) {
+      body.setAngularVelocity(btVector3(0.f, 0.f, 0.f));
+    }
+    body.setGravity(b.useGravity ? ToBt(gravity) : btVector3(0.f, 0.f, 0.f));
+  }
+
+  // --- roles --------------------------------------------------------------------------------
+
+  void Resolve() {
+    if (dirtyBodies.empty() && dirtyColliders.empty()) return;
+    // Bodies choose their shape first: the colliders' roles follow from that choice.
+    auto bodiesNow = std::move(dirtyBodies);
+    dirtyBodies.clear();
+    for (Rigidbody* b : bodiesNow) {
+      if (!b->registered_) continue;
+      BodyState& bs = *b->state_;
+      Collider* wanted = b->isKinematic ? nullptr : FirstSolidCollider(b->gameObject());
+      if (wanted == bs.shapeCollider && bs.builtKinematic == b->isKinematic && (bs.body || !wanted)) continue;
+      if (bs.shapeCollider) MarkDirty(*bs.shapeCollider);
+      RemoveBulletBody(*b);
+      bs.shapeCollider = wanted;
+      bs.builtKinematic = b->isKinematic;
+      if (wanted) MarkDirty(*wanted);
+    }
+    auto collidersNow = std::move(dirtyColliders);
+    dirtyColliders.clear();
+    for (Collider* c : collidersNow) ResolveCollider(*c);
+    for (Rigidbody* b : bodies) BuildBulletBody(*b);
+  }
+
+  void ResolveCollider(Collider& c) {
+    ColliderState& s = *c.state_;
+    if (!s.registered) return;
+    Rigidbody* owner = FindOwner(c);
+    ColliderRole role = ColliderRole::Static;
+    if (owner) {
+      const bool shapeOfBody = !owner->isKinematic && owner->state_->shapeCollider == &c;
+      role = shapeOfBody ? ColliderRole::BodyShape : ColliderRole::Kinematic;
+    }
+    const Vector3 scale = c.transform().lossyScale();
+    const bool reshape = !s.shape || s.shapeKey != c.ShapeKey() || s.shapeScale != scale;
+    if (!reshape && role == s.role && owner == s.owner && s.trigger == c.isTrigger &&
+        (role == ColliderRole::BodyShape || s.object)) {
+      return;
+    }
+    RemoveObject(s);
+    if (reshape) {
+      if (s.role == ColliderRole::BodyShape && s.owner) RemoveBulletBody(*s.owner);
+      s.shapeKey = c.ShapeKey();
+      s.shapeScale = scale;
+      s.shape = c.BuildShape(scale);
+    }
+    s.owner = owner;
+    s.role = role;
+    s.trigger = c.isTrigger;
+    if (!s.shape) return;
+    if (role == ColliderRole::BodyShape) {
+      RemoveBulletBody(*owner);  // rebuilt on this shape below
+      return;
+    }
+    CreateObject(s);
+  }
+
+  // Settings changed since the last step are picked up here.
+  void DetectChanges() {
+    for (Collider* c : colliders) {
+      ColliderState& s = *c->state_;
+      if (s.trigger != c->isTrigger || s.shapeKey != c->ShapeKey()) {
+        MarkDirty(*c);
+        if (s.owner) MarkDirty(*s.owner);
+      }
+    }
+    for (Rigidbody* b : bodies) {
+      if (b->state_->builtKinematic != b->isKinematic) {
+        MarkDirty(*b);
+        MarkSubtreeDirty(*b);
+      }
+    }
+  }
+
+  // --- stepping -----------------------------------------------------------------------------
+
+  void MoveBodiesOutsideBullet(float dt) {
+    for (Rigidbody* b : bodies) {
+      BodyState& bs = *b->state_;
+      if (bs.body) continue;
+      Transform& t = b->transform();
+      Vector3 delta = bs.hasMove ? bs.moveDelta : Vector3::zero();
+      if (!b->isKinematic && !bs.sleeping) {
+        // A dynamic body with no shape still falls.
+        if (b->useGravity) bs.velocity += gravity * dt;
+        delta += bs.velocity * dt;
+      }
+      bs.hasMove = false;
+      bs.moveDelta = Vector3::zero();
+      if (delta.sqrMagnitude() == 0.f || !delta.IsFinite()) continue;
+      t.SetPosition(t.position() + delta);
+    }
+  }
+
+  void PlaceColliders(bool onlyFollowers) {
+    for (Collider* c : colliders) {
+      ColliderState& s = *c->state_;
+      if (!s.object) continue;
+      if (onlyFollowers && !(s.owner && s.owner->state_->body)) continue;
+      Place(s);
+    }
+  }
+
+  void PrepareDynamicBodies(float dt) {
+    for (Rigidbody* b : bodies) {
+      BodyState& bs = *b->state_;
+      if (!bs.body) continue;
+      btRigidBody& body = *bs.body;
+      const Transform& t = b->transform();
+      const Vector3 position = t.position();
+      const Quaternion rotation = t.rotation();
+      if (position.IsFinite() &&
+          (Moved(position, bs.writtenPosition) || Turned(rotation, bs.writtenRotation))) {
+        // The game put the object somewhere itself: the body follows, keeping its velocity.
+        body.setWorldTransform(Pose(position + rotation * bs.centreOffset, rotation));
+        world.updateSingleAabb(&body);
+        if (Moved(position, bs.writtenPosition)) body.activate(true);
+        bs.writtenPosition = position;
+        bs.writtenRotation = rotation;
+      }
+      ApplyBodySettings(*b);
+      bs.ownBefore = FromBt(body.getLinearVelocity());
+      bs.moveVelocity = Vector3::zero();
+      if (bs.hasMove && dt > 0.f) {
+        const btVector3& factor = body.getLinearFactor();
+        bs.moveVelocity = Vector3::Scale(bs.moveDelta / dt, FromBt(factor));
+        body.setLinearVelocity(ToBt(bs.ownBefore + bs.moveVelocity));
+        body.activate(true);
+        bs.sleeping = false;
+      }
+      bs.movedThisStep = bs.hasMove;
+      bs.hasMove = false;
+      bs.moveDelta = Vector3::zero();
+    }
+  }
+
+  void WriteBackDynamicBodies() {
+    for (Rigidbody* b : bodies) {
+      BodyState& bs = *b->state_;
+      if (!bs.body) continue;
+      btRigidBody& body = *bs.body;
+      if (bs.movedThisStep) {
+        // The move is not the body's own speed: take it out again. Contacts may change how
+        // fast it falls, but not its own speed across the ground.
+        Vector3 own = FromBt(body.getLinearVelocity()) - bs.moveVelocity;
+        own.x = bs.ownBefore.x;
+        own.z = bs.ownBefore.z;
+        body.setLinearVelocity(ToBt(own));
+      }
+      const btTransform& pose = body.getWorldTransform();
+      const Quaternion rotation = FromBt(pose.getRotation());
+      const Vector3 position = FromBt(pose.getOrigin()) - rotation * bs.centreOffset;
+      Transform& t = b->transform();
+      t.SetPosition(position);
+      const bool rotationFrozen =
+          (b->constraints & RigidbodyConstraints::FreezeRotation) == RigidbodyConstraints::FreezeRotation;
+      if (!rotationFrozen) t.SetRotation(rotation);
+      bs.writtenPosition = t.position();
+      bs.writtenRotation = t.rotation();
+      bs.written = true;
+      world.updateSingleAabb(&body);
+    }
+  }
+
+  void Step(float dt) {
+    DetectChanges();
+    Resolve();
+    MoveBodiesOutsideBullet(dt);
+    PlaceColliders(false);
+    PrepareDynamicBodies(dt);
+    if (dt > 0.f) world.stepSimulation(dt, 0, dt);
+    WriteBackDynamicBodies();
+    PlaceColliders(true);
+    broadphase.calculateOverlappingPairs(&dispatcher);
+    ReportTriggers();
+  }
+
+  // --- triggers -----------------------------------------------------------------------------
+
+  static bool BoxesOverlap(const btCollisionObject& a, const btCollisionObject& b) {
+    const btBroadphaseProxy* pa = a.getBroadphaseHandle();
+    const btBroadphaseProxy* pb = b.getBroadphaseHandle();
+    if (!pa || !pb) return false;
+    return TestAabbAgainstAabb2(pa->m_aabbMin, pa->m_aabbMax, pb->m_aabbMin, pb->m_aabbMax);
+  }
+
+  btCollisionObject* BulletObjectOf(ColliderState& s) {
+    if (s.object) return s.object.get();
+    if (s.role == ColliderRole::BodyShape && s.owner && s.owner->state_->body) return s.owner->state_->body.get();
+    return nullptr;
+  }
+
+  void FindTouchingPairs(std::vector<TriggerPair>& out) {
+    out.clear();
+    for (Collider* c : colliders) {
+      ColliderState& s = *c->state_;
+      if (!s.trigger || !s.object || !s.inWorld) continue;
+      auto* ghost = static_cast<btPairCachingGhostObject*>(s.object.get());
+      const int count = ghost->getNumOverlappingObjects();
+      for (int i = 0; i < count; ++i) {
+        btCollisionObject* otherObject = ghost->getOverlappingObject(i);
+        ColliderState* o = StateOf(otherObject);
+        if (!o || o == &s) continue;
+        // Two triggers see each other: the older one tests the pair.
+        if (o->trigger && o->collider->physicsId() < c->physicsId()) continue;
+        if (!PairAllowed(&s, o) || !BoxesOverlap(*ghost, *otherObject)) continue;
+        TouchTest touch;
+        world.contactPairTest(ghost, otherObject, touch);
+        if (!touch.touching) continue;
+        TriggerPair pair;
+        const bool cFirst = c->physicsId() < o->collider->physicsId();
+        pair.first = cFirst ? c->physicsId() : o->collider->physicsId();
+        pair.second = cFirst ? o->collider->physicsId() : c->physicsId();
+        pair.a = cFirst ? c : o->collider;
+        pair.b = cFirst ? o->collider : c;
+        out.push_back(std::move(pair));
+      }
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end(), [](const TriggerPair& x, const TriggerPair& y) { return x.Same(y); }),
+              out.end());
+  }
+
+  void ReportTriggers() {
+    FindTouchingPairs(scratch);
+    std::vector<TriggerPair> exits, enters, stays;
+    size_t i = 0, j = 0;
+    while (i < pairs.size() || j < scratch.size()) {
+      if (j == scratch.size() || (i < pairs.size() && pairs[i] < scratch[j])) {
+        exits.push_back(pairs[i++]);
+      } else if (i == pairs.size() || scratch[j] < pairs[i]) {
+        enters.push_back(scratch[j++]);
+      } else {
+        stays.push_back(scratch[j]);
+        ++i;
+        ++j;
+      }
+    }
+    pairs.swap(scratch);
+    for (const TriggerPair& p : exits) NotifyBoth(TriggerEvent::Exit, p);
+    for (const TriggerPair& p : enters) NotifyBoth(TriggerEvent::Enter, p);
+    for (const TriggerPair& p : stays) NotifyBoth(TriggerEvent::Stay, p);
+  }
+
+  static void NotifyBoth(TriggerEvent kind, const TriggerPair& p) {
+    Notify(kind, p.a, p.b);
+    Notify(kind, p.b, p.a);
+  }
+
+  // Tells the behaviours of self's object, and of its rigid body's object, about other.
+  static void Notify(TriggerEvent kind, const Ref<Collider>& self, const Ref<Collider>& other) {
+    Collider* s = self.get();
+    if (!s || !other) return;
+    GameObject& own = s->gameObject();
+    Rigidbody* body = s->attachedRigidbody();
+    NotifyObject(kind, own, self, other);
+    if (body && &body->gameObject() != &own) NotifyObject(kind, body->gameObject(), self, other);
+  }
+
+  static void NotifyObject(TriggerEvent kind, GameObject& object, const Ref<Collider>& self,
+                           const Ref<Collider>& other) {
+    // Index loop: a handler may add components; destroys wait for the end of the update phase.
+    for (size_t i = 0; i < object.components().size(); ++i) {
+      if (!self || !other || !object.activeInHierarchy()) return;
+      auto* b = dynamic_cast<Behaviour*>(object.components()[i].get());
+      if (!b || !b->isActiveAndEnabled()) continue;
+      Collider& with = *other.get();
+      switch (kind) {
+        case TriggerEvent::Enter: b->OnTriggerEnter(with); break;
+        case TriggerEvent::Stay: b->OnTriggerStay(with); break;
+        case TriggerEvent::Exit: b->OnTriggerExit(with); break;
+      }
+    }
+  }
+
+  // A collider about to be destroyed: its pairs end now, while it still exists.
+  void ForgetCollider(Collider& c) {
+    RemoveCollider(c);
+    std::vector<TriggerPair> ended;
+    std::erase_if(pairs, [&](const TriggerPair& p) {
+      if (p.a.get() != &c && p.b.get() != &c) return false;
+      ended.push_back(p);
+      return true;
+    });
+    for (const TriggerPair& p : ended) {
+      const Ref<Collider>& stays = p.a.get() == &c ? p.b : p.a;
+      Notify(TriggerEvent::Exit, stays, Ref<Collider>(&c));
+    }
+  }
+
+  // --- queries ------------------------------------------------------------------------------
+
+  struct RayFilter : btCollisionWorld::ClosestRayResultCallback {
+    const Impl* impl;
+    LayerMask mask;
+    QueryTriggerInteraction triggers;
+    RayFilter(const Impl* i, const btVector3& from, const btVector3& to, LayerMask m, QueryTriggerInteraction q)
+        : ClosestRayResultCallback(from, to), impl(i), mask(m), triggers(q) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      return impl->Accepts(StateOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), mask, triggers);
+    }
+  };
+
+  struct OverlapCollector : btCollisionWorld::ContactResultCallback {
+    const Impl* impl;
+    const btCollisionObject* probe;
+    LayerMask mask;
+    QueryTriggerInteraction triggers;
+    std::vector<Collider*> found;
+    OverlapCollector(const Impl* i, const btCollisionObject* p, LayerMask m, QueryTriggerInteraction q)
+        : impl(i), probe(p), mask(m), triggers(q) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      return impl->Accepts(StateOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), mask, triggers);
+    }
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override {
+      if (point.getDistance() > 0.f) return 0.f;
+      const btCollisionObject* other = a->getCollisionObject() == probe ? b->getCollisionObject() : a->getCollisionObject();
+      if (ColliderState* s = StateOf(other)) {
+        if (std::find(found.begin(), found.end(), s->collider) == found.end()) found.push_back(s->collider);
+      }
+      return 0.f;
+    }
+  };
+
+  std::vector<Collider*> Overlap(Vector3 centre, float radius, LayerMask mask, QueryTriggerInteraction triggers) {
+    Resolve();
+    if (!centre.IsFinite() || !std::isfinite(radius) || radius <= 0.f) return {};
+    btSphereShape sphere(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(Pose(centre, Quaternion::identity()));
+    OverlapCollector collector(this, &probe, mask, triggers);
+    world.contactTest(&probe, collector);
+    std::sort(collector.found.begin(), collector.found.end(),
+              [](const Collider* x, const Collider* y) { return x->physicsId() < y->physicsId(); });
+    return std::move(collector.found);
+  }
+};
+
+// -----------------------------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld& PhysicsWorld::Get(Engine& engine) {
+  if (auto* world = engine.GetModule<PhysicsWorld>()) return *world;
+  return engine.AddModule<PhysicsWorld>();
+}
+
+PhysicsWorld& PhysicsWorld::Current() { return Get(Engine::Current()); }
+
+Layers& PhysicsWorld::layers() { return impl_->layers; }
+const Layers& PhysicsWorld::layers() const { return impl_->layers; }
+Vector3 PhysicsWorld::gravity() const { return impl_->gravity; }
+
+void PhysicsWorld::SetGravity(Vector3 value) {
+  if (!value.IsFinite()) {
+    Log::Error("gravity must be a finite vector; it stays as it was");
+    return;
+  }
+  impl_->gravity = value;
+  impl_->world.setGravity(ToBt(value));
+}
+
+void PhysicsWorld::PhysicsStep(float fixedDeltaTime) { impl_->Step(fixedDeltaTime); }
+
+void PhysicsWorld::Shutdown() { impl_->pairs.clear(); }
+
+void PhysicsWorld::SyncTransforms() {
+  impl_->Resolve();
+  impl_->PlaceColliders(false);
+}
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance, LayerMask mask,
+                           QueryTriggerInteraction triggers) {
+  impl_->Resolve();
+  const Vector3 dir = direction.normalized();
+  if (!origin.IsFinite() || dir.sqrMagnitude() == 0.f || std::isnan(maxDistance) || maxDistance <= 0.f) return false;
+  // A ray without limit still has to end somewhere for Bullet.
+  const float length = std::min(maxDistance, 1.0e5f);
+  const btVector3 from = ToBt(origin);
+  const btVector3 to = ToBt(origin + dir * length);
+  Impl::RayFilter ray(impl_.get(), from, to, mask, triggers);
+  impl_->world.rayTest(from, to, ray);
+  if (!ray.hasHit()) return false;
+  if (hit) {
+    const ColliderState* s = StateOf(ray.m_collisionObject);
+    hit->point = FromBt(ray.m_hitPointWorld);
+    hit->normal = FromBt(ray.m_hitNormalWorld).normalized();
+    hit->distance = ray.m_closestHitFraction * length;
+    hit->collider = s ? s->collider : nullptr;
+  }
+  return true;
+}
+
+bool PhysicsWorld::CheckSphere(Vector3 centre, float radius, LayerMask mask, QueryTriggerInteraction triggers) {
+  return !impl_->Overlap(centre, radius, mask, triggers).empty();
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 centre, float radius, LayerMask mask,
+                                                   QueryTriggerInteraction triggers) {
+  return impl_->Overlap(centre, radius, mask, triggers);
+}
+
+size_t PhysicsWorld::triggerPairCount() const { return impl_->pairs.size(); }
+
+void PhysicsWorld::AddCollider(Collider& collider) { impl_->AddCollider(collider); }
+void PhysicsWorld::RemoveCollider(Collider& collider) { impl_->RemoveCollider(collider); }
+void PhysicsWorld::ForgetCollider(Collider& collider) { impl_->ForgetCollider(collider); }
+void PhysicsWorld::AddBody(Rigidbody& body) { impl_->AddBody(body); }
+void PhysicsWorld::RemoveBody(Rigidbody& body) { impl_->RemoveBody(body); }
+void PhysicsWorld::BodyChanged(Rigidbody& body) {
+  if (!body.registered_) return;
+  impl_->MarkDirty(body);
+  impl_->MarkSubtreeDirty(body);
+}
+
+}  // namespace lido

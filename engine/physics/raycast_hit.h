@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/vector3.h"
+
+namespace lido {
+
+class Collider;
+
+// What a ray cast met first.
+struct RaycastHit {
+  Vector3 point;
+  Vector3 normal;
+  float distance = 0.f;
+  Collider* collider = nullptr;
+};
+
+// Whether a query sees trigger volumes.
+enum class QueryTriggerInteraction { Ignore, Collide };
+
+}  // namespace lido
