@@ -1,17 +1,70 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/behaviour.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "engine/core/vector3.h"
+#include "engine/physics/layer_mask.h"
 
 namespace lido {
 
-// The machine that turns dirty towels into clean ones. Its washing time and load size are
-// set by the settings. Completed with the laundry cycle.
+class CleanTowelsTable;
+class Collider;
+class GameObject;
+class Image;
+class SkinnedMeshRenderer;
+class Text;
+class WashingMachineManager;
+
+// Turns dirty towels into clean ones: workers feed it one towel per 0.1 s; a full load, the
+// character walking away from a loaded machine, or the panel starts the wash; afterwards the
+// towels fly from the door to the towel table.
 class WashingMachine : public Behaviour {
  public:
-  float washingTime = 0.f;
-  int capacity = 0;
+  enum class CurrentState : int32_t {
+    free = 0,
+    washing = 1,
+  };
 
-  void SettingsChanged() {}
+  float washingTime = 5.f;
+  int capacity = 3;
+  Ref<GameObject> fillImageParent;
+  Ref<Text> capacityText;
+  Ref<GameObject> towelsTargetInside;
+  Ref<CleanTowelsTable> towelsTable;
+  Ref<GameObject> doorTransform;
+  Ref<SkinnedMeshRenderer> blendShapes;
+  Ref<SkinnedMeshRenderer> otherBlendShape;
+  Ref<Image> washingProgress;
+  LayerMask workerLayer;
+  CurrentState currentState = CurrentState::free;
+
+  // The machine's own bookkeeping, public for the panel and for tests.
+  int currentFillAmount = 0;           // towels loaded for the current wash
+  float _stackCheckTimer = 0.f;        // game time of the last load attempt
+  float currentDoorTarget = 150.f;     // 0 while washing, the open angle when free
+
+  void ChangeState(CurrentState nextState);
+  void SetText();
+  Routine DoorMovement();
+  Routine WashingProgram();
+  void SettingsChanged();
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+  void OnTriggerEnter(Collider& other) override;
+  void OnTriggerStay(Collider& other) override;
+  void OnTriggerExit(Collider& other) override;
+
+ private:
+  void LoadCheck(Collider& other);
+
+  Ref<WashingMachineManager> washingMachineManager;
+  WaitForEndOfFrame waitFrame;
+  Vector3 doorTargetRotation{0.f, 150.f, 0.f};
 };
 
 }  // namespace lido

@@ -1,0 +1,14 @@
+#include "game/avatar/camera_follow.h"
+
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+
+namespace lido {
+
+void CameraFollow::LateUpdate() {
+  if (!target) return;
+  const Vector3 goal = target->position() + offset;
+  transform().SetPosition(Vector3::Lerp(transform().position(), goal, Time::deltaTime() * lerpTime));
+}
+
+}  // namespace lido

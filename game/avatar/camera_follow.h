@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/behaviour.h"
+#include "engine/core/vector3.h"
+
+namespace lido {
+
+class Transform;
+
+// A camera that trails its target with smoothing, after everything else has moved.
+class CameraFollow : public Behaviour {
+ public:
+  Transform* target = nullptr;
+  Vector3 offset;
+  float lerpTime = 5.f;
+
+  void LateUpdate() override;
+};
+
+}  // namespace lido

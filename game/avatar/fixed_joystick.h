@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/ui/joystick.h"
+
+namespace lido {
+
+// A joystick whose ring stays where the layout put it.
+class FixedJoystick : public Joystick {};
+
+}  // namespace lido

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/core/behaviour.h"
+
+namespace lido {
+
+// Marks a money piece; it has no behaviour of its own.
+class Coin : public Behaviour {};
+
+}  // namespace lido

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+
+namespace lido {
+
+class Collider;
+class GameObject;
+
+// The character's money collector: pulls every money piece that enters its volume in,
+// faster and faster; each arriving piece shows one of the screen's money icons, which credits
+// the money when it reaches the counter.
+class CoinsCollect : public Behaviour {
+ public:
+  LayerMask moneyLayer;
+  // Used in rotation; one that is still flying is not restarted.
+  std::vector<Ref<GameObject>> moneyImages;
+
+  Routine MoveTowards(Ref<GameObject> t);
+
+  void OnTriggerEnter(Collider& other) override;
+
+  int collectedCount() const { return moneyIndex; }
+
+ private:
+  int moneyIndex = 0;
+  WaitForEndOfFrame waitFrame;
+};
+
+}  // namespace lido

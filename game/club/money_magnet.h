@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/behaviour.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+
+namespace lido {
+
+class Collider;
+class GameObject;
+
+// Pulls money pieces in like the collector, but only hides them: nothing is shown or counted.
+class MoneyMagnet : public Behaviour {
+ public:
+  LayerMask moneyLayer;
+
+  Routine MoveTowards(Ref<GameObject> t);
+
+  void OnTriggerEnter(Collider& other) override;
+
+ private:
+  WaitForEndOfFrame waitFrame;
+};
+
+}  // namespace lido

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/core/behaviour.h"
+#include "engine/core/object.h"
+#include "engine/core/vector3.h"
+
+namespace lido {
+
+class GameManager;
+class RectTransform;
+
+// A money icon on the screen: it scatters from the centre, rests a moment, flies to the money
+// counter and credits one money piece when it gets there.
+class MoveToCorner : public Behaviour {
+ public:
+  // The counter; its place on the canvas is where the icon flies. Positions here are the
+  // icon's anchored position on its canvas.
+  Ref<RectTransform> target;
+  float speed = 3000.f;  // canvas units per second
+  Ref<RectTransform> rect;
+
+  void Awake() override;
+  void Start() override;
+  void OnEnable() override;
+  void Update() override;
+
+  Vector3 scatterPoint() const { return randomPos; }
+
+ private:
+  Vector3 RectPosition() const;
+  void MoveRect(Vector3 goal, float maxStep);
+
+  Vector3 m_target;
+  float timer = 0.f;
+  Vector3 randomPos;
+  Ref<GameManager> game;
+};
+
+}  // namespace lido

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+
+namespace lido {
+
+class Button;
+class CleanTowelsTable;
+class GameManager;
+class Player;
+class Text;
+
+// The towel table's upgrade panel: sells one more towel place for ten coins per place in use.
+class TowelTableManager : public Behaviour {
+ public:
+  static inline Ref<TowelTableManager> Instance;
+  Button* upgradeButton = nullptr;
+  int price = 0;
+  Text* priceText = nullptr;
+  GameObject* towelUpdateCanvas = nullptr;
+
+ private:
+  CleanTowelsTable* mCurrentTable = nullptr;
+
+ public:
+  Player* player = nullptr;
+
+ private:
+  GameManager* game = nullptr;
+
+ public:
+  void Awake() override;
+  void Start() override;
+
+  void ShowUI(CleanTowelsTable* currentTable);
+  void CloseUI();
+  void UpdateUI();
+  int CalculatePrice();
+  bool CanUpgrade();
+  void Upgrade();
+
+  CleanTowelsTable* currentTable() const { return mCurrentTable; }
+};
+
+}  // namespace lido

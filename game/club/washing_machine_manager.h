@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/core/behaviour.h"
+#include "engine/core/object.h"
+
+namespace lido {
+
+class Button;
+class GameObject;
+class WashingMachine;
+
+// The washing machine's panel: shows the machine's state and starts a wash on request.
+class WashingMachineManager : public Behaviour {
+ public:
+  static inline Ref<WashingMachineManager> Instance;
+
+  Ref<Button> startButton;
+  Ref<GameObject> washMachineCanvas;
+
+  void ShowUI(WashingMachine& currentMachine);
+  void CloseUI();
+  void StartMachine();
+  void UpgradeMachine();
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  WashingMachine* currentMachine() const { return mCurrentMachine.get(); }
+
+ private:
+  Ref<WashingMachine> mCurrentMachine;
+};
+
+}  // namespace lido

@@ -1,0 +1,85 @@
+#include "game/guests/client_manager.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "game/guests/client.h"
+#include "game/guests/seat.h"
+
+namespace lido {
+
+void ClientManager::Awake() {
+  if (Instance && Instance.get() != this) {
+    Destroy(gameObject());
+    return;
+  }
+  Instance = this;
+  clientsPool.clear();
+  for (const Template& clientTemplate : clientsPrefabs) CreatePool(clientsPool, clientTemplate);
+  StartRoutine(ClientsUpdate());
+}
+
+void ClientManager::OnDestroy() {
+  if (Instance.get() == this) Instance = nullptr;
+}
+
+void ClientManager::CreatePool(std::deque<Ref<Client>>& queue, const Template& clientTemplate) {
+  for (int i = 0; i < poolSize; ++i) {
+    GameObject* copy = Instantiate(clientTemplate, &gameObject());
+    Client* client = copy ? copy->GetComponent<Client>() : nullptr;
+    if (!client) {
+      Log::Info("A guest template builds no guest; it is left out of the pool");
+      if (copy) Destroy(*copy);
+      return;
+    }
+    queue.push_back(client);
+  }
+}
+
+Routine ClientManager::ClientsUpdate() {
+  co_await WaitForFixedUpdate{};
+  co_await waitFrame;
+  for (;;) {
+    int freeSeats = 0;
+    for (Seat* seat : FindObjectsOfType<Seat>()) {
+      if (seat->mCurrentState == Seat::currentState::available) ++freeSeats;
+    }
+    int searching = 0;
+    for (Client* client : FindObjectsOfType<Client>()) {
+      if (client->mCurrentState == Client::CurrentState::Searching) ++searching;
+    }
+    const int d = freeSeats - searching;
+    if (d >= -maxStressClients) {
+      co_await SpawnClients(std::max(0, d) + Random::Range(0, maxRandomExtraClients));
+    }
+    co_await WaitForSeconds{static_cast<float>(Random::Range(3, 12))};
+  }
+}
+
+Routine ClientManager::SpawnClients(int amount) {
+  for (int i = 0; i < amount; ++i) {
+    SpawnOneClient();
+    co_await WaitForSeconds{Random::Range(1.f, 3.f)};
+  }
+}
+
+void ClientManager::SpawnOneClient() {
+  // An empty pool (no usable template) has nobody to send.
+  if (clientsPool.empty()) return;
+  Ref<Client> g = clientsPool.front();
+  clientsPool.pop_front();
+  if (!g) return;
+  clientsPool.push_back(g);
+  if (g->gameObject().activeSelf()) {
+    poolCounter += 1;
+    if (poolCounter < poolSize) return;
+  }
+  poolCounter = 0;
+  if (startPosition) g->transform().SetPosition(startPosition->transform().position());
+  g->mCurrentState = Client::CurrentState::Searching;
+  g->gameObject().SetActive(true);
+}
+
+}  // namespace lido

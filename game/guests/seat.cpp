@@ -1,0 +1,216 @@
+#include "game/guests/seat.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/mathf.h"
+#include "engine/core/particle_effect.h"
+#include "engine/core/skinned_mesh_renderer.h"
+#include "engine/core/time.h"
+#include "engine/physics/collider.h"
+#include "engine/ui/image.h"
+#include "game/avatar/stackmanager.h"
+#include "game/core/settings.h"
+#include "game/guests/client.h"
+#include "game/guests/helper.h"
+#include "game/level/layers.h"
+#include "game/util/particle_pool.h"
+
+namespace lido {
+namespace {
+
+void SetShown(const Ref<GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+void Seat::Awake() {
+  if (timerUI && timerUI->transform().childCount() > 0) {
+    cleaningIcon = &timerUI->transform().GetChild(0).gameObject();
+  }
+  activeMoney.clear();
+}
+
+void Seat::OnEnable() { ChangeState(currentState::cleanNoTowel); }
+
+void Seat::Start() {
+  settings = Settings::Instance;
+  if (clientTimerImage) clientTimerImage->fillAmount = 0.f;
+}
+
+void Seat::ChangeState(currentState newState) {
+  SetShown(cleaningIcon, false);
+  mCurrentState = newState;
+  switch (newState) {
+    case currentState::cleanNoTowel:
+      SetShown(warningImage, true);
+      StartParasol(false);
+      SetShown(timerUI, false);
+      SetShown(cleanTowel, false);
+      SetShown(dirtyTowel, false);
+      StopCleaningEffect();
+      break;
+    case currentState::available:
+      SetShown(warningImage, false);
+      StartParasol(true);
+      SetShown(timerUI, false);
+      SetShown(cleanTowel, true);
+      SetShown(dirtyTowel, false);
+      break;
+    case currentState::reserved:
+      break;
+    case currentState::dirty:
+      SetShown(warningImage, true);
+      StartParasol(false);
+      SetShown(timerUI, false);
+      SetShown(cleanTowel, false);
+      SetShown(dirtyTowel, true);
+      cleaningTimer = 0.f;
+      StopCleaningEffect();
+      break;
+    case currentState::cleaning:
+      SetShown(warningImage, false);
+      StartParasol(false);
+      SetShown(timerUI, true);
+      SetShown(cleanTowel, false);
+      SetShown(dirtyTowel, false);
+      SetShown(cleaningIcon, true);
+      cleaningStartTime = Time::time();
+      if (ParticlePool::Instance) cleaningPs = ParticlePool::Instance->CleanParticle(transform().position());
+      break;
+    case currentState::occupied:
+      SetShown(warningImage, false);
+      StartParasol(true);
+      SetShown(timerUI, true);
+      SetShown(cleanTowel, true);
+      SetShown(dirtyTowel, false);
+      break;
+  }
+}
+
+void Seat::StartParasol(bool open) {
+  // A seat switched while its object is inactive (a restore before unlocking) cannot run a
+  // routine; the parasol then simply takes its final shape.
+  if (!isActiveAndEnabled()) {
+    if (parasol) parasol->SetBlendShapeWeight(0, open ? 0.f : 100.f);
+    return;
+  }
+  StartRoutine(OpenParasol(open));
+}
+
+void Seat::StopCleaningEffect() {
+  if (cleaningPs) cleaningPs->Stop();
+  cleaningPs = nullptr;
+}
+
+Routine Seat::OpenParasol(bool open) {
+  if (!parasol) co_return;
+  const float target = open ? 0.f : 100.f;
+  float weight = parasol->GetBlendShapeWeight(0);
+  while (std::abs(weight - target) > 1.f) {
+    weight = Mathf::Lerp(weight, target, 10.f * Time::deltaTime());
+    if (parasol) parasol->SetBlendShapeWeight(0, weight);
+    co_await waitFrame;
+  }
+  if (parasol) parasol->SetBlendShapeWeight(0, target);
+}
+
+void Seat::OnTriggerEnter(Collider& other) {
+  if (!gameObject().activeInHierarchy()) return;
+  GameObject& object = other.gameObject();
+  Client* client = clientLayer.Contains(object.layer) ? object.GetComponent<Client>() : nullptr;
+  if (client) {
+    if (mCurrentState == currentState::available) {
+      OccupySeat(*client);
+    } else if (client->mCurrentState != Client::CurrentState::Leaving) {
+      client->SearchTarget();
+    }
+    return;
+  }
+  if (!workerLayer.Contains(object.layer) || mCurrentState != currentState::dirty) return;
+  _stackCheckTimer = Time::time();
+  currentWorker = object.GetComponent<Stackmanager>();
+  if (!currentWorker) return;
+  if (!currentWorker->StackUp(dirtyTowel ? dirtyTowel->transform().position() : transform().position(), false, 1)) {
+    return;
+  }
+  if (currentWorker->isHelper && currentWorker->helper) currentWorker->helper->SwitchState(Helper::CurrentState::cleaning);
+  ChangeState(currentState::cleaning);
+}
+
+void Seat::OccupySeat(Client& c) {
+  if (c.mCurrentState != Client::CurrentState::Searching && c.mWasChilling) return;
+  ChangeState(currentState::occupied);
+  c.OccupySeat(*this);
+}
+
+void Seat::OnTriggerStay(Collider& other) {
+  if (!gameObject().activeInHierarchy()) {
+    Log::Info("DISABLED");
+    return;
+  }
+  GameObject& object = other.gameObject();
+  if (!workerLayer.Contains(object.layer)) return;
+  if (mCurrentState == currentState::cleanNoTowel) {
+    Stackmanager* stack = object.GetComponent<Stackmanager>();
+    if (!stack || !(Time::time() - _stackCheckTimer > 0.2f)) return;
+    _stackCheckTimer = Time::time();
+    const Vector3 to = cleanTowel ? cleanTowel->transform().position() : transform().position();
+    if (stack->StackDown(to, true, 1)) ChangeState(currentState::available);
+    return;
+  }
+  if (mCurrentState == currentState::cleaning) CleanSeat(object.CompareTag(Tags::Player));
+}
+
+void Seat::CleanSeat(bool isPlayer) {
+  if (!settings) settings = Settings::Instance;
+  if (!settings) return;
+  const float duration = isPlayer ? settings->cleaningTime : settings->helperCleaningTime;
+  cleaningTimer = Time::time() - cleaningStartTime;
+  // A zero cleaning time (fully upgraded) must not paint the ring with a division by zero.
+  if (clientTimerImage) clientTimerImage->fillAmount = duration > 0.f ? cleaningTimer / duration : 1.f;
+  if (!(cleaningTimer > duration)) return;
+  if (!isPlayer && currentWorker && currentWorker->isHelper && currentWorker->helper) {
+    currentWorker->helper->CurrentSeatCleaned();
+  }
+  ChangeState(currentState::cleanNoTowel);
+}
+
+void Seat::OnTriggerExit(Collider& other) {
+  if (!gameObject().activeInHierarchy()) {
+    Log::Info("DISABLED");
+    return;
+  }
+  GameObject& object = other.gameObject();
+  if (!workerLayer.Contains(object.layer) || mCurrentState != currentState::cleaning || !currentWorker) return;
+  if (object.GetComponent<Stackmanager>() != currentWorker.get()) return;
+  // The worker walked off before the seat was clean: it takes the dirty towel back with it.
+  currentWorker->StackDown(dirtyTowel ? dirtyTowel->transform().position() : transform().position(), false, 1);
+  ChangeState(currentState::dirty);
+}
+
+void Seat::LeaveSeat() {
+  if (clientTimerImage) clientTimerImage->fillAmount = 0.f;
+  cleaningTimer = 0.f;
+  ChangeState(currentState::dirty);
+}
+
+void Seat::PaySeat() {
+  std::erase_if(activeMoney, [](const Ref<GameObject>& piece) { return !piece || !piece->activeSelf(); });
+}
+
+void Seat::SetMoneyOnPosition(Vector3 from) {
+  if (moneyPositions.empty()) {
+    Log::Info("Seat " + gameObject().name + " has no money positions");
+    return;
+  }
+  if (!ParticlePool::Instance) return;
+  const Ref<GameObject>& spot = moneyPositions[activeMoney.size() % moneyPositions.size()];
+  const Vector3 to = spot ? spot->transform().position() : transform().position();
+  activeMoney.push_back(ParticlePool::Instance->ThrowMoney(from, to));
+}
+
+}  // namespace lido

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "engine/core/vector3.h"
+#include "engine/physics/layer_mask.h"
+
+namespace lido {
+
+class Client;
+class Collider;
+class GameObject;
+class Image;
+class ParticleEffect;
+class Settings;
+class SkinnedMeshRenderer;
+class Stackmanager;
+
+// One sun lounger: a guest lies down here, chills, pays and leaves a dirty towel; a worker
+// takes the dirty towel, cleans, and lays a clean towel from its stack. Nearly every change
+// comes from something entering, staying in or leaving the lounger's trigger volume.
+class Seat : public Behaviour {
+ public:
+  // The numbers are what the seat registry translates when it saves states.
+  enum class currentState : int32_t {
+    cleanNoTowel = 0,
+    available = 1,
+    reserved = 2,
+    dirty = 3,
+    cleaning = 4,
+    occupied = 5,
+  };
+
+  int extraPayAmount = 0;
+  // Replaced on creation by the first child of timerUI.
+  Ref<GameObject> cleaningIcon;
+  std::vector<Ref<GameObject>> moneyPositions;
+  // Pieces thrown here that are not yet known to be picked up; they belong to the money pool.
+  std::vector<Ref<GameObject>> activeMoney;
+  Ref<ParticleEffect> cleaningPs;
+  Ref<GameObject> warningImage;
+  Ref<GameObject> sitDownPosition;
+  Ref<Stackmanager> currentWorker;
+  LayerMask workerLayer;
+  LayerMask clientLayer;
+  Ref<GameObject> cleanTowel;
+  Ref<GameObject> dirtyTowel;
+  Ref<GameObject> timerUI;
+  Ref<Image> clientTimerImage;
+  float cleaningTimer = 0.f;
+  float cleaningStartTime = 0.f;
+  currentState mCurrentState = currentState::cleanNoTowel;
+  Ref<Settings> settings;
+  float _stackCheckTimer = 0.f;
+  // Blend shape 0 folds it: 0 fully open, 100 fully folded.
+  Ref<SkinnedMeshRenderer> parasol;
+  WaitForEndOfFrame waitFrame;
+
+  void ChangeState(currentState newState);
+  void OccupySeat(Client& c);
+  void CleanSeat(bool isPlayer);
+  void LeaveSeat();
+  void PaySeat();
+  void SetMoneyOnPosition(Vector3 from);
+  Routine OpenParasol(bool open);
+
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+  void OnTriggerEnter(Collider& other) override;
+  void OnTriggerStay(Collider& other) override;
+  void OnTriggerExit(Collider& other) override;
+
+ private:
+  void StartParasol(bool open);
+  void StopCleaningEffect();
+};
+
+}  // namespace lido

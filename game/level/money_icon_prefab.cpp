@@ -1,0 +1,36 @@
+#include "game/level/money_icon_prefab.h"
+
+#include "engine/core/engine.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "game/club/move_to_corner.h"
+
+namespace lido {
+
+Template MoneyIconPrefab(RectTransform* counter, float speed) {
+  return [counter, speed](GameObject* parent) -> GameObject* {
+    GameObject& icon = GameObject::Create("MoneyIcon", parent);
+    auto& rect = icon.AddComponent<RectTransform>();
+    rect.sizeDelta = {90.f, 90.f};
+    Image& image = icon.AddComponent<Image>();
+    image.sprite = "money";
+    image.raycastTarget = false;
+    auto& mover = icon.AddComponent<MoveToCorner>();
+    mover.target = counter;
+    mover.speed = speed;
+    mover.rect = &rect;
+    icon.SetActive(false);
+    return &icon;
+  };
+}
+
+std::vector<GameObject*> MakeMoneyIcons(GameObject& canvas, RectTransform* counter, int count, float speed) {
+  std::vector<GameObject*> icons;
+  const Template icon = MoneyIconPrefab(counter, speed);
+  for (int i = 0; i < count; ++i) {
+    if (GameObject* made = Instantiate(icon, &canvas)) icons.push_back(made);
+  }
+  return icons;
+}
+
+}  // namespace lido
