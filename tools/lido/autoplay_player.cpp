@@ -1,0 +1,209 @@
+#include "tools/lido/autoplay_player.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/game_object.h"
+#include "engine/core/input.h"
+#include "engine/core/time.h"
+#include "engine/ui/rect_transform.h"
+#include "game/avatar/stackmanager.h"
+#include "game/club/clean_towels_table.h"
+#include "game/club/unlockable_object.h"
+#include "game/club/washing_machine.h"
+#include "game/core/player.h"
+#include "game/guests/seat.h"
+#include "game/level/club_scene.h"
+#include "game/util/particle_pool.h"
+
+namespace lido {
+namespace {
+
+// How far the finger drags from where it pressed: past the ring's edge, a full deflection.
+constexpr float kDrag = 160.f;
+
+float FlatDistance(Vector3 a, Vector3 b) {
+  const float dx = a.x - b.x;
+  const float dz = a.z - b.z;
+  return std::sqrt(dx * dx + dz * dz);
+}
+
+bool Shown(const GameObject* object) { return object && object->activeInHierarchy(); }
+
+}  // namespace
+
+AutoplayPlayer::AutoplayPlayer(const ClubScene& club, InputState& input) : club_(club), finger_(input) {}
+
+Vector3 AutoplayPlayer::here() const { return club_.character->transform().position(); }
+
+void AutoplayPlayer::BeforeFrame() {
+  ++framesSinceTap_;
+  if (tapReleasePending_) {
+    finger_.Release();
+    tapReleasePending_ = false;
+    return;
+  }
+  if (Shown(club_.pages.loadingScreen)) return;
+  if (Shown(club_.pages.tapToPlay)) {
+    errand_ = Errand::TapToPlay;
+    if (framesSinceTap_ > 10) Tap(AutoplayFinger::ScreenCentre(*club_.pages.tapToPlay->GetComponent<RectTransform>()));
+    return;
+  }
+  Pursue(Choose());
+}
+
+AutoplayPlayer::Goal AutoplayPlayer::Choose() const {
+  for (auto goal : {MachineGoal(), SeatGoal(), TableGoal(), MoneyGoal(), BuyGoal(), ArrowGoal()}) {
+    if (goal) return *goal;
+  }
+  // Nothing to do: wait between the table and the loungers.
+  return Goal{Errand::Wait, club_.table->gameObject().transform().position() + Vector3{3.f, 0.f, 4.f}, 1.5f};
+}
+
+std::optional<AutoplayPlayer::Goal> AutoplayPlayer::MachineGoal() const {
+  const Stackmanager& stack = *club_.characterStack;
+  const WashingMachine& machine = *club_.washingMachine;
+  if (stack.amountDirtyTowels == 0 || machine.currentState != WashingMachine::CurrentState::free) return std::nullopt;
+  bool dirtyLeft = false;
+  for (const Seat* seat : club_.seats) dirtyLeft = dirtyLeft || (Shown(&seat->gameObject()) && seat->mCurrentState == Seat::currentState::dirty);
+  const bool full = stack.stackAmount() >= stack.maxStack;
+  if (!full && dirtyLeft) return std::nullopt;
+  return Goal{Errand::Machine, machine.gameObject().transform().position(), 0.8f};
+}
+
+std::optional<AutoplayPlayer::Goal> AutoplayPlayer::SeatGoal() const {
+  const Stackmanager& stack = *club_.characterStack;
+  const bool roomForDirty = stack.stackAmount() < stack.maxStack || stack.amountDirtyTowels == 0;
+  const Seat* best = nullptr;
+  float bestDistance = std::numeric_limits<float>::max();
+  Errand errand = Errand::None;
+  for (const Seat* seat : club_.seats) {
+    if (!Shown(&seat->gameObject())) continue;
+    const auto state = seat->mCurrentState;
+    Errand e = Errand::None;
+    // A lounger being cleaned needs the worker to stay in it.
+    if (state == Seat::currentState::cleaning && FlatDistance(seat->gameObject().transform().position(), here()) < 1.5f) {
+      e = Errand::DirtySeat;
+    } else if (state == Seat::currentState::dirty && roomForDirty) {
+      e = Errand::DirtySeat;
+    } else if (state == Seat::currentState::cleanNoTowel && stack.amountCleanTowels > 0) {
+      e = Errand::LayTowel;
+    }
+    if (e == Errand::None) continue;
+    const float d = FlatDistance(seat->gameObject().transform().position(), here());
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = seat;
+      errand = e;
+    }
+  }
+  if (!best) return std::nullopt;
+  return Goal{errand, best->gameObject().transform().position(), 0.5f};
+}
+
+std::optional<AutoplayPlayer::Goal> AutoplayPlayer::TableGoal() const {
+  const Stackmanager& stack = *club_.characterStack;
+  if (!club_.tableTag->unlocked() || stack.stackAmount() >= stack.maxStack) return std::nullopt;
+  int waiting = 0;
+  for (const Seat* seat : club_.seats) {
+    if (Shown(&seat->gameObject()) && seat->mCurrentState == Seat::currentState::cleanNoTowel) ++waiting;
+  }
+  if (waiting <= stack.amountCleanTowels) return std::nullopt;
+  int onTable = 0;
+  for (const GameObject* towel : club_.table->cleanTowels) onTable += Shown(towel) ? 1 : 0;
+  if (onTable == 0) return std::nullopt;
+  return Goal{Errand::Table, club_.table->gameObject().transform().position(), 0.8f};
+}
+
+std::optional<AutoplayPlayer::Goal> AutoplayPlayer::MoneyGoal() const {
+  std::optional<Goal> best;
+  float bestDistance = std::numeric_limits<float>::max();
+  auto consider = [&](const GameObject* piece) {
+    if (!Shown(piece)) return;
+    const Vector3 p = piece->transform().position();
+    const float d = FlatDistance(p, here());
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = Goal{Errand::Money, p, 1.2f};
+    }
+  };
+  if (ParticlePool::Instance) {
+    for (const GameObject* piece : ParticlePool::Instance->moneyPieces()) consider(piece);
+  }
+  for (const GameObject* pile : {club_.startingMoney, club_.extraMoney}) {
+    if (!Shown(pile)) continue;
+    for (const Transform* child : pile->transform().children()) consider(&child->gameObject());
+  }
+  return best;
+}
+
+std::optional<AutoplayPlayer::Goal> AutoplayPlayer::BuyGoal() const {
+  const int money = club_.player->money;
+  if (money <= 0) return std::nullopt;
+  const UnlockableObject* best = nullptr;
+  auto consider = [&](const UnlockableObject* tag, bool partial) {
+    if (!Shown(&tag->gameObject()) || tag->unlocked()) return;
+    if (tag->price > money && !partial) return;
+    if (!best || tag->price < best->price) best = tag;
+  };
+  consider(club_.tableTag, false);
+  for (const auto& group : club_.loungerTags) {
+    for (const UnlockableObject* tag : group) consider(tag, false);
+  }
+  // Zones keep what was paid on them, so the money can go there bit by bit once no lounger is
+  // left to buy.
+  const bool loungersLeft = best != nullptr;
+  for (const UnlockableObject* tag : club_.zoneTags) consider(tag, !loungersLeft);
+  if (!best) return std::nullopt;
+  return Goal{Errand::Buy, best->gameObject().transform().position(), 0.5f};
+}
+
+std::optional<AutoplayPlayer::Goal> AutoplayPlayer::ArrowGoal() const {
+  if (!Shown(club_.arrow)) return std::nullopt;
+  return Goal{Errand::Arrow, club_.arrow->transform().position(), 1.f};
+}
+
+void AutoplayPlayer::Pursue(const Goal& goal) {
+  errand_ = goal.errand;
+  const Vector3 me = here();
+  Vector3 way = goal.where - me;
+  way.y = 0.f;
+  if (way.magnitude() <= goal.reach) {
+    StandStill();
+    lastCheckTime_ = Time::timeAsDouble();
+    lastCheckPosition_ = me;
+    return;
+  }
+  const double now = Time::timeAsDouble();
+  if (now - lastCheckTime_ > 1.0) {
+    // Held the stick for a second and got nowhere: something is in the way.
+    if (finger_.down() && FlatDistance(me, lastCheckPosition_) < 0.3f) {
+      sidestepUntil_ = now + 0.6;
+      sidestepSign_ = -sidestepSign_;
+    }
+    lastCheckTime_ = now;
+    lastCheckPosition_ = me;
+  }
+  Vector3 direction = way.normalized();
+  if (now < sidestepUntil_) direction = Vector3{-direction.z * sidestepSign_, 0.f, direction.x * sidestepSign_};
+  Steer(direction);
+}
+
+void AutoplayPlayer::Steer(Vector3 direction) {
+  if (!finger_.down()) {
+    finger_.Press(anchor_);
+    return;
+  }
+  finger_.MoveTo(anchor_ + Vector2{direction.x, direction.z} * kDrag);
+}
+
+void AutoplayPlayer::StandStill() { finger_.Release(); }
+
+void AutoplayPlayer::Tap(Vector2 at) {
+  finger_.Press(at);
+  tapReleasePending_ = true;
+  framesSinceTap_ = 0;
+}
+
+}  // namespace lido
