@@ -2,13 +2,19 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
+#include <cstdlib>
 #include <exception>
 
 #include "engine/core/log.h"
 
 namespace lido {
 namespace {
-Engine* gCurrent = nullptr;
+// Engines alive now, the current one last: a test may build a second world inside a first.
+std::vector<Engine*>& LiveEngines() {
+  static std::vector<Engine*> engines;
+  return engines;
+}
 
 // Objects of a subtree, parents before children.
 void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
@@ -41,24 +47,33 @@ class Engine::BuildScope {
   Engine& engine_;
 };
 
-Engine::Engine() : previous_(gCurrent) { gCurrent = this; }
+Engine::Engine() { LiveEngines().push_back(this); }
 
 Engine::~Engine() {
   shuttingDown_ = true;
   DestroyEverything();
   for (auto& m : modules_) m->Shutdown();
   modules_.clear();
-  gCurrent = previous_;
+  std::erase(LiveEngines(), this);
 }
 
 Engine& Engine::Current() {
-  assert(gCurrent && "no engine is running");
-  return *gCurrent;
+  auto& engines = LiveEngines();
+  if (engines.empty()) {
+    Log::Error("the scene was used while no engine is running");
+    std::abort();
+  }
+  return *engines.back();
 }
 
-bool Engine::HasCurrent() { return gCurrent != nullptr; }
+bool Engine::HasCurrent() { return !LiveEngines().empty(); }
 
 GameObject& Engine::CreateObject(const std::string& name, GameObject* parent) {
+  if (parent && parent->dying_) {
+    // It would be freed with the parent while nothing else knows of it.
+    Log::Error("'" + name + "' cannot be created under '" + parent->name + "', which is being destroyed; it is made at the root");
+    parent = nullptr;
+  }
   auto owned = std::make_unique<GameObject>(*this, name);
   GameObject& object = *owned;
   object.serial_ = nextSerial_++;
@@ -163,6 +178,10 @@ GameObject* Engine::Instantiate(const Template& objectTemplate, GameObject* pare
     Log::Error("cannot instantiate an empty template");
     return nullptr;
   }
+  if (parent && (parent->dying_ || !parent->IsAlive())) {
+    Log::Error("cannot instantiate under '" + parent->name + "', which is being destroyed");
+    return nullptr;
+  }
   const size_t firstNew = objects_.size();
   GameObject* root = nullptr;
   {
@@ -178,7 +197,7 @@ GameObject* Engine::Instantiate(const Template& objectTemplate, GameObject* pare
       // Take back what the failed template built before anything wakes.
       std::vector<GameObject*> built(objects_.begin() + static_cast<long>(firstNew), objects_.end());
       std::erase_if(pendingWake_, [&](Behaviour* b) {
-        return std::find(built.begin(), built.end(), b->gameObject_) != built.end();
+        return b && std::find(built.begin(), built.end(), b->gameObject_) != built.end();
       });
       std::vector<GameObject*> tops;
       for (GameObject* o : built) {
@@ -193,7 +212,8 @@ GameObject* Engine::Instantiate(const Template& objectTemplate, GameObject* pare
 }
 
 void Engine::Destroy(GameObject& object) {
-  if (object.destroyQueued_ || !object.IsAlive()) return;
+  // An object already being torn down goes with its batch.
+  if (object.destroyQueued_ || object.dying_ || !object.IsAlive()) return;
   object.destroyQueued_ = true;
   destroyObjects_.push_back(&object);
 }
@@ -203,7 +223,7 @@ void Engine::Destroy(Component& component) {
     Log::Error("a transform cannot be destroyed; destroy its object instead");
     return;
   }
-  if (component.destroyQueued_ || !component.IsAlive()) return;
+  if (component.destroyQueued_ || !component.IsAlive() || component.gameObject().dying_) return;
   component.destroyQueued_ = true;
   destroyComponents_.push_back(&component);
 }
@@ -257,7 +277,7 @@ void Engine::FixedStep() {
 }
 
 void Engine::Frame(float dt) {
-  const float raw = dt > 0.f ? dt : 0.f;
+  const float raw = std::isfinite(dt) && dt > 0.f ? dt : 0.f;
   time_.unscaledDeltaTime = raw;
   time_.realtimeSinceStartup = realClock ? realClock() : time_.realtimeSinceStartup + raw;
   time_.deltaTime = std::min(raw, time_.maximumDeltaTime) * time_.timeScale;
@@ -312,6 +332,7 @@ void Engine::DestroyComponentNow(Component& component) {
   }
   std::replace(components_.begin(), components_.end(), &component, static_cast<Component*>(nullptr));
   registryDirty_ = true;
+  component.Kill(owner.name);
   auto& list = owner.components_;
   list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; }),
              list.end());
@@ -350,10 +371,13 @@ void Engine::DestroyBatch(const std::vector<GameObject*>& roots) {
   for (auto& b : pendingWake_) if (isDying(b)) b = nullptr;
   registryDirty_ = true;
   std::erase_if(objects_, [](GameObject* o) { return o->dying_; });
+  // Destroys queued during the teardown for what goes now would point at freed memory.
+  std::erase_if(destroyObjects_, [](GameObject* o) { return o->dying_; });
+  std::erase_if(destroyComponents_, isDying);
   for (GameObject* o : dying) {
-    for (auto& c : o->components_) c->life_->alive = false;
-    o->transform_.life_->alive = false;
-    o->life_->alive = false;
+    for (auto& c : o->components_) c->Kill(o->name);
+    o->transform_.Kill(o->name);
+    o->Kill();
   }
   std::erase_if(owned_, [](const std::unique_ptr<GameObject>& o) { return o->dying_; });
 }

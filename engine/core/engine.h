@@ -143,7 +143,6 @@ class Engine {
   std::vector<Behaviour*> pendingStart_;
   std::vector<GameObject*> destroyObjects_;
   std::vector<Component*> destroyComponents_;
-  Engine* previous_ = nullptr;
   int buildDepth_ = 0;
   uint64_t nextSerial_ = 1;
   uint64_t phaseSerial_ = 1;

@@ -2,20 +2,26 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <type_traits>
 #include <vector>
+
+#include "engine/core/object.h"
 
 namespace lido {
 
 // A multicast of (target, member function) pairs. Handlers run in subscription order; the same
 // pair may be subscribed twice and then runs twice; unsubscribing removes the most recent
 // matching registration; a raise works on the list as it was when the raise began, and raising
-// with no subscriber does nothing.
+// with no subscriber does nothing. A scene object or component destroyed without unsubscribing
+// is skipped rather than called.
 template <class... Args>
 class Event {
  public:
   template <class T>
   void Subscribe(T* target, void (T::*handler)(Args...)) {
-    entries_.push_back({target, Key(handler), [target, handler](Args... args) { (target->*handler)(args...); }});
+    entries_.push_back({target, Key(handler), [target, handler](Args... args) { (target->*handler)(args...); },
+                        LifeOf(target)});
   }
   template <class T>
   void Unsubscribe(T* target, void (T::*handler)(Args...)) {
@@ -29,7 +35,7 @@ class Event {
   }
   // A free function or lambda, identified by an owner pointer for unsubscribing.
   void Subscribe(const void* owner, std::function<void(Args...)> fn) {
-    entries_.push_back({owner, {}, std::move(fn)});
+    entries_.push_back({owner, {}, std::move(fn), nullptr});
   }
   void UnsubscribeAll(const void* owner) {
     std::erase_if(entries_, [owner](const Entry& e) { return e.target == owner; });
@@ -38,7 +44,10 @@ class Event {
   void Invoke(Args... args) const {
     if (entries_.empty()) return;
     const auto snapshot = entries_;
-    for (const Entry& e : snapshot) e.call(args...);
+    for (const Entry& e : snapshot) {
+      if (e.life && !e.life->alive) continue;
+      e.call(args...);
+    }
   }
   void operator()(Args... args) const { Invoke(args...); }
 
@@ -58,10 +67,19 @@ class Event {
     std::memcpy(k.bytes, &handler, sizeof(M));
     return k;
   }
+  template <class T>
+  static std::shared_ptr<LifeToken> LifeOf(T* target) {
+    if constexpr (std::is_base_of_v<Object, T>) {
+      return target ? static_cast<const Object*>(target)->lifeToken() : nullptr;
+    } else {
+      return nullptr;
+    }
+  }
   struct Entry {
     const void* target;
     FnKey key;
     std::function<void(Args...)> call;
+    std::shared_ptr<LifeToken> life;  // set for scene objects and components
   };
   std::vector<Entry> entries_;
 };

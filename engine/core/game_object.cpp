@@ -1,6 +1,7 @@
 #include "engine/core/game_object.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 
 namespace lido {
 
@@ -17,6 +18,10 @@ GameObject& GameObject::Create(const std::string& name, GameObject* parent) {
 
 void GameObject::SetActive(bool value) {
   if (activeSelf_ == value) return;
+  if (value && dying_) {
+    Log::Error("'" + name + "' is being destroyed and cannot be activated");
+    return;
+  }
   activeSelf_ = value;
   const Transform* p = transform_.parent();
   const bool parentActive = p ? p->gameObject().activeInHierarchy() : true;

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 
 namespace lido {
 
@@ -73,7 +74,11 @@ int Input::touchCount() { return static_cast<int>(State().touches.size()); }
 
 const Touch& Input::GetTouch(int index) {
   const auto& touches = State().touches;
-  assert(index >= 0 && index < static_cast<int>(touches.size()));
+  if (index < 0 || index >= static_cast<int>(touches.size())) {
+    static const Touch none{};
+    Log::Error("GetTouch(" + std::to_string(index) + "): there are " + std::to_string(touches.size()) + " touches");
+    return none;
+  }
   return touches[static_cast<size_t>(index)];
 }
 

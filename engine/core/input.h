@@ -53,6 +53,7 @@ class InputState {
 class Input {
  public:
   static int touchCount();
+  // An index past the touches gives an empty touch and an error line.
   static const Touch& GetTouch(int index);
   static bool GetMouseButton(int button);
   static bool GetMouseButtonDown(int button);

@@ -79,7 +79,10 @@ void Routine::promise_type::Awaiter::await_suspend(std::coroutine_handle<promise
 }
 
 RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
-  if (!routine.valid()) return {};
+  if (!routine.valid()) {
+    Log::Error("an empty routine cannot be started on '" + owner.gameObject().name + "'");
+    return {};
+  }
   if (!owner.gameObject().activeInHierarchy() || !owner.IsAlive()) {
     Log::Error("a routine could not be started: '" + owner.gameObject().name + "' is inactive");
     return {};

@@ -55,6 +55,11 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
+  if (gameObject().dying_ || (newParent && newParent->gameObject().dying_)) {
+    // The teardown has already listed who goes; a move now would leave a freed parent or child.
+    Log::Error("cannot move '" + gameObject().name + "' while it or its new parent is being destroyed");
+    return;
+  }
   if (newParent && (newParent == this || newParent->IsChildOf(*this))) {
     Log::Error("cannot put '" + gameObject().name + "' under its own child");
     return;

@@ -42,6 +42,10 @@ struct ColliderState {
   Vector3 lastPosition;
   Quaternion lastRotation;
   bool placed = false;
+  // The box the broadphase knows, a little larger than the shape for moving colliders.
+  btVector3 boxMin;
+  btVector3 boxMax;
+  bool boxValid = false;
 };
 
 struct BodyState {

@@ -13,6 +13,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/shape_overlap.h"
 
 namespace lido {
 namespace {
@@ -22,6 +23,8 @@ ColliderState* StateOf(const btCollisionObject* object) {
 }
 
 bool Moved(Vector3 a, Vector3 b) { return (a - b).sqrMagnitude() > 1e-10f; }
+constexpr btScalar kBoxSlack = 0.4f;
+
 bool Turned(Quaternion a, Quaternion b) { return std::abs(Quaternion::Dot(a, b)) < 1.f - 1e-7f; }
 
 btTransform Pose(Vector3 position, Quaternion rotation) { return btTransform(ToBt(rotation), ToBt(position)); }
@@ -31,21 +34,13 @@ enum class TriggerEvent { Enter, Stay, Exit };
 struct TriggerPair {
   uint64_t first = 0;  // the smaller physics id
   uint64_t second = 0;
-  Ref<Collider> a;
-  Ref<Collider> b;
+  Collider* a = nullptr;  // the collider with the smaller id
+  Collider* b = nullptr;
+  // Held only for pairs kept between steps: a collider may be gone by the next report.
+  Ref<Collider> refA;
+  Ref<Collider> refB;
   bool operator<(const TriggerPair& o) const { return first != o.first ? first < o.first : second < o.second; }
   bool Same(const TriggerPair& o) const { return first == o.first && second == o.second; }
-};
-
-// Reports whether two shapes really touch (distance at most zero), not just their boxes.
-struct TouchTest : btCollisionWorld::ContactResultCallback {
-  bool touching = false;
-  bool needsCollision(btBroadphaseProxy*) const override { return true; }
-  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
-                           const btCollisionObjectWrapper*, int, int) override {
-    if (point.getDistance() <= 0.f) touching = true;
-    return 0.f;
-  }
 };
 
 }  // namespace
@@ -75,6 +70,8 @@ struct PhysicsWorld::Impl {
   Layers layers;
   btDefaultCollisionConfiguration config;
   Dispatcher dispatcher{&config};
+  // Sweep and prune: hundreds of small kinematic moves per step, and pairs that end are
+  // dropped at once. The world box only bounds its precision; objects outside still work.
   btDbvtBroadphase broadphase;
   btGhostPairCallback ghostCallback;
   PairFilter filter;
@@ -88,6 +85,8 @@ struct PhysicsWorld::Impl {
   std::vector<Rigidbody*> dirtyBodies;
   std::vector<TriggerPair> pairs;  // touching after the last step, sorted
   std::vector<TriggerPair> scratch;
+  std::vector<TriggerPair> exits;
+  std::vector<size_t> enters, stays;
   uint64_t nextId = 1;
 
   Impl() {
@@ -245,7 +244,24 @@ struct PhysicsWorld::Impl {
     s.lastRotation = rotation;
     s.placed = true;
     s.object->setWorldTransform(Pose(position, rotation));
-    if (s.inWorld) world.updateSingleAabb(s.object.get());
+    if (s.inWorld) UpdateBox(s);
+  }
+
+  // Moving colliders get a box a little larger than their shape, renewed only when the shape
+  // leaves it: the broadphase then sees a walking guest every few steps instead of every step.
+  // Trigger pairs and queries test the exact shapes afterwards.
+  void UpdateBox(ColliderState& s) {
+    btVector3 lo, hi;
+    s.object->getCollisionShape()->getAabb(s.object->getWorldTransform(), lo, hi);
+    if (s.boxValid && lo.x() >= s.boxMin.x() && lo.y() >= s.boxMin.y() && lo.z() >= s.boxMin.z() &&
+        hi.x() <= s.boxMax.x() && hi.y() <= s.boxMax.y() && hi.z() <= s.boxMax.z()) {
+      return;
+    }
+    const btScalar slack = s.role == ColliderRole::Static ? 0.f : kBoxSlack;
+    s.boxMin = lo - btVector3(slack, slack, slack);
+    s.boxMax = hi + btVector3(slack, slack, slack);
+    s.boxValid = true;
+    broadphase.setAabb(s.object->getBroadphaseHandle(), s.boxMin, s.boxMax, &dispatcher);
   }
 
   void CreateObject(ColliderState& s) {
@@ -278,6 +294,8 @@ struct PhysicsWorld::Impl {
     world.addCollisionObject(s.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
     s.object->forceActivationState(ISLAND_SLEEPING);
     s.inWorld = true;
+    s.boxValid = false;
+    UpdateBox(s);
   }
 
   void BuildBulletBody(Rigidbody& b) {
@@ -512,11 +530,8 @@ struct PhysicsWorld::Impl {
 
   // --- triggers -----------------------------------------------------------------------------
 
-  static bool BoxesOverlap(const btCollisionObject& a, const btCollisionObject& b) {
-    const btBroadphaseProxy* pa = a.getBroadphaseHandle();
-    const btBroadphaseProxy* pb = b.getBroadphaseHandle();
-    if (!pa || !pb) return false;
-    return TestAabbAgainstAabb2(pa->m_aabbMin, pa->m_aabbMax, pb->m_aabbMin, pb->m_aabbMax);
+  static void ExactBox(const btCollisionObject& o, btVector3& lo, btVector3& hi) {
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
   }
 
   btCollisionObject* BulletObjectOf(ColliderState& s) {
@@ -531,6 +546,8 @@ struct PhysicsWorld::Impl {
       ColliderState& s = *c->state_;
       if (!s.trigger || !s.object || !s.inWorld) continue;
       auto* ghost = static_cast<btPairCachingGhostObject*>(s.object.get());
+      btVector3 lo, hi;
+      ExactBox(*ghost, lo, hi);
       const int count = ghost->getNumOverlappingObjects();
       for (int i = 0; i < count; ++i) {
         btCollisionObject* otherObject = ghost->getOverlappingObject(i);
@@ -538,10 +555,11 @@ struct PhysicsWorld::Impl {
         if (!o || o == &s) continue;
         // Two triggers see each other: the older one tests the pair.
         if (o->trigger && o->collider->physicsId() < c->physicsId()) continue;
-        if (!PairAllowed(&s, o) || !BoxesOverlap(*ghost, *otherObject)) continue;
-        TouchTest touch;
-        world.contactPairTest(ghost, otherObject, touch);
-        if (!touch.touching) continue;
+        if (!PairAllowed(&s, o)) continue;
+        btVector3 otherLo, otherHi;
+        ExactBox(*otherObject, otherLo, otherHi);
+        if (!TestAabbAgainstAabb2(lo, hi, otherLo, otherHi)) continue;
+        if (!ShapeOverlap::Touching(*ghost, *otherObject)) continue;
         TriggerPair pair;
         const bool cFirst = c->physicsId() < o->collider->physicsId();
         pair.first = cFirst ? c->physicsId() : o->collider->physicsId();
@@ -558,28 +576,37 @@ struct PhysicsWorld::Impl {
 
   void ReportTriggers() {
     FindTouchingPairs(scratch);
-    std::vector<TriggerPair> exits, enters, stays;
+    // scratch holds this step's pairs; pairs the last step's. Both are sorted.
+    exits.clear();
+    enters.clear();
+    stays.clear();
     size_t i = 0, j = 0;
     while (i < pairs.size() || j < scratch.size()) {
       if (j == scratch.size() || (i < pairs.size() && pairs[i] < scratch[j])) {
-        exits.push_back(pairs[i++]);
+        exits.push_back(std::move(pairs[i++]));
       } else if (i == pairs.size() || scratch[j] < pairs[i]) {
-        enters.push_back(scratch[j++]);
+        TriggerPair& p = scratch[j];
+        p.refA.Reset(p.a);
+        p.refB.Reset(p.b);
+        enters.push_back(j++);
       } else {
-        stays.push_back(scratch[j]);
+        scratch[j].refA = std::move(pairs[i].refA);
+        scratch[j].refB = std::move(pairs[i].refB);
+        stays.push_back(j);
         ++i;
         ++j;
       }
     }
     pairs.swap(scratch);
     for (const TriggerPair& p : exits) NotifyBoth(TriggerEvent::Exit, p);
-    for (const TriggerPair& p : enters) NotifyBoth(TriggerEvent::Enter, p);
-    for (const TriggerPair& p : stays) NotifyBoth(TriggerEvent::Stay, p);
+    // Handlers cannot change the pair list: destroys wait for the end of the update phase.
+    for (size_t k : enters) NotifyBoth(TriggerEvent::Enter, pairs[k]);
+    for (size_t k : stays) NotifyBoth(TriggerEvent::Stay, pairs[k]);
   }
 
   static void NotifyBoth(TriggerEvent kind, const TriggerPair& p) {
-    Notify(kind, p.a, p.b);
-    Notify(kind, p.b, p.a);
+    Notify(kind, p.refA, p.refB);
+    Notify(kind, p.refB, p.refA);
   }
 
   // Tells the behaviours of self's object, and of its rigid body's object, about other.
@@ -613,13 +640,13 @@ struct PhysicsWorld::Impl {
     RemoveCollider(c);
     std::vector<TriggerPair> ended;
     std::erase_if(pairs, [&](const TriggerPair& p) {
-      if (p.a.get() != &c && p.b.get() != &c) return false;
+      if (p.refA.get() != &c && p.refB.get() != &c) return false;
       ended.push_back(p);
       return true;
     });
     for (const TriggerPair& p : ended) {
-      const Ref<Collider>& stays = p.a.get() == &c ? p.b : p.a;
-      Notify(TriggerEvent::Exit, stays, Ref<Collider>(&c));
+      const Ref<Collider>& remaining = p.refA.get() == &c ? p.refB : p.refA;
+      Notify(TriggerEvent::Exit, remaining, Ref<Collider>(&c));
     }
   }
 

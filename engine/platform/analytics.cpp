@@ -39,9 +39,9 @@ void Analytics::GameStarted() { Send({.kind = AnalyticsEvent::Kind::GameStarted}
 
 void Analytics::GameFinished(bool levelComplete, int score, std::string_view levelLabel) {
   Send({.kind = AnalyticsEvent::Kind::GameFinished,
-                       .levelComplete = levelComplete,
-                       .score = score,
-                       .levelLabel = std::string(levelLabel)});
+        .levelComplete = levelComplete,
+        .score = score,
+        .levelLabel = std::string(levelLabel)});
 }
 
 void Analytics::CustomEvent(std::string_view name) {

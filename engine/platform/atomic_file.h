@@ -20,7 +20,8 @@ class AtomicFile {
 
   // Reads a whole file of at most maxBytes. False, with the reason, when it is missing,
   // unreadable or larger.
-  static bool Read(const std::filesystem::path& file, std::string& bytes, size_t maxBytes, std::string* error = nullptr);
+  static bool Read(const std::filesystem::path& file, std::string& bytes, size_t maxBytes,
+                   std::string* error = nullptr);
 };
 
 }  // namespace lido

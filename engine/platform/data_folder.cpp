@@ -31,6 +31,16 @@ std::filesystem::path DataFolder::Default() {
   return {};
 }
 
+bool DataFolder::Choose(const std::filesystem::path& commandLineFolder) {
+  if (!commandLineFolder.empty()) return Set(commandLineFolder);
+  const std::filesystem::path folder = Default();
+  if (folder.empty()) {
+    Log::Error("Data folder: neither XDG_DATA_HOME nor HOME is set; use --data-dir");
+    return false;
+  }
+  return Set(folder);
+}
+
 bool DataFolder::Set(const std::filesystem::path& folder) {
   if (folder.empty()) {
     Log::Error("Data folder: no folder given");
@@ -39,8 +49,8 @@ bool DataFolder::Set(const std::filesystem::path& folder) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec || !std::filesystem::is_directory(folder, ec)) {
-    Log::Error("Data folder " + folder.string() + " cannot be created: " +
-               (ec ? ec.message() : std::string("not a folder")));
+    Log::Error("Data folder " + folder.string() +
+               " cannot be created: " + (ec ? ec.message() : std::string("not a folder")));
     return false;
   }
   Current().folder = folder;

@@ -14,6 +14,10 @@ class DataFolder {
   // $XDG_DATA_HOME/lido, else $HOME/.local/share/lido; empty when neither variable is set.
   static std::filesystem::path Default();
 
+  // The game's choice at start-up: the folder given with --data-dir when there is one (not
+  // empty), else Default(). False, with a log line, when neither can be used.
+  static bool Choose(const std::filesystem::path& commandLineFolder);
+
   // Makes `folder` the data folder, creating it if needed. False, with a log line, when it
   // cannot be created; the previous choice then stays.
   static bool Set(const std::filesystem::path& folder);

@@ -14,7 +14,13 @@ constexpr int32_t kMaxMembers = 4096;
 // Thrown inside the reader only, caught at its boundary.
 struct Refused {
   std::string reason;
+  bool foreign = false;
 };
+
+bool IsBinaryType(uint8_t t) { return t <= static_cast<uint8_t>(BinaryType::PrimitiveArray); }
+bool IsPrimitiveType(uint8_t t) { return t >= 1 && t <= 18 && t != 4; }
+// Records that hold an object (or a null) in a well-formed stream.
+bool IsObjectRecord(uint8_t t) { return (t >= 1 && t <= 10) || (t >= 13 && t <= 17); }
 
 class Input {
  public:
@@ -28,6 +34,15 @@ class Input {
   }
   [[noreturn]] void RefuseAt(size_t at, const std::string& what) const {
     throw Refused{what + " at byte " + std::to_string(at)};
+  }
+  // Well formed, but not what this reader reads: another type of object.
+  [[noreturn]] void RefuseForeignAt(size_t at, const std::string& what) const {
+    throw Refused{what + " at byte " + std::to_string(at), true};
+  }
+  // Foreign when the code is a valid one of its kind, damaged otherwise.
+  [[noreturn]] void RefuseCode(bool valid, size_t at, const std::string& what) const {
+    if (valid) RefuseForeignAt(at, what);
+    RefuseAt(at, what);
   }
 
   void Need(size_t count, const char* what) const {
@@ -142,7 +157,7 @@ class StreamReader {
         continue;
       }
       if (type != static_cast<uint8_t>(RecordType::ClassWithMembersAndTypes)) {
-        in_.RefuseAt(at, "expected a class with members and types, found " + RecordName(type));
+        in_.RefuseCode(IsObjectRecord(type), at, "expected a class with members and types, found " + RecordName(type));
       }
       ReadClass();
       return;
@@ -174,7 +189,8 @@ class StreamReader {
       const size_t typeAt = in_.offset();
       const uint8_t t = in_.Byte("member type");
       if (t != static_cast<uint8_t>(BinaryType::Primitive) && t != static_cast<uint8_t>(BinaryType::PrimitiveArray)) {
-        in_.RefuseAt(typeAt, "member \"" + d.name + "\" has unsupported binary type " + std::to_string(t));
+        in_.RefuseCode(IsBinaryType(t), typeAt,
+                       "member \"" + d.name + "\" has unsupported binary type " + std::to_string(t));
       }
       d.binaryType = static_cast<BinaryType>(t);
     }
@@ -186,7 +202,8 @@ class StreamReader {
                                  ? PrimitiveSize(type) > 0
                                  : (type == PrimitiveType::Boolean || type == PrimitiveType::Int32);
       if (!supported) {
-        in_.RefuseAt(typeAt, "member \"" + d.name + "\" has unsupported primitive type " + std::to_string(t));
+        in_.RefuseCode(IsPrimitiveType(t), typeAt,
+                       "member \"" + d.name + "\" has unsupported primitive type " + std::to_string(t));
       }
       d.primitiveType = type;
     }
@@ -199,18 +216,30 @@ class StreamReader {
 
   Value ReadScalar(PrimitiveType type) {
     switch (type) {
-      case PrimitiveType::Boolean: return in_.Boolean("member value");
-      case PrimitiveType::Byte: return in_.Little<uint8_t>("member value");
-      case PrimitiveType::SByte: return in_.Little<int8_t>("member value");
-      case PrimitiveType::Int16: return in_.Little<int16_t>("member value");
-      case PrimitiveType::UInt16: return in_.Little<uint16_t>("member value");
-      case PrimitiveType::Int32: return in_.Little<int32_t>("member value");
-      case PrimitiveType::UInt32: return in_.Little<uint32_t>("member value");
-      case PrimitiveType::Int64: return in_.Little<int64_t>("member value");
-      case PrimitiveType::UInt64: return in_.Little<uint64_t>("member value");
-      case PrimitiveType::Single: return std::bit_cast<float>(in_.Little<uint32_t>("member value"));
-      case PrimitiveType::Double: return std::bit_cast<double>(in_.Little<uint64_t>("member value"));
-      default: in_.Refuse("unsupported primitive type");
+      case PrimitiveType::Boolean:
+        return in_.Boolean("member value");
+      case PrimitiveType::Byte:
+        return in_.Little<uint8_t>("member value");
+      case PrimitiveType::SByte:
+        return in_.Little<int8_t>("member value");
+      case PrimitiveType::Int16:
+        return in_.Little<int16_t>("member value");
+      case PrimitiveType::UInt16:
+        return in_.Little<uint16_t>("member value");
+      case PrimitiveType::Int32:
+        return in_.Little<int32_t>("member value");
+      case PrimitiveType::UInt32:
+        return in_.Little<uint32_t>("member value");
+      case PrimitiveType::Int64:
+        return in_.Little<int64_t>("member value");
+      case PrimitiveType::UInt64:
+        return in_.Little<uint64_t>("member value");
+      case PrimitiveType::Single:
+        return std::bit_cast<float>(in_.Little<uint32_t>("member value"));
+      case PrimitiveType::Double:
+        return std::bit_cast<double>(in_.Little<uint64_t>("member value"));
+      default:
+        in_.Refuse("unsupported primitive type");
     }
   }
 
@@ -228,7 +257,7 @@ class StreamReader {
           const int32_t id = in_.Int32("member reference");
           references_.push_back({record_.members.size(), id, at});
         } else if (type != static_cast<uint8_t>(RecordType::ObjectNull)) {
-          in_.RefuseAt(at, "member \"" + d.name + "\" holds unsupported " + RecordName(type));
+          in_.RefuseCode(IsObjectRecord(type), at, "member \"" + d.name + "\" holds unsupported " + RecordName(type));
         }
       }
       record_.members.push_back(std::move(m));
@@ -244,13 +273,14 @@ class StreamReader {
     ClaimId(id, at);
     const auto type = static_cast<PrimitiveType>(t);
     if (type != PrimitiveType::Boolean && type != PrimitiveType::Int32) {
-      in_.RefuseAt(at, "array " + std::to_string(id) + " has unsupported element type " + std::to_string(t));
+      in_.RefuseCode(IsPrimitiveType(t), at,
+                     "array " + std::to_string(id) + " has unsupported element type " + std::to_string(t));
     }
     // Never allocate more than the stream can hold.
     const size_t size = PrimitiveSize(type);
     if (length < 0 || static_cast<size_t>(length) > in_.remaining() / size) {
-      in_.RefuseAt(at, "array " + std::to_string(id) + " length " + std::to_string(length) +
-                           " exceeds the bytes that remain");
+      in_.RefuseAt(
+          at, "array " + std::to_string(id) + " length " + std::to_string(length) + " exceeds the bytes that remain");
     }
     if (type == PrimitiveType::Boolean) {
       std::vector<bool> values(static_cast<size_t>(length));
@@ -334,6 +364,7 @@ Reader::Result Reader::Read(std::string_view bytes) {
     result.record = StreamReader(bytes).Read();
   } catch (const Refused& refused) {
     result.error = refused.reason;
+    result.foreign = refused.foreign;
   }
   return result;
 }

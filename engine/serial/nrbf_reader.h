@@ -20,6 +20,10 @@ class Reader {
     std::optional<ClassRecord> record;
     // Why the stream was refused, with the byte offset where that was found.
     std::string error;
+    // The stream is sound as far as it was read but holds another kind of object than one
+    // class of primitive members and primitive arrays (a string, a list, a class with text
+    // members...): not damage, just not ours.
+    bool foreign = false;
     explicit operator bool() const { return record.has_value(); }
   };
 

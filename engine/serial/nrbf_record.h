@@ -76,8 +76,8 @@ struct Null {
 
 // One member's value. Scalars hold the member's declared primitive type; arrays are the two
 // element types the game saves.
-using Value = std::variant<Null, bool, uint8_t, int8_t, int16_t, uint16_t, int32_t, uint32_t, int64_t, uint64_t,
-                           float, double, std::vector<bool>, std::vector<int32_t>>;
+using Value = std::variant<Null, bool, uint8_t, int8_t, int16_t, uint16_t, int32_t, uint32_t, int64_t, uint64_t, float,
+                           double, std::vector<bool>, std::vector<int32_t>>;
 
 struct Member {
   std::string name;

@@ -1,5 +1,7 @@
 #include "game/avatar/stair_climb.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"
@@ -23,7 +25,13 @@ void StairClimb::stepClimb() {
     if (!Physics::Raycast(stepRayLower->transform().position(), direction, maxDist, groundLayer)) continue;
     if (Physics::Raycast(stepRayUpper->transform().position(), direction, maxDist, groundLayer)) continue;
     // Every direction that finds the step asks for the same lift; one lift per step is that.
-    rb->MovePosition(rb->position() + Vector3(0.f, stepHeight * Time::fixedDeltaTime(), 0.f));
+    // While it climbs the body does not fall: its own vertical speed is raised to cancel this
+    // step's gravity, so the lift is not eaten by the ground contact or by a fall speed. A jump
+    // keeps its speed.
+    const float dt = Time::fixedDeltaTime();
+    const Vector3 v = rb->velocity();
+    rb->SetVelocity({v.x, std::max(v.y, -Physics::gravity().y * dt), v.z});
+    rb->MovePosition(rb->position() + Vector3(0.f, stepHeight * dt, 0.f));
     return;
   }
 }

@@ -1,21 +1,71 @@
 #include "game/club/seats_manager.h"
 
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/nav/nav_graph.h"
+#include "engine/platform/analytics.h"
+#include "engine/platform/prefs.h"
+#include "game/club/seats_zone.h"
 #include "game/club/unlockable_object.h"
+#include "game/core/player.h"
+#include "game/guests/seat.h"
+
 
 namespace lido {
 
-void SeatsManager::Awake() { Instance = this; }
+namespace {
+constexpr int kSavedDirty = 0;
+constexpr int kSavedAvailable = 1;
+constexpr int kSavedOther = 2;
 
-void SeatsManager::SetUnlockedSeats() {}
+template <class T>
+int Length(const std::optional<std::vector<T>>& array) {
+  return array ? static_cast<int>(array->size()) : 0;
+}
+}  // namespace
 
-void SeatsManager::LoadSeatsManager() {}
+void SeatsManager::Awake() {
+  if (Instance && Instance.get() != this) {
+    Destroy(gameObject());
+  } else {
+    Instance = this;
+  }
+  BuildAllUnlockableSeats();
+}
+
+void SeatsManager::BuildAllUnlockableSeats() {
+  allUnlockableSeats.clear();
+  for (const SeatsZone* zone : seatsZones) {
+    if (!zone) continue;
+    allUnlockableSeats.insert(allUnlockableSeats.end(), zone->seats.begin(), zone->seats.end());
+  }
+}
+
+void SeatsManager::NewObjectUnlocked(UnlockableObject* unlockedObject) {
+  for (int k = 0; k < static_cast<int>(seatsZones.size()); ++k) {
+    const SeatsZone* zone = seatsZones[k];
+    if (!zone || std::find(zone->seats.begin(), zone->seats.end(), unlockedObject) == zone->seats.end()) continue;
+    if (zone->EverythingUnlocked()) MakeNewZoneBuyable(k);
+    return;
+  }
+}
+
+void SeatsManager::MakeNewZoneBuyable(int previousZone) {
+  if (previousZone < static_cast<int>(unlockableZones.size()) - 1) {
+    UnlockableObject* next = unlockableZones[previousZone + 1];
+    if (next) next->gameObject().SetActive(true);
+    return;
+  }
+  Analytics::CustomEvent("EVERYTHING UNLOCKED => LVL 1 COMPLETE");
+}
 
 int SeatsManager::unlockedSeatZones() const {
-  int highest = -1;
-  for (int k = 0; k < static_cast<int>(unlockableZones.size()); ++k) {
-    if (unlockableZones[k] && unlockableZones[k]->unlocked()) highest = k;
+  for (int k = static_cast<int>(unlockableZones.size()) - 1; k >= 0; --k) {
+    if (unlockableZones[k] && unlockableZones[k]->unlocked()) return k;
   }
-  return highest;
+  return -1;
 }
 
 std::vector<int> SeatsManager::priceForZones() const {
@@ -23,6 +73,116 @@ std::vector<int> SeatsManager::priceForZones() const {
   prices.reserve(unlockableZones.size());
   for (const UnlockableObject* zone : unlockableZones) prices.push_back(zone ? zone->price : 0);
   return prices;
+}
+
+int SeatsManager::GetIntPlayerPref(const std::string& key, int value) {
+  if (!Prefs::HasKey(key)) {
+    Prefs::SetInt(key, value);
+    Prefs::Save();
+  }
+  return Prefs::GetInt(key);
+}
+
+void SeatsManager::SetUnlockedSeats() {
+  const int stored = GetIntPlayerPref(seatsAmountKey, 0);
+  const int n = static_cast<int>(allUnlockableSeats.size());
+  std::vector<bool> bought(n, false);
+  seatsStates = std::vector<int>(n, kSavedOther);
+  int count = 0;
+  for (int i = 0; i < n; ++i) {
+    const UnlockableObject* tag = allUnlockableSeats[i];
+    if (!tag) continue;
+    bought[i] = tag->unlocked();
+    if (bought[i]) count += 1;
+    if (!tag->seat) continue;
+    switch (tag->seat->mCurrentState) {
+      case Seat::currentState::dirty:
+        (*seatsStates)[i] = kSavedDirty;
+        break;
+      case Seat::currentState::available:
+        (*seatsStates)[i] = kSavedAvailable;
+        break;
+      default:
+        break;
+    }
+  }
+  unlockedSeats = std::move(bought);
+  if (count > stored) {
+    Prefs::SetInt(seatsAmountKey, count);
+    Prefs::Save();
+    Analytics::CustomEvent("AmountSeatsUnlocked: " + std::to_string(count));
+  }
+}
+
+// A save from another version of the club may not fit this one: entries that fit are applied,
+// missing ones count as not bought (and keep the scene's state and price), the rest is ignored.
+void SeatsManager::LoadSeatsManager() {
+  if (!player) {
+    Log::Error("The seat registry has no player record to load from");
+    return;
+  }
+  unlockedSeats = player->unlockedSeats;
+  seatsStates = player->seatsState;
+  if (allUnlockableSeats.empty()) BuildAllUnlockableSeats();
+
+  const int zoneCount = static_cast<int>(unlockableZones.size());
+  const int seatCount = static_cast<int>(allUnlockableSeats.size());
+  const bool fits = player->unlockedSeatZones < zoneCount && Length(unlockedSeats) == seatCount &&
+                    Length(seatsStates) == seatCount && Length(player->priceForZone) == zoneCount;
+  if (!fits) {
+    Log::Info("The saved seats and zones do not fit this club: " + std::to_string(Length(unlockedSeats)) +
+              " seats and " + std::to_string(Length(player->priceForZone)) + " zones saved, " +
+              std::to_string(seatCount) + " seats and " + std::to_string(zoneCount) +
+              " zones here; applying what fits");
+  }
+
+  const int lastZone = std::min(player->unlockedSeatZones, zoneCount - 1);
+  for (int k = 0; k <= lastZone; ++k) {
+    UnlockableObject* zone = unlockableZones[k];
+    if (!zone) continue;
+    zone->gameObject().SetActive(true);
+    zone->UnlockObject();
+  }
+
+  const int savedSeats = std::min(seatCount, Length(unlockedSeats));
+  for (int n = 0; n < savedSeats; ++n) {
+    UnlockableObject* tag = allUnlockableSeats[n];
+    if (!tag || !(*unlockedSeats)[n]) continue;
+    RestoreSeat(*tag, n < Length(seatsStates) ? (*seatsStates)[n] : kSavedOther);
+  }
+
+  const int savedPrices = std::min(zoneCount, Length(player->priceForZone));
+  for (int k = 0; k < savedPrices; ++k) {
+    UnlockableObject* zone = unlockableZones[k];
+    if (!zone) continue;
+    zone->price = (*player->priceForZone)[k];
+    zone->SetPriceText();
+  }
+
+  if (gameObject().activeInHierarchy()) StartRoutine(ScanAfterFrame());
+}
+
+void SeatsManager::RestoreSeat(UnlockableObject& tag, int savedState) {
+  tag.gameObject().SetActive(true);
+  tag.UnlockObject();
+  if (!tag.seat) return;
+  if (savedState == kSavedDirty) {
+    tag.seat->ChangeState(Seat::currentState::dirty);
+  } else if (savedState == kSavedAvailable) {
+    tag.seat->ChangeState(Seat::currentState::available);
+  }
+}
+
+Routine SeatsManager::ScanAfterFrame() {
+  co_await waitFrame;
+  RescanGraph();
+}
+
+// Without a graph of its own the manager rebuilds the scene's, if the scene has one.
+void SeatsManager::RescanGraph() {
+  rescanCount_ += 1;
+  NavGraph* target = graph ? graph : gameObject().engine().GetModule<NavGraph>();
+  if (target) target->Scan();
 }
 
 }  // namespace lido

@@ -2,26 +2,58 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
 
 namespace lido {
 
+class Collider;
 class Player;
+class Seat;
+class Text;
 
-// A price tag on the sand with the thing it sells hidden behind it.
-// Completed with the club's price tags and their payments.
+// A price tag on the sand with the thing it sells hidden behind it. The character pays by
+// standing on it with the finger lifted; when the price reaches 0 the thing appears, the tag
+// goes away and the paths are rebuilt around the new object.
 class UnlockableObject : public Behaviour {
  public:
+  // The lounger the tag sells, if it sells one.
+  Seat* seat = nullptr;
   GameObject* disableOnUnlock = nullptr;
   Player* player = nullptr;
   GameObject* unlockedObject = nullptr;
+  // What is still to pay; 0 once bought.
   int price = 0;
+  // The tag's visual; it swells while the character stands on it.
   GameObject* priceParent = nullptr;
+  Text* priceText = nullptr;
+  Ref<Collider> mCollider;
 
   // Bought: what it sells is showing.
   bool unlocked() const { return unlockedObject && unlockedObject->activeInHierarchy(); }
+  // Writing true makes the purchase final (the tag can never be paid again); false does nothing.
+  void SetUnlocked(bool value);
 
-  // Marks the tag as bought without payment (a restored save, the tutorial).
+  void SetPriceText();
+  // One payment step: 2 while the player has 3 or more, else 1 while there is any money.
+  void PaySeat();
+  // Shows what the tag sells, without payment (a restored save, the tutorial, the last step).
   void UnlockObject();
+  Routine ScanAfterFrame();
+  Routine ScaleDown();
+
+  void Awake() override;
+  void Start() override;
+  void OnTriggerStay(Collider& other) override;
+  void OnTriggerExit(Collider& other) override;
+
+ private:
+  void Pay(int amount);
+  int money() const;
+
+  float payTimer = 0.f;
+  RoutineHandle scaleDown;
+  WaitForEndOfFrame waitFrame;
 };
 
 }  // namespace lido

@@ -33,8 +33,9 @@ class Fields {
   void Array(const char* name, std::optional<std::vector<T>>& out) {
     const Member* m = Get(name);
     if (!m) return;
-    const bool rightType = m->binaryType == BinaryType::PrimitiveArray &&
-                           m->primitiveType == (std::is_same_v<T, bool> ? PrimitiveType::Boolean : PrimitiveType::Int32);
+    const bool rightType =
+        m->binaryType == BinaryType::PrimitiveArray &&
+        m->primitiveType == (std::is_same_v<T, bool> ? PrimitiveType::Boolean : PrimitiveType::Int32);
     if (!rightType) return Mismatch(name);
     if (std::holds_alternative<nrbf::Null>(m->value)) {
       out.reset();
@@ -63,11 +64,24 @@ class Fields {
 }  // namespace
 
 const std::vector<std::string_view>& PlayerData::MemberNames() {
-  static const std::vector<std::string_view> names = {
-      "failCounter",     "highscore",      "tutorialPlayed",       "tutorialStep", "level",
-      "unlockedSeatZones", "unlockedSeats", "seatsState",          "priceForZone", "tableCapacity",
-      "maximumStackOfhelper", "cleaningTime", "helperCleaningTime", "helperAmount", "helperMaxStack",
-      "washingTime",     "washingCapacity", "money"};
+  static const std::vector<std::string_view> names = {"failCounter",
+                                                      "highscore",
+                                                      "tutorialPlayed",
+                                                      "tutorialStep",
+                                                      "level",
+                                                      "unlockedSeatZones",
+                                                      "unlockedSeats",
+                                                      "seatsState",
+                                                      "priceForZone",
+                                                      "tableCapacity",
+                                                      "maximumStackOfhelper",
+                                                      "cleaningTime",
+                                                      "helperCleaningTime",
+                                                      "helperAmount",
+                                                      "helperMaxStack",
+                                                      "washingTime",
+                                                      "washingCapacity",
+                                                      "money"};
   return names;
 }
 
@@ -138,7 +152,7 @@ PlayerDataParseResult PlayerData::Deserialize(std::string_view bytes) {
   PlayerDataParseResult result;
   nrbf::Reader::Result read = nrbf::Reader::Read(bytes);
   if (!read) {
-    result.error = read.error;
+    result.error = read.foreign ? "not a PlayerData: " + read.error : read.error;
     return result;
   }
   result.data = FromRecord(*read.record, &result.error);

@@ -1,8 +1,8 @@
 #include "game/core/save_file.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <cerrno>
 #include <system_error>
 
 #include "engine/platform/atomic_file.h"

@@ -1,8 +1,16 @@
 #include "game/guests/helper.h"
 
+#include <vector>
+
 #include "engine/core/animator.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "game/avatar/stackmanager.h"
+#include "game/guests/helper_ai_path.h"
+#include "game/guests/seat.h"
 #include "game/club/clean_towels_table.h"
 #include "game/club/washing_machine.h"
 #include "game/core/settings.h"
@@ -14,6 +22,9 @@ namespace {
 constexpr Vector3 kMachineOffset{0.f, 0.f, -1.5f};
 constexpr Vector3 kTableOffset{0.f, 0.f, -1.5f};
 constexpr float kTableSpread = 3.f;
+// Moved less than about 0.71 units since the last check: stuck or idle.
+constexpr float kStuckDistanceSq = 0.5f;
+constexpr float kWatchdogFactor = 1.5f;
 }  // namespace
 
 Helper::Helper()
@@ -41,18 +52,114 @@ void Helper::SwitchState(CurrentState next) {
     case CurrentState::goingToSeat:
       break;
     case CurrentState::searching:
-      StartRoutine(SearchNewTarget());
+      if (gameObject().activeInHierarchy()) StartRoutine(SearchNewTarget());
       break;
   }
 }
 
-// The decisions need the towel stack and the path agent; they follow with them.
-void Helper::CurrentSeatCleaned() {}
-Routine Helper::SearchNewTarget() { co_return; }
-Routine Helper::Cleaning() { co_return; }
-Routine Helper::WaitShortAfterTargetReached() { co_return; }
-void Helper::Awake() {}
-void Helper::Start() {}
-void Helper::Update() {}
+void Helper::Awake() {
+  stackmanager = GetComponent<Stackmanager>();
+  if (!aIPath) aIPath = GetComponent<HelperAIPath>();
+}
+
+void Helper::Start() {
+  settings = Settings::Instance;
+  // A new helper waits where it was hired, not wherever its marker was built.
+  if (target) target->transform().SetPosition(transform().position());
+  SwitchState(CurrentState::searching);
+}
+
+void Helper::Update() {
+  timer += Time::deltaTime();
+  if (settings && timer > settings->helperCleaningTime) {
+    timer = 0.f;
+    const Vector3 position = transform().position();
+    if ((lastPos - position).sqrMagnitude() < kStuckDistanceSq) SwitchState(CurrentState::getTowel);
+    lastPos = position;
+  }
+  if (animator) {
+    animator->SetFloat(speedKey, aIPath ? aIPath->velocity().magnitude() : 0.f);
+    animator->SetInteger(stackKey, stackmanager ? stackmanager->stackAmount() : 0);
+  }
+}
+
+int Helper::maxStack() const { return settings ? settings->helperMaxStack : 0; }
+
+void Helper::Pick(const std::vector<Seat*>& seats) {
+  Seat* chosen = seats[Random::Range(0, static_cast<int>(seats.size()))];
+  if (target) target->transform().SetPosition(chosen->transform().position());
+  SwitchState(CurrentState::goingToSeat);
+}
+
+Routine Helper::SearchNewTarget() {
+  std::vector<Seat*> dirty;
+  std::vector<Seat*> noTowel;
+  for (Seat* seat : FindObjectsOfType<Seat>()) {
+    if (seat->mCurrentState == Seat::currentState::dirty) dirty.push_back(seat);
+    if (seat->mCurrentState == Seat::currentState::cleanNoTowel) noTowel.push_back(seat);
+  }
+  const int carried = stackmanager ? stackmanager->stackAmount() : 0;
+  const int clean = stackmanager ? stackmanager->amountCleanTowels : 0;
+  const int soiled = stackmanager ? stackmanager->amountDirtyTowels : 0;
+
+  if (!dirty.empty() && carried < maxStack()) {
+    Pick(dirty);
+    co_await WaitForNextFrame{};
+  } else if (clean < 1) {
+    SwitchState(soiled >= 1 ? CurrentState::wayToWash : CurrentState::getTowel);
+  } else if (!noTowel.empty()) {
+    Pick(noTowel);
+    co_await WaitForNextFrame{};
+  } else if (soiled >= 1) {
+    SwitchState(CurrentState::wayToWash);
+    co_await WaitForNextFrame{};
+  } else if (!dirty.empty()) {
+    // A stack full of clean towels still takes one dirty towel.
+    Pick(dirty);
+    co_await WaitForNextFrame{};
+  }
+
+  // Told to clean right after the choice: do not stand there for ever if the lounger never
+  // reports the end.
+  float t = 0.f;
+  while (currentState == CurrentState::cleaning) {
+    if (settings && t > kWatchdogFactor * settings->helperCleaningTime) SwitchState(CurrentState::wayToWash);
+    t += Time::deltaTime();
+    co_await waitFrame;
+  }
+}
+
+Routine Helper::WaitShortAfterTargetReached() {
+  co_await waitFrame;
+  switch (currentState) {
+    case CurrentState::cleaning:
+      StartRoutine(Cleaning());
+      break;
+    case CurrentState::wayToWash:
+      SwitchState(CurrentState::getTowel);
+      break;
+    case CurrentState::getTowel:
+    case CurrentState::goingToSeat:
+      StartRoutine(SearchNewTarget());
+      break;
+    case CurrentState::searching:
+      SwitchState(CurrentState::searching);
+      break;
+  }
+}
+
+// The fallback for a lounger that never reports the end of the cleaning.
+Routine Helper::Cleaning() {
+  co_await WaitForSeconds{settings ? settings->helperCleaningTime : 0.f};
+  SwitchState(CurrentState::wayToWash);
+}
+
+void Helper::CurrentSeatCleaned() {
+  Log::Info("Seat was cleaned...");
+  StopAllRoutines();
+  const bool room = stackmanager && stackmanager->stackAmount() < maxStack();
+  const bool clean = stackmanager && stackmanager->amountCleanTowels >= 1;
+  SwitchState(room || clean ? CurrentState::searching : CurrentState::wayToWash);
+}
 
 }  // namespace lido

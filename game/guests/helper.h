@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
@@ -12,6 +13,7 @@ namespace lido {
 class Animator;
 class GameObject;
 class HelperAIPath;
+class Seat;
 class Settings;
 class Stackmanager;
 
@@ -55,6 +57,10 @@ class Helper : public Behaviour {
   void Awake() override;
   void Start() override;
   void Update() override;
+
+ private:
+  int maxStack() const;
+  void Pick(const std::vector<Seat*>& seats);
 };
 
 }  // namespace lido

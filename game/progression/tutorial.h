@@ -1,19 +1,110 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/behaviour.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "engine/core/vector3.h"
 
 namespace lido {
 
+class CleanTowelsTable;
+class Collider;
+class GameObject;
 class Player;
+class Seat;
+class SeatsManager;
+class SeatsZone;
+class Stackmanager;
+class Transform;
+class UnlockableObject;
+class UpgradeStand;
+class VirtualCamera;
+class WashingMachine;
 
-// The guided first play, step by step. Completed with the tutorial's steps.
+// The guided first play, steps 0 to 7: buy the table, serve and clean the first lounger, wash
+// and fetch towels, buy the second lounger, open the shop, buy more loungers, then finish:
+// the rest of the first group goes on offer, the first zone can be bought, the view zooms out.
+// Each frame it checks the current step's goal; it works on seat group 0 only.
 class Tutorial : public Behaviour {
  public:
   Player* player = nullptr;
+  // Disabled while the tutorial runs so that the first zone cannot be paid for.
+  Ref<Collider> firstZoneCollider;
+  UnlockableObject* firstZone = nullptr;
+  // The main virtual camera, the one that follows the character.
+  VirtualCamera* vcam = nullptr;
+  GameObject* extraMoney = nullptr;
+  GameObject* arrow = nullptr;
+  Vector3 arrowOffset{0.f, 2.5f, 0.f};
   int currentTutorialStep = 0;
+  UnlockableObject* unlockTable = nullptr;
+  WashingMachine* washingMachine = nullptr;
+  CleanTowelsTable* table = nullptr;
+  SeatsManager* seatsManager = nullptr;
+  Seat* firstSeat = nullptr;
+  Seat* secondSeat = nullptr;
+  Seat* thirdSeat = nullptr;
+  UpgradeStand* upgradeStand = nullptr;
+  Stackmanager* stackmanager = nullptr;
+  // Shop entries switched on from the front as the tutorial goes.
+  std::vector<GameObject*> upgradeMenu;
+  // Outranks vcam: while its object is active it frames the current target.
+  VirtualCamera* guideCamera = nullptr;
+  // The starting money on the sand, gone once a saved game is past step 0.
+  GameObject* money = nullptr;
 
-  // Restores step n of a saved game.
+  // Restores step n of a saved game (only called for a step above 0).
   void SetTutorialStep(int n);
+  void MakeStep(int i);
+  void UnlockSeats(int n);
+  void FinishTutorial();
+  void SetCameraTarget(Transform& target);
+  // Entry i of upgradeMenu is shown exactly when i < enabledIndex.
+  void ShowUpgradeMenu(int enabledIndex);
+
+  Routine ZoomOutCamera();
+  Routine ShowHelper();
+  Routine ShowNewSeat();
+  Routine CameraTransition();
+
+  void Start() override;
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  void StepTableBought();
+  void StepSeatUsed();
+  void StepSeatCleaned();
+  void StepWashed();
+  void StepSecondSeatBought();
+  void StepShopProgress();
+  void StepMoreSeatsBought();
+
+  void Report(int score, const char* label) const;
+  SeatsZone* group0() const;
+  UnlockableObject* Tag(int k) const;
+  bool TagUnlocked(int k) const;
+  void OfferNextSeat() const;
+  void PlaceArrow(Transform& target);
+  void PlaceArrowOverTable();
+  void HideArrow();
+  void ShowStand();
+  void HideFirstZonePrice();
+  void SpawnOneClient() const;
+  static void SetClientArrivals(int maxStress, int maxRandomExtra);
+  static void SetClientTime(float maxClientTime, float minClientTime);
+  float fieldOfView() const;
+  void SetFieldOfView(float fov);
+
+  Seat* currentWaitingSeat = nullptr;
+  bool arrowShown = false;
+  bool waitForWash = false;
+  // The main camera's field of view during and after the tutorial, in degrees.
+  float minFOV = 50.f;
+  float maxFOV = 65.f;
+  WaitForEndOfFrame waitFrame;
 };
 
 }  // namespace lido

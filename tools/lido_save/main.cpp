@@ -82,7 +82,8 @@ class JsonFields {
   void Int(const char* name, int32_t& out) {
     const Json* v = Get(name);
     if (!v) return;
-    if (!FitsInt32(*v)) return Fail(std::string("\"") + name + "\" must be a whole number from -2147483648 to 2147483647");
+    if (!FitsInt32(*v))
+      return Fail(std::string("\"") + name + "\" must be a whole number from -2147483648 to 2147483647");
     out = v->get<int32_t>();
   }
   void Bool(const char* name, bool& out) {

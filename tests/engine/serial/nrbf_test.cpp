@@ -47,14 +47,12 @@ class Bytes {
 std::string ValidAB() { return Bytes().Header().Library().ClassAB().I32(7).U8(9).I32(3).Array(3, {1, 2}).End().s; }
 
 ClassRecord Sample() {
-  return ClassRecord{.libraryName = "Game, Version=1.0.0.0",
-                     .className = "Sample",
-                     .members = {MakeMember("count", int32_t{-3}),
-                                 MakeMember("flag", true),
-                                 MakeMember("speed", 2.5f),
-                                 MakeMember("seats", std::vector<bool>{true, false}),
-                                 MakeNullArray("missing", PrimitiveType::Int32),
-                                 MakeMember("prices", std::vector<int32_t>{-1, 400})}};
+  return ClassRecord{
+      .libraryName = "Game, Version=1.0.0.0",
+      .className = "Sample",
+      .members = {MakeMember("count", int32_t{-3}), MakeMember("flag", true), MakeMember("speed", 2.5f),
+                  MakeMember("seats", std::vector<bool>{true, false}), MakeNullArray("missing", PrimitiveType::Int32),
+                  MakeMember("prices", std::vector<int32_t>{-1, 400})}};
 }
 
 TEST(NrbfWriter, WritesTheLayoutBinaryFormatterWrites) {
@@ -62,11 +60,11 @@ TEST(NrbfWriter, WritesTheLayoutBinaryFormatterWrites) {
   expected.Header().Library(2, "Game, Version=1.0.0.0");
   expected.U8(5).I32(1).Str("Sample").I32(6);
   for (const char* name : {"count", "flag", "speed", "seats", "missing", "prices"}) expected.Str(name);
-  expected.U8(0).U8(0).U8(0).U8(7).U8(7).U8(7);  // binary types
+  expected.U8(0).U8(0).U8(0).U8(7).U8(7).U8(7);   // binary types
   expected.U8(8).U8(1).U8(11).U8(1).U8(8).U8(8);  // primitive types
   expected.I32(2);
-  expected.I32(-3).U8(1).I32(0x40200000);       // -3, true, 2.5f
-  expected.U8(9).I32(3).U8(10).U8(9).I32(4);    // the absent array takes no id
+  expected.I32(-3).U8(1).I32(0x40200000);     // -3, true, 2.5f
+  expected.U8(9).I32(3).U8(10).U8(9).I32(4);  // the absent array takes no id
   expected.U8(15).I32(3).I32(2).U8(1).U8(1).U8(0);
   expected.Array(4, {-1, 400});
   expected.End();
@@ -115,8 +113,11 @@ TEST(NrbfReader, RefusesDamagedAndForeignStreams) {
     const char* what;
     std::string stream;
     const char* reason;
+    bool foreign = false;  // sound, but another kind of object
   };
   const std::vector<Case> cases = {
+      {"a string, not a class", Bytes().Header().U8(6).I32(1).Str("hi").End().s, "found record type 6", true},
+      {"a null root", Bytes().Header().U8(10).End().s, "found record type 10", true},
       {"empty", "", "empty stream"},
       {"text", "hello world", "not a serialization stream"},
       {"version 2.0", Bytes().U8(0).I32(1).I32(-1).I32(2).I32(0).s, "unsupported format version"},
@@ -124,10 +125,10 @@ TEST(NrbfReader, RefusesDamagedAndForeignStreams) {
       {"huge array length",
        Bytes(head).ClassAB().I32(7).U8(9).I32(3).U8(15).I32(3).I32(0x7FFFFFFF).U8(8).I32(1).End().s,
        "exceeds the bytes that remain"},
-      {"negative array length",
-       Bytes(head).ClassAB().I32(7).U8(9).I32(3).U8(15).I32(3).I32(-1).U8(8).End().s, "length -1"},
+      {"negative array length", Bytes(head).ClassAB().I32(7).U8(9).I32(3).U8(15).I32(3).I32(-1).U8(8).End().s,
+       "length -1"},
       {"array of doubles", Bytes(head).ClassAB().I32(7).U8(9).I32(3).U8(15).I32(3).I32(0).U8(6).End().s,
-       "unsupported element type"},
+       "unsupported element type", true},
       {"dangling reference", Bytes(head).ClassAB().I32(7).U8(9).I32(8).Array(3, {1}).End().s,
        "refers to missing object 8"},
       {"unreferenced array", Bytes(head).ClassAB().I32(7).U8(10).Array(3, {1}).End().s, "not referred to"},
@@ -141,29 +142,48 @@ TEST(NrbfReader, RefusesDamagedAndForeignStreams) {
       {"member declared twice",
        Bytes(head).U8(5).I32(1).Str("C").I32(2).Str("a").Str("a").U8(0).U8(0).U8(8).U8(8).I32(2).I32(1).I32(2).End().s,
        "declared twice"},
-      {"string member", Bytes(head).U8(5).I32(1).Str("C").I32(1).Str("a").U8(1).I32(2).s, "unsupported binary type"},
+      {"string member", Bytes(head).U8(5).I32(1).Str("C").I32(1).Str("a").U8(1).I32(2).s, "unsupported binary type",
+       true},
       {"decimal member", Bytes(head).U8(5).I32(1).Str("C").I32(1).Str("a").U8(0).U8(5).I32(2).s,
-       "unsupported primitive type"},
-      {"Boolean of 2",
-       Bytes(head).U8(5).I32(1).Str("C").I32(1).Str("a").U8(0).U8(1).I32(2).U8(2).End().s, "invalid Boolean 2"},
+       "unsupported primitive type", true},
+      {"Boolean of 2", Bytes(head).U8(5).I32(1).Str("C").I32(1).Str("a").U8(0).U8(1).I32(2).U8(2).End().s,
+       "invalid Boolean 2"},
       {"string length past 2^31", Bytes().Header().U8(12).I32(2).U8(0xFF).U8(0xFF).U8(0xFF).U8(0xFF).U8(0x08).s,
        "string length out of range"},
       {"string longer than the stream", Bytes().Header().U8(12).I32(2).U8(0x7F).s, "string longer than the stream"},
-      {"inline string in an array member",
-       Bytes(head).ClassAB().I32(7).U8(6).I32(3).Str("x").End().s, "holds unsupported record type 6"},
+      {"inline string in an array member", Bytes(head).ClassAB().I32(7).U8(6).I32(3).Str("x").End().s,
+       "holds unsupported record type 6", true},
       {"another object after the root", Bytes(head).ClassAB().I32(7).U8(10).Bytes::U8(5).s, "unexpected record type 5"},
       {"array of another element type",
        Bytes(head).ClassAB().I32(7).U8(9).I32(3).U8(15).I32(3).I32(1).U8(1).U8(1).End().s,
        "array of another element type"},
       {"one array for two members",
-       Bytes(head).U8(5).I32(1).Str("C").I32(2).Str("a").Str("b").U8(7).U8(7).U8(8).U8(8).I32(2).U8(9).I32(3).U8(9)
-           .I32(3).Array(3, {1}).End().s,
+       Bytes(head)
+           .U8(5)
+           .I32(1)
+           .Str("C")
+           .I32(2)
+           .Str("a")
+           .Str("b")
+           .U8(7)
+           .U8(7)
+           .U8(8)
+           .U8(8)
+           .I32(2)
+           .U8(9)
+           .I32(3)
+           .U8(9)
+           .I32(3)
+           .Array(3, {1})
+           .End()
+           .s,
        "referred to twice"},
   };
   for (const Case& c : cases) {
     const Reader::Result read = Reader::Read(c.stream);
     EXPECT_FALSE(read) << c.what;
     EXPECT_NE(read.error.find(c.reason), std::string::npos) << c.what << ": " << read.error;
+    EXPECT_EQ(read.foreign, c.foreign) << c.what;
   }
 }
 

@@ -12,12 +12,14 @@
 #include "engine/ui/text.h"
 #include "game/club/clean_towels_table.h"
 #include "game/club/seats_manager.h"
+#include "game/club/seats_zone.h"
 #include "game/club/unlockable_object.h"
 #include "game/club/washing_machine.h"
 #include "game/core/game_manager.h"
 #include "game/core/player.h"
 #include "game/core/settings.h"
 #include "game/guests/helper_manager.h"
+#include "game/guests/seat.h"
 #include "game/presentation/config_button.h"
 #include "game/progression/tutorial.h"
 #include "tests/support/headless_world.h"
@@ -43,6 +45,8 @@ struct SceneValues {
   float washingTime = 3.f;
   int washingCapacity = 5;
   std::vector<int> zonePrices = {100, 250, 400};
+  // Lounger tags of one seat group, none on offer at the start.
+  int loungerTags = 0;
 };
 
 // The game flow's part of the club: manager, player record with its loading screen, settings,
@@ -68,6 +72,7 @@ class ClubScene {
   GameObject* loadingScreen = nullptr;
   Image* fill = nullptr;
   std::vector<UnlockableObject*> zones;
+  std::vector<UnlockableObject*> loungerTags;
   Text* levelText = nullptr;
   Text* coinsText = nullptr;
   Text* highscoreText = nullptr;
@@ -144,6 +149,21 @@ class ClubScene {
     }
     seats->player = player;
     seats->unlockableZones = zones;
+    if (v.loungerTags > 0) {
+      SeatsZone& group = Obj("SeatGroup").AddComponent<SeatsZone>();
+      for (int n = 0; n < v.loungerTags; ++n) {
+        GameObject& tag = Obj("LoungerTag" + std::to_string(n));
+        UnlockableObject* lounger = &tag.AddComponent<UnlockableObject>();
+        lounger->price = 20;
+        lounger->unlockedObject = &Obj("Lounger" + std::to_string(n));
+        lounger->unlockedObject->AddComponent<Seat>();
+        lounger->unlockedObject->SetActive(false);
+        tag.SetActive(false);
+        loungerTags.push_back(lounger);
+      }
+      group.seats = loungerTags;
+      seats->seatsZones.push_back(&group);
+    }
 
     player->loadingScreen = loadingScreen;
     player->fillLoadingImage = fill;

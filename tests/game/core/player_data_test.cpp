@@ -141,6 +141,20 @@ TEST(PlayerData, RefusesARecordOfAnotherShape) {
   }
 }
 
+TEST(PlayerData, CallsAStreamOfAnotherKindOfObjectNotAPlayerData) {
+  nrbf::ClassRecord record = FullRecord().ToRecord();
+  record.members.push_back(nrbf::MakeMember("speeds", std::vector<int32_t>{1}));
+  std::string bytes = nrbf::Writer::Write(record);
+  // Make the extra array one of doubles: a sound stream, but not a class this game saves.
+  bytes[bytes.size() - 1 - 4 - 1] = static_cast<char>(nrbf::PrimitiveType::Double);
+  bytes.insert(bytes.size() - 1, 4, '\0');
+
+  const PlayerDataParseResult read = PlayerData::Deserialize(bytes);
+
+  EXPECT_FALSE(read);
+  EXPECT_EQ(read.error.rfind("not a PlayerData: ", 0), 0u) << read.error;
+}
+
 TEST(PlayerData, PassesOnTheReadersReasonForADamagedStream) {
   const std::string bytes = FullRecord().Serialize();
 

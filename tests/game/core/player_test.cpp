@@ -100,11 +100,11 @@ TEST_F(PlayerTest, OnlyASavedTutorialStepAboveZeroBuysTheTableAndRestoresTheStep
     SceneValues v;
     v.tutorialStep = 0;
     auto& s = Build(v);
-    s.tutorial->currentTutorialStep = -1;  // shows whether SetTutorialStep ran
     s.world.Step(3);
     EXPECT_EQ(s.unlockableTable->unlocked(), step > 0);
     EXPECT_EQ(s.unlockableTable->price, step > 0 ? 0 : 30);
-    EXPECT_EQ(s.tutorial->currentTutorialStep, step > 0 ? step : -1);
+    // A saved 0 leaves the tutorial where its own start put it: at the beginning.
+    EXPECT_EQ(s.tutorial->currentTutorialStep, step);
   }
 }
 
@@ -131,14 +131,18 @@ TEST_F(PlayerTest, EveryMemberSurvivesARestart) {
   first.highscore = 9;
   first.level = 5;
   first.money = 410;
+  first.loungerTags = 3;
   {
     auto& s = Build(first);
     s.world.Step(6);
     s.player->tutorialPlayed = true;
     s.player->maximumStackOfhelper = 7;
     s.tutorial->currentTutorialStep = 4;
-    s.seats->unlockedSeats = std::vector<bool>{true, false, true};
-    s.seats->seatsStates = std::vector<int>{1, 2, 0};
+    for (UnlockableObject* tag : s.loungerTags) tag->gameObject().SetActive(true);  // on offer
+    s.loungerTags[0]->UnlockObject();
+    s.loungerTags[0]->seat->ChangeState(Seat::currentState::available);
+    s.loungerTags[2]->UnlockObject();
+    s.loungerTags[2]->seat->ChangeState(Seat::currentState::dirty);
     s.zones[0]->UnlockObject();
     s.zones[1]->UnlockObject();
     s.zones[2]->price = 120;  // part paid
@@ -176,6 +180,7 @@ TEST_F(PlayerTest, EveryMemberSurvivesARestart) {
   second.failCounter = 1;
   second.highscore = 2;
   second.level = 8;
+  second.loungerTags = 3;
   auto& s = Build(second);
   s.world.Step(8);
   const Player& p = *s.player;
@@ -200,6 +205,9 @@ TEST_F(PlayerTest, EveryMemberSurvivesARestart) {
   EXPECT_EQ(st.washingCapacity, 6);
   EXPECT_EQ(s.helpers->helpers.size(), 1u);
   EXPECT_EQ(s.tutorial->currentTutorialStep, 4);
+  EXPECT_TRUE(s.loungerTags[0]->unlocked());
+  EXPECT_FALSE(s.loungerTags[1]->unlocked());
+  EXPECT_EQ(s.loungerTags[2]->seat->mCurrentState, Seat::currentState::dirty);
 }
 
 TEST_F(PlayerTest, ASaveThatCannotBeReadIsKeptAsideAndTheGameStartsFresh) {

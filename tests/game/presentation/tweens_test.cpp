@@ -6,9 +6,13 @@
 #include "game/presentation/config_button.h"
 #include "game/presentation/configbtn.h"
 #include "game/presentation/fade.h"
+#include "engine/core/render_settings.h"
+#include "game/presentation/fog_settings.h"
 #include "game/presentation/frame_rate_limiter.h"
 #include "game/presentation/rising_text.h"
 #include "game/presentation/scale_up_on_enable.h"
+#include "game/presentation/shine_image.h"
+#include "engine/ui/rect_transform.h"
 #include "tests/support/headless_world.h"
 
 namespace lido {
@@ -242,6 +246,52 @@ TEST(FrameRateLimiter, RaisesTooLowCeilingsToFourAndSleepsThroughItsHook) {
   limiter->MaxFrames = 60.f;
   world.Step(3, 0.001f);
   EXPECT_EQ(sleeps.size(), 1u);
+}
+
+}  // namespace
+}  // namespace lido
+
+namespace lido {
+namespace {
+
+TEST(FogSettings, FogFollowsTheObjectsDepth) {
+  test::HeadlessWorld world;
+  GameObject* camera = nullptr;
+  world.Build([&] {
+    camera = &world.Object("camera");
+    world.Object("fog", camera).AddComponent<FogSettings>().maxZ = 10.f;
+  });
+  camera->transform().localPosition = {0.f, 0.f, 10.f};
+  world.Step();
+  EXPECT_FLOAT_EQ(RenderSettings::Current().fogStartDistance, 40.f);
+  EXPECT_FLOAT_EQ(RenderSettings::Current().fogEndDistance, 60.f);
+  camera->transform().localPosition = {0.f, 0.f, 4.f};
+  world.Step();
+  EXPECT_FLOAT_EQ(RenderSettings::Current().fogStartDistance, 46.f);
+  EXPECT_FLOAT_EQ(RenderSettings::Current().fogEndDistance, 66.f);
+}
+
+}  // namespace
+}  // namespace lido
+
+namespace lido {
+namespace {
+
+TEST(ShineImage, SlidesRightAndJumpsBackOncePastTheMirroredStart) {
+  test::HeadlessWorld world;
+  RectTransform* rect = nullptr;
+  world.Build([&] {
+    GameObject& stripe = world.Object("shine");
+    rect = &stripe.AddComponent<RectTransform>();
+    auto& shine = stripe.AddComponent<ShineImage>();
+    shine.startPos = {-300.f, 0.f};
+    shine.moveSpeed = 600.f;
+  });
+  EXPECT_FLOAT_EQ(rect->anchoredPosition.x, -300.f);
+  world.Step(60);  // 600 units in a second: at 300, not yet past it
+  EXPECT_NEAR(rect->anchoredPosition.x, 300.f, 0.5f);
+  world.Step(2);
+  EXPECT_LT(rect->anchoredPosition.x, -200.f);
 }
 
 }  // namespace

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/engine_module.h"
+#include "engine/core/vector3.h"
+
+class dtNavMesh;
+class dtNavMeshQuery;
+class dtQueryFilter;
+
+namespace lido {
+
+class Engine;
+class PathAgent;
+
+// A box whose top face is walkable ground (a flat rectangle when its height is 0).
+struct NavArea {
+  Vector3 center;
+  Vector3 size;
+};
+
+// The scene's navigation mesh (Recast/Detour): the walkable ground areas minus the footprints
+// of the colliders marked with NavObstacle. Scan() rebuilds it whole; agents that were walking
+// re-plan on the new mesh at their next update.
+class NavGraph : public EngineModule {
+ public:
+  // Size of the agents the mesh is built for: obstacles and edges keep this clearance.
+  float agentRadius = 0.3f;
+  float agentHeight = 1.8f;
+  float maxClimb = 0.3f;
+  // Size of a voxel side; smaller is finer and slower to scan.
+  float cellSize = 0.25f;
+  float cellHeight = 0.1f;
+  std::vector<NavArea> walkableAreas;
+
+  NavGraph();
+  ~NavGraph() override;
+
+  // The engine's graph, added on first use.
+  static NavGraph& Get(Engine& engine);
+  // The running engine's graph.
+  static NavGraph& Current();
+
+  // Rebuilds the mesh from the walkable areas and every active obstacle. False (with a log
+  // line) when nothing walkable is left; the old mesh is then dropped.
+  bool Scan();
+  bool ready() const { return mesh_ != nullptr; }
+  // Goes up by one with every scan, so agents can tell their path belongs to an old mesh.
+  uint32_t version() const { return version_; }
+
+  // The point on the mesh closest to p within searchDistance, horizontally and vertically.
+  bool NearestPoint(Vector3 p, Vector3& onMesh, float searchDistance = 50.f) const;
+  // The corners of the shortest path from start to end (the end taken to the nearest point
+  // on the mesh). False when either end is off the mesh or nothing connects them.
+  bool FindPath(Vector3 start, Vector3 end, std::vector<Vector3>& corners) const;
+  static float PathLength(const std::vector<Vector3>& corners);
+
+  // Agents find their neighbours through the graph: a grid rebuilt at the start of each frame.
+  void BeforeUpdate() override;
+  // Returns a new number for agents that have none yet.
+  uint32_t Register(PathAgent& agent);
+  void Unregister(PathAgent& agent);
+  template <class Fn>
+  void ForEachNeighbour(Vector3 p, float range, Fn&& fn) const;
+
+  dtNavMeshQuery* query() const { return query_.get(); }
+  const dtQueryFilter& filter() const { return *filter_; }
+  size_t polygonCount() const;
+
+ private:
+  struct Cell {
+    int x, z;
+    size_t first, count;
+  };
+  void BuildGrid();
+  const Cell* FindCell(int x, int z) const;
+
+  std::unique_ptr<dtNavMesh, void (*)(dtNavMesh*)> mesh_;
+  std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> query_;
+  std::unique_ptr<dtQueryFilter> filter_;
+  uint32_t version_ = 0;
+  std::vector<PathAgent*> agents_;
+  uint32_t nextAgentId_ = 0;
+  // Agents sorted by grid cell, and the occupied cells.
+  std::vector<PathAgent*> byCell_;
+  std::vector<Vector3> cellPositions_;
+  std::vector<Cell> cells_;
+  static constexpr float kGridCell = 2.f;
+};
+
+template <class Fn>
+void NavGraph::ForEachNeighbour(Vector3 p, float range, Fn&& fn) const {
+  const int x0 = static_cast<int>(std::floor((p.x - range) / kGridCell));
+  const int x1 = static_cast<int>(std::floor((p.x + range) / kGridCell));
+  const int z0 = static_cast<int>(std::floor((p.z - range) / kGridCell));
+  const int z1 = static_cast<int>(std::floor((p.z + range) / kGridCell));
+  for (int x = x0; x <= x1; ++x) {
+    for (int z = z0; z <= z1; ++z) {
+      const Cell* cell = FindCell(x, z);
+      if (!cell) continue;
+      for (size_t i = cell->first; i < cell->first + cell->count; ++i) {
+        if (byCell_[i]) fn(*byCell_[i], cellPositions_[i]);
+      }
+    }
+  }
+}
+
+}  // namespace lido

@@ -1,0 +1,288 @@
+#include "engine/nav/path_agent.h"
+
+#include <DetourNavMeshQuery.h>
+#include <DetourPathCorridor.h>
+
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/nav/nav_graph.h"
+#include "engine/physics/rigidbody.h"
+
+namespace lido {
+namespace {
+
+constexpr int kMaxPath = 256;
+constexpr int kMaxCorners = 4;
+// How far the agent looks for the mesh under it, and for a destination off the mesh.
+constexpr float kNear[3] = {2.f, 4.f, 2.f};
+constexpr float kFar[3] = {50.f, 50.f, 50.f};
+// A jump larger than this is a teleport: the path starts again from the new place.
+constexpr float kTeleportSq = 4.f;
+
+Vector3 V(const float* p) { return {p[0], p[1], p[2]}; }
+}  // namespace
+
+PathAgent::PathAgent() : corridor_(std::make_unique<dtPathCorridor>()) {
+  corridor_->init(kMaxPath);
+  lastWarnedDestination_ = destination;
+}
+
+PathAgent::~PathAgent() = default;
+
+void PathAgent::OnEnable() {
+  const uint32_t id = NavGraph::Get(engine()).Register(*this);
+  if (agentId_ == 0) agentId_ = id;
+  placed_ = false;
+  hasPath_ = false;
+  needPath_ = true;
+  reachedEndOfPath_ = false;
+  reported_ = false;
+  resting_ = false;
+  velocity_ = Vector3::zero();
+}
+
+void PathAgent::OnDisable() {
+  if (auto* graph = engine().GetModule<NavGraph>()) graph->Unregister(*this);
+  velocity_ = Vector3::zero();
+}
+
+void PathAgent::Warn(const std::string& problem) { Log::Error("path agent '" + gameObject().name + "': " + problem); }
+
+bool PathAgent::PlaceOnMesh(Vector3 position) {
+  NavGraph& graph = NavGraph::Get(engine());
+  graphVersion_ = graph.version();
+  hasPath_ = false;
+  placed_ = false;
+  if (!graph.ready()) return false;
+  const float p[3] = {position.x, position.y, position.z};
+  dtPolyRef ref = 0;
+  float nearest[3];
+  graph.query()->findNearestPoly(p, kNear, &graph.filter(), &ref, nearest);
+  if (!ref) graph.query()->findNearestPoly(p, kFar, &graph.filter(), &ref, nearest);
+  if (!ref) return false;
+  corridor_->reset(ref, nearest);
+  placed_ = true;
+  return true;
+}
+
+void PathAgent::SearchPath() {
+  onSearchPath.Invoke();
+  repathTimer_ = std::max(repathRate, 0.02f);
+  needPath_ = false;
+  reported_ = false;  // every search re-arms the arrival report
+  NavGraph& graph = NavGraph::Get(engine());
+  if (!placed_ || graphVersion_ != graph.version()) PlaceOnMesh(transform().position());
+  if (!placed_) {
+    hasPath_ = false;
+    return;
+  }
+  if (!destination.IsFinite()) {
+    hasPath_ = false;
+    if (std::isnan(destination.x) || std::isnan(destination.y) || std::isnan(destination.z)) {
+      if (!std::isnan(lastWarnedDestination_.x)) Warn("refused a destination that is not a number");
+      lastWarnedDestination_ = destination;
+    }
+    return;
+  }
+  dtNavMeshQuery& query = *graph.query();
+  const float d[3] = {destination.x, destination.y, destination.z};
+  dtPolyRef endRef = 0;
+  float endPos[3];
+  query.findNearestPoly(d, kNear, &graph.filter(), &endRef, endPos);
+  if (!endRef) {
+    query.findNearestPoly(d, kFar, &graph.filter(), &endRef, endPos);
+    if (!endRef) {
+      hasPath_ = false;
+      if (!(lastWarnedDestination_ == destination)) Warn("its destination is nowhere near the navigation mesh");
+      lastWarnedDestination_ = destination;
+      return;
+    }
+    if ((lastWarnedDestination_ - destination).sqrMagnitude() > 0.25f) {
+      Warn("its destination lies off the navigation mesh; heading for the nearest point on it");
+    }
+    lastWarnedDestination_ = destination;
+  }
+  const Vector3 target = V(endPos);
+  const bool sameTarget = hasPath_ && (target - pathTarget_).sqrMagnitude() < 1e-4f;
+  if (!sameTarget) resting_ = false;
+  // Same goal on a path that still holds: nothing to search again.
+  if (sameTarget && corridor_->isValid(kMaxPath, &query, &graph.filter())) return;
+  dtPolyRef path[kMaxPath];
+  int count = 0;
+  const dtStatus status = query.findPath(corridor_->getFirstPoly(), endRef, corridor_->getPos(), endPos, &graph.filter(),
+                                         path, &count, kMaxPath);
+  if (dtStatusFailed(status) || count == 0) {
+    hasPath_ = false;
+    return;
+  }
+  // Nothing connects to the destination: walk as close as the mesh goes.
+  if (path[count - 1] != endRef) query.closestPointOnPoly(path[count - 1], endPos, endPos, nullptr);
+  corridor_->setCorridor(endPos, path, count);
+  pathTarget_ = target;
+  hasPath_ = true;
+}
+
+void PathAgent::MeasureRemaining() {
+  NavGraph& graph = NavGraph::Get(engine());
+  float corners[kMaxCorners * 3];
+  unsigned char flags[kMaxCorners];
+  dtPolyRef polys[kMaxCorners];
+  const int n = corridor_->findCorners(corners, flags, polys, kMaxCorners, graph.query(), &graph.filter());
+  Vector3 at = V(corridor_->getPos());
+  remaining_ = 0.f;
+  for (int i = 0; i < n; ++i) {
+    const Vector3 c = V(corners + i * 3);
+    remaining_ += Vector3::Distance(at, c);
+    at = c;
+  }
+  if (n == 0 || !(flags[n - 1] & DT_STRAIGHTPATH_END)) remaining_ += Vector3::Distance(at, V(corridor_->getTarget()));
+}
+
+void PathAgent::Update() {
+  NavGraph& graph = NavGraph::Get(engine());
+  const float dt = Time::deltaTime();
+  const Vector3 position = transform().position();
+  if (!position.IsFinite()) {
+    if (!warnedPosition_) Warn("its position is not a finite number; it stands still");
+    warnedPosition_ = true;
+    velocity_ = Vector3::zero();
+    return;
+  }
+  if (!graph.ready()) {
+    velocity_ = Vector3::zero();
+    return;
+  }
+  if (!placed_ || graphVersion_ != graph.version()) {
+    // A new mesh: the old path means nothing on it.
+    PlaceOnMesh(position);
+    needPath_ = true;
+  } else if ((position - written_).sqrMagnitude() > 1e-6f) {
+    // Somebody else moved the object.
+    if ((position - V(corridor_->getPos())).sqrMagnitude() > kTeleportSq) {
+      PlaceOnMesh(position);
+      needPath_ = true;
+    } else {
+      const float p[3] = {position.x, position.y, position.z};
+      corridor_->movePosition(p, graph.query(), &graph.filter());
+    }
+  }
+  written_ = position;
+  repathTimer_ -= dt;
+  if (needPath_ || repathTimer_ <= 0.f) SearchPath();
+  if (!hasPath_) {
+    velocity_ = Vector3::zero();
+    reachedEndOfPath_ = false;
+    return;
+  }
+  MeasureRemaining();
+  // Pushed a little off its goal by others, a resting agent stays where it is.
+  if (resting_ && remaining_ > endReachedDistance + 2.f * radius) resting_ = false;
+  reachedEndOfPath_ = remaining_ <= endReachedDistance || resting_ || (remaining_ <= endReachedDistance + 6.f * radius && CrowdedAtGoal());
+  if (reachedEndOfPath_) {
+    resting_ = true;
+    if (!reported_) {
+      reported_ = true;
+      OnTargetReached();
+      if (!isActiveAndEnabled() || !hasPath_) return;
+    }
+  }
+  if (isStopped) {
+    velocity_ = Vector3::zero();
+    return;
+  }
+  Walk(dt);
+}
+
+void PathAgent::Walk(float dt) {
+  if (dt <= 0.f) return;
+  NavGraph& graph = NavGraph::Get(engine());
+  dtNavMeshQuery& query = *graph.query();
+  const Vector3 from = transform().position();
+  Vector3 next = V(corridor_->getPos());
+  if (!reachedEndOfPath_) {
+    float corners[kMaxCorners * 3];
+    unsigned char flags[kMaxCorners];
+    dtPolyRef polys[kMaxCorners];
+    const int n = corridor_->findCorners(corners, flags, polys, kMaxCorners, &query, &graph.filter());
+    // Walk the corners, stopping a little inside the reach distance.
+    float budget = std::min(maxSpeed * dt, std::max(0.f, remaining_ - endReachedDistance * 0.5f));
+    for (int i = 0; i < n && budget > 0.f; ++i) {
+      const Vector3 c = V(corners + i * 3);
+      const float d = Vector3::Distance(next, c);
+      if (d <= budget) {
+        next = c;
+        budget -= d;
+      } else {
+        next = next + (c - next) * (budget / d);
+        budget = 0.f;
+      }
+    }
+  }
+  next += Separation(next, dt);
+  const float p[3] = {next.x, next.y, next.z};
+  corridor_->movePosition(p, &query, &graph.filter());
+  Vector3 to = V(corridor_->getPos());
+  float height = to.y;
+  if (dtStatusSucceed(query.getPolyHeight(corridor_->getFirstPoly(), corridor_->getPos(), &height))) to.y = height;
+
+  velocity_ = (to - from) / dt;
+  const Vector3 flat{velocity_.x, 0.f, velocity_.z};
+  if (flat.sqrMagnitude() > 1e-4f) {
+    const Quaternion facing = Quaternion::LookRotation(flat);
+    transform().SetRotation(Quaternion::RotateTowards(transform().rotation(), facing, rotationSpeed * dt));
+  }
+  Rigidbody* body = GetComponent<Rigidbody>();
+  if (body && !body->isKinematic) {
+    body->MovePosition(to);
+  } else {
+    transform().SetPosition(to);
+  }
+  written_ = transform().position();
+}
+
+// Others already resting at the same goal fill it: touching one of them is arriving too, so a
+// group sent to one point stands around it instead of pushing into it for ever.
+bool PathAgent::CrowdedAtGoal() const {
+  const NavGraph& graph = NavGraph::Get(engine());
+  const Vector3 position = V(corridor_->getPos());
+  bool crowded = false;
+  graph.ForEachNeighbour(position, radius * 2.f + 1.f, [&](PathAgent& other, Vector3 at) {
+    if (crowded || &other == this || !other.resting_ || !other.hasPath_) return;
+    if ((other.pathTarget_ - pathTarget_).sqrMagnitude() > 0.25f) return;
+    const float reach = (radius + other.radius) * 1.2f;
+    const Vector3 apart{position.x - at.x, 0.f, position.z - at.z};
+    crowded = apart.sqrMagnitude() <= reach * reach;
+  });
+  return crowded;
+}
+
+// Overlapping neighbours push the agent apart; an agent that is stopped does not give way, so
+// the other one takes the whole push.
+Vector3 PathAgent::Separation(Vector3 position, float dt) const {
+  const NavGraph& graph = NavGraph::Get(engine());
+  Vector3 push;
+  graph.ForEachNeighbour(position, radius * 2.f + 1.f, [&](PathAgent& other, Vector3 at) {
+    if (&other == this) return;
+    const float reach = radius + other.radius;
+    Vector3 away{position.x - at.x, 0.f, position.z - at.z};
+    const float sq = away.sqrMagnitude();
+    if (sq >= reach * reach) return;
+    float d = std::sqrt(sq);
+    if (d < 1e-4f) {
+      // Exactly on top of each other: part along a direction of their own.
+      const float a = static_cast<float>(agentId_) * 2.39996f;
+      away = {std::cos(a), 0.f, std::sin(a)};
+      d = 0.f;
+    } else {
+      away /= d;
+    }
+    const float share = other.isStopped ? 1.f : 0.5f;
+    push += away * ((reach - d) * share);
+  });
+  return Vector3::ClampMagnitude(push, std::max(maxSpeed, 1.f) * 2.f * dt);
+}
+
+}  // namespace lido

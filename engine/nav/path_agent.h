@@ -1,0 +1,83 @@
+#pragma once
+
+#include <limits>
+#include <memory>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/event.h"
+#include "engine/core/vector3.h"
+
+class dtPathCorridor;
+
+namespace lido {
+
+class Rigidbody;
+
+// Walks its object along the navigation mesh to a destination, turning it to face its way,
+// and keeps a little distance from other agents. Guests and helpers derive from it.
+//
+// The path is searched again every repathRate seconds (and at once after a rescan or a
+// teleport). When the remaining distance falls within endReachedDistance, reachedEndOfPath()
+// turns true and OnTargetReached() is called once; every path search re-arms it, so an agent
+// resting at its destination is told again after each one. A stopped agent stands still but
+// keeps searching and reporting. A destination off the mesh is taken to the nearest point on
+// it. The agent moves its transform, or its rigid body when that is dynamic.
+class PathAgent : public Behaviour {
+ public:
+  float maxSpeed = 2.f;
+  float rotationSpeed = 360.f;  // degrees per second
+  float endReachedDistance = 0.2f;
+  float repathRate = 0.5f;
+  bool isStopped = false;
+  // Other agents keep this far from the agent's centre.
+  float radius = 0.35f;
+  // Infinity while there is nowhere to go.
+  Vector3 destination{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
+                      std::numeric_limits<float>::infinity()};
+  // Raised right before each path search, so that a destination setter is never a frame late.
+  Event<> onSearchPath;
+
+  PathAgent();
+  ~PathAgent() override;
+
+  Vector3 velocity() const { return velocity_; }
+  bool reachedEndOfPath() const { return reachedEndOfPath_; }
+  // Along the path; infinity without a path.
+  float remainingDistance() const { return hasPath_ ? remaining_ : std::numeric_limits<float>::infinity(); }
+  bool hasPath() const { return hasPath_; }
+  // Searches the path now instead of at the next repath.
+  void SearchPath();
+
+  virtual void OnTargetReached() {}
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+ private:
+  bool PlaceOnMesh(Vector3 position);
+  void MeasureRemaining();
+  void Walk(float dt);
+  Vector3 Separation(Vector3 position, float dt) const;
+  bool CrowdedAtGoal() const;
+  void Warn(const std::string& problem);
+
+  std::unique_ptr<dtPathCorridor> corridor_;
+  Vector3 velocity_;
+  Vector3 written_;  // where the agent last put its object
+  Vector3 pathTarget_;
+  Vector3 lastWarnedDestination_;
+  float remaining_ = 0.f;
+  float repathTimer_ = 0.f;
+  uint32_t graphVersion_ = 0;
+  uint32_t agentId_ = 0;
+  bool placed_ = false;
+  bool hasPath_ = false;
+  bool needPath_ = true;
+  bool reachedEndOfPath_ = false;
+  bool reported_ = false;
+  bool resting_ = false;
+  bool warnedPosition_ = false;
+};
+
+}  // namespace lido

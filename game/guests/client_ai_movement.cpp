@@ -1,0 +1,18 @@
+#include "game/guests/client_ai_movement.h"
+
+#include "engine/core/game_object.h"
+#include "game/guests/client.h"
+
+namespace lido {
+
+void ClientAIMovement::Awake() {
+  PathAgent::Awake();
+  client = GetComponent<Client>();
+}
+
+void ClientAIMovement::OnTargetReached() {
+  PathAgent::OnTargetReached();
+  if (client) client->ReachedEndOfPath();
+}
+
+}  // namespace lido

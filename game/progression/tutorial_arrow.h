@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/core/behaviour.h"
+
+namespace lido {
+
+// The tutorial's pointer hides itself once the character reaches it.
+class TutorialArrow : public Behaviour {
+ public:
+  void OnTriggerEnter(Collider& other) override;
+};
+
+}  // namespace lido

@@ -1,0 +1,150 @@
+#include "game/progression/upgrade_button.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/core/game_manager.h"
+#include "game/core/player.h"
+#include "game/core/settings.h"
+
+namespace lido {
+
+namespace {
+// Reference points of the three time upgrades: a value at K costs nothing.
+constexpr float kWashingSpeedK = 6.f;
+constexpr float kCleaningTimeK = 7.f;
+constexpr float kHelperCleaningTimeK = 10.f;
+constexpr float kShortestTime = 1.f;
+constexpr int kMostHelpers = 20;
+
+// Rounds toward zero. A level with a time step of 0 would divide by zero: such a price is
+// logged and shown as 0 rather than left to an undefined conversion.
+int Truncate(float value) {
+  if (!std::isfinite(value) || std::fabs(value) >= 2147483520.f) {
+    Log::Error("Upgrade price is not a number (is a time step 0?); shown as 0");
+    return 0;
+  }
+  return static_cast<int>(value);
+}
+}  // namespace
+
+int UpgradeButton::TowelsPrice(int tableCapacity) {
+  const int c = tableCapacity;
+  return c <= 2 ? (c + 1) * 10 : (c + 1) * 5;
+}
+
+int UpgradeButton::TimePrice(float k, float t, float d) {
+  const float kSteps = k / d;
+  const float tSteps = t / d;
+  const float n = kSteps - tSteps;
+  const float v = n / 10.f * 15.f;
+  const int i = Truncate(v);
+  const float fifths = static_cast<float>(i) / 5.f;
+  return Truncate(fifths) * 5;
+}
+
+int UpgradeButton::HelperPrice(int helperAmount) {
+  const int h = helperAmount;
+  const float growth = std::pow(1.15f, static_cast<float>(h));
+  const float v = growth * static_cast<float>(80 * (h + 1));
+  const int i = Truncate(v);
+  return (i / 5) * 5;
+}
+
+int UpgradeButton::CalculatePrice() {
+  if (!settings) return price;
+  switch (upgradeType) {
+    case UpgradeType::towels:
+      price = TowelsPrice(settings->tableCapacity);
+      break;
+    case UpgradeType::washingCapacity:
+      price = (settings->washingCapacity + 1) * 10;
+      break;
+    case UpgradeType::washingSpeed:
+      price = TimePrice(kWashingSpeedK, settings->washingTime, settings->washingTimeDelta);
+      break;
+    case UpgradeType::cleaningTime:
+      price = TimePrice(kCleaningTimeK, settings->cleaningTime, settings->cleaningTimeDelta);
+      break;
+    case UpgradeType::helperCleaningTime:
+      price = TimePrice(kHelperCleaningTimeK, settings->helperCleaningTime, settings->helperCleaningTimeDelta);
+      break;
+    case UpgradeType::helperStackAmount:
+      price = (settings->helperMaxStack + 1) * 30;
+      break;
+    case UpgradeType::extraHelper:
+      price = HelperPrice(settings->helperAmount);
+      break;
+  }
+  return price;
+}
+
+bool UpgradeButton::CanUpgrade() const {
+  if (!player || !settings) return false;
+  if (player->money < price) return false;
+  switch (upgradeType) {
+    case UpgradeType::towels:
+      return settings->canUpgradeTowels();
+    case UpgradeType::washingCapacity:
+      return true;
+    case UpgradeType::washingSpeed:
+      return settings->washingTime > kShortestTime;
+    case UpgradeType::cleaningTime:
+      return settings->cleaningTime > kShortestTime;
+    case UpgradeType::helperCleaningTime:
+      return settings->helperCleaningTime > kShortestTime;
+    case UpgradeType::helperStackAmount:
+      return true;
+    case UpgradeType::extraHelper:
+      return settings->helperAmount < kMostHelpers;
+  }
+  return true;
+}
+
+void UpgradeButton::Upgrade() {
+  if (GameManager::Instance) GameManager::Instance->OnCoinCollect(-price);
+  if (settings) {
+    switch (upgradeType) {
+      case UpgradeType::towels:
+        settings->UpgradeTowels();
+        break;
+      case UpgradeType::washingCapacity:
+        settings->UpgradeWashingCapacity();
+        break;
+      case UpgradeType::washingSpeed:
+        settings->UpgradeWashingSpeed();
+        break;
+      case UpgradeType::cleaningTime:
+        settings->UpgradeCleaningTime();
+        break;
+      case UpgradeType::helperCleaningTime:
+        settings->UpgradeHelperCleaningTime();
+        break;
+      case UpgradeType::helperStackAmount:
+        settings->UpgradeHelperCapacity();
+        break;
+      case UpgradeType::extraHelper:
+        settings->UpgradeHelperAmount();
+        break;
+    }
+  }
+  UpdateUI();
+}
+
+void UpgradeButton::UpdateUI() {
+  CalculatePrice();
+  if (priceText) priceText->text = std::to_string(price);
+  if (button) button->interactable = CanUpgrade();
+}
+
+void UpgradeButton::OnEnable() {
+  Settings::OnValuesChanged.Subscribe(this, &UpgradeButton::UpdateUI);
+  UpdateUI();
+}
+
+void UpgradeButton::OnDisable() { Settings::OnValuesChanged.Unsubscribe(this, &UpgradeButton::UpdateUI); }
+
+}  // namespace lido

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/behaviour.h"
+#include "game/progression/upgrade_type.h"
+
+namespace lido {
+
+class Button;
+class Player;
+class Settings;
+class Text;
+
+// One upgrade on sale in the shop menu: shows its price, can be pressed only when the player
+// can afford it and the upgrade is below its cap, and buys it when pressed.
+class UpgradeButton : public Behaviour {
+ public:
+  using UpgradeType = lido::UpgradeType;
+
+  Button* button = nullptr;
+  // The price on display; buying and the availability test use this very value.
+  int price = 0;
+  Text* priceText = nullptr;
+  Player* player = nullptr;
+  Settings* settings = nullptr;
+  UpgradeType upgradeType = UpgradeType::towels;
+
+  // The price for the current settings, stored in price.
+  int CalculatePrice();
+  bool CanUpgrade() const;
+  // Bound to the button's click; relies on the button being pressable only when allowed.
+  void Upgrade();
+  // New price, label and pressability.
+  void UpdateUI();
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // The shop's price curves, in single precision and in this order of operations: prices
+  // land on multiples of 5 and follow the truncations exactly.
+  static int TowelsPrice(int tableCapacity);
+  static int TimePrice(float k, float t, float d);
+  static int HelperPrice(int helperAmount);
+};
+
+}  // namespace lido

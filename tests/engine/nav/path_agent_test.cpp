@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/nav/destination_setter.h"
+#include "engine/nav/nav_graph.h"
+#include "engine/nav/nav_obstacle.h"
+#include "engine/nav/path_agent.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "tests/support/headless_world.h"
+
+namespace lido {
+namespace {
+
+struct CountingAgent : PathAgent {
+  std::vector<float> reachedAt;
+  void OnTargetReached() override { reachedAt.push_back(Time::time()); }
+};
+
+// A 20 x 20 beach with a wall across the middle, from z = -6 to 6.
+class PathAgentTest : public ::testing::Test {
+ protected:
+  test::HeadlessWorld world;
+  NavGraph* graph = nullptr;
+  GameObject* wall = nullptr;
+
+  void SetUp() override {
+    graph = &NavGraph::Get(world.engine());
+    graph->walkableAreas = {{{0.f, 0.f, 0.f}, {20.f, 0.f, 20.f}}};
+  }
+  void BuildWall() {
+    wall = &world.Object("wall");
+    wall->transform().localPosition = {0.f, 0.5f, 0.f};
+    wall->AddComponent<BoxCollider>().size = {1.f, 1.f, 12.f};
+    wall->AddComponent<NavObstacle>();
+  }
+  CountingAgent& Agent(const char* name, Vector3 at) {
+    GameObject& o = world.Object(name);
+    o.transform().localPosition = at;
+    auto& agent = o.AddComponent<CountingAgent>();
+    agent.maxSpeed = 4.f;
+    return agent;
+  }
+  // Walks until the agent reports arrival; false if it never does.
+  bool WalkUntilReached(CountingAgent& agent, int frames = 600) {
+    const size_t before = agent.reachedAt.size();
+    return world.StepUntil([&] { return agent.reachedAt.size() > before; }, frames);
+  }
+};
+
+TEST_F(PathAgentTest, WalksAroundAnObstacleAndReportsArrivalOncePerRepath) {
+  CountingAgent* agent = nullptr;
+  world.Build([&] {
+    BuildWall();
+    agent = &Agent("guest", {-5.f, 0.f, 0.f});
+  });
+  ASSERT_TRUE(graph->Scan());
+  agent->destination = {5.f, 0.f, 0.f};
+  float widest = 0.f;
+  const bool reached = world.StepUntil(
+      [&] {
+        const Vector3 p = agent->transform().position();
+        if (std::abs(p.x) < 0.9f) widest = std::max(widest, std::abs(p.z));
+        return !agent->reachedAt.empty();
+      },
+      600);
+  ASSERT_TRUE(reached);
+  EXPECT_GT(widest, 6.f) << "went round the wall's end, not through it";
+  EXPECT_LE(Vector3::Distance(agent->transform().position(), {5.f, 0.f, 0.f}), agent->endReachedDistance + 0.01f);
+  EXPECT_TRUE(agent->reachedEndOfPath());
+  const Vector3 forward = agent->transform().forward();
+  EXPECT_GT(forward.x, 0.5f) << "faces the way it walked";
+  // Resting at the goal: told once, then once more after each repath.
+  world.StepSeconds(0.2f);
+  EXPECT_EQ(agent->reachedAt.size(), 1u);
+  world.StepSeconds(1.1f);
+  ASSERT_EQ(agent->reachedAt.size(), 3u);
+  EXPECT_NEAR(agent->reachedAt[2] - agent->reachedAt[1], agent->repathRate, 0.02f);
+  EXPECT_LT(agent->velocity().magnitude(), 0.01f);
+}
+
+TEST_F(PathAgentTest, StoppedAgentStaysPutButKeepsReporting) {
+  CountingAgent* agent = nullptr;
+  world.Build([&] { agent = &Agent("guest", {-5.f, 0.f, 3.f}); });
+  ASSERT_TRUE(graph->Scan());
+  agent->isStopped = true;
+  agent->destination = {5.f, 0.f, 3.f};
+  world.StepSeconds(1.f);
+  EXPECT_NEAR(agent->transform().position().x, -5.f, 1e-4f);
+  EXPECT_EQ(agent->velocity().magnitude(), 0.f);
+  EXPECT_FALSE(agent->reachedEndOfPath());
+  EXPECT_NEAR(agent->remainingDistance(), 10.f, 0.1f);
+  // Stopped at its goal, it is still told after every repath.
+  agent->destination = agent->transform().position();
+  world.StepSeconds(1.05f);
+  EXPECT_GE(agent->reachedAt.size(), 2u);
+  EXPECT_NEAR(agent->transform().position().x, -5.f, 1e-4f);
+}
+
+TEST_F(PathAgentTest, RescanAfterAnObstacleGoesGivesAShorterPathAndWalkersReplan) {
+  CountingAgent* agent = nullptr;
+  world.Build([&] {
+    BuildWall();
+    agent = &Agent("helper", {-5.f, 0.f, 0.f});
+  });
+  ASSERT_TRUE(graph->Scan());
+  std::vector<Vector3> corners;
+  ASSERT_TRUE(graph->FindPath({-5.f, 0.f, 0.f}, {5.f, 0.f, 0.f}, corners));
+  const float around = NavGraph::PathLength(corners);
+  EXPECT_GT(around, 15.f);
+  agent->destination = {5.f, 0.f, 0.f};
+  world.StepSeconds(0.5f);  // under way towards a wall end
+  wall->SetActive(false);
+  ASSERT_TRUE(graph->Scan());
+  ASSERT_TRUE(graph->FindPath({-5.f, 0.f, 0.f}, {5.f, 0.f, 0.f}, corners));
+  EXPECT_NEAR(NavGraph::PathLength(corners), 10.f, 0.1f);
+  const float before = agent->remainingDistance();
+  world.Step(1);
+  EXPECT_LT(agent->remainingDistance(), before - 2.f) << "re-planned straight across at once";
+  EXPECT_TRUE(WalkUntilReached(*agent));
+}
+
+TEST_F(PathAgentTest, DestinationOffTheMeshIsTakenToTheNearestPointWithOneLogLine) {
+  CountingAgent* agent = nullptr;
+  world.Build([&] { agent = &Agent("guest", {0.f, 0.f, 0.f}); });
+  ASSERT_TRUE(graph->Scan());
+  agent->destination = {30.f, 0.f, 0.f};  // 20 units beyond the beach's edge
+  ASSERT_TRUE(WalkUntilReached(*agent));
+  const Vector3 p = agent->transform().position();
+  Vector3 edge;
+  ASSERT_TRUE(graph->NearestPoint({30.f, 0.f, 0.f}, edge));
+  EXPECT_GT(edge.x, 9.f) << "the beach's edge, less the agents' clearance";
+  EXPECT_LE(Vector3::Distance(p, edge), agent->endReachedDistance + 0.01f);
+  world.StepSeconds(2.f);
+  EXPECT_EQ(world.log().Count("destination lies off the navigation mesh"), 1);
+  agent->destination = {std::nanf(""), 0.f, 0.f};
+  world.StepSeconds(2.f);
+  EXPECT_EQ(world.log().Count("refused a destination that is not a number"), 1);
+  EXPECT_EQ(agent->transform().position().x, p.x);
+}
+
+TEST_F(PathAgentTest, GuestsSentToOnePointDoNotStack) {
+  std::vector<CountingAgent*> guests;
+  world.Build([&] {
+    for (int i = 0; i < 6; ++i) guests.push_back(&Agent("guest", {-6.f + static_cast<float>(i) * 0.5f, 0.f, -6.f}));
+  });
+  ASSERT_TRUE(graph->Scan());
+  for (CountingAgent* g : guests) g->destination = {4.f, 0.f, 4.f};
+  world.StepSeconds(8.f);
+  for (size_t i = 0; i < guests.size(); ++i) {
+    EXPECT_FALSE(guests[i]->reachedAt.empty());
+    // Those that came last stand around the first ones, touching them.
+    EXPECT_LT(Vector3::Distance(guests[i]->transform().position(), {4.f, 0.f, 4.f}),
+              guests[i]->endReachedDistance + 7.f * guests[i]->radius);
+    for (size_t j = i + 1; j < guests.size(); ++j) {
+      const float apart = Vector3::Distance(guests[i]->transform().position(), guests[j]->transform().position());
+      EXPECT_GT(apart, guests[i]->radius * 1.5f) << i << " and " << j;
+    }
+  }
+}
+
+TEST_F(PathAgentTest, DestinationFollowsItsMarkerAndTeleportsAreFollowed) {
+  CountingAgent* agent = nullptr;
+  GameObject* marker = nullptr;
+  world.Build([&] {
+    marker = &world.Object("marker");
+    marker->transform().localPosition = {3.f, 0.f, 3.f};
+    agent = &Agent("guest", {-3.f, 0.f, -3.f});
+    agent->gameObject().AddComponent<DestinationSetter>().target = &marker->transform();
+    auto& capsule = agent->gameObject().AddComponent<CapsuleCollider>();
+    capsule.center = {0.f, 1.f, 0.f};
+    agent->gameObject().AddComponent<Rigidbody>().isKinematic = true;
+  });
+  ASSERT_TRUE(graph->Scan());
+  ASSERT_TRUE(WalkUntilReached(*agent));
+  EXPECT_LT(Vector3::Distance(agent->transform().position(), {3.f, 0.f, 3.f}), 0.25f);
+  // The spawner puts the guest back at the entrance and moves its marker.
+  agent->transform().SetPosition({-8.f, 0.f, 8.f});
+  marker->transform().localPosition = {-8.f, 0.f, -8.f};
+  world.Step(1);
+  EXPECT_NEAR(agent->remainingDistance(), 16.f, 0.3f);
+  ASSERT_TRUE(WalkUntilReached(*agent));
+  EXPECT_LT(Vector3::Distance(agent->transform().position(), {-8.f, 0.f, -8.f}), 0.25f);
+}
+
+TEST_F(PathAgentTest, BadWalkableAreasAreLeftOutWithALogLine) {
+  graph->walkableAreas = {{{0.f, 0.f, 0.f}, {0.f, 0.f, 5.f}}, {{std::nanf(""), 0.f, 0.f}, {5.f, 0.f, 5.f}}};
+  EXPECT_FALSE(graph->Scan());
+  EXPECT_EQ(world.log().Count("needs a finite centre and a positive size"), 2);
+  EXPECT_TRUE(world.log().Contains("there is no walkable area to scan"));
+  EXPECT_FALSE(graph->ready());
+  Vector3 p;
+  EXPECT_FALSE(graph->NearestPoint({0.f, 0.f, 0.f}, p));
+}
+
+}  // namespace
+}  // namespace lido

@@ -1,0 +1,48 @@
+#include "engine/platform/atomic_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "engine/platform/temporary_folder.h"
+
+namespace lido {
+namespace {
+
+TEST(AtomicFile, ReplacesTheWholeFile) {
+  TemporaryFolder folder;
+  const auto file = folder.File("f.bin");
+  ASSERT_TRUE(AtomicFile::Write(file, std::string(1000, 'a')));
+  ASSERT_TRUE(AtomicFile::Write(file, std::string("b\0c", 3)));
+
+  std::string bytes;
+  ASSERT_TRUE(AtomicFile::Read(file, bytes, 100));
+  EXPECT_EQ(bytes, std::string("b\0c", 3));
+  EXPECT_FALSE(std::filesystem::exists(AtomicFile::TemporaryPathFor(file)));
+}
+
+TEST(AtomicFile, ReadRefusesMissingAndOversizedFiles) {
+  TemporaryFolder folder;
+  std::string bytes = "left over";
+  std::string error;
+
+  EXPECT_FALSE(AtomicFile::Read(folder.File("none"), bytes, 10, &error));
+  EXPECT_EQ(error, "missing");
+  EXPECT_FALSE(AtomicFile::Read(folder.path(), bytes, 10, &error));
+  EXPECT_EQ(error, "not a regular file");
+  ASSERT_TRUE(AtomicFile::Write(folder.File("big"), std::string(11, 'x')));
+  EXPECT_FALSE(AtomicFile::Read(folder.File("big"), bytes, 10, &error));
+  EXPECT_EQ(error, "larger than 10 bytes");
+  EXPECT_TRUE(bytes.empty());
+}
+
+TEST(AtomicFile, AFolderThatIsGoneFailsCleanly) {
+  TemporaryFolder folder;
+  std::string error;
+  EXPECT_FALSE(AtomicFile::Write(folder.File("gone/f.bin"), "x", &error));
+  EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace lido

@@ -1,0 +1,279 @@
+#include "game/core/save_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "engine/platform/atomic_file.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/scoped_data_folder.h"
+#include "engine/serial/nrbf_writer.h"
+
+namespace lido {
+namespace {
+
+namespace fs = std::filesystem;
+
+PlayerData Progress(int32_t money) {
+  PlayerData d;
+  d.tutorialPlayed = true;
+  d.tutorialStep = 7;
+  d.unlockedSeatZones = 1;
+  d.unlockedSeats = std::vector<bool>{true, false};
+  d.seatsState = std::vector<int32_t>{1, 3};
+  d.priceForZone = std::vector<int32_t>{0, 300};
+  d.tableCapacity = 10;
+  d.cleaningTime = 2.f;
+  d.helperCleaningTime = 3.f;
+  d.helperAmount = 1;
+  d.helperMaxStack = 4;
+  d.washingTime = 5.f;
+  d.washingCapacity = 10;
+  d.money = money;
+  return d;
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(SaveFile, LivesInTheDataFolder) {
+  ScopedDataFolder folder;
+  EXPECT_EQ(SaveFile().path(), folder.File("TamselGames.save"));
+  EXPECT_EQ(SaveFile().badPath(), folder.File("TamselGames.save.bad"));
+}
+
+TEST(SaveFile, ReadsBackWhatItWrote) {
+  ScopedDataFolder folder;
+  const SaveFile save;
+
+  std::string error;
+  ASSERT_TRUE(save.Write(Progress(480), &error)) << error;
+  const SaveFile::ReadResult read = save.Read();
+
+  ASSERT_TRUE(read) << read.error;
+  EXPECT_EQ(read.status, SaveFile::Status::Loaded);
+  EXPECT_EQ(*read.data, Progress(480));
+  EXPECT_EQ(ReadBytes(save.path()), Progress(480).Serialize());
+  EXPECT_FALSE(fs::exists(AtomicFile::TemporaryPathFor(save.path())));
+}
+
+TEST(SaveFile, ReportsAMissingSave) {
+  ScopedDataFolder folder;
+  const SaveFile::ReadResult read = SaveFile().Read();
+  EXPECT_FALSE(read);
+  EXPECT_EQ(read.status, SaveFile::Status::Missing);
+  EXPECT_EQ(read.error, "missing");
+}
+
+TEST(SaveFile, WritesNothingWithoutADataFolder) {
+  DataFolder::Clear();
+  std::string error;
+  EXPECT_FALSE(SaveFile().Write(Progress(1), &error));
+  EXPECT_EQ(error, "no data folder chosen");
+  EXPECT_EQ(SaveFile().Read().status, SaveFile::Status::Missing);
+}
+
+// A crash after the temporary file is written but before it is renamed leaves the temporary
+// behind; the save itself is the previous one and loads.
+TEST(SaveFile, ACrashBeforeTheRenameLeavesThePreviousSaveLoadable) {
+  ScopedDataFolder folder;
+  const SaveFile save;
+  ASSERT_TRUE(save.Write(Progress(100)));
+  const std::string half = Progress(999).Serialize();
+  WriteBytes(AtomicFile::TemporaryPathFor(save.path()), half.substr(0, half.size() / 2));
+
+  const SaveFile::ReadResult afterCrash = save.Read();
+  ASSERT_TRUE(afterCrash) << afterCrash.error;
+  EXPECT_EQ(afterCrash.data->money, 100);
+
+  ASSERT_TRUE(save.Write(Progress(200)));
+  EXPECT_EQ(save.Read().data->money, 200);
+  EXPECT_FALSE(fs::exists(AtomicFile::TemporaryPathFor(save.path())));
+}
+
+TEST(SaveFile, AFailedWriteKeepsThePreviousSave) {
+  ScopedDataFolder folder;
+  const SaveFile save;
+  ASSERT_TRUE(save.Write(Progress(100)));
+  // Nothing can be created where the temporary file should go.
+  fs::create_directory(AtomicFile::TemporaryPathFor(save.path()));
+
+  std::string error;
+  EXPECT_FALSE(save.Write(Progress(200), &error));
+  EXPECT_NE(error.find("cannot"), std::string::npos) << error;
+  EXPECT_EQ(save.Read().data->money, 100);
+}
+
+std::string Flipped(std::string bytes, size_t at) {
+  bytes[at] = static_cast<char>(bytes[at] ^ 0xFF);
+  return bytes;
+}
+
+std::string WithHugeSeatsArray() {
+  PlayerData d = Progress(5);
+  d.unlockedSeats.reset();
+  d.priceForZone.reset();
+  std::string bytes = d.Serialize();
+  // The only array record: 0x0F, id, length, type, elements, then the message end.
+  const size_t array = bytes.size() - 1 - 8 - 1 - 4 - 4 - 1;
+  EXPECT_EQ(bytes[array], 0x0F);
+  bytes[array + 5] = bytes[array + 6] = bytes[array + 7] = '\xFF';
+  bytes[array + 8] = 0x7F;
+  return bytes;
+}
+
+std::string OfAnotherClass() {
+  nrbf::ClassRecord record = Progress(5).ToRecord();
+  record.className = "LevelData";
+  return nrbf::Writer::Write(record);
+}
+
+TEST(SaveFile, RefusesDamagedSavesAndMovesThemAside) {
+  const std::string good = Progress(77).Serialize();
+  struct Case {
+    std::string what;
+    std::string bytes;
+    SaveFile::Status status;
+  };
+  std::vector<Case> cases = {
+      {"empty file", "", SaveFile::Status::Damaged},
+      {"flipped header byte", Flipped(good, 0), SaveFile::Status::Damaged},
+      {"flipped class record byte", Flipped(good, 17 + 77), SaveFile::Status::Damaged},
+      {"flipped last byte", Flipped(good, good.size() - 1), SaveFile::Status::Damaged},
+      {"huge array length", WithHugeSeatsArray(), SaveFile::Status::Damaged},
+      {"another class", OfAnotherClass(), SaveFile::Status::NotPlayerData},
+      {"text file", "{\"money\": 1000000}\n", SaveFile::Status::Damaged},
+  };
+  for (size_t cut = 1; cut < good.size(); cut += 13) {
+    cases.push_back({"truncated at " + std::to_string(cut), good.substr(0, cut), SaveFile::Status::Damaged});
+  }
+
+  for (const Case& c : cases) {
+    ScopedDataFolder folder;
+    const SaveFile save;
+    WriteBytes(save.badPath(), "an older bad save");
+    WriteBytes(save.path(), c.bytes);
+
+    const SaveFile::ReadResult read = save.Read();
+    EXPECT_FALSE(read) << c.what;
+    EXPECT_EQ(read.status, c.status) << c.what << ": " << read.error;
+    EXPECT_FALSE(read.error.empty()) << c.what;
+
+    std::string error;
+    ASSERT_TRUE(save.MoveAside(&error)) << c.what << ": " << error;
+    EXPECT_FALSE(fs::exists(save.path())) << c.what;
+    EXPECT_EQ(ReadBytes(save.badPath()), c.bytes) << c.what;
+  }
+}
+
+TEST(SaveFile, MovingAsideWithoutASaveFails) {
+  ScopedDataFolder folder;
+  std::string error;
+  EXPECT_FALSE(SaveFile().MoveAside(&error));
+  EXPECT_FALSE(error.empty());
+}
+
+TEST(SaveFile, RefusesAFileTooLargeToBeASave) {
+  ScopedDataFolder folder;
+  const SaveFile save;
+  std::filesystem::resize_file((WriteBytes(save.path(), "x"), save.path()), SaveFile::kMaxFileSize + 1);
+
+  const SaveFile::ReadResult read = save.Read();
+
+  EXPECT_EQ(read.status, SaveFile::Status::Damaged);
+  EXPECT_NE(read.error.find("larger than"), std::string::npos) << read.error;
+}
+
+// lido-save, the save inspector, run as a player or designer would.
+class LidoSave : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tool_ = fs::path(LIDO_BINARY_DIR) / "lido-save";
+    if (!fs::exists(tool_)) GTEST_SKIP() << "lido-save is not built in " << LIDO_BINARY_DIR;
+  }
+
+  // Runs the tool with `input` on standard input; returns the exit status, fills `out`.
+  int Run(const std::string& args, const std::string& input, std::string& out) {
+    const fs::path in = folder_.File("stdin.json");
+    const fs::path output = folder_.File("stdout.txt");
+    WriteBytes(in, input);
+    const std::string command = tool_.string() + " " + args + " <" + in.string() + " >" + output.string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    out = ReadBytes(output);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  fs::path tool_;
+  ScopedDataFolder folder_;
+};
+
+TEST_F(LidoSave, ShowsASaveAsJsonAndWritesItBack) {
+  PlayerData d = Progress(1234);
+  d.seatsState.reset();
+  d.cleaningTime = 2.7999999f;
+  const fs::path file = folder_.File("TamselGames.save");
+  ASSERT_TRUE(SaveFile(file).Write(d));
+
+  std::string json;
+  ASSERT_EQ(Run("show " + file.string(), "", json), 0) << json;
+  EXPECT_NE(json.find("\"seatsState\": null"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"cleaningTime\": 2.8"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"money\": 1234"), std::string::npos) << json;
+
+  const fs::path copy = folder_.File("copy.save");
+  std::string out;
+  ASSERT_EQ(Run("write " + copy.string(), json, out), 0) << out;
+  EXPECT_EQ(ReadBytes(copy), ReadBytes(file));
+}
+
+TEST_F(LidoSave, RefusesBadInputAndWritesNothing) {
+  const fs::path file = folder_.File("out.save");
+  std::string valid;
+  ASSERT_TRUE(SaveFile(file).Write(Progress(1)));
+  ASSERT_EQ(Run("show " + file.string(), "", valid), 0);
+  fs::remove(file);
+
+  auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string s = valid;
+    s.replace(s.find(from), from.size(), to);
+    return s;
+  };
+  struct Case {
+    std::string what, args, input, message;
+  };
+  const std::vector<Case> cases = {
+      {"not JSON", "write " + file.string(), "{money: 3", "not valid JSON"},
+      {"an array", "write " + file.string(), "[1, 2]", "must be a JSON object"},
+      {"a member missing", "write " + file.string(), replaced(",\n  \"money\": 1", ""), "\"money\" is missing"},
+      {"an unknown member", "write " + file.string(), replaced("\"money\": 1", "\"moneys\": 1"), "unknown member"},
+      {"money as text", "write " + file.string(), replaced("\"money\": 1", "\"money\": \"1\""), "\"money\" must be"},
+      {"money too large", "write " + file.string(), replaced("\"money\": 1", "\"money\": 2147483648"),
+       "\"money\" must be"},
+      {"a fraction", "write " + file.string(), replaced("\"money\": 1", "\"money\": 1.5"), "\"money\" must be"},
+      {"seats of numbers", "write " + file.string(),
+       replaced("\"unlockedSeats\": [\n    true", "\"unlockedSeats\": [\n    1"), "\"unlockedSeats\" must hold"},
+      {"no command", "", "", "usage"},
+      {"unknown command", "dump " + file.string(), "", "usage"},
+      {"show a missing file", "show " + file.string(), "", "missing"},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    EXPECT_EQ(Run(c.args, c.input, out), 2) << c.what << ": " << out;
+    EXPECT_NE(out.find(c.message), std::string::npos) << c.what << ": " << out;
+    EXPECT_FALSE(fs::exists(file)) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace lido
