@@ -10,7 +10,7 @@
 #include "game/guests/client_manager.h"
 #include "game/guests/seat.h"
 #include "tests/game/guests/club_kit.h"
-#include "tests/support/headless_club->h"
+#include "tests/support/headless_world.h"
 
 namespace lido {
 namespace {

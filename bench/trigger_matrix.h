@@ -1,0 +1,13 @@
+#pragma once
+
+#include <initializer_list>
+
+namespace lido {
+
+class Engine;
+
+// Lets the layer report trigger contacts with the listed layers only, as the level's matrix
+// does. Kept apart from the game's layer names, which share the physics table's name.
+void OnlyTriggers(Engine& engine, int layer, std::initializer_list<int> with);
+
+}  // namespace lido
