@@ -38,6 +38,22 @@
 #include "game/level/money_icon_prefab.h"
 #include "game/level/washing_machine_prefab.h"
 #include "game/progression/tutorial.h"
+#include "engine/nav/nav_graph.h"
+#include "engine/nav/nav_obstacle.h"
+#include "engine/physics/collider.h"
+#include "engine/ui/button.h"
+#include "game/club/seats_zone.h"
+#include "game/level/effects_prefab.h"
+#include "game/level/guest_prefab.h"
+#include "game/level/helper_prefab.h"
+#include "game/level/money_piece_prefab.h"
+#include "game/level/player_prefab.h"
+#include "game/level/price_tag_prefab.h"
+#include "game/level/towel_table_prefab.h"
+#include "game/level/tutorial_arrow_prefab.h"
+#include "game/level/upgrade_stand_prefab.h"
+#include "game/progression/upgrade_stand.h"
+#include "game/progression/upgrade_ui.h"
 
 namespace lido {
 namespace {
@@ -66,8 +82,6 @@ BoxCollider& Volume(GameObject& object, Vector3 size, bool trigger) {
   return box;
 }
 
-LayerMask Mask(int layer) { return LayerMask(1 << layer); }
-
 class Builder {
  public:
   Builder(const Level& level, ClubScene& club) : level_(level), club_(club) {}
@@ -75,10 +89,10 @@ class Builder {
   void Build() {
     // The manager comes first: its creation starts the loading screen and reads the save
     // before anything else wakes.
-    GameObject& managerObject = GameObject::Create("GameManager");
-    club_.gameManager = &managerObject.AddComponent<GameManager>();
-    club_.player = &GameObject::Create("Player").AddComponent<Player>();
+    club_.gameManager = &GameObject::Create("GameManager").AddComponent<GameManager>();
+    club_.player = &GameObject::Create("Player record").AddComponent<Player>();
     club_.settings = &GameObject::Create("Settings").AddComponent<Settings>();
+    Instantiate(ParticlePoolPrefab());
     BuildCamera();
     BuildGround();
     BuildUi();
@@ -113,16 +127,16 @@ class Builder {
     club_.guideCamera->Priority = 20;
     club_.guideCamera->followOffset = level_.camera.offset;
     club_.guideCamera->lens.FieldOfView = level_.camera.minFOV;
-    guide.SetActive(false);
   }
 
   void BuildGround() {
     const Level::Area& beach = level_.beach;
     const Vector3 size{beach.maxX - beach.minX, 1.f, beach.maxZ - beach.minZ};
-    GameObject& sand = Box("Beach", nullptr, {(beach.minX + beach.maxX) * 0.5f, -1.f, (beach.minZ + beach.maxZ) * 0.5f},
-                           {size.x, 1.f, size.z}, kSand);
+    const Vector3 centre{(beach.minX + beach.maxX) * 0.5f, 0.f, (beach.minZ + beach.maxZ) * 0.5f};
+    GameObject& sand = Box("Beach", nullptr, centre + Vector3{0.f, -0.5f, 0.f}, size, kSand);
     sand.layer = Layers::Ground;
-    Volume(sand, {size.x, 1.f, size.z}, false).center = {0.f, 0.5f, 0.f};
+    Volume(sand, size, false).center = {};
+    NavGraph::Get(Engine::Current()).walkableAreas.push_back({centre, {size.x, 0.f, size.z}});
     for (const Level::Path& path : level_.paths) {
       const Vector3 mid = (path.from + path.to) * 0.5f;
       const Vector3 d = path.to - path.from;
@@ -131,15 +145,17 @@ class Builder {
                                     : Vector3{path.width, 0.02f, std::abs(d.z) + path.width};
       Box("Path", nullptr, {mid.x, 0.01f, mid.z}, extent, kPaving);
     }
-    // The edges of the beach: the promenade wall and the waterline keep the character on the sand.
-    const float h = 2.f;
+    // The promenade wall and the waterline keep the character on the sand.
     GameObject& edges = GameObject::Create("Beach edges");
-    struct Edge { Vector3 at; Vector3 size; };
+    struct Edge {
+      Vector3 at;
+      Vector3 size;
+    };
     const Edge walls[] = {
-        {{beach.minX - 0.5f, 0.f, (beach.minZ + beach.maxZ) * 0.5f}, {1.f, h, size.z}},
-        {{beach.maxX + 0.5f, 0.f, (beach.minZ + beach.maxZ) * 0.5f}, {1.f, h, size.z}},
-        {{(beach.minX + beach.maxX) * 0.5f, 0.f, beach.minZ - 0.5f}, {size.x, h, 1.f}},
-        {{(beach.minX + beach.maxX) * 0.5f, 0.f, beach.maxZ + 0.5f}, {size.x, h, 1.f}},
+        {{beach.minX - 0.5f, 0.f, centre.z}, {1.f, 2.f, size.z + 2.f}},
+        {{beach.maxX + 0.5f, 0.f, centre.z}, {1.f, 2.f, size.z + 2.f}},
+        {{centre.x, 0.f, beach.minZ - 0.5f}, {size.x + 2.f, 2.f, 1.f}},
+        {{centre.x, 0.f, beach.maxZ + 0.5f}, {size.x + 2.f, 2.f, 1.f}},
     };
     for (const Edge& e : walls) {
       GameObject& wall = Place("Edge", &edges, e.at);
@@ -150,12 +166,13 @@ class Builder {
       GameObject& obstacle = Box(o.name, nullptr, o.position + Vector3{0.f, o.size.y * 0.5f, 0.f}, o.size, kWood);
       obstacle.layer = Layers::Obstacle;
       Volume(obstacle, o.size, false).center = {};
+      obstacle.AddComponent<NavObstacle>();
     }
   }
 
   void BuildUi() {
     EventSystem::Ensure(Engine::Current());
-    // The joystick's area covers the screen under the menus.
+    // The joystick's canvas lies under the menus, so that buttons take the presses they cover.
     GameObject& canvasObject = GameObject::Create("Joystick canvas");
     canvasObject.layer = Layers::UI;
     auto& canvasRect = canvasObject.AddComponent<RectTransform>();
@@ -163,48 +180,27 @@ class Builder {
     canvasRect.anchorMax = {1.f, 1.f};
     canvasRect.sizeDelta = {};
     canvasObject.AddComponent<Canvas>().sortingOrder = 0;
-    GameObject& area = GameObject::Create("Joystick", &canvasObject);
-    auto& areaRect = area.AddComponent<RectTransform>();
-    areaRect.anchorMin = {0.f, 0.f};
-    areaRect.anchorMax = {1.f, 1.f};
-    areaRect.sizeDelta = {};
-    area.AddComponent<Image>().color = Color::clear();
-    GameObject& ring = GameObject::Create("Ring", &area);
-    auto& ringRect = ring.AddComponent<RectTransform>();
-    ringRect.anchorMin = ringRect.anchorMax = {0.f, 0.f};
-    ringRect.sizeDelta = {300.f, 300.f};
-    auto& ringImage = ring.AddComponent<Image>();
-    ringImage.sprite = "joystick ring";
-    ringImage.raycastTarget = false;
-    GameObject& handle = GameObject::Create("Handle", &ring);
-    auto& handleRect = handle.AddComponent<RectTransform>();
-    handleRect.sizeDelta = {120.f, 120.f};
-    auto& handleImage = handle.AddComponent<Image>();
-    handleImage.sprite = "joystick handle";
-    handleImage.raycastTarget = false;
-    club_.joystick = &area.AddComponent<FloatingJoystick>();
-    club_.joystick->background = &ringRect;
-    club_.joystick->handle = &handleRect;
-    club_.joystick->deadZone = 0.1f;
-
+    club_.joystick = &BuildFloatingJoystick(canvasObject);
     club_.pages = BuildMenuPages();
     moneyIcons_ = MakeMoneyIcons(*club_.pages.progressCanvas, club_.pages.moneyIcon);
   }
 
   void BuildTable() {
     const Level::TowelTable& t = level_.table;
-    GameObject& table = Place("Towel table", nullptr, t.position);
-    table.layer = Layers::TowelTable;
-    Box("Table top", &table, {0.f, 0.8f, 0.f}, {3.4f, 0.1f, 1.4f}, kWood);
-    // The pick-up volume reaches a step beyond the table on every side.
-    Volume(table, {5.f, 2.f, 3.5f}, true);
-    club_.table = &table.AddComponent<CleanTowelsTable>();
-    for (size_t i = 0; i < t.places.size(); ++i) {
-      club_.table->cleanTowels.push_back(
-          &Box("Towel " + std::to_string(i), &table, t.places[i], {0.5f, 0.08f, 0.5f}, Color::white()));
-    }
-    club_.table->currentCapacity = t.capacity;
-    club_.tableTag = &PriceTag("Table tag", nullptr, t.tag, &table);
+    TowelTableValues values;
+    values.places = t.places;
+    values.capacity = t.capacity;
+    values.spacing = t.spacing;
+    PriceTagOptions tag;
+    tag.price = t.tag.price;
+    tag.sells = TowelTablePrefab(values);
+    tag.sellsOffset = t.position - t.tag.position;
+    GameObject* tagObject = Instantiate(PriceTagPrefab(tag));
+    tagObject->name = "Table tag";
+    tagObject->transform().localPosition = t.tag.position;
+    club_.tableTag = tagObject->GetComponent<UnlockableObject>();
+    club_.table = club_.tableTag->unlockedObject->GetComponent<CleanTowelsTable>();
+    BuildTowelTablePanel(*club_.pages.menuUI, club_.player);
   }
 
   void BuildWashingMachine() {
@@ -219,99 +215,79 @@ class Builder {
   }
 
   void BuildCharacter() {
-    GameObject& character = Place("Character", nullptr, level_.character.start);
-    character.tag = Tags::Player;
-    character.layer = Layers::Worker;
-    Place("Ground check", &character, {0.f, 0.05f, 0.f});
-    auto& body = character.AddComponent<Rigidbody>();
-    body.constraints = RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationY |
-                       RigidbodyConstraints::FreezeRotationZ;
-    auto& capsule = character.AddComponent<CapsuleCollider>();
-    capsule.radius = 0.4f;
-    capsule.height = 1.8f;
-    capsule.center = {0.f, 0.9f, 0.f};
-    Box("Body", &character, {0.f, 0.9f, 0.f}, {0.7f, 1.8f, 0.5f}, Color{0.2f, 0.5f, 0.9f, 1.f});
-
-    GameObject& pile = Place("Pile", &character, {0.f, 1.f, 0.45f});
-    auto& stack = character.AddComponent<Stackmanager>();
-    stack.maxStack = level_.character.maxStack;
-    stack.stackUpLayer = Mask(Layers::TowelTable);
-    stack.mCleanTowel = &Box("Clean towel look", &pile, {}, {0.5f, 0.1f, 0.4f}, Color::white());
-    stack.mDirtyTowel = &Box("Dirty towel look", &pile, {}, {0.5f, 0.12f, 0.4f}, Color{0.6f, 0.55f, 0.4f, 1.f});
-    stack.mCleanTowel->SetActive(false);
-    stack.mDirtyTowel->SetActive(false);
-    club_.characterStack = &stack;
-
-    auto& movement = character.AddComponent<RigidbodyCharacter>();
-    movement.Speed = level_.character.speed;
-    movement.Ground = Mask(Layers::Ground);
-    movement.joystick = club_.joystick;
-
-    Instantiate(MoneyCollectorPrefab(moneyIcons_), &character);
-    club_.character = &character;
-    club_.mainCamera->Follow = &character.transform();
-    club_.mainCamera->LookAt = &character.transform();
+    PlayerValues values;
+    values.speed = level_.character.speed;
+    values.maxStack = level_.character.maxStack;
+    GameObject* character = Instantiate(PlayerPrefab(club_.joystick, values));
+    character->transform().localPosition = level_.character.start;
+    Instantiate(MoneyCollectorPrefab(moneyIcons_), character);
+    club_.character = character;
+    club_.characterStack = character->GetComponent<Stackmanager>();
+    club_.mainCamera->Follow = &character->transform();
+    club_.mainCamera->LookAt = &character->transform();
   }
 
-  UnlockableObject& PriceTag(const std::string& name, GameObject* parent, const Level::PriceTag& tag, GameObject* sells) {
-    GameObject& root = Place(name, parent, tag.position);
-    root.layer = Layers::Unlockable;
-    Volume(root, {2.f, 1.f, 2.f}, true);
-    GameObject& look = Box("Price", &root, {0.f, 0.02f, 0.f}, {1.6f, 0.04f, 1.6f}, Color{1.f, 1.f, 1.f, 0.8f});
-    auto& unlockable = root.AddComponent<UnlockableObject>();
-    unlockable.price = tag.price;
-    unlockable.priceParent = &look;
-    unlockable.unlockedObject = sells;
-    unlockable.player = club_.player;
-    sells->SetActive(false);  // what a tag sells stays hidden until it is bought
-    return unlockable;
+  UnlockableObject& PriceTag(const std::string& name, GameObject* parent, const Level::PriceTag& tag, PriceTagOptions options) {
+    options.price = tag.price;
+    GameObject* object = Instantiate(PriceTagPrefab(std::move(options)), parent);
+    object->name = name;
+    object->transform().localPosition = tag.position;
+    return *object->GetComponent<UnlockableObject>();
   }
 
   void BuildLoungersAndZones() {
     GameObject& registry = GameObject::Create("Seats manager");
     club_.seatsManager = &registry.AddComponent<SeatsManager>();
     // Zone k reveals the area of seat group k + 1; the next zone's tag waits inside it, so a
-    // zone is only offered once the zone before it is bought.
+    // zone is offered only once the zone before it is bought.
     std::vector<GameObject*> zoneAreas;
     for (size_t k = 0; k < level_.zones.size(); ++k) {
       const Level::Zone& zone = level_.zones[k];
       GameObject& area = GameObject::Create(zone.name);
+      // Hidden until bought; the tags of later zones wait inactive and cannot hide it themselves.
+      area.SetActive(false);
       const Level::Area& a = zone.area;
       Box("Zone floor", &area, {(a.minX + a.maxX) * 0.5f, 0.005f, (a.minZ + a.maxZ) * 0.5f},
           {a.maxX - a.minX, 0.01f, a.maxZ - a.minZ}, Color{0.96f, 0.9f, 0.7f, 1.f});
-      GameObject* tagParent = k == 0 ? nullptr : zoneAreas[k - 1];
-      UnlockableObject& tag = PriceTag("Zone tag " + std::to_string(k), tagParent, zone.tag, &area);
+      PriceTagOptions options;
+      options.unlockedObject = &area;
+      options.volumeSize = {2.2f, 1.f, 2.2f};
+      UnlockableObject& tag = PriceTag("Zone tag " + std::to_string(k), k == 0 ? nullptr : zoneAreas[k - 1], zone.tag, options);
       if (k > 0) tag.gameObject().SetActive(false);
       club_.zoneTags.push_back(&tag);
       zoneAreas.push_back(&area);
     }
     for (size_t g = 0; g < level_.seatGroups.size(); ++g) {
-      GameObject* parent = g == 0 ? nullptr : zoneAreas[g - 1];
-      GameObject& group = GameObject::Create("Seat group " + std::to_string(g), parent);
+      GameObject& group = GameObject::Create("Seat group " + std::to_string(g), g == 0 ? nullptr : zoneAreas[g - 1]);
+      auto& seatsZone = group.AddComponent<SeatsZone>();
       std::vector<UnlockableObject*> tags;
       for (size_t i = 0; i < level_.seatGroups[g].loungers.size(); ++i) {
         const Level::Lounger& l = level_.seatGroups[g].loungers[i];
-        LoungerOptions options;
-        options.extraPayAmount = l.extraPayAmount;
-        GameObject* lounger = Instantiate(LoungerPrefab(options), &group);
-        lounger->transform().localPosition = l.position;
-        lounger->transform().SetLocalEulerAngles({0.f, l.rotation, 0.f});
-        club_.seats.push_back(lounger->GetComponent<Seat>());
+        LoungerOptions lounger;
+        lounger.extraPayAmount = l.extraPayAmount;
+        PriceTagOptions options;
+        options.sells = LoungerPrefab(lounger);
         UnlockableObject& tag =
-            PriceTag("Lounger tag " + std::to_string(g) + "." + std::to_string(i), &group, {l.position, l.price}, lounger);
+            PriceTag("Lounger tag " + std::to_string(g) + "." + std::to_string(i), &group, {l.position, l.price}, options);
+        tag.gameObject().transform().SetLocalEulerAngles({0.f, l.rotation, 0.f});
+        club_.seats.push_back(tag.unlockedObject->GetComponent<Seat>());
         // The first group's tags are offered by the tutorial one at a time.
         if (g == 0) tag.gameObject().SetActive(false);
         tags.push_back(&tag);
       }
+      seatsZone.seats = tags;
+      seatsZones_.push_back(&seatsZone);
       club_.loungerTags.push_back(tags);
     }
     club_.seatsManager->player = club_.player;
+    club_.seatsManager->seatsZones = seatsZones_;
     club_.seatsManager->unlockableZones = club_.zoneTags;
+    club_.seatsManager->graph = &NavGraph::Get(Engine::Current());
   }
 
   void BuildGuests() {
     GameObject& spawner = GameObject::Create("Guests");
-    spawner.SetActive(false);  // the pool is built when the spawner wakes, after it is wired
+    spawner.SetActive(false);  // the pool is built when the spawner wakes, once it is wired
     auto& manager = spawner.AddComponent<ClientManager>();
     manager.poolSize = level_.guests.poolSize;
     manager.maxRandomExtraClients = level_.guests.maxRandomExtraClients;
@@ -319,6 +295,14 @@ class Builder {
     manager.startPosition = &Place("Entrance", nullptr, level_.guests.entrance);
     manager.goHomePosition = &Place("Exit", nullptr, level_.guests.exit);
     for (const Vector3& p : level_.guests.wanderPoints) manager.noSeatsTargets.push_back(&Place("Wander point", nullptr, p));
+    const GuestLook looks[] = {GuestLookA(), GuestLookB(), GuestLookC()};
+    for (size_t i = 0; i < level_.guests.templates.size(); ++i) {
+      const Level::GuestTemplate& t = level_.guests.templates[i];
+      GuestLook look = looks[i % 3];
+      look.swimwear = t.color;
+      look.speed = t.speed;
+      manager.clientsPrefabs.push_back(GuestPrefab(look));
+    }
     club_.clientManager = &manager;
     guestSpawner_ = &spawner;
   }
@@ -327,23 +311,62 @@ class Builder {
     GameObject& hiring = GameObject::Create("Helpers");
     club_.helperManager = &hiring.AddComponent<HelperManager>();
     club_.helperManager->helperSpawnPosition = &Place("Helper spawn", nullptr, level_.helperSpawn);
+    club_.helperManager->helper = HelperPrefab();
   }
 
   void BuildUpgradeStand() {
-    GameObject& stand = Place("Upgrade stand", nullptr, level_.upgradeStand);
-    stand.layer = Layers::Stand;
-    Box("Stand", &stand, {0.f, 0.6f, 1.f}, {2.f, 1.2f, 0.6f}, Color{0.3f, 0.7f, 0.6f, 1.f});
-    Volume(stand, {3.f, 2.f, 3.f}, true);
-    club_.upgradeStand = &stand;
+    UpgradeStandOptions options;
+    options.player = club_.player;
+    options.settings = club_.settings;
+    GameObject* stand = Instantiate(UpgradeStandPrefab(options));
+    stand->transform().localPosition = level_.upgradeStand;
+    club_.upgradeStand = stand;
+  }
+
+  GameObject& MoneyPile(const std::string& name, const Level::MoneyPile& pile) {
+    GameObject& root = Place(name, nullptr, pile.position);
+    for (int i = 0; i < pile.pieces; ++i) {
+      // A small heap: rows of four, a little apart so the collector pulls them one by one.
+      GameObject* piece = Instantiate(MoneyPiecePrefab(), &root);
+      piece->SetActive(true);
+      piece->transform().localPosition = {0.35f * static_cast<float>(i % 4) - 0.5f, 0.05f,
+                                          0.35f * static_cast<float>(i / 4) - 0.5f};
+    }
+    return root;
   }
 
   void BuildTutorial() {
-    club_.arrow = &Box("Arrow", nullptr, {}, {0.4f, 0.8f, 0.4f}, Color{1.f, 0.85f, 0.1f, 1.f});
-    club_.startingMoney = &GameObject::Create("Starting money");
-    club_.extraMoney = &GameObject::Create("Extra money");
+    club_.arrow = Instantiate(TutorialArrowPrefab());
+    club_.startingMoney = &MoneyPile("Starting money", level_.startingMoney);
+    club_.extraMoney = &MoneyPile("Extra money", level_.extraMoney);
+    club_.extraMoney->SetActive(false);  // the tutorial hands it out with the helpers
     GameObject& tutorialObject = GameObject::Create("Tutorial");
-    club_.tutorial = &tutorialObject.AddComponent<Tutorial>();
-    club_.tutorial->player = club_.player;
+    Tutorial& t = tutorialObject.AddComponent<Tutorial>();
+    UnlockableObject* firstZone = club_.zoneTags.empty() ? nullptr : club_.zoneTags.front();
+    t.player = club_.player;
+    t.firstZone = firstZone;
+    t.firstZoneCollider = firstZone ? firstZone->GetComponent<Collider>() : nullptr;
+    t.vcam = club_.mainCamera;
+    t.extraMoney = club_.extraMoney;
+    t.arrow = club_.arrow;
+    t.arrowOffset = level_.tutorial.arrowOffset;
+    t.unlockTable = club_.tableTag;
+    t.washingMachine = club_.washingMachine;
+    t.table = club_.table;
+    t.seatsManager = club_.seatsManager;
+    const std::vector<Seat*>& seats = club_.seats;
+    t.firstSeat = seats[static_cast<size_t>(level_.tutorial.firstSeat)];
+    t.secondSeat = seats[static_cast<size_t>(level_.tutorial.secondSeat)];
+    t.thirdSeat = seats[static_cast<size_t>(level_.tutorial.thirdSeat)];
+    t.upgradeStand = club_.upgradeStand->GetComponent<UpgradeStand>();
+    t.stackmanager = club_.characterStack;
+    // The shop's upgrade rows, switched on from the front as the tutorial goes on.
+    if (UpgradeUI* ui = club_.upgradeStand->GetComponentInChildren<UpgradeUI>(true)) {
+      for (Button* row : ui->upgradeButtons) t.upgradeMenu.push_back(&row->gameObject());
+    }
+    t.guideCamera = club_.guideCamera;
+    t.money = club_.startingMoney;
+    club_.tutorial = &t;
   }
 
   void Wire() {
@@ -386,6 +409,7 @@ class Builder {
   const Level& level_;
   ClubScene& club_;
   std::vector<GameObject*> moneyIcons_;
+  std::vector<SeatsZone*> seatsZones_;
   GameObject* guestSpawner_ = nullptr;
 };
 
@@ -395,6 +419,8 @@ ClubScene BuildClubScene(Engine& engine, const Level& level) {
   ClubScene club;
   ApplyLevelLayers(engine, level.layers);
   engine.LoadScene([&] { Builder(level, club).Build(); });
+  // The first navigation mesh, before anyone walks; purchases rescan it.
+  NavGraph::Get(engine).Scan();
   return club;
 }
 

@@ -357,19 +357,13 @@ class LevelReader {
   void ReadTable(Reader r) {
     Level::TowelTable& t = level_.table;
     t.position = Spot(r, "position");
-    const Json& places = r.Array("places");
-    if (places.empty()) Fail(r.At("places"), "needs at least one towel place");
-    for (size_t i = 0; i < places.size(); ++i) {
-      const std::string at = Item(r.At("places"), i);
-      const Vector3 place = Reader::ReadPoint(places[i], at);
-      OnBeach(t.position + place, at);
-      t.places.push_back(place);
-    }
-    t.capacity = r.Int("capacity", 1, static_cast<long long>(places.size()));
+    t.places = r.Int("places", 1, 40);
+    t.spacing = r.Positive("spacing");
+    t.capacity = r.Int("capacity", 1, t.places);
     t.tag = ReadTag(r.Object("tag"));
     r.Done();
-    if (level_.settings.tableCapacity > static_cast<int>(t.places.size())) {
-      Fail("settings.tableCapacity", "must be at most the table's " + std::to_string(t.places.size()) + " places, not " +
+    if (level_.settings.tableCapacity > t.places) {
+      Fail("settings.tableCapacity", "must be at most the table's " + std::to_string(t.places) + " places, not " +
                                          std::to_string(level_.settings.tableCapacity));
     }
   }

@@ -54,11 +54,21 @@ void AutoplayPlayer::BeforeFrame() {
 }
 
 AutoplayPlayer::Goal AutoplayPlayer::Choose() const {
-  for (auto goal : {MachineGoal(), SeatGoal(), TableGoal(), MoneyGoal(), BuyGoal(), ArrowGoal()}) {
+  for (auto goal : {CleaningGoal(), MachineGoal(), SeatGoal(), TableGoal(), MoneyGoal(), BuyGoal(), ArrowGoal()}) {
     if (goal) return *goal;
   }
   // Nothing to do: wait between the table and the loungers.
   return Goal{Errand::Wait, club_.table->gameObject().transform().position() + Vector3{3.f, 0.f, 4.f}, 1.5f};
+}
+
+std::optional<AutoplayPlayer::Goal> AutoplayPlayer::CleaningGoal() const {
+  // A lounger is cleaned only while the worker stays in it.
+  for (const Seat* seat : club_.seats) {
+    if (!Shown(&seat->gameObject()) || seat->mCurrentState != Seat::currentState::cleaning) continue;
+    const Vector3 p = seat->gameObject().transform().position();
+    if (FlatDistance(p, here()) < 2.f) return Goal{Errand::DirtySeat, p, 0.8f, seat};
+  }
+  return std::nullopt;
 }
 
 std::optional<AutoplayPlayer::Goal> AutoplayPlayer::MachineGoal() const {
@@ -82,10 +92,7 @@ std::optional<AutoplayPlayer::Goal> AutoplayPlayer::SeatGoal() const {
     if (!Shown(&seat->gameObject())) continue;
     const auto state = seat->mCurrentState;
     Errand e = Errand::None;
-    // A lounger being cleaned needs the worker to stay in it.
-    if (state == Seat::currentState::cleaning && FlatDistance(seat->gameObject().transform().position(), here()) < 1.5f) {
-      e = Errand::DirtySeat;
-    } else if (state == Seat::currentState::dirty && roomForDirty) {
+    if (state == Seat::currentState::dirty && roomForDirty) {
       e = Errand::DirtySeat;
     } else if (state == Seat::currentState::cleanNoTowel && stack.amountCleanTowels > 0) {
       e = Errand::LayTowel;
@@ -99,7 +106,7 @@ std::optional<AutoplayPlayer::Goal> AutoplayPlayer::SeatGoal() const {
     }
   }
   if (!best) return std::nullopt;
-  return Goal{errand, best->gameObject().transform().position(), 0.5f};
+  return Goal{errand, best->gameObject().transform().position(), 0.5f, best};
 }
 
 std::optional<AutoplayPlayer::Goal> AutoplayPlayer::TableGoal() const {
@@ -167,15 +174,33 @@ std::optional<AutoplayPlayer::Goal> AutoplayPlayer::ArrowGoal() const {
 void AutoplayPlayer::Pursue(const Goal& goal) {
   errand_ = goal.errand;
   const Vector3 me = here();
+  const double now = Time::timeAsDouble();
+  if (now < backOffUntil_) {
+    // Step out of the lounger to walk into it again.
+    Steer((me - backOffFrom_).normalized());
+    return;
+  }
   Vector3 way = goal.where - me;
   way.y = 0.f;
   if (way.magnitude() <= goal.reach) {
+    // A lounger turns dirty under a worker who is already standing in it; it only gives its
+    // towel to one walking in.
+    if (goal.seat && goal.seat->mCurrentState == Seat::currentState::dirty) {
+      if (arrivedAt_ < 0) arrivedAt_ = now;
+      if (now - arrivedAt_ > 0.5) {
+        backOffFrom_ = goal.where;
+        backOffUntil_ = now + 0.7;
+        arrivedAt_ = -1;
+      }
+    } else {
+      arrivedAt_ = -1;
+    }
     StandStill();
     lastCheckTime_ = Time::timeAsDouble();
     lastCheckPosition_ = me;
     return;
   }
-  const double now = Time::timeAsDouble();
+  arrivedAt_ = -1;
   if (now - lastCheckTime_ > 1.0) {
     // Held the stick for a second and got nowhere: something is in the way.
     if (finger_.down() && FlatDistance(me, lastCheckPosition_) < 0.3f) {

@@ -10,6 +10,7 @@ namespace lido {
 
 class InputState;
 class GameObject;
+class Seat;
 struct ClubScene;
 
 // Plays the club as a person would, with one finger: it taps the tap-to-play surface, steers
@@ -33,9 +34,11 @@ class AutoplayPlayer {
     Errand errand = Errand::None;
     Vector3 where;
     float reach = 0.6f;  // close enough to stand still
+    const Seat* seat = nullptr;
   };
 
   Goal Choose() const;
+  std::optional<Goal> CleaningGoal() const;
   std::optional<Goal> MachineGoal() const;
   std::optional<Goal> SeatGoal() const;
   std::optional<Goal> TableGoal() const;
@@ -60,6 +63,10 @@ class AutoplayPlayer {
   double lastCheckTime_ = 0.0;
   double sidestepUntil_ = -1.0;
   float sidestepSign_ = 1.f;
+  // Walking out of a lounger that will not give its towel, to walk in again.
+  double arrivedAt_ = -1.0;
+  double backOffUntil_ = -1.0;
+  Vector3 backOffFrom_;
 };
 
 }  // namespace lido

@@ -20,7 +20,7 @@ TEST(LevelLoader, TheBeachClubLoadsWithWhatTheTutorialAndProgressionNeed) {
   const LevelLoader::Result result = LevelLoader::Load(std::string(LIDO_SOURCE_DIR) + "/assets/levels/beach_club.json");
   ASSERT_TRUE(result) << result.error;
   const Level& level = *result.level;
-  EXPECT_EQ(level.table.places.size(), 10u);
+  EXPECT_EQ(level.table.places, 10);
   EXPECT_EQ(level.table.capacity, 3);
   EXPECT_EQ(level.settings.washingCapacity, 3);
   EXPECT_EQ(level.seatGroups[0].loungers.size(), 6u);
@@ -100,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "washingMachine: lies off the beach: (30, 0) is outside x -20..20, z -30..30"},
         BrokenLevel{"/seatGroups/3/loungers/4/position", J::array({14, 0, 31}),
                     "seatGroups[3].loungers[4].position: lies off the beach: (14, 31) is outside x -20..20, z -30..30"},
-        BrokenLevel{"/table/places/9", J::array({0, 1, -10}), "table.places[9]: lies off the beach: (-7, -31) is outside x -20..20, z -30..30"},
+        BrokenLevel{"/table/places", 0, "table.places: must be 1 or more, not 0"},
+        BrokenLevel{"/table/spacing", -0.5, "table.spacing: must be above 0, not -0.5"},
         BrokenLevel{"/seatGroups/1/loungers/0/position", J::array({10, 0, 0}),
                     "seatGroups[1].loungers[0].position: lies outside the area of its zone \"Palm grove\" (zones[0].area)"},
         BrokenLevel{"/guests/entrance", J::array({0, 0, 0}), "guests.entrance: must lie on the promenade"},
