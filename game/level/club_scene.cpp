@@ -191,10 +191,13 @@ class Builder {
     values.places = t.places;
     values.capacity = t.capacity;
     values.spacing = t.spacing;
+    // The table wakes before its tag hides it, so that it is laid out once, at the start, and a
+    // restored game that buys it again finds the towels as the restore left them.
+    GameObject* tableObject = Instantiate(TowelTablePrefab(values));
+    tableObject->transform().localPosition = t.position;
     PriceTagOptions tag;
     tag.price = t.tag.price;
-    tag.sells = TowelTablePrefab(values);
-    tag.sellsOffset = t.position - t.tag.position;
+    tag.unlockedObject = tableObject;
     GameObject* tagObject = Instantiate(PriceTagPrefab(tag));
     tagObject->name = "Table tag";
     tagObject->transform().localPosition = t.tag.position;
