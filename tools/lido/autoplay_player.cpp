@@ -15,6 +15,11 @@
 #include "game/core/player.h"
 #include "game/guests/seat.h"
 #include "game/level/club_scene.h"
+#include "game/core/settings.h"
+#include "game/progression/upgrade_button.h"
+#include "game/progression/upgrade_ui.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "game/util/particle_pool.h"
 
 namespace lido {
@@ -33,7 +38,10 @@ bool Shown(const GameObject* object) { return object && object->activeInHierarch
 
 }  // namespace
 
-AutoplayPlayer::AutoplayPlayer(const ClubScene& club, InputState& input) : club_(club), finger_(input) {}
+AutoplayPlayer::AutoplayPlayer(const ClubScene& club, InputState& input) : club_(club), finger_(input) {
+  shop_ = club.upgradeStand->GetComponentInChildren<UpgradeUI>(true);
+  upgrades_ = club.upgradeStand->GetComponentsInChildren<UpgradeButton>(true);
+}
 
 Vector3 AutoplayPlayer::here() const { return club_.character->transform().position(); }
 
@@ -50,11 +58,78 @@ void AutoplayPlayer::BeforeFrame() {
     if (framesSinceTap_ > 10) Tap(AutoplayFinger::ScreenCentre(*club_.pages.tapToPlay->GetComponent<RectTransform>()));
     return;
   }
+  if (ShopOpen()) {
+    Shop();
+    return;
+  }
   Pursue(Choose());
 }
 
+bool AutoplayPlayer::ShopOpen() const { return shop_ && shop_->gameObject().activeInHierarchy(); }
+
+const UpgradeButton* AutoplayPlayer::ShopChoice() const {
+  // Helpers first while there are many loungers for each of them, then the laundry's
+  // capacity, then speed.
+  const int helpers = club_.settings->helperAmount;
+  int loungers = 0;
+  for (const auto& group : club_.loungerTags) {
+    for (const UnlockableObject* tag : group) loungers += tag->unlocked() ? 1 : 0;
+  }
+  auto wanted = [&](UpgradeType type) {
+    switch (type) {
+      case UpgradeType::extraHelper: return helpers * 3 < loungers;
+      case UpgradeType::towels: return club_.settings->tableCapacity < 4 + helpers;
+      case UpgradeType::washingCapacity: return club_.settings->washingCapacity < 4 + helpers;
+      case UpgradeType::helperStackAmount: return helpers > 0 && club_.settings->helperMaxStack < 2 + helpers / 3;
+      default: return helpers >= 2;
+    }
+  };
+  const UpgradeType order[] = {UpgradeType::extraHelper,       UpgradeType::towels,       UpgradeType::washingCapacity,
+                               UpgradeType::helperStackAmount, UpgradeType::washingSpeed, UpgradeType::cleaningTime,
+                               UpgradeType::helperCleaningTime};
+  const UpgradeButton* first = nullptr;
+  for (UpgradeType type : order) {
+    if (!wanted(type)) continue;
+    for (const UpgradeButton* b : upgrades_) {
+      if (b->upgradeType != type) continue;
+      // A row the tutorial has not switched on yet is not on sale.
+      const bool panelShown = b->gameObject().transform().parent()->gameObject().activeInHierarchy();
+      if (panelShown && !b->gameObject().activeInHierarchy()) continue;
+      if (panelShown && b->button->interactable) return b;
+      if (!first) first = b;
+    }
+  }
+  return first;
+}
+
+void AutoplayPlayer::Shop() {
+  errand_ = Errand::Shop;
+  if (framesSinceTap_ < 12) return;  // a person looks before the next tap
+  const UpgradeButton* choice = ShopChoice();
+  const bool affordable = choice && choice->button->interactable && choice->gameObject().activeInHierarchy();
+  const bool onItsTab = choice && choice->gameObject().transform().parent()->gameObject().activeInHierarchy();
+  if (choice && !onItsTab) {
+    // Its row sits on the other tab: tap that tab's header.
+    const int tab = choice->upgradeType >= UpgradeType::helperCleaningTime ? 0 : 1;
+    if (tab < static_cast<int>(shop_->header.size()) && shop_->header[static_cast<size_t>(tab)]->gameObject().activeInHierarchy()) {
+      Tap(AutoplayFinger::ScreenCentre(*shop_->header[static_cast<size_t>(tab)]->GetComponent<RectTransform>()));
+      return;
+    }
+  }
+  if (affordable && choice->price <= club_.player->money) {
+    Tap(AutoplayFinger::ScreenCentre(*choice->GetComponent<RectTransform>()));
+    return;
+  }
+  // Nothing more to buy now: remember the price and walk out below the menu.
+  shopPriceSeen_ = choice ? choice->price : std::numeric_limits<int>::max();
+  shopLeftAt_ = Time::timeAsDouble();
+  const Vector3 away = (here() - club_.upgradeStand->transform().position()).normalized();
+  Steer(away.sqrMagnitude() > 0.f ? away : Vector3{0.f, 0.f, -1.f});
+}
+
 AutoplayPlayer::Goal AutoplayPlayer::Choose() const {
-  for (auto goal : {CleaningGoal(), MachineGoal(), SeatGoal(), TableGoal(), MoneyGoal(), BuyGoal(), ArrowGoal()}) {
+  for (auto goal : {CleaningGoal(), MachineGoal(), SeatGoal(), TableGoal(), MoneyGoal(), BuyGoal(false), ShopGoal(),
+                    BuyGoal(true), ArrowGoal()}) {
     if (goal) return *goal;
   }
   // Nothing to do: wait between the table and the loungers.
@@ -145,7 +220,13 @@ std::optional<AutoplayPlayer::Goal> AutoplayPlayer::MoneyGoal() const {
   return best;
 }
 
-std::optional<AutoplayPlayer::Goal> AutoplayPlayer::BuyGoal() const {
+std::optional<AutoplayPlayer::Goal> AutoplayPlayer::ShopGoal() const {
+  if (!shop_ || !Shown(club_.upgradeStand)) return std::nullopt;
+  if (club_.player->money < std::max(1, shopPriceSeen_) || Time::timeAsDouble() - shopLeftAt_ < 5.0) return std::nullopt;
+  return Goal{Errand::Shop, club_.upgradeStand->transform().position(), 0.6f};
+}
+
+std::optional<AutoplayPlayer::Goal> AutoplayPlayer::BuyGoal(bool partial) const {
   const int money = club_.player->money;
   if (money <= 0) return std::nullopt;
   const UnlockableObject* best = nullptr;
@@ -158,10 +239,9 @@ std::optional<AutoplayPlayer::Goal> AutoplayPlayer::BuyGoal() const {
   for (const auto& group : club_.loungerTags) {
     for (const UnlockableObject* tag : group) consider(tag, false);
   }
-  // Zones keep what was paid on them, so the money can go there bit by bit once no lounger is
-  // left to buy.
-  const bool loungersLeft = best != nullptr;
-  for (const UnlockableObject* tag : club_.zoneTags) consider(tag, !loungersLeft);
+  // Zones keep what was paid on them, so the money can go there bit by bit once nothing else
+  // is worth buying.
+  for (const UnlockableObject* tag : club_.zoneTags) consider(tag, partial);
   if (!best) return std::nullopt;
   return Goal{Errand::Buy, best->gameObject().transform().position(), 0.5f};
 }
@@ -217,6 +297,8 @@ void AutoplayPlayer::Pursue(const Goal& goal) {
 
 void AutoplayPlayer::Steer(Vector3 direction) {
   if (!finger_.down()) {
+    // The shop's window covers the middle of the screen; the stick is pressed below it.
+    anchor_ = ShopOpen() ? Vector2{540.f, 50.f} : Vector2{540.f, 700.f};
     finger_.Press(anchor_);
     return;
   }

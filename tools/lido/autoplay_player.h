@@ -11,6 +11,8 @@ namespace lido {
 class InputState;
 class GameObject;
 class Seat;
+class UpgradeButton;
+class UpgradeUI;
 struct ClubScene;
 
 // Plays the club as a person would, with one finger: it taps the tap-to-play surface, steers
@@ -43,7 +45,12 @@ class AutoplayPlayer {
   std::optional<Goal> SeatGoal() const;
   std::optional<Goal> TableGoal() const;
   std::optional<Goal> MoneyGoal() const;
-  std::optional<Goal> BuyGoal() const;
+  std::optional<Goal> BuyGoal(bool partial) const;
+  std::optional<Goal> ShopGoal() const;
+  // In the shop: the button to tap next, or none when nothing is worth buying now.
+  const UpgradeButton* ShopChoice() const;
+  bool ShopOpen() const;
+  void Shop();
   std::optional<Goal> ArrowGoal() const;
   Vector3 here() const;
 
@@ -55,6 +62,11 @@ class AutoplayPlayer {
   const ClubScene& club_;
   AutoplayFinger finger_;
   Errand errand_ = Errand::None;
+  UpgradeUI* shop_ = nullptr;
+  std::vector<UpgradeButton*> upgrades_;
+  // The cheapest price worth buying seen on the last visit; the next visit waits for it.
+  int shopPriceSeen_ = 0;
+  double shopLeftAt_ = -100.0;
   Vector2 anchor_{540.f, 700.f};
   bool tapReleasePending_ = false;
   int framesSinceTap_ = 1000;
