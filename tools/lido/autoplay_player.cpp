@@ -223,6 +223,10 @@ std::optional<AutoplayPlayer::Goal> AutoplayPlayer::MoneyGoal() const {
 std::optional<AutoplayPlayer::Goal> AutoplayPlayer::ShopGoal() const {
   if (!shop_ || !Shown(club_.upgradeStand)) return std::nullopt;
   if (club_.player->money < std::max(1, shopPriceSeen_) || Time::timeAsDouble() - shopLeftAt_ < 5.0) return std::nullopt;
+  // The loungers of the first group come first: they are what the tutorial points at.
+  for (const UnlockableObject* tag : club_.loungerTags.front()) {
+    if (Shown(&tag->gameObject()) && !tag->unlocked()) return std::nullopt;
+  }
   return Goal{Errand::Shop, club_.upgradeStand->transform().position(), 0.6f};
 }
 
