@@ -15,6 +15,8 @@ endforeach()
 if(EXISTS ${CMAKE_SOURCE_DIR}/tools/cmake.cmake)
   include(${CMAKE_SOURCE_DIR}/tools/cmake.cmake)
 endif()
-if(LIDO_DESKTOP AND EXISTS ${CMAKE_SOURCE_DIR}/app/cmake.cmake)
+# app/cmake.cmake also defines the GL-free model library, so it is read in every build; it
+# checks LIDO_DESKTOP itself for the desktop parts.
+if(EXISTS ${CMAKE_SOURCE_DIR}/app/cmake.cmake)
   include(${CMAKE_SOURCE_DIR}/app/cmake.cmake)
 endif()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -12,14 +13,17 @@ class Collider;
 
 // A component the engine calls: lifecycle hooks, per-frame and physics-step calls, trigger
 // contacts and timed routines. Every hook is optional.
+//
+// The empty per-frame hooks below tell the engine, the first time they run, that a behaviour
+// does not use them, and it stops calling them: an override never calls them itself.
 class Behaviour : public Component {
  public:
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  virtual void FixedUpdate() { unusedHooks_ |= kFixedUpdateHook; }
+  virtual void Update() { unusedHooks_ |= kUpdateHook; }
+  virtual void LateUpdate() { unusedHooks_ |= kLateUpdateHook; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider&) {}
@@ -44,6 +48,10 @@ class Behaviour : public Component {
   friend class Engine;
   friend class GameObject;
   friend class RoutineScheduler;
+  static constexpr uint8_t kFixedUpdateHook = 1;
+  static constexpr uint8_t kUpdateHook = 2;
+  static constexpr uint8_t kLateUpdateHook = 4;
+  uint8_t unusedHooks_ = 0;
   bool enabled_ = true;
   bool awakened_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not

@@ -15,6 +15,8 @@ std::vector<Engine*>& LiveEngines() {
   static std::vector<Engine*> engines;
   return engines;
 }
+// The last of them, read on every Time and Input call.
+Engine* gCurrent = nullptr;
 
 // Objects of a subtree, parents before children.
 void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
@@ -22,6 +24,19 @@ void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
   for (Transform* child : root.transform().children()) CollectSubtree(child->gameObject(), out);
 }
 }  // namespace
+
+// A hook that throws loses the rest of its own call, not the frame: one error line, and the
+// engine goes on with the next behaviour.
+template <class Fn>
+void Engine::Guarded(Behaviour& b, const char* hook, Fn&& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    Log::Error(std::string(hook) + " of '" + b.gameObject().name + "' failed: " + e.what());
+  } catch (...) {
+    Log::Error(std::string(hook) + " of '" + b.gameObject().name + "' failed");
+  }
+}
 
 // Wakes what a build created only when the outermost build ends.
 class Engine::BuildScope {
@@ -47,26 +62,30 @@ class Engine::BuildScope {
   Engine& engine_;
 };
 
-Engine::Engine() { LiveEngines().push_back(this); }
+Engine::Engine() : routines_(time_) {
+  LiveEngines().push_back(this);
+  gCurrent = this;
+}
 
 Engine::~Engine() {
   shuttingDown_ = true;
   DestroyEverything();
   for (auto& m : modules_) m->Shutdown();
   modules_.clear();
-  std::erase(LiveEngines(), this);
+  auto& engines = LiveEngines();
+  std::erase(engines, this);
+  gCurrent = engines.empty() ? nullptr : engines.back();
 }
 
 Engine& Engine::Current() {
-  auto& engines = LiveEngines();
-  if (engines.empty()) {
+  if (!gCurrent) {
     Log::Error("the scene was used while no engine is running");
     std::abort();
   }
-  return *engines.back();
+  return *gCurrent;
 }
 
-bool Engine::HasCurrent() { return !LiveEngines().empty(); }
+bool Engine::HasCurrent() { return gCurrent != nullptr; }
 
 GameObject& Engine::CreateObject(const std::string& name, GameObject* parent) {
   if (parent && parent->dying_) {
@@ -93,6 +112,9 @@ void Engine::Register(Component& component) {
   auto* b = dynamic_cast<Behaviour*>(&component);
   if (!b) return;
   behaviours_.push_back(b);
+  fixedUpdates_.push_back(b);
+  updates_.push_back(b);
+  lateUpdates_.push_back(b);
   if (!component.gameObject().activeInHierarchy()) return;
   if (building()) {
     pendingWake_.push_back(b);
@@ -105,7 +127,7 @@ void Engine::Wake(Behaviour& b) {
   if (!b.gameObject().activeInHierarchy()) return;
   if (!b.awakened_) {
     b.awakened_ = true;
-    b.Awake();
+    Guarded(b, "Awake", [&] { b.Awake(); });
   }
   if (b.enabled_ && !b.enabledCalled_ && b.gameObject().activeInHierarchy() && b.IsAlive()) EnableBehaviour(b);
 }
@@ -113,7 +135,7 @@ void Engine::Wake(Behaviour& b) {
 void Engine::EnableBehaviour(Behaviour& b) {
   b.enabledCalled_ = true;
   b.activationSerial_ = phaseSerial_;
-  b.OnEnable();
+  Guarded(b, "OnEnable", [&] { b.OnEnable(); });
   if (!b.started_ && !b.startQueued_) {
     b.startQueued_ = true;
     pendingStart_.push_back(&b);
@@ -122,7 +144,7 @@ void Engine::EnableBehaviour(Behaviour& b) {
 
 void Engine::DisableBehaviour(Behaviour& b) {
   b.enabledCalled_ = false;
-  b.OnDisable();
+  Guarded(b, "OnDisable", [&] { b.OnDisable(); });
 }
 
 void Engine::OnActivated(GameObject& root) {
@@ -184,6 +206,7 @@ GameObject* Engine::Instantiate(const Template& objectTemplate, GameObject* pare
   }
   const size_t firstNew = objects_.size();
   GameObject* root = nullptr;
+  bool failed = false;
   {
     BuildScope scope(*this);
     try {
@@ -191,9 +214,14 @@ GameObject* Engine::Instantiate(const Template& objectTemplate, GameObject* pare
     } catch (const std::exception& e) {
       Log::Error(std::string("a template failed: ") + e.what());
       root = nullptr;
+      failed = true;
     }
     if (!root) {
-      if (objects_.size() == firstNew) Log::Error("a template built no object");
+      if (objects_.size() == firstNew) {
+        Log::Error("a template built no object");
+      } else if (!failed) {
+        Log::Error("a template returned no root object; what it built is taken back");
+      }
       // Take back what the failed template built before anything wakes.
       std::vector<GameObject*> built(objects_.begin() + static_cast<long>(firstNew), objects_.end());
       std::erase_if(pendingWake_, [&](Behaviour* b) {
@@ -243,13 +271,18 @@ GameObject* Engine::Find(const std::string& name) const {
 }
 
 template <class Fn>
-void Engine::ForEachBehaviour(Fn&& fn) {
+void Engine::RunHook(std::vector<Behaviour*>& list, uint8_t hook, const char* name, Fn&& fn) {
   // Behaviours added during the phase, or enabled in it, take part from the next time it runs.
-  const size_t count = behaviours_.size();
+  const size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours_[i];
+    Behaviour* b = list[i];
     if (!b || !b->enabledCalled_ || !b->started_ || b->activationSerial_ == phaseSerial_) continue;
-    fn(*b);
+    Guarded(*b, name, [&] { fn(*b); });
+    if (b->unusedHooks_ & hook) {
+      // It runs the empty hook: leave it out from now on (the slot goes at the next compaction).
+      list[i] = nullptr;
+      registryDirty_ = true;
+    }
   }
 }
 
@@ -262,7 +295,7 @@ void Engine::RunPendingStarts() {
     b->startQueued_ = false;
     if (!b->enabledCalled_ || b->started_) continue;
     b->started_ = true;
-    b->Start();
+    Guarded(*b, "Start", [&] { b->Start(); });
   }
 }
 
@@ -270,8 +303,8 @@ void Engine::FixedStep() {
   ++phaseSerial_;
   time_.inFixedStep = true;
   RunPendingStarts();
-  ForEachBehaviour([](Behaviour& b) { b.FixedUpdate(); });
-  for (auto& m : modules_) m->PhysicsStep(time_.fixedDeltaTime);
+  RunHook(fixedUpdates_, Behaviour::kFixedUpdateHook, "FixedUpdate", [](Behaviour& b) { b.FixedUpdate(); });
+  ForEachModule([&](EngineModule& m) { m.PhysicsStep(time_.fixedDeltaTime); });
   routines_.RunFixed();
   time_.inFixedStep = false;
 }
@@ -292,17 +325,17 @@ void Engine::Frame(float dt) {
   }
 
   ++phaseSerial_;
-  for (auto& m : modules_) m->BeforeUpdate();
+  ForEachModule([](EngineModule& m) { m.BeforeUpdate(); });
   RunPendingStarts();
-  ForEachBehaviour([](Behaviour& b) { b.Update(); });
+  RunHook(updates_, Behaviour::kUpdateHook, "Update", [](Behaviour& b) { b.Update(); });
 
   routines_.RunFrameWaits(time_.frameCount, time_.time, time_.realtimeSinceStartup);
 
   ++phaseSerial_;
-  ForEachBehaviour([](Behaviour& b) { b.LateUpdate(); });
+  RunHook(lateUpdates_, Behaviour::kLateUpdateHook, "LateUpdate", [](Behaviour& b) { b.LateUpdate(); });
 
   ProcessDestroys();
-  for (auto& m : modules_) m->Render();
+  ForEachModule([](EngineModule& m) { m.Render(); });
   routines_.RunEndOfFrame();
   input_.NextFrame();
 }
@@ -324,9 +357,11 @@ void Engine::DestroyComponentNow(Component& component) {
   if (auto* b = dynamic_cast<Behaviour*>(&component)) {
     if (b->enabledCalled_) DisableBehaviour(*b);
     b->StopAllRoutines();
-    if (b->awakened_) b->OnDestroy();
+    if (b->awakened_) Guarded(*b, "OnDestroy", [&] { b->OnDestroy(); });
     b->StopAllRoutines();
-    std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
+    for (auto* list : {&behaviours_, &fixedUpdates_, &updates_, &lateUpdates_}) {
+      std::replace(list->begin(), list->end(), b, static_cast<Behaviour*>(nullptr));
+    }
     std::replace(pendingStart_.begin(), pendingStart_.end(), b, static_cast<Behaviour*>(nullptr));
     std::replace(pendingWake_.begin(), pendingWake_.end(), b, static_cast<Behaviour*>(nullptr));
   }
@@ -346,13 +381,14 @@ void Engine::DestroyBatch(const std::vector<GameObject*>& roots) {
     if (root->dying_) continue;
     std::vector<GameObject*> subtree;
     CollectSubtree(*root, subtree);
+    // Marked before any hook runs, so that no hook can move a member out or a newcomer in.
+    for (GameObject* o : subtree) o->dying_ = true;
     if (root->activeInHierarchy_) OnDeactivated(*root);
     for (GameObject* o : subtree) {
-      o->dying_ = true;
       for (size_t i = 0; i < o->components_.size(); ++i) {
         auto* b = dynamic_cast<Behaviour*>(o->components_[i].get());
         if (!b) continue;
-        if (b->awakened_) b->OnDestroy();
+        if (b->awakened_) Guarded(*b, "OnDestroy", [&] { b->OnDestroy(); });
         b->StopAllRoutines();
       }
     }
@@ -366,7 +402,9 @@ void Engine::DestroyBatch(const std::vector<GameObject*>& roots) {
   if (dying.empty()) return;
   auto isDying = [](const Component* c) { return c && c->gameObject_->dying_; };
   for (auto& c : components_) if (isDying(c)) c = nullptr;
-  for (auto& b : behaviours_) if (isDying(b)) b = nullptr;
+  for (auto* list : {&behaviours_, &fixedUpdates_, &updates_, &lateUpdates_}) {
+    for (auto& b : *list) if (isDying(b)) b = nullptr;
+  }
   for (auto& b : pendingStart_) if (isDying(b)) b = nullptr;
   for (auto& b : pendingWake_) if (isDying(b)) b = nullptr;
   registryDirty_ = true;
@@ -384,7 +422,7 @@ void Engine::DestroyBatch(const std::vector<GameObject*>& roots) {
 
 void Engine::CompactRegistries() {
   std::erase(components_, nullptr);
-  std::erase(behaviours_, nullptr);
+  for (auto* list : {&behaviours_, &fixedUpdates_, &updates_, &lateUpdates_}) std::erase(*list, nullptr);
   registryDirty_ = false;
 }
 
@@ -404,14 +442,14 @@ void Engine::DestroyEverything() {
 void Engine::ApplicationPause(bool paused) {
   const size_t count = behaviours_.size();
   for (size_t i = 0; i < count; ++i) {
-    if (Behaviour* b = behaviours_[i]; b && b->enabledCalled_) b->OnApplicationPause(paused);
+    if (Behaviour* b = behaviours_[i]; b && b->enabledCalled_) Guarded(*b, "OnApplicationPause", [&] { b->OnApplicationPause(paused); });
   }
 }
 
 void Engine::ApplicationQuit() {
   const size_t count = behaviours_.size();
   for (size_t i = 0; i < count; ++i) {
-    if (Behaviour* b = behaviours_[i]; b && b->enabledCalled_) b->OnApplicationQuit();
+    if (Behaviour* b = behaviours_[i]; b && b->enabledCalled_) Guarded(*b, "OnApplicationQuit", [&] { b->OnApplicationQuit(); });
   }
 }
 

@@ -60,11 +60,13 @@ class Engine {
   void Destroy(GameObject& object);
   void Destroy(Component& component);
 
+  // Behaviours and other components on active objects that are not on their way out, in
+  // creation order.
   template <class T>
   std::vector<T*> FindObjectsOfType() const {
     std::vector<T*> found;
     for (Component* c : components_) {
-      if (!c || c->destroyQueued_ || !c->gameObject().activeInHierarchy()) continue;
+      if (!c || c->destroyQueued_ || c->gameObject().destroyQueued_ || !c->gameObject().activeInHierarchy()) continue;
       if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
     }
     return found;
@@ -72,7 +74,7 @@ class Engine {
   template <class T>
   T* FindObjectOfType() const {
     for (Component* c : components_) {
-      if (!c || c->destroyQueued_ || !c->gameObject().activeInHierarchy()) continue;
+      if (!c || c->destroyQueued_ || c->gameObject().destroyQueued_ || !c->gameObject().activeInHierarchy()) continue;
       if (auto* t = dynamic_cast<T*>(c)) return t;
     }
     return nullptr;
@@ -96,6 +98,9 @@ class Engine {
     }
     return nullptr;
   }
+
+  // True while the engine takes its scene down: hooks can skip work that only makes sense in play.
+  bool shuttingDown() const { return shuttingDown_; }
 
   void ApplicationPause(bool paused);
   void ApplicationQuit();
@@ -121,7 +126,16 @@ class Engine {
   void Wake(Behaviour& b);
   void RunPendingStarts();
   template <class Fn>
-  void ForEachBehaviour(Fn&& fn);
+  void RunHook(std::vector<Behaviour*>& list, uint8_t hook, const char* name, Fn&& fn);
+  template <class Fn>
+  static void Guarded(Behaviour& b, const char* hook, Fn&& fn);
+  // By index over the modules there at the start: a module added meanwhile (a canvas waking
+  // inside a trigger adds the event system) joins from the next phase.
+  template <class Fn>
+  void ForEachModule(Fn&& fn) {
+    const size_t count = modules_.size();
+    for (size_t i = 0; i < count; ++i) fn(*modules_[i]);
+  }
   void FixedStep();
   void ProcessDestroys();
   void DestroyNow(GameObject& object);
@@ -139,6 +153,11 @@ class Engine {
   std::vector<GameObject*> objects_;        // creation order
   std::vector<Component*> components_;      // creation order, null once destroyed
   std::vector<Behaviour*> behaviours_;      // creation order, null once destroyed
+  // Those that may still use FixedUpdate, Update, LateUpdate: the same order, thinned out as
+  // behaviours turn out not to override a hook.
+  std::vector<Behaviour*> fixedUpdates_;
+  std::vector<Behaviour*> updates_;
+  std::vector<Behaviour*> lateUpdates_;
   std::vector<Behaviour*> pendingWake_;
   std::vector<Behaviour*> pendingStart_;
   std::vector<GameObject*> destroyObjects_;

@@ -1,17 +1,18 @@
 #include "engine/core/object.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "engine/core/log.h"
 
 namespace lido::detail {
 
 void UseOfDestroyed(const LifeToken* token) {
-  if (!token) {
-    Log::Error("use of an empty reference");
-  } else {
-    Log::Error("use of the destroyed object '" + token->name + "'");
-  }
+  const std::string line = token ? "use of the destroyed object '" + token->name + "'" : "use of an empty reference";
+  Log::Error(line);
+  // Straight to stderr as well: a capture may be holding the log back, and this is the last word.
+  std::fprintf(stderr, "fatal: %s\n", line.c_str());
   std::abort();
 }
 

@@ -51,9 +51,8 @@ Routine::promise_type::Awaiter Routine::promise_type::await_transform(Routine&& 
 
 void Routine::promise_type::Awaiter::await_suspend(std::coroutine_handle<promise_type> h) {
   RoutineState* s = h.promise().state;
-  Engine& engine = s->owner->engine();
-  RoutineScheduler& scheduler = engine.routines();
-  const TimeState& t = engine.time();
+  RoutineScheduler& scheduler = *s->scheduler;
+  const TimeState& t = *s->time;
   switch (kind) {
     case Kind::EndOfFrame:
       scheduler.WaitEndOfFrame(s);
@@ -71,11 +70,18 @@ void Routine::promise_type::Awaiter::await_suspend(std::coroutine_handle<promise
       scheduler.WaitTimed(s, t.frameCount, t.realtimeSinceStartup + seconds, true);
       break;
     case Kind::Other:
-      other->waiters.push_back(s->shared_from_this());
+      scheduler.WaitFor(s, *other);
       break;
     case Kind::Ready:
       break;
   }
+}
+
+RoutineScheduler::~RoutineScheduler() {
+  // Every owner is gone by now, so whatever still sits in a list has ended: let it go.
+  for (RoutineState* s : endOfFrame_) Dequeue(s);
+  for (RoutineState* s : fixed_) Dequeue(s);
+  for (const FrameWait& w : frameWaits_) Dequeue(w.state);
 }
 
 RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
@@ -91,9 +97,11 @@ RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
   auto state = std::make_shared<RoutineState>();
   state->handle = handle;
   state->owner = &owner;
+  state->scheduler = this;
+  state->time = time_;
   handle.promise().state = state.get();
   owner.routines_.push_back(state);
-  Resume(state);
+  Resume(state.get());
   return RoutineHandle(state);
 }
 
@@ -103,10 +111,10 @@ void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
     state->stopRequested = true;
     return;
   }
-  Finish(state);
+  Finish(state.get());
 }
 
-void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& state) {
+void RoutineScheduler::Resume(RoutineState* state) {
   if (state->dead) return;
   state->running = true;
   state->handle.resume();
@@ -114,50 +122,69 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& state) {
   if (state->stopRequested || state->handle.done()) Finish(state);
 }
 
-void RoutineScheduler::Finish(const std::shared_ptr<RoutineState>& state) {
+void RoutineScheduler::Finish(RoutineState* state) {
   if (state->dead) return;
+  // Its owner lets go of it below; it lives to the end of this call, or longer if queued.
+  const std::shared_ptr<RoutineState> keep = state->shared_from_this();
   const bool stopped = !state->handle.done();
   state->dead = true;
   state->handle.destroy();
   state->handle = nullptr;
+  if (state->queued) state->self = keep;
   auto& own = state->owner->routines_;
-  own.erase(std::remove(own.begin(), own.end(), state), own.end());
+  own.erase(std::remove(own.begin(), own.end(), keep), own.end());
   auto waiters = std::move(state->waiters);
   state->waiters.clear();
-  for (const auto& w : waiters) {
-    if (w->dead) continue;
+  for (RoutineState* w : waiters) {
     if (stopped) {
       // A stopped routine wakes its waiters at the next frame rather than from inside the stop.
       frameWaits_.push_back({w, 0, 0.0, FrameWait::Kind::NextFrame});
-    } else {
+    } else if (Dequeue(w)) {
       Resume(w);
     }
   }
 }
 
-void RoutineScheduler::WaitEndOfFrame(RoutineState* s) { endOfFrame_.push_back(s->shared_from_this()); }
-void RoutineScheduler::WaitFixed(RoutineState* s) { fixed_.push_back(s->shared_from_this()); }
+bool RoutineScheduler::Dequeue(RoutineState* state) {
+  state->queued = false;
+  if (!state->dead) return true;
+  const auto last = std::move(state->self);  // may free it
+  return false;
+}
+
+void RoutineScheduler::WaitEndOfFrame(RoutineState* s) {
+  s->queued = true;
+  endOfFrame_.push_back(s);
+}
+void RoutineScheduler::WaitFixed(RoutineState* s) {
+  s->queued = true;
+  fixed_.push_back(s);
+}
 void RoutineScheduler::WaitNextFrame(RoutineState* s, uint64_t frame) {
-  frameWaits_.push_back({s->shared_from_this(), frame, 0.0, FrameWait::Kind::NextFrame});
+  s->queued = true;
+  frameWaits_.push_back({s, frame, 0.0, FrameWait::Kind::NextFrame});
 }
 void RoutineScheduler::WaitTimed(RoutineState* s, uint64_t frame, double until, bool realtime) {
-  frameWaits_.push_back(
-      {s->shared_from_this(), frame, until, realtime ? FrameWait::Kind::Realtime : FrameWait::Kind::Seconds});
+  s->queued = true;
+  frameWaits_.push_back({s, frame, until, realtime ? FrameWait::Kind::Realtime : FrameWait::Kind::Seconds});
+}
+void RoutineScheduler::WaitFor(RoutineState* s, RoutineState& other) {
+  s->queued = true;
+  other.waiters.push_back(s);
 }
 
-void RoutineScheduler::RunFixed() {
-  scratch_.clear();
-  scratch_.swap(fixed_);
-  for (const auto& s : scratch_) Resume(s);
-  scratch_.clear();
+void RoutineScheduler::RunList(std::vector<RoutineState*>& list, std::vector<RoutineState*>& scratch) {
+  scratch.clear();
+  scratch.swap(list);
+  for (RoutineState* s : scratch) {
+    if (Dequeue(s)) Resume(s);
+  }
+  scratch.clear();
 }
 
-void RoutineScheduler::RunEndOfFrame() {
-  endScratch_.clear();
-  endScratch_.swap(endOfFrame_);
-  for (const auto& s : endScratch_) Resume(s);
-  endScratch_.clear();
-}
+void RoutineScheduler::RunFixed() { RunList(fixed_, scratch_); }
+
+void RoutineScheduler::RunEndOfFrame() { RunList(endOfFrame_, endScratch_); }
 
 void RoutineScheduler::RunFrameWaits(uint64_t frame, double time, double realtime) {
   // Timed waits allow for the rounding of a clock that adds 1/60 s each frame.
@@ -165,11 +192,15 @@ void RoutineScheduler::RunFrameWaits(uint64_t frame, double time, double realtim
   frameScratch_.clear();
   frameScratch_.swap(frameWaits_);
   for (const FrameWait& w : frameScratch_) {
-    if (w.state->dead) continue;
+    if (w.state->dead) {
+      Dequeue(w.state);
+      continue;
+    }
     bool ready = w.frame < frame;
     if (ready && w.kind == FrameWait::Kind::Seconds) ready = time + slack >= w.until;
     if (ready && w.kind == FrameWait::Kind::Realtime) ready = realtime + slack >= w.until;
     if (ready) {
+      Dequeue(w.state);
       Resume(w.state);
     } else {
       frameWaits_.push_back(w);

@@ -9,7 +9,9 @@ namespace lido {
 
 class Behaviour;
 class Routine;
+class RoutineScheduler;
 struct RoutineState;
+struct TimeState;
 
 // Waits a routine can `co_await`. They are plain values; keeping one per behaviour, as the game
 // does, costs nothing.
@@ -36,14 +38,20 @@ class RoutineHandle {
   std::weak_ptr<RoutineState> state_;
 };
 
-// One running routine, owned by the engine's scheduler and by the behaviour that started it.
+// One running routine, owned by the behaviour that started it. The scheduler's wait lists
+// hold it by plain pointer: a routine that ends while it sits in one keeps itself alive
+// (`self`) until that list lets go of it.
 struct RoutineState : std::enable_shared_from_this<RoutineState> {
   std::coroutine_handle<> handle;
   Behaviour* owner = nullptr;
+  RoutineScheduler* scheduler = nullptr;
+  const TimeState* time = nullptr;
   bool running = false;      // inside resume() right now
   bool stopRequested = false;
   bool dead = false;         // finished or stopped; its frame is gone
-  std::vector<std::shared_ptr<RoutineState>> waiters;
+  bool queued = false;       // in a wait list or among another routine's waiters
+  std::shared_ptr<RoutineState> self;
+  std::vector<RoutineState*> waiters;
 };
 
 // A timed routine: a C++20 coroutine that starts suspended and is handed to
@@ -102,6 +110,11 @@ class Routine {
 // Resumes routines at the points of the frame where they wait.
 class RoutineScheduler {
  public:
+  explicit RoutineScheduler(const TimeState& time) : time_(&time) {}
+  ~RoutineScheduler();
+  RoutineScheduler(const RoutineScheduler&) = delete;
+  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
   RoutineHandle Start(Behaviour& owner, Routine routine);
   void Stop(const std::shared_ptr<RoutineState>& state);
 
@@ -114,25 +127,30 @@ class RoutineScheduler {
   void WaitNextFrame(RoutineState* s, uint64_t frame);
   void WaitTimed(RoutineState* s, uint64_t frame, double until, bool realtime);
   void WaitFixed(RoutineState* s);
+  void WaitFor(RoutineState* s, RoutineState& other);
 
   size_t waitingCount() const;
 
  private:
   struct FrameWait {
-    std::shared_ptr<RoutineState> state;
+    RoutineState* state;
     uint64_t frame;  // the frame in which it started waiting
     double until;    // for timed waits
     enum class Kind { NextFrame, Seconds, Realtime } kind;
   };
 
-  void Resume(const std::shared_ptr<RoutineState>& state);
-  void Finish(const std::shared_ptr<RoutineState>& state);
+  void Resume(RoutineState* state);
+  void Finish(RoutineState* state);
+  // Takes a routine off a wait list; false (and the routine may be gone) if it already ended.
+  static bool Dequeue(RoutineState* state);
+  void RunList(std::vector<RoutineState*>& list, std::vector<RoutineState*>& scratch);
 
-  std::vector<std::shared_ptr<RoutineState>> endOfFrame_;
-  std::vector<std::shared_ptr<RoutineState>> fixed_;
+  const TimeState* time_;
+  std::vector<RoutineState*> endOfFrame_;
+  std::vector<RoutineState*> fixed_;
   std::vector<FrameWait> frameWaits_;
-  std::vector<std::shared_ptr<RoutineState>> scratch_;
-  std::vector<std::shared_ptr<RoutineState>> endScratch_;
+  std::vector<RoutineState*> scratch_;
+  std::vector<RoutineState*> endScratch_;
   std::vector<FrameWait> frameScratch_;
 };
 

@@ -6,6 +6,7 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/core/engine.h"
@@ -109,9 +110,8 @@ bool NavGraph::Scan() {
   query_.reset();
   mesh_.reset();
 
-  // Ground triangles, two per area, wound so that Recast sees them facing up.
-  std::vector<float> verts;
-  std::vector<int> tris;
+  // The bounds of the valid areas.
+  bool any = false;
   float bmin[3] = {1e30f, 1e30f, 1e30f}, bmax[3] = {-1e30f, -1e30f, -1e30f};
   for (size_t i = 0; i < walkableAreas.size(); ++i) {
     const NavArea& area = walkableAreas[i];
@@ -119,20 +119,16 @@ bool NavGraph::Scan() {
       Log::Error("navigation: walkable area " + std::to_string(i) + " needs a finite centre and a positive size; left out");
       continue;
     }
+    any = true;
     const float y = area.center.y + area.size.y * 0.5f;
-    const float x0 = area.center.x - area.size.x * 0.5f, x1 = area.center.x + area.size.x * 0.5f;
-    const float z0 = area.center.z - area.size.z * 0.5f, z1 = area.center.z + area.size.z * 0.5f;
-    const int base = static_cast<int>(verts.size() / 3);
-    verts.insert(verts.end(), {x0, y, z0, x0, y, z1, x1, y, z1, x1, y, z0});
-    tris.insert(tris.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    bmin[0] = std::min(bmin[0], x0);
+    bmin[0] = std::min(bmin[0], area.center.x - area.size.x * 0.5f);
     bmin[1] = std::min(bmin[1], y);
-    bmin[2] = std::min(bmin[2], z0);
-    bmax[0] = std::max(bmax[0], x1);
+    bmin[2] = std::min(bmin[2], area.center.z - area.size.z * 0.5f);
+    bmax[0] = std::max(bmax[0], area.center.x + area.size.x * 0.5f);
     bmax[1] = std::max(bmax[1], y);
-    bmax[2] = std::max(bmax[2], z1);
+    bmax[2] = std::max(bmax[2], area.center.z + area.size.z * 0.5f);
   }
-  if (tris.empty()) {
+  if (!any) {
     Log::Error("navigation: there is no walkable area to scan");
     return false;
   }
@@ -146,13 +142,13 @@ bool NavGraph::Scan() {
   cfg.walkableSlopeAngle = 45.f;
   cfg.walkableHeight = static_cast<int>(std::ceil(agentHeight / ch));
   cfg.walkableClimb = static_cast<int>(std::floor(maxClimb / ch));
-  cfg.walkableRadius = static_cast<int>(std::ceil(agentRadius / cs));
   cfg.maxEdgeLen = static_cast<int>(12.f / cs);
   cfg.maxSimplificationError = 1.3f;
   cfg.minRegionArea = 4;
   cfg.mergeRegionArea = 400;
   cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
-  cfg.detailSampleDist = cs * 6.f;
+  // The ground is flat: few height samples inside the polygons are enough.
+  cfg.detailSampleDist = cs * 24.f;
   cfg.detailSampleMaxError = ch;
   rcVcopy(cfg.bmin, bmin);
   rcVcopy(cfg.bmax, bmax);
@@ -164,30 +160,48 @@ bool NavGraph::Scan() {
     Log::Error("navigation: could not allocate the height field");
     return false;
   }
-  const int triCount = static_cast<int>(tris.size() / 3);
-  std::vector<unsigned char> areas(static_cast<size_t>(triCount), RC_WALKABLE_AREA);
-  rcRasterizeTriangles(&ctx, verts.data(), static_cast<int>(verts.size() / 3), tris.data(), areas.data(), triCount,
-                       *solid, cfg.walkableClimb);
-
-  CompactHeightfield compact(rcAllocCompactHeightfield());
+  // The areas are flat rectangles: their cells are filled directly, without clipping
+  // triangles against every cell.
+  for (const NavArea& area : walkableAreas) {
+    if (!ValidArea(area)) continue;
+    const float y = area.center.y + area.size.y * 0.5f;
+    const float h = (y - cfg.bmin[1]) / cfg.ch;
+    const auto smin = static_cast<unsigned short>(std::clamp(std::floor(h), 0.f, static_cast<float>(RC_SPAN_MAX_HEIGHT)));
+    const auto smax = static_cast<unsigned short>(std::clamp(std::ceil(h), static_cast<float>(smin + 1), static_cast<float>(RC_SPAN_MAX_HEIGHT)));
+    // Cells whose centre lies on the rectangle, less the agents' clearance at its edges.
+    const float hx = area.size.x * 0.5f - agentRadius, hz = area.size.z * 0.5f - agentRadius;
+    if (hx <= 0.f || hz <= 0.f) continue;
+    const int x0 = std::max(0, static_cast<int>(std::ceil((area.center.x - hx - cfg.bmin[0]) / cfg.cs - 0.5f)));
+    const int x1 = std::min(cfg.width - 1, static_cast<int>(std::floor((area.center.x + hx - cfg.bmin[0]) / cfg.cs - 0.5f)));
+    const int z0 = std::max(0, static_cast<int>(std::ceil((area.center.z - hz - cfg.bmin[2]) / cfg.cs - 0.5f)));
+    const int z1 = std::min(cfg.height - 1, static_cast<int>(std::floor((area.center.z + hz - cfg.bmin[2]) / cfg.cs - 0.5f)));
+    for (int z = z0; z <= z1; ++z) {
+      for (int x = x0; x <= x1; ++x) rcAddSpan(&ctx, *solid, x, z, smin, smax, RC_WALKABLE_AREA, cfg.walkableClimb);
+    }
+  }
+CompactHeightfield compact(rcAllocCompactHeightfield());
   if (!compact || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *compact)) {
     Log::Error("navigation: could not build the compact height field");
     return false;
   }
   solid.reset();
 
-  // Obstacles cut holes first, so that the erosion below keeps the agents' radius off them too.
+
+  // Agents keep their radius off obstacles and off the edges of the ground: obstacles are cut
+  // wider and the areas filled narrower by it (cheaper than eroding the whole field).
+  const float clearance = std::max(agentRadius, 0.f);
   Footprint footprint;
   for (NavObstacle* obstacle : Engine::Current().FindObjectsOfType<NavObstacle>()) {
     if (!obstacle->isActiveAndEnabled()) continue;
     for (Collider* c : obstacle->gameObject().GetComponents<Collider>()) {
       if (!c->isActiveAndEnabled() || c->isTrigger) continue;
-      if (!FootprintOf(*c, std::max(obstacle->padding, 0.f), footprint)) continue;
+      if (!FootprintOf(*c, std::max(obstacle->padding, 0.f) + clearance, footprint)) continue;
       rcMarkConvexPolyArea(&ctx, footprint.verts.data(), 4, footprint.bottom - agentHeight, footprint.top, RC_NULL_AREA,
                            *compact);
     }
   }
-  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *compact) || !rcBuildDistanceField(&ctx, *compact) ||
+
+  if (!rcBuildDistanceField(&ctx, *compact) ||
       !rcBuildRegions(&ctx, *compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
     Log::Error("navigation: could not build the walkable regions");
     return false;
@@ -202,7 +216,7 @@ bool NavGraph::Scan() {
     Log::Error("navigation: could not build the polygon mesh");
     return false;
   }
-  if (polys->npolys == 0) {
+if (polys->npolys == 0) {
     Log::Error("navigation: the scan left no walkable ground (obstacles cover it all)");
     return false;
   }
@@ -246,7 +260,7 @@ bool NavGraph::Scan() {
     Log::Error("navigation: could not set up the path search");
     return false;
   }
-  mesh_ = std::move(mesh);
+mesh_ = std::move(mesh);
   query_ = std::move(query);
   return true;
 }
@@ -313,37 +327,57 @@ void NavGraph::Unregister(PathAgent& agent) {
 void NavGraph::BeforeUpdate() { BuildGrid(); }
 
 void NavGraph::BuildGrid() {
-  struct Entry {
-    int x, z;
-    PathAgent* agent;
-    Vector3 position;
-  };
-  std::vector<Entry> entries;
-  entries.reserve(agents_.size());
-  for (PathAgent* agent : agents_) {
-    const Vector3 p = agent->transform().position();
-    if (!p.IsFinite()) continue;
-    entries.push_back({static_cast<int>(std::floor(p.x / kGridCell)), static_cast<int>(std::floor(p.z / kGridCell)), agent, p});
-  }
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.x != b.x ? a.x < b.x : a.z < b.z; });
   byCell_.clear();
   cellPositions_.clear();
-  cells_.clear();
-  for (size_t i = 0; i < entries.size(); ++i) {
-    if (cells_.empty() || cells_.back().x != entries[i].x || cells_.back().z != entries[i].z) {
-      cells_.push_back({entries[i].x, entries[i].z, i, 0});
+  cellStart_.clear();
+  gridW_ = gridH_ = 0;
+  if (agents_.empty()) return;
+  std::vector<std::pair<int, int>> cellOf(agents_.size());
+  std::vector<Vector3> at(agents_.size());
+  int x0 = INT32_MAX, z0 = INT32_MAX, x1 = INT32_MIN, z1 = INT32_MIN;
+  maxAgentRadius_ = 0.f;
+  for (size_t i = 0; i < agents_.size(); ++i) {
+    maxAgentRadius_ = std::max(maxAgentRadius_, agents_[i]->radius);
+    at[i] = agents_[i]->transform().position();
+    if (!at[i].IsFinite() || std::abs(at[i].x) > 1e5f || std::abs(at[i].z) > 1e5f) {
+      cellOf[i] = {INT32_MIN, INT32_MIN};
+      continue;
     }
-    ++cells_.back().count;
-    byCell_.push_back(entries[i].agent);
-    cellPositions_.push_back(entries[i].position);
+    cellOf[i] = {static_cast<int>(std::floor(at[i].x / kGridCell)), static_cast<int>(std::floor(at[i].z / kGridCell))};
+    x0 = std::min(x0, cellOf[i].first);
+    x1 = std::max(x1, cellOf[i].first);
+    z0 = std::min(z0, cellOf[i].second);
+    z1 = std::max(z1, cellOf[i].second);
+  }
+  if (x0 > x1) return;
+  // Agents strewn over a huge area get no neighbours rather than a huge grid.
+  const long cells = static_cast<long>(x1 - x0 + 1) * static_cast<long>(z1 - z0 + 1);
+  if (cells > 1 << 20) return;
+  gridX0_ = x0;
+  gridZ0_ = z0;
+  gridW_ = x1 - x0 + 1;
+  gridH_ = z1 - z0 + 1;
+  cellStart_.assign(static_cast<size_t>(cells) + 1, 0);
+  auto index = [&](std::pair<int, int> c) { return static_cast<size_t>((c.first - x0) * gridH_ + (c.second - z0)); };
+  for (const auto& c : cellOf) {
+    if (c.first != INT32_MIN) ++cellStart_[index(c) + 1];
+  }
+  for (size_t i = 1; i < cellStart_.size(); ++i) cellStart_[i] += cellStart_[i - 1];
+  byCell_.assign(cellStart_.back(), nullptr);
+  cellPositions_.assign(cellStart_.back(), Vector3{});
+  std::vector<uint32_t> fill(cellStart_.begin(), cellStart_.end() - 1);
+  for (size_t i = 0; i < agents_.size(); ++i) {
+    if (cellOf[i].first == INT32_MIN) continue;
+    const uint32_t slot = fill[index(cellOf[i])]++;
+    byCell_[slot] = agents_[i];
+    cellPositions_[slot] = at[i];
   }
 }
 
-const NavGraph::Cell* NavGraph::FindCell(int x, int z) const {
-  auto it = std::lower_bound(cells_.begin(), cells_.end(), std::make_pair(x, z),
-                             [](const Cell& c, const std::pair<int, int>& k) { return c.x != k.first ? c.x < k.first : c.z < k.second; });
-  if (it == cells_.end() || it->x != x || it->z != z) return nullptr;
-  return &*it;
+std::pair<size_t, size_t> NavGraph::CellRange(int x, int z) const {
+  if (x < gridX0_ || z < gridZ0_ || x >= gridX0_ + gridW_ || z >= gridZ0_ + gridH_) return {0, 0};
+  const size_t i = static_cast<size_t>((x - gridX0_) * gridH_ + (z - gridZ0_));
+  return {cellStart_[i], cellStart_[i + 1]};
 }
 
 }  // namespace lido

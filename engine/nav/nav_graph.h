@@ -33,7 +33,7 @@ class NavGraph : public EngineModule {
   float agentHeight = 1.8f;
   float maxClimb = 0.3f;
   // Size of a voxel side; smaller is finer and slower to scan.
-  float cellSize = 0.25f;
+  float cellSize = 0.4f;
   float cellHeight = 0.1f;
   std::vector<NavArea> walkableAreas;
 
@@ -66,18 +66,16 @@ class NavGraph : public EngineModule {
   void Unregister(PathAgent& agent);
   template <class Fn>
   void ForEachNeighbour(Vector3 p, float range, Fn&& fn) const;
+  float maxAgentRadius() const { return maxAgentRadius_; }
 
   dtNavMeshQuery* query() const { return query_.get(); }
   const dtQueryFilter& filter() const { return *filter_; }
   size_t polygonCount() const;
 
  private:
-  struct Cell {
-    int x, z;
-    size_t first, count;
-  };
   void BuildGrid();
-  const Cell* FindCell(int x, int z) const;
+  // Index range of the agents in one grid cell, or an empty range.
+  std::pair<size_t, size_t> CellRange(int x, int z) const;
 
   std::unique_ptr<dtNavMesh, void (*)(dtNavMesh*)> mesh_;
   std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> query_;
@@ -85,10 +83,13 @@ class NavGraph : public EngineModule {
   uint32_t version_ = 0;
   std::vector<PathAgent*> agents_;
   uint32_t nextAgentId_ = 0;
-  // Agents sorted by grid cell, and the occupied cells.
+  // Agents sorted by grid cell over the box the agents cover: cellStart_ has one entry per
+  // cell (and one more), each the first index into byCell_.
   std::vector<PathAgent*> byCell_;
   std::vector<Vector3> cellPositions_;
-  std::vector<Cell> cells_;
+  std::vector<uint32_t> cellStart_;
+  float maxAgentRadius_ = 0.f;
+  int gridX0_ = 0, gridZ0_ = 0, gridW_ = 0, gridH_ = 0;
   static constexpr float kGridCell = 2.f;
 };
 
@@ -100,9 +101,8 @@ void NavGraph::ForEachNeighbour(Vector3 p, float range, Fn&& fn) const {
   const int z1 = static_cast<int>(std::floor((p.z + range) / kGridCell));
   for (int x = x0; x <= x1; ++x) {
     for (int z = z0; z <= z1; ++z) {
-      const Cell* cell = FindCell(x, z);
-      if (!cell) continue;
-      for (size_t i = cell->first; i < cell->first + cell->count; ++i) {
+      const auto [first, last] = CellRange(x, z);
+      for (size_t i = first; i < last; ++i) {
         if (byCell_[i]) fn(*byCell_[i], cellPositions_[i]);
       }
     }

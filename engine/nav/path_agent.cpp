@@ -15,7 +15,6 @@ namespace lido {
 namespace {
 
 constexpr int kMaxPath = 256;
-constexpr int kMaxCorners = 4;
 // How far the agent looks for the mesh under it, and for a destination off the mesh.
 constexpr float kNear[3] = {2.f, 4.f, 2.f};
 constexpr float kFar[3] = {50.f, 50.f, 50.f};
@@ -33,7 +32,9 @@ PathAgent::PathAgent() : corridor_(std::make_unique<dtPathCorridor>()) {
 PathAgent::~PathAgent() = default;
 
 void PathAgent::OnEnable() {
-  const uint32_t id = NavGraph::Get(engine()).Register(*this);
+  graph_ = &NavGraph::Get(engine());
+  body_.Reset(GetComponent<Rigidbody>());
+  const uint32_t id = graph_->Register(*this);
   if (agentId_ == 0) agentId_ = id;
   placed_ = false;
   hasPath_ = false;
@@ -49,10 +50,15 @@ void PathAgent::OnDisable() {
   velocity_ = Vector3::zero();
 }
 
+NavGraph& PathAgent::Graph() const {
+  if (!graph_) graph_ = &NavGraph::Get(engine());
+  return *graph_;
+}
+
 void PathAgent::Warn(const std::string& problem) { Log::Error("path agent '" + gameObject().name + "': " + problem); }
 
 bool PathAgent::PlaceOnMesh(Vector3 position) {
-  NavGraph& graph = NavGraph::Get(engine());
+  NavGraph& graph = Graph();
   graphVersion_ = graph.version();
   hasPath_ = false;
   placed_ = false;
@@ -64,16 +70,18 @@ bool PathAgent::PlaceOnMesh(Vector3 position) {
   if (!ref) graph.query()->findNearestPoly(p, kFar, &graph.filter(), &ref, nearest);
   if (!ref) return false;
   corridor_->reset(ref, nearest);
+  cornersDirty_ = true;
   placed_ = true;
   return true;
 }
 
 void PathAgent::SearchPath() {
   onSearchPath.Invoke();
+  searchedDestination_ = destination;
   repathTimer_ = std::max(repathRate, 0.02f);
   needPath_ = false;
   reported_ = false;  // every search re-arms the arrival report
-  NavGraph& graph = NavGraph::Get(engine());
+  NavGraph& graph = Graph();
   if (!placed_ || graphVersion_ != graph.version()) PlaceOnMesh(transform().position());
   if (!placed_) {
     hasPath_ = false;
@@ -121,28 +129,38 @@ void PathAgent::SearchPath() {
   // Nothing connects to the destination: walk as close as the mesh goes.
   if (path[count - 1] != endRef) query.closestPointOnPoly(path[count - 1], endPos, endPos, nullptr);
   corridor_->setCorridor(endPos, path, count);
+  cornersDirty_ = true;
   pathTarget_ = target;
   hasPath_ = true;
 }
 
 void PathAgent::MeasureRemaining() {
-  NavGraph& graph = NavGraph::Get(engine());
-  float corners[kMaxCorners * 3];
-  unsigned char flags[kMaxCorners];
-  dtPolyRef polys[kMaxCorners];
-  const int n = corridor_->findCorners(corners, flags, polys, kMaxCorners, graph.query(), &graph.filter());
+  NavGraph& graph = Graph();
   Vector3 at = V(corridor_->getPos());
+  // The corners ahead stay the same while the agent walks the same polygons towards them.
+  const bool passedFirst = cornerCount_ > 0 && (V(corners_) - at).sqrMagnitude() < 1e-4f;
+  if (cornersDirty_ || passedFirst || cornersFrom_ != corridor_->getFirstPoly() || ++cornerAge_ > 15) {
+    dtPolyRef polys[kMaxCorners];
+    cornerCount_ = corridor_->findCorners(corners_, cornerFlags_, polys, kMaxCorners, graph.query(), &graph.filter());
+    cornersFrom_ = corridor_->getFirstPoly();
+    cornersDirty_ = false;
+    cornerAge_ = 0;
+  }
+  const unsigned char* flags = cornerFlags_;
   remaining_ = 0.f;
-  for (int i = 0; i < n; ++i) {
-    const Vector3 c = V(corners + i * 3);
+  for (int i = 0; i < cornerCount_; ++i) {
+    const Vector3 c = V(corners_ + i * 3);
     remaining_ += Vector3::Distance(at, c);
     at = c;
   }
-  if (n == 0 || !(flags[n - 1] & DT_STRAIGHTPATH_END)) remaining_ += Vector3::Distance(at, V(corridor_->getTarget()));
+  // Past the corners in sight, the rest is counted straight to the goal.
+  if (cornerCount_ == 0 || !(flags[cornerCount_ - 1] & DT_STRAIGHTPATH_END)) {
+    remaining_ += Vector3::Distance(at, V(corridor_->getTarget()));
+  }
 }
 
 void PathAgent::Update() {
-  NavGraph& graph = NavGraph::Get(engine());
+  NavGraph& graph = Graph();
   const float dt = Time::deltaTime();
   const Vector3 position = transform().position();
   if (!position.IsFinite()) {
@@ -167,11 +185,15 @@ void PathAgent::Update() {
     } else {
       const float p[3] = {position.x, position.y, position.z};
       corridor_->movePosition(p, graph.query(), &graph.filter());
+      cornersDirty_ = true;
     }
   }
   written_ = position;
   repathTimer_ -= dt;
-  if (needPath_ || repathTimer_ <= 0.f) SearchPath();
+  // A destination that moved away is searched for soon, not only at the next repath.
+  const bool destinationMoved = destination.IsFinite() && (destination - searchedDestination_).sqrMagnitude() > 0.25f &&
+                                repathTimer_ <= std::max(repathRate, 0.02f) - 0.1f;
+  if (needPath_ || repathTimer_ <= 0.f || destinationMoved) SearchPath();
   if (!hasPath_) {
     velocity_ = Vector3::zero();
     reachedEndOfPath_ = false;
@@ -198,19 +220,15 @@ void PathAgent::Update() {
 
 void PathAgent::Walk(float dt) {
   if (dt <= 0.f) return;
-  NavGraph& graph = NavGraph::Get(engine());
+  NavGraph& graph = Graph();
   dtNavMeshQuery& query = *graph.query();
   const Vector3 from = transform().position();
   Vector3 next = V(corridor_->getPos());
   if (!reachedEndOfPath_) {
-    float corners[kMaxCorners * 3];
-    unsigned char flags[kMaxCorners];
-    dtPolyRef polys[kMaxCorners];
-    const int n = corridor_->findCorners(corners, flags, polys, kMaxCorners, &query, &graph.filter());
     // Walk the corners, stopping a little inside the reach distance.
     float budget = std::min(maxSpeed * dt, std::max(0.f, remaining_ - endReachedDistance * 0.5f));
-    for (int i = 0; i < n && budget > 0.f; ++i) {
-      const Vector3 c = V(corners + i * 3);
+    for (int i = 0; i < cornerCount_ && budget > 0.f; ++i) {
+      const Vector3 c = V(corners_ + i * 3);
       const float d = Vector3::Distance(next, c);
       if (d <= budget) {
         next = c;
@@ -231,10 +249,14 @@ void PathAgent::Walk(float dt) {
   velocity_ = (to - from) / dt;
   const Vector3 flat{velocity_.x, 0.f, velocity_.z};
   if (flat.sqrMagnitude() > 1e-4f) {
-    const Quaternion facing = Quaternion::LookRotation(flat);
-    transform().SetRotation(Quaternion::RotateTowards(transform().rotation(), facing, rotationSpeed * dt));
+    const Quaternion current = transform().rotation();
+    // Already facing its way (the usual case on a straight stretch): nothing to turn.
+    if (Vector3::Dot(current * Vector3::forward(), flat.normalized()) < 0.99999f) {
+      const Quaternion facing = Quaternion::LookRotation(flat);
+      transform().SetRotation(Quaternion::RotateTowards(current, facing, rotationSpeed * dt));
+    }
   }
-  Rigidbody* body = GetComponent<Rigidbody>();
+  Rigidbody* body = body_.get();
   if (body && !body->isKinematic) {
     body->MovePosition(to);
   } else {
@@ -246,10 +268,10 @@ void PathAgent::Walk(float dt) {
 // Others already resting at the same goal fill it: touching one of them is arriving too, so a
 // group sent to one point stands around it instead of pushing into it for ever.
 bool PathAgent::CrowdedAtGoal() const {
-  const NavGraph& graph = NavGraph::Get(engine());
+  const NavGraph& graph = Graph();
   const Vector3 position = V(corridor_->getPos());
   bool crowded = false;
-  graph.ForEachNeighbour(position, radius * 2.f + 1.f, [&](PathAgent& other, Vector3 at) {
+  graph.ForEachNeighbour(position, (radius + graph.maxAgentRadius()) * 1.2f, [&](PathAgent& other, Vector3 at) {
     if (crowded || &other == this || !other.resting_ || !other.hasPath_) return;
     if ((other.pathTarget_ - pathTarget_).sqrMagnitude() > 0.25f) return;
     const float reach = (radius + other.radius) * 1.2f;
@@ -262,9 +284,9 @@ bool PathAgent::CrowdedAtGoal() const {
 // Overlapping neighbours push the agent apart; an agent that is stopped does not give way, so
 // the other one takes the whole push.
 Vector3 PathAgent::Separation(Vector3 position, float dt) const {
-  const NavGraph& graph = NavGraph::Get(engine());
+  const NavGraph& graph = Graph();
   Vector3 push;
-  graph.ForEachNeighbour(position, radius * 2.f + 1.f, [&](PathAgent& other, Vector3 at) {
+  graph.ForEachNeighbour(position, (radius + graph.maxAgentRadius()) * 1.2f, [&](PathAgent& other, Vector3 at) {
     if (&other == this) return;
     const float reach = radius + other.radius;
     Vector3 away{position.x - at.x, 0.f, position.z - at.z};

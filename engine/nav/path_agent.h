@@ -5,12 +5,14 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
+#include "engine/core/object.h"
 #include "engine/core/vector3.h"
 
 class dtPathCorridor;
 
 namespace lido {
 
+class NavGraph;
 class Rigidbody;
 
 // Walks its object along the navigation mesh to a destination, turning it to face its way,
@@ -62,10 +64,21 @@ class PathAgent : public Behaviour {
   bool CrowdedAtGoal() const;
   void Warn(const std::string& problem);
 
+  static constexpr int kMaxCorners = 3;
+  NavGraph& Graph() const;
+  mutable NavGraph* graph_ = nullptr;  // the engine's graph, which lives as long as the engine
+  Ref<Rigidbody> body_;
   std::unique_ptr<dtPathCorridor> corridor_;
+  float corners_[kMaxCorners * 3] = {};
+  unsigned char cornerFlags_[kMaxCorners] = {};
+  int cornerCount_ = 0;
+  int cornerAge_ = 0;
+  uint64_t cornersFrom_ = 0;  // the corridor's first polygon when they were found
+  bool cornersDirty_ = true;
   Vector3 velocity_;
   Vector3 written_;  // where the agent last put its object
   Vector3 pathTarget_;
+  Vector3 searchedDestination_;
   Vector3 lastWarnedDestination_;
   float remaining_ = 0.f;
   float repathTimer_ = 0.f;

@@ -15,9 +15,8 @@ void Canvas::OnAttached() {
 }
 
 void Canvas::Awake() {
-  // A scene with a canvas wants pointer events. Modules cannot be added while the physics
-  // phase walks them; a canvas woken there waits for the next one, or for Ensure.
-  if (!engine().time().inFixedStep) EventSystem::Ensure(engine());
+  // A scene with a canvas wants pointer events.
+  EventSystem::Ensure(engine());
 }
 
 Vector2 Canvas::screenSize() const { return engine().input().screenSize; }

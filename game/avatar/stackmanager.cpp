@@ -11,13 +11,7 @@
 #include "game/club/clean_towels_table.h"
 #include "game/core/settings.h"
 
-// Helpers carry a stack too; until the helper class is part of the build no stack is a helper's.
-#if __has_include("game/guests/helper.h")
 #include "game/guests/helper.h"
-#define LIDO_HAS_HELPER 1
-#else
-#define LIDO_HAS_HELPER 0
-#endif
 
 namespace lido {
 
@@ -36,11 +30,9 @@ void Stackmanager::Awake() {
   stackTypes.clear();
   cleanTowelsList.clear();
   dirtyTowelsList.clear();
-#if LIDO_HAS_HELPER
   helper = GetComponent<Helper>();
   isHelper = helper != nullptr;
   if (isHelper && Settings::Instance) maxStack = Settings::Instance->helperMaxStack;
-#endif
   UpdateStackAmount();
   cleanY = PieceHeight(mCleanTowel);
   dirtyY = PieceHeight(mDirtyTowel);

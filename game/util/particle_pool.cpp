@@ -7,12 +7,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/core/game_manager.h"
 
-#if __has_include("game/util/tamsel_games_utils.h")
 #include "game/util/tamsel_games_utils.h"
-#define LIDO_HAS_TAMSEL_UTILS 1
-#else
-#define LIDO_HAS_TAMSEL_UTILS 0
-#endif
 
 namespace lido {
 
@@ -23,15 +18,7 @@ constexpr int kMoneyPoolSize = 200;
 constexpr float kArcHeight = 1.f;
 
 Vector3 Arc(Vector3 from, Vector3 to, float height, float t) {
-#if LIDO_HAS_TAMSEL_UTILS
   return TamselGames::Utils::TamselGamesUtils::Parabola(from, to, height, t);
-#else
-  // The studio's parabola: a straight line with an arc on top that is `height` at half way.
-  const Vector3 p = Vector3::Lerp(from, to, t);
-  const float base = Mathf::Lerp(from.y, to.y, t);
-  const float arc = -4.f * height * t * t + 4.f * height * t;
-  return {p.x, base + arc, p.z};
-#endif
 }
 
 // Takes the front of a queue and puts it back at the end, so the queue never empties.

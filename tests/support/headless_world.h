@@ -45,6 +45,12 @@ class HeadlessWorld {
   GameObject& Object(const std::string& name, GameObject* parent = nullptr) {
     return engine_->CreateObject(name, parent);
   }
+  // Builds a template's tree and wakes it, as the game does during play.
+  GameObject* Spawn(const Template& objectTemplate, GameObject* parent = nullptr) {
+    return engine_->Instantiate(objectTemplate, parent);
+  }
+  int frame() const { return static_cast<int>(engine_->time().frameCount); }
+  double time() const { return engine_->time().time; }
 
  private:
   LogCapture log_;

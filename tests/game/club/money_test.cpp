@@ -7,6 +7,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "game/club/cashier.h"
 #include "game/club/coins_collect.h"
 #include "game/club/money_magnet.h"
 #include "game/club/move_to_corner.h"
@@ -147,6 +148,42 @@ TEST_F(MoneyTest, MagnetHidesPiecesWithoutCounting) {
   ASSERT_TRUE(world.StepUntil([&] { return !piece.activeSelf(); }, 120));
   world.StepSeconds(2.f);
   EXPECT_EQ(player->money, 0);
+}
+
+}  // namespace
+}  // namespace lido
+
+namespace lido {
+namespace {
+
+TEST(CashierTest, SwaysAlongItsArcAndNotesAWorkerStandingAtIt) {
+  test::HeadlessWorld world;
+  Cashier* cashier = nullptr;
+  Stackmanager* worker = nullptr;
+  world.Build([&] {
+    GameObject& object = GameObject::Create("Cashier");
+    object.transform().localPosition = {2.f, 0.f, 0.f};
+    auto& volume = object.AddComponent<BoxCollider>();
+    volume.isTrigger = true;
+    volume.size = {2.f, 2.f, 2.f};
+    cashier = &object.AddComponent<Cashier>();
+    cashier->workerLayer = LayerMask(1 << Layers::Worker);
+    cashier->h = 1.f;
+    cashier->t = 0.5f;
+    worker = &test::ClubKit::MakeWorker("Character", {10.f, 0.f, 0.f});
+  });
+  world.Step();
+  const Vector3 at = cashier->transform().position();
+  EXPECT_NEAR(at.x, 2.f, 1e-5f);
+  EXPECT_NEAR(at.y, 1.f, 1e-5f);
+  EXPECT_NEAR(at.z, 1.5f, 1e-5f);
+
+  worker->transform().localPosition = {2.f, 0.f, 1.5f};
+  world.Step(3);
+  EXPECT_TRUE(cashier->isOccupied);
+  worker->transform().localPosition = {10.f, 0.f, 0.f};
+  world.Step(3);
+  EXPECT_FALSE(cashier->isOccupied);
 }
 
 }  // namespace

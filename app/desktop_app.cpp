@@ -1,0 +1,278 @@
+#include "app/desktop_app.h"
+
+#include <SDL.h>
+
+#include <ctime>
+#include <thread>
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/platform/data_folder.h"
+#include "engine/render/gl.h"
+#include "engine/render/renderer.h"
+
+namespace lido {
+
+namespace {
+
+KeyCode ToKeyCode(SDL_Keycode key) {
+  if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
+  if (key >= SDLK_0 && key <= SDLK_9) {
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
+  }
+  switch (key) {
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_RETURN: return KeyCode::Return;
+    case SDLK_UP: return KeyCode::UpArrow;
+    case SDLK_DOWN: return KeyCode::DownArrow;
+    case SDLK_LEFT: return KeyCode::LeftArrow;
+    case SDLK_RIGHT: return KeyCode::RightArrow;
+    case SDLK_F11: return KeyCode::F11;
+    case SDLK_F12: return KeyCode::F12;
+    default: return KeyCode::None;
+  }
+}
+
+std::string Timestamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof(text), "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+}  // namespace
+
+DesktopApp::DesktopApp(DesktopOptions options) : options_(std::move(options)), started_(std::chrono::steady_clock::now()) {
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error_ = std::string("Cannot open a window (no display?): ") + SDL_GetError();
+    return;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) Log::Info(std::string("No sound: ") + SDL_GetError());
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (options_.hidden) flags |= SDL_WINDOW_HIDDEN;
+  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                             options_.height, flags);
+  if (!window_) {
+    error_ = std::string("Cannot open a window: ") + SDL_GetError();
+    return;
+  }
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    error_ = std::string("Cannot get OpenGL 3.3: ") + SDL_GetError();
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    return;
+  }
+  SDL_GL_MakeCurrent(window_, context_);
+  renderer_ = std::make_unique<Renderer>();
+  if (!renderer_->valid()) {
+    error_ = "The renderer's shaders did not build (see the log)";
+    renderer_.reset();
+    SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+  }
+}
+
+DesktopApp::~DesktopApp() {
+  if (!renderModuleLife_.expired()) renderModule_->Detach();
+  if (!audioLife_.expired()) audio_->CloseDevice();
+  renderer_.reset();
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+void DesktopApp::Attach(Engine& engine) {
+  if (attached_ == &engine || !ok()) return;
+  attached_ = &engine;
+  input_ = std::make_unique<InputMapper>(engine.input());
+  input_->keyboardJoystick = options_.keyboardJoystick;
+  auto& module = engine.AddModule<RenderModule>(engine, renderer_.get());
+  renderModule_ = &module;
+  renderModuleLife_ = module.life();
+  auto& audio = engine.AddModule<AudioSystem>(engine);
+  audio_ = &audio;
+  audioLife_ = audio.life();
+  audio.OpenDevice();
+  engine.realClock = [start = started_] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  UpdateDrawableSize(engine);
+}
+
+void DesktopApp::UpdateDrawableSize(Engine& engine) {
+  SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
+  SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
+  engine.input().screenSize = {static_cast<float>(drawableWidth_), static_cast<float>(drawableHeight_)};
+  if (!renderModuleLife_.expired()) renderModule_->Attach(renderer_.get(), drawableWidth_, drawableHeight_);
+}
+
+Vector2 DesktopApp::ToPixels(float windowX, float windowY) const {
+  // Window points, top-left origin, to framebuffer pixels from the bottom-left: on a
+  // high-density screen one point is several pixels.
+  const float sx = windowWidth_ > 0 ? static_cast<float>(drawableWidth_) / static_cast<float>(windowWidth_) : 1.f;
+  const float sy = windowHeight_ > 0 ? static_cast<float>(drawableHeight_) / static_cast<float>(windowHeight_) : 1.f;
+  return {windowX * sx, static_cast<float>(drawableHeight_) - windowY * sy};
+}
+
+void DesktopApp::ToggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void DesktopApp::SaveScreenshotToFolder() {
+  std::filesystem::path folder = options_.screenshotFolder;
+  if (folder.empty()) folder = DataFolder::IsSet() ? DataFolder::Path() / "screenshots" : "screenshots";
+  Screenshot(folder / ("lido-" + Timestamp() + "-" + std::to_string(SDL_GetTicks()) + ".png"));
+}
+
+bool DesktopApp::Screenshot(const std::filesystem::path& file) {
+  if (!ok()) return false;
+  return Renderer::WritePng(file, drawableWidth_, drawableHeight_, Renderer::ReadPixels(drawableWidth_, drawableHeight_));
+}
+
+void DesktopApp::Quit(Engine& engine) {
+  if (quit_) return;
+  quit_ = true;
+  engine.ApplicationQuit();
+}
+
+void DesktopApp::PumpEvents(Engine& engine) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        Quit(engine);
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateDrawableSize(engine);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_->ReleaseAll();
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+          input_->MouseDown(ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        }
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) input_->MouseUp();
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID) {
+          input_->MouseMove(ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        }
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        // Fingers come in 0..1 of the window, top-left origin.
+        const Vector2 p{e.tfinger.x * static_cast<float>(drawableWidth_),
+                        (1.f - e.tfinger.y) * static_cast<float>(drawableHeight_)};
+        if (e.type == SDL_FINGERDOWN) input_->FingerDown(e.tfinger.fingerId, p);
+        if (e.type == SDL_FINGERMOTION) input_->FingerMove(e.tfinger.fingerId, p);
+        if (e.type == SDL_FINGERUP) input_->FingerUp(e.tfinger.fingerId);
+        break;
+      }
+      case SDL_KEYDOWN: {
+        if (e.key.repeat) break;
+        const SDL_Keycode key = e.key.keysym.sym;
+        if (key == SDLK_ESCAPE) Quit(engine);
+        if (key == SDLK_F11) ToggleFullscreen();
+        if (key == SDLK_F12) screenshotWanted_ = true;
+        const KeyCode code = ToKeyCode(key);
+        if (code != KeyCode::None) input_->KeyDown(code);
+        break;
+      }
+      case SDL_KEYUP: {
+        const KeyCode code = ToKeyCode(e.key.keysym.sym);
+        if (code != KeyCode::None) input_->KeyUp(code);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+bool DesktopApp::Step(Engine& engine, float dt) {
+  if (!ok()) return false;
+  Attach(engine);
+  PumpEvents(engine);
+  if (quit_) return false;
+  const int wantedInterval = engine.vSyncCount > 0 ? 1 : 0;
+  if (wantedInterval != swapInterval_) {
+    SDL_GL_SetSwapInterval(wantedInterval);
+    swapInterval_ = wantedInterval;
+  }
+  input_->BeforeFrame();
+  engine.Frame(dt);  // draws at the frame's rendering step
+  input_->AfterFrame();
+  if (screenshotWanted_) {
+    screenshotWanted_ = false;
+    SaveScreenshotToFolder();
+  }
+  SDL_GL_SwapWindow(window_);
+  return !quit_;
+}
+
+int DesktopApp::Run(Engine& engine, const std::function<void()>& perFrame) {
+  if (!ok()) {
+    Log::Error(error_);
+    return 1;
+  }
+  Attach(engine);
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  auto deadline = last;
+  int frame = 0;
+  while (!quit_) {
+    PumpEvents(engine);
+    if (quit_) break;
+    if (perFrame) perFrame();
+    const auto now = Clock::now();
+    const float dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    const int wantedInterval = engine.vSyncCount > 0 ? 1 : 0;
+    if (wantedInterval != swapInterval_) {
+      SDL_GL_SetSwapInterval(wantedInterval);
+      swapInterval_ = wantedInterval;
+    }
+    input_->BeforeFrame();
+    engine.Frame(frame == 0 ? 1.f / 60.f : dt);
+    input_->AfterFrame();
+    ++frame;
+    if (!options_.screenshotFile.empty() && frame >= options_.screenshotAfterFrames) {
+      const bool written = Screenshot(options_.screenshotFile);
+      Quit(engine);
+      return written ? 0 : 1;
+    }
+    if (screenshotWanted_) {
+      screenshotWanted_ = false;
+      SaveScreenshotToFolder();
+    }
+    SDL_GL_SwapWindow(window_);
+    // Pacing: the game's target frame rate (60 when it sets none).
+    const int fps = engine.targetFrameRate > 0 ? engine.targetFrameRate : 60;
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+    deadline += period;
+    const auto after = Clock::now();
+    if (deadline < after - period) deadline = after;  // fell behind: do not race to catch up
+    if (deadline > after) std::this_thread::sleep_until(deadline);
+  }
+  return 0;
+}
+
+}  // namespace lido

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/desktop_options.h"
+#include "app/input_mapper.h"
+
+struct SDL_Window;
+
+namespace lido {
+
+class AudioSystem;
+class Engine;
+class RenderModule;
+class Renderer;
+
+// The desktop game's window: opens an SDL window with an OpenGL context, draws the engine's
+// frames into it, plays its sounds, writes the player's mouse, fingers and keys into the
+// engine's input and paces the frames at the engine's target frame rate with vertical sync
+// off (unless the game asks for it). Escape or closing the window quits after
+// Engine::ApplicationQuit; F11 switches full screen; F12 saves a screenshot.
+//
+//   DesktopApp app(options);
+//   if (!app.ok()) { report app.error(); }
+//   return app.Run(engine, [&] { /* per frame, before the engine's frame */ });
+class DesktopApp {
+ public:
+  explicit DesktopApp(DesktopOptions options);
+  ~DesktopApp();
+  DesktopApp(const DesktopApp&) = delete;
+  DesktopApp& operator=(const DesktopApp&) = delete;
+
+  // Whether the window and its OpenGL context are up; error() says why not.
+  bool ok() const { return window_ != nullptr; }
+  const std::string& error() const { return error_; }
+
+  // Runs frames until the player quits (or the requested screenshot is written). Returns the
+  // process exit status: 0, or 1 when the screenshot could not be written.
+  int Run(Engine& engine, const std::function<void()>& perFrame = {});
+  // One frame of dt seconds without pacing (benchmarks and tests): events, input, the
+  // engine's frame with its drawing, and the swap. False once the player asked to quit.
+  bool Step(Engine& engine, float dt);
+  void RequestQuit() { quit_ = true; }
+
+  // Attaches the renderer and audio to an engine (Run and Step do it on first use).
+  void Attach(Engine& engine);
+  Renderer& renderer() { return *renderer_; }
+  AudioSystem* audio() { return audioLife_.expired() ? nullptr : audio_; }
+  InputMapper* input() { return input_.get(); }
+  int drawableWidth() const { return drawableWidth_; }
+  int drawableHeight() const { return drawableHeight_; }
+  // Writes the last drawn frame as a PNG.
+  bool Screenshot(const std::filesystem::path& file);
+
+ private:
+  void PumpEvents(Engine& engine);
+  void UpdateDrawableSize(Engine& engine);
+  Vector2 ToPixels(float windowX, float windowY) const;
+  void ToggleFullscreen();
+  void SaveScreenshotToFolder();
+  void Quit(Engine& engine);
+
+  DesktopOptions options_;
+  std::string error_;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<InputMapper> input_;
+  Engine* attached_ = nullptr;
+  RenderModule* renderModule_ = nullptr;
+  std::weak_ptr<void> renderModuleLife_;
+  AudioSystem* audio_ = nullptr;
+  std::weak_ptr<void> audioLife_;
+  int drawableWidth_ = 0;
+  int drawableHeight_ = 0;
+  int windowWidth_ = 0;
+  int windowHeight_ = 0;
+  int swapInterval_ = -1;
+  bool quit_ = false;
+  bool screenshotWanted_ = false;
+  std::chrono::steady_clock::time_point started_;
+};
+
+}  // namespace lido

@@ -1,0 +1,113 @@
+#include "app/input_mapper.h"
+
+namespace lido {
+
+void InputMapper::MouseDown(Vector2 position) {
+  if (keyboardFinger_) {
+    input_.PointerUp(0);
+    keyboardFinger_ = false;
+  }
+  if (mouseDown_ || primaryFinger_ >= 0) return;
+  mouseDown_ = true;
+  input_.PointerDown(position, 0);
+}
+
+void InputMapper::MouseMove(Vector2 position) {
+  if (mouseDown_) {
+    input_.PointerMove(position, 0);
+  } else if (!keyboardFinger_ && primaryFinger_ < 0) {
+    input_.mousePosition = position;
+  }
+}
+
+void InputMapper::MouseUp() {
+  if (!mouseDown_) return;
+  mouseDown_ = false;
+  input_.PointerUp(0);
+}
+
+int InputMapper::FingerId(int64_t finger) const {
+  if (finger == primaryFinger_) return 0;
+  auto it = fingers_.find(finger);
+  return it == fingers_.end() ? -1 : it->second;
+}
+
+void InputMapper::FingerDown(int64_t finger, Vector2 position) {
+  if (FingerId(finger) >= 0) return;
+  if (keyboardFinger_) {
+    input_.PointerUp(0);
+    keyboardFinger_ = false;
+  }
+  if (!PrimaryBusy()) {
+    primaryFinger_ = finger;
+    input_.PointerDown(position, 0);
+    return;
+  }
+  const int id = nextFinger_++;
+  fingers_[finger] = id;
+  input_.PointerDown(position, id);
+}
+
+void InputMapper::FingerMove(int64_t finger, Vector2 position) {
+  const int id = FingerId(finger);
+  if (id >= 0) input_.PointerMove(position, id);
+}
+
+void InputMapper::FingerUp(int64_t finger) {
+  const int id = FingerId(finger);
+  if (id < 0) return;
+  input_.PointerUp(id);
+  if (finger == primaryFinger_) {
+    primaryFinger_ = -1;
+  } else {
+    fingers_.erase(finger);
+  }
+}
+
+void InputMapper::KeyDown(KeyCode key) { input_.PressKey(key); }
+void InputMapper::KeyUp(KeyCode key) { input_.ReleaseKey(key); }
+
+void InputMapper::ReleaseAll() {
+  MouseUp();
+  if (keyboardFinger_) {
+    input_.PointerUp(0);
+    keyboardFinger_ = false;
+  }
+  if (primaryFinger_ >= 0) FingerUp(primaryFinger_);
+  while (!fingers_.empty()) FingerUp(fingers_.begin()->first);
+  const auto held = input_.keysHeld;
+  for (KeyCode k : held) input_.ReleaseKey(k);
+}
+
+Vector2 InputMapper::KeyboardSteering() const {
+  auto held = [&](KeyCode a, KeyCode b) { return input_.keysHeld.count(a) || input_.keysHeld.count(b); };
+  Vector2 v;
+  if (held(KeyCode::RightArrow, KeyCode::D)) v.x += 1.f;
+  if (held(KeyCode::LeftArrow, KeyCode::A)) v.x -= 1.f;
+  if (held(KeyCode::UpArrow, KeyCode::W)) v.y += 1.f;
+  if (held(KeyCode::DownArrow, KeyCode::S)) v.y -= 1.f;
+  return v;
+}
+
+void InputMapper::BeforeFrame() {
+  if (!keyboardJoystick || mouseDown_ || primaryFinger_ >= 0) return;
+  const Vector2 steer = KeyboardSteering();
+  const Vector2 size = input_.screenSize;
+  const Vector2 anchor{keyboardAnchor.x * size.x, keyboardAnchor.y * size.y};
+  if (steer.sqrMagnitude() == 0.f) {
+    if (keyboardFinger_) {
+      input_.PointerUp(0);
+      keyboardFinger_ = false;
+    }
+    return;
+  }
+  if (!keyboardFinger_) {
+    // The finger lands this frame and pushes from the next, as a real press would.
+    input_.PointerDown(anchor, 0);
+    keyboardFinger_ = true;
+    return;
+  }
+  input_.PointerMove(anchor + steer.normalized() * (keyboardReach * size.x), 0);
+}
+
+}  // namespace lido

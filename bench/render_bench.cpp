@@ -1,0 +1,48 @@
+// The frame of a fully unlocked club at 720 × 1280: ~40 loungers, ~60 guests, 200 money
+// pieces, labels and the HUD. Needs a display (run under xvfb-run for Mesa's llvmpipe);
+// without one it reports itself skipped.
+#include <benchmark/benchmark.h>
+
+#ifdef LIDO_HAS_DESKTOP
+#include "app/demo_club.h"
+#include "app/desktop_app.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/render/gl.h"
+#include "engine/render/renderer.h"
+
+namespace {
+
+void BM_Render_FullClub(benchmark::State& state) {
+  lido::LogCapture quiet;
+  lido::Engine engine;
+  lido::DesktopOptions options;
+  options.width = 720;
+  options.height = 1280;
+  options.title = "Lido benchmark";
+  lido::DesktopApp app(options);
+  if (!app.ok()) {
+    state.SkipWithError(("no display: " + app.error()).c_str());
+    return;
+  }
+  lido::BuildDemoClub(engine);
+  for (int i = 0; i < 10; ++i) app.Step(engine, 1.f / 60.f);  // uploads and warm caches
+  double buildMs = 0.0;
+  int frames = 0;
+  for (auto _ : state) {
+    app.Step(engine, 1.f / 60.f);
+    glFinish();  // count the drawing itself, not only its queueing
+    buildMs += app.renderer().lastStats().buildMs;
+    ++frames;
+  }
+  const auto& stats = app.renderer().lastStats();
+  state.counters["drawCalls"] = stats.drawCalls;
+  state.counters["instances"] = stats.instances;
+  state.counters["buildMs"] = frames ? buildMs / frames : 0.0;
+  state.counters["width"] = app.drawableWidth();
+  state.counters["height"] = app.drawableHeight();
+}
+BENCHMARK(BM_Render_FullClub)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+}  // namespace
+#endif

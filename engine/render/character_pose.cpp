@@ -1,0 +1,55 @@
+#include "engine/render/character_pose.h"
+
+#include <cmath>
+
+#include "engine/core/animator.h"
+#include "engine/core/game_object.h"
+#include "engine/core/mathf.h"
+#include "engine/core/mesh.h"
+
+namespace lido {
+
+namespace {
+const int kWalkSpeed = Animator::StringToHash("walkSpeed");
+const int kStackAmount = Animator::StringToHash("stackAmount");
+const int kChill = Animator::StringToHash("chill");
+}  // namespace
+
+CharacterPoser::Shapes CharacterPoser::ShapesOf(const Mesh& mesh) {
+  return {mesh.GetBlendShapeIndex("walk"), mesh.GetBlendShapeIndex("carry"), mesh.GetBlendShapeIndex("lie")};
+}
+
+CharacterPoser::Pose CharacterPoser::Update(const GameObject& object, const Animator& animator, float dt) {
+  State& s = states_[&object];
+  const Vector3 position = object.transform().position();
+  if (!s.seen || !s.object) {
+    s = State{Ref<const GameObject>(&object), position, 0.f, 0.f, true};
+  }
+  Vector3 moved = position - s.lastPosition;
+  moved.y = 0.f;
+  s.lastPosition = position;
+  const float measured = dt > 0.f ? moved.magnitude() / dt / fullStrideSpeed : 0.f;
+  const float target = Mathf::Clamp01(std::max(animator.GetFloat(kWalkSpeed), measured));
+  // Smooth the stride so one uneven frame does not make the legs twitch.
+  s.blendWalk += (target - s.blendWalk) * Mathf::Clamp01(dt * 10.f);
+  s.phase = std::fmod(s.phase + dt * strideRate * (0.6f + 0.4f * s.blendWalk), 1.f);
+
+  Pose pose;
+  const bool lying = animator.GetBool(kChill);
+  pose.lie = lying ? 1.f : 0.f;
+  pose.carry = !lying && animator.GetInteger(kStackAmount) > 0 ? 1.f : 0.f;
+  if (!lying && s.blendWalk > 0.02f) {
+    const float wave = std::sin(s.phase * Mathf::PI * 2.f);
+    pose.walk = wave * s.blendWalk;
+    pose.bob = std::abs(wave) * 0.06f * s.blendWalk;
+  }
+  return pose;
+}
+
+void CharacterPoser::Prune() {
+  for (auto it = states_.begin(); it != states_.end();) {
+    it = it->second.object ? std::next(it) : states_.erase(it);
+  }
+}
+
+}  // namespace lido

@@ -1,0 +1,136 @@
+#include "engine/render/gpu_mesh.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/mesh.h"
+
+namespace lido {
+
+namespace {
+
+// Vertex layout: position (3), colour (4), four shape offsets (3 each).
+constexpr int kFloatsPerVertex = 3 + 4 + 3 * GpuMesh::kMaxShapes;
+constexpr GLuint kInstanceFirstAttribute = 6;
+
+std::unique_ptr<GpuMesh> Upload(const Mesh& mesh, GLuint instanceBuffer) {
+  if (!mesh.Validate()) {
+    Log::Error("Mesh " + mesh.name + " has invalid data and is not drawn");
+    return nullptr;
+  }
+  if (mesh.indices.empty()) return nullptr;
+  if (mesh.blendShapeCount() > GpuMesh::kMaxShapes) {
+    Log::Info("Mesh " + mesh.name + " has more than 4 blend shapes; only the first 4 are drawn");
+  }
+  const size_t n = mesh.positions.size();
+  std::vector<float> data(n * kFloatsPerVertex, 0.f);
+  for (size_t v = 0; v < n; ++v) {
+    float* d = &data[v * kFloatsPerVertex];
+    d[0] = mesh.positions[v].x;
+    d[1] = mesh.positions[v].y;
+    d[2] = mesh.positions[v].z;
+    const Color c = mesh.colors.empty() ? Color::white() : mesh.colors[v];
+    d[3] = c.r;
+    d[4] = c.g;
+    d[5] = c.b;
+    d[6] = c.a;
+    const int shapes = std::min(mesh.blendShapeCount(), GpuMesh::kMaxShapes);
+    for (int s = 0; s < shapes; ++s) {
+      const auto& deltas = mesh.blendShapes[static_cast<size_t>(s)].deltas;
+      if (v >= deltas.size()) continue;
+      d[7 + s * 3] = deltas[v].x;
+      d[8 + s * 3] = deltas[v].y;
+      d[9 + s * 3] = deltas[v].z;
+    }
+  }
+  auto gpu = std::make_unique<GpuMesh>();
+  glGenVertexArrays(1, &gpu->vao);
+  glGenBuffers(1, &gpu->vertexBuffer);
+  glGenBuffers(1, &gpu->indexBuffer);
+  glBindVertexArray(gpu->vao);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu->vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+  const GLsizei stride = kFloatsPerVertex * sizeof(float);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+  for (GLuint s = 0; s < GpuMesh::kMaxShapes; ++s) {
+    glEnableVertexAttribArray(2 + s);
+    glVertexAttribPointer(2 + s, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>((7 + s * 3) * sizeof(float)));
+  }
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->indexBuffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
+               mesh.indices.data(), GL_STATIC_DRAW);
+  gpu->indexCount = static_cast<GLsizei>(mesh.indices.size());
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  for (GLuint a = 0; a < 6; ++a) {
+    glEnableVertexAttribArray(kInstanceFirstAttribute + a);
+    glVertexAttribDivisor(kInstanceFirstAttribute + a, 1);
+  }
+  BindInstanceAttributes(0);
+  glBindVertexArray(0);
+  return gpu;
+}
+
+}  // namespace
+
+GpuMesh::~GpuMesh() {
+  if (indexBuffer) glDeleteBuffers(1, &indexBuffer);
+  if (vertexBuffer) glDeleteBuffers(1, &vertexBuffer);
+  if (vao) glDeleteVertexArrays(1, &vao);
+}
+
+void BindInstanceAttributes(size_t offset) {
+  const GLsizei stride = sizeof(InstanceData);
+  for (GLuint a = 0; a < 6; ++a) {
+    const size_t at = offset + a * 4 * sizeof(float);
+    glVertexAttribPointer(kInstanceFirstAttribute + a, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(at));
+  }
+}
+
+uint64_t MeshContentHash(const Mesh& mesh) {
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](const void* data, size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  };
+  auto mixCount = [&](size_t n) { mix(&n, sizeof(n)); };
+  mixCount(mesh.positions.size());
+  mix(mesh.positions.data(), mesh.positions.size() * sizeof(Vector3));
+  mixCount(mesh.colors.size());
+  mix(mesh.colors.data(), mesh.colors.size() * sizeof(Color));
+  mixCount(mesh.indices.size());
+  mix(mesh.indices.data(), mesh.indices.size() * sizeof(uint32_t));
+  mixCount(mesh.blendShapes.size());
+  for (const BlendShape& shape : mesh.blendShapes) {
+    mixCount(shape.deltas.size());
+    mix(shape.deltas.data(), shape.deltas.size() * sizeof(Vector3));
+  }
+  return h;
+}
+
+GpuMesh* GpuMeshCache::Get(const std::shared_ptr<Mesh>& mesh, GLuint instanceBuffer) {
+  auto it = entries_.find(mesh.get());
+  if (it != entries_.end() && !it->second.mesh.expired()) return it->second.gpu.get();
+  const uint64_t content = MeshContentHash(*mesh);
+  std::shared_ptr<GpuMesh> gpu = byContent_[content].lock();
+  if (!gpu) {
+    gpu = Upload(*mesh, instanceBuffer);
+    byContent_[content] = gpu;
+  }
+  entries_[mesh.get()] = Entry{mesh, gpu};
+  return gpu.get();
+}
+
+void GpuMeshCache::Prune() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    it = it->second.mesh.expired() ? entries_.erase(it) : std::next(it);
+  }
+  for (auto it = byContent_.begin(); it != byContent_.end();) {
+    it = it->second.expired() ? byContent_.erase(it) : std::next(it);
+  }
+}
+
+}  // namespace lido

@@ -1,0 +1,350 @@
+#include "engine/render/models/procedural_models.h"
+
+#include <cmath>
+
+#include "engine/core/mathf.h"
+#include "engine/render/models/mesh_builder.h"
+
+namespace lido {
+
+namespace {
+
+constexpr Color kSand{0.96f, 0.86f, 0.62f};
+constexpr Color kSandDark{0.92f, 0.8f, 0.55f};
+constexpr Color kSea{0.16f, 0.62f, 0.78f};
+constexpr Color kWood{0.72f, 0.5f, 0.3f};
+constexpr Color kWoodLight{0.82f, 0.62f, 0.4f};
+constexpr Color kWhite{0.97f, 0.97f, 0.95f};
+constexpr Color kSteel{0.7f, 0.74f, 0.78f};
+constexpr Color kDarkSteel{0.3f, 0.33f, 0.38f};
+
+// A small, fixed hash so the same model comes out on every run.
+float Noise(int x, int z) {
+  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(z) * 668265263u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return static_cast<float>((h ^ (h >> 16)) & 0xffff) / 65535.f;
+}
+
+Quaternion Euler(float x, float y, float z) { return Quaternion::Euler(x, y, z); }
+
+}  // namespace
+
+std::shared_ptr<Mesh> SandMesh(float width, float depth) {
+  MeshBuilder b("sand");
+  const int cx = std::max(1, static_cast<int>(width / 2.f));
+  const int cz = std::max(1, static_cast<int>(depth / 2.f));
+  b.Plane({}, width, depth, cx, cz, kSand);
+  // Small dunes, kept off the edges so neighbouring pieces meet.
+  auto& p = b.positions();
+  for (size_t i = 0; i < p.size(); ++i) {
+    const bool edge = std::abs(std::abs(p[i].x) - width * 0.5f) < 0.01f || std::abs(std::abs(p[i].z) - depth * 0.5f) < 0.01f;
+    if (!edge) p[i].y = Noise(static_cast<int>(p[i].x * 3.f), static_cast<int>(p[i].z * 3.f)) * 0.06f;
+  }
+  return b.Build();
+}
+
+std::shared_ptr<Mesh> SeaMesh(float width, float depth) {
+  MeshBuilder b("sea");
+  const int cx = std::max(1, static_cast<int>(width / 3.f));
+  const int cz = std::max(1, static_cast<int>(depth / 3.f));
+  b.Plane({0.f, -0.05f, 0.f}, width, depth, cx, cz, kSea);
+  auto& p = b.positions();
+  for (size_t i = 0; i < p.size(); ++i) p[i].y += std::sin(p[i].x * 0.9f + p[i].z * 0.4f) * 0.06f;
+  return b.Build();
+}
+
+std::shared_ptr<Mesh> PathMesh(float length, float width) {
+  MeshBuilder b("path");
+  const int planks = std::max(1, static_cast<int>(length / 0.35f));
+  const float step = length / static_cast<float>(planks);
+  for (int i = 0; i < planks; ++i) {
+    const float z = -length * 0.5f + step * (static_cast<float>(i) + 0.5f);
+    const Color c = (i % 2) ? kWood : kWoodLight;
+    b.Box({0.f, 0.03f, z}, {width, 0.06f, step * 0.9f}, c);
+  }
+  return b.Build();
+}
+
+std::shared_ptr<Mesh> PromenadeMesh(float length, float width) {
+  MeshBuilder b("promenade");
+  const int tiles = std::max(1, static_cast<int>(length / 1.5f));
+  const float step = length / static_cast<float>(tiles);
+  for (int i = 0; i < tiles; ++i) {
+    const float x = -length * 0.5f + step * (static_cast<float>(i) + 0.5f);
+    const Color c = (i % 2) ? Color{0.86f, 0.84f, 0.8f} : Color{0.8f, 0.78f, 0.74f};
+    b.Box({x, 0.05f, 0.f}, {step * 0.97f, 0.1f, width}, c);
+  }
+  b.Box({0.f, 0.12f, -width * 0.5f - 0.1f}, {length, 0.24f, 0.2f}, Color{0.7f, 0.68f, 0.64f});
+  return b.Build();
+}
+
+CharacterLook GuestLook(int index) {
+  static constexpr CharacterLook looks[kCharacterGuestLooks] = {
+      CharacterLook::GuestSwimsuit, CharacterLook::GuestSunhat, CharacterLook::GuestShirt};
+  const int i = ((index % kCharacterGuestLooks) + kCharacterGuestLooks) % kCharacterGuestLooks;
+  return looks[i];
+}
+
+std::shared_ptr<Mesh> CharacterMesh(CharacterLook look) {
+  struct Outfit {
+    Color skin, shirt, shorts, hair;
+    bool cap, sunhat, longSleeves;
+  };
+  Outfit o{};
+  switch (look) {
+    case CharacterLook::Player:
+      o = {{0.96f, 0.76f, 0.6f}, {0.93f, 0.25f, 0.22f}, {0.2f, 0.33f, 0.7f}, {0.3f, 0.2f, 0.12f}, true, false, false};
+      break;
+    case CharacterLook::GuestSwimsuit:
+      o = {{0.98f, 0.8f, 0.66f}, {0.98f, 0.78f, 0.1f}, {0.98f, 0.78f, 0.1f}, {0.85f, 0.65f, 0.25f}, false, false, false};
+      break;
+    case CharacterLook::GuestSunhat:
+      o = {{0.86f, 0.64f, 0.48f}, {0.95f, 0.45f, 0.68f}, {0.98f, 0.98f, 0.98f}, {0.2f, 0.12f, 0.08f}, false, true, false};
+      break;
+    case CharacterLook::GuestShirt:
+      o = {{0.55f, 0.38f, 0.26f}, {0.25f, 0.72f, 0.4f}, {0.85f, 0.75f, 0.55f}, {0.08f, 0.06f, 0.05f}, false, false, false};
+      break;
+    case CharacterLook::Helper:
+      o = {{0.92f, 0.72f, 0.56f}, {0.1f, 0.62f, 0.64f}, {0.95f, 0.95f, 0.95f}, {0.25f, 0.16f, 0.1f}, true, false, true};
+      break;
+  }
+  MeshBuilder b(look == CharacterLook::Player ? "player" : look == CharacterLook::Helper ? "helper" : "guest");
+  const int walk = b.AddShape("walk");
+  const int carry = b.AddShape("carry");
+  const int lie = b.AddShape("lie");
+  // Lying: turned onto the back about the hips, then slid so the body's middle is at the origin.
+  const MeshBuilder::Motion lieDown{lie, {0.f, 0.f, 0.f}, Euler(-90.f, 0.f, 0.f), {0.f, 0.2f, 0.85f}};
+  const Vector3 hip{0.f, 0.8f, 0.f};
+  const Vector3 shoulder{0.f, 1.38f, 0.f};
+  auto leg = [&](float side, float swing) {
+    b.BeginPart();
+    b.Box({0.11f * side, 0.6f, 0.f}, {0.16f, 0.42f, 0.18f}, o.shorts);
+    b.Box({0.11f * side, 0.22f, 0.f}, {0.13f, 0.42f, 0.14f}, o.skin);
+    b.Box({0.11f * side, 0.03f, 0.05f}, {0.14f, 0.06f, 0.24f}, Color{0.25f, 0.2f, 0.18f});
+    b.EndPart({{walk, {0.11f * side, hip.y, 0.f}, Euler(swing, 0.f, 0.f)}, lieDown});
+  };
+  leg(-1.f, -32.f);
+  leg(1.f, 32.f);
+  b.BeginPart();
+  b.Box({0.f, 1.1f, 0.f}, {0.42f, 0.6f, 0.24f}, o.shirt);
+  b.Sphere({0.f, 1.6f, 0.f}, {0.17f, 0.19f, 0.17f}, 8, 5, o.skin);
+  b.Sphere({0.f, 1.68f, -0.02f}, {0.18f, 0.14f, 0.18f}, 8, 4, o.hair);
+  b.Box({0.06f, 1.62f, 0.16f}, {0.035f, 0.035f, 0.03f}, Color{0.1f, 0.1f, 0.1f});
+  b.Box({-0.06f, 1.62f, 0.16f}, {0.035f, 0.035f, 0.03f}, Color{0.1f, 0.1f, 0.1f});
+  if (o.cap) {
+    b.Cylinder({0.f, 1.72f, 0.f}, 0.19f, 0.17f, 0.1f, 8, o.shirt);
+    b.Box({0.f, 1.74f, 0.2f}, {0.26f, 0.03f, 0.18f}, o.shirt);
+  }
+  if (o.sunhat) {
+    b.Cylinder({0.f, 1.72f, 0.f}, 0.36f, 0.34f, 0.03f, 10, Color{0.95f, 0.85f, 0.55f});
+    b.Cylinder({0.f, 1.74f, 0.f}, 0.17f, 0.14f, 0.14f, 8, Color{0.95f, 0.85f, 0.55f});
+  }
+  b.EndPart({lieDown});
+  auto arm = [&](float side, float swing) {
+    b.BeginPart();
+    const Color upper = o.longSleeves ? o.shirt : o.skin;
+    b.Box({0.28f * side, 1.16f, 0.f}, {0.12f, 0.46f, 0.13f}, upper);
+    b.Box({0.28f * side, 0.9f, 0.f}, {0.11f, 0.12f, 0.12f}, o.skin);
+    b.EndPart({{walk, {0.28f * side, shoulder.y, 0.f}, Euler(swing, 0.f, 0.f)},
+               {carry, {0.28f * side, shoulder.y, 0.f}, Euler(-80.f, 0.f, 0.f)},
+               lieDown});
+  };
+  arm(-1.f, 28.f);
+  arm(1.f, -28.f);
+  return b.Build();
+}
+
+std::shared_ptr<Mesh> LoungerMesh() {
+  MeshBuilder b("lounger");
+  const Color cushion{0.98f, 0.98f, 0.96f};
+  // Legs, frame, the flat bed and the raised back rest at the head end (-z).
+  for (float x : {-0.32f, 0.32f}) {
+    for (float z : {-0.85f, 0.85f}) b.Box({x, 0.17f, z}, {0.06f, 0.34f, 0.06f}, kWood);
+  }
+  b.Box({0.f, 0.36f, 0.15f}, {0.76f, 0.06f, 1.5f}, kWood);
+  b.Box({0.f, 0.41f, 0.15f}, {0.68f, 0.06f, 1.44f}, cushion);
+  b.Box({0.f, 0.58f, -0.78f}, {0.76f, 0.06f, 0.6f}, kWood, Euler(35.f, 0.f, 0.f));
+  b.Box({0.f, 0.62f, -0.76f}, {0.68f, 0.06f, 0.56f}, cushion, Euler(35.f, 0.f, 0.f));
+  return b.Build();
+}
+
+std::shared_ptr<Mesh> ParasolMesh() {
+  MeshBuilder b("parasol");
+  const int fold = b.AddShape("fold");
+  b.Cylinder({0.f, 0.f, 0.f}, 0.05f, 0.04f, 2.3f, 6, kWhite);
+  b.Cylinder({0.f, 0.f, 0.f}, 0.16f, 0.16f, 0.06f, 8, kDarkSteel);
+  // The canopy in alternating panels; folding draws every rim point in to the pole and down.
+  const int panels = 8;
+  const float radius = 1.3f, rimY = 2.05f, topY = 2.4f;
+  for (int i = 0; i < panels; ++i) {
+    const Color c = (i % 2) ? kWhite : Color{0.95f, 0.35f, 0.3f};
+    const float a0 = Mathf::PI * 2.f * static_cast<float>(i) / panels;
+    const float a1 = Mathf::PI * 2.f * static_cast<float>(i + 1) / panels;
+    b.BeginPart();
+    const uint32_t apex = b.Vertex({0.f, topY, 0.f}, c);
+    const uint32_t r0 = b.Vertex({std::cos(a0) * radius, rimY, std::sin(a0) * radius}, c);
+    const uint32_t r1 = b.Vertex({std::cos(a1) * radius, rimY, std::sin(a1) * radius}, c);
+    b.Triangle(apex, r0, r1, Vector3::up());
+    b.Triangle(apex, r0, r1, Vector3::down());  // seen from below as well
+    b.EndPart({{fold, {0.f, topY, 0.f}, Quaternion::identity(), {0.f, 0.f, 0.f}, {0.08f, 3.5f, 0.08f}}});
+  }
+  return b.Build();
+}
+
+std::shared_ptr<Mesh> TowelMesh(bool dirty) {
+  MeshBuilder b(dirty ? "towel_dirty" : "towel_clean");
+  if (!dirty) {
+    // A neat fold with three stripes across it.
+    const Color base{0.3f, 0.7f, 0.95f};
+    b.Box({0.f, 0.04f, 0.f}, {0.5f, 0.08f, 0.35f}, base);
+    for (float z : {-0.1f, 0.f, 0.1f}) b.Box({0.f, 0.081f, z}, {0.5f, 0.004f, 0.04f}, kWhite);
+    return b.Build();
+  }
+  // A lumpy heap with stains, lower and wider than a clean fold.
+  const Color grime{0.62f, 0.55f, 0.42f};
+  b.Plane({0.f, 0.f, 0.f}, 0.56f, 0.4f, 5, 4, grime);
+  auto& p = b.positions();
+  for (size_t i = 0; i < p.size(); ++i) {
+    const float edge = std::min(0.28f - std::abs(p[i].x), 0.2f - std::abs(p[i].z));
+    if (edge > 0.01f) p[i].y = 0.03f + Noise(static_cast<int>(i), 7) * 0.07f;
+  }
+  b.Box({-0.1f, 0.07f, 0.05f}, {0.12f, 0.03f, 0.1f}, Color{0.42f, 0.32f, 0.2f}, Euler(0.f, 20.f, 6.f));
+  b.Box({0.12f, 0.06f, -0.06f}, {0.09f, 0.03f, 0.08f}, Color{0.4f, 0.35f, 0.22f}, Euler(0.f, -30.f, -5.f));
+  return b.Build();
+}
+
+std::shared_ptr<Mesh> LaidTowelMesh(bool dirty) {
+  MeshBuilder b(dirty ? "laid_towel_dirty" : "laid_towel_clean");
+  if (!dirty) {
+    b.Box({0.f, 0.01f, 0.f}, {0.7f, 0.02f, 1.6f}, Color{0.3f, 0.7f, 0.95f});
+    for (float z : {-0.6f, -0.3f, 0.f, 0.3f, 0.6f}) b.Box({0.f, 0.021f, z}, {0.7f, 0.003f, 0.08f}, kWhite);
+    return b.Build();
+  }
+  b.Plane({}, 0.72f, 1.5f, 4, 8, Color{0.62f, 0.55f, 0.42f});
+  auto& p = b.positions();
+  for (size_t i = 0; i < p.size(); ++i) p[i].y = 0.01f + Noise(static_cast<int>(i), 3) * 0.06f;
+  b.Box({0.12f, 0.05f, 0.3f}, {0.2f, 0.02f, 0.16f}, Color{0.42f, 0.32f, 0.2f}, Euler(0.f, 25.f, 0.f));
+  b.Box({-0.14f, 0.05f, -0.35f}, {0.16f, 0.02f, 0.2f}, Color{0.4f, 0.35f, 0.22f}, Euler(0.f, -15.f, 0.f));
+  return b.Build();
+}
+
+std::shared_ptr<Mesh> TowelTableMesh(int places) {
+  MeshBuilder b("towel_table");
+  places = std::max(1, places);
+  const float step = 0.6f;
+  const float length = step * static_cast<float>(places) + 0.2f;
+  for (float x : {-length * 0.5f + 0.08f, length * 0.5f - 0.08f}) {
+    for (float z : {-0.3f, 0.3f}) b.Box({x, 0.4f, z}, {0.08f, 0.8f, 0.08f}, kWood);
+  }
+  b.Box({0.f, 0.83f, 0.f}, {length, 0.06f, 0.75f}, kWoodLight);
+  for (int i = 0; i < places; ++i) {
+    const float x = -length * 0.5f + 0.1f + step * (static_cast<float>(i) + 0.5f);
+    b.Box({x, 0.865f, 0.f}, {0.5f, 0.01f, 0.38f}, Color{0.95f, 0.92f, 0.8f});
+  }
+  return b.Build();
+}
+
+std::shared_ptr<Mesh> WashingMachineMesh() {
+  MeshBuilder b("washing_machine");
+  b.Box({0.f, 0.6f, 0.f}, {1.2f, 1.2f, 1.1f}, kWhite);
+  b.Box({0.f, 1.14f, 0.56f}, {1.1f, 0.1f, 0.04f}, kSteel);
+  b.Box({0.35f, 1.14f, 0.585f}, {0.14f, 0.06f, 0.02f}, Color{0.2f, 0.8f, 0.4f});
+  b.Cylinder({0.f, 0.55f, 0.55f}, 0.42f, 0.42f, 0.02f, 16, kDarkSteel, Euler(90.f, 0.f, 0.f));
+  return b.Build();
+}
+
+std::shared_ptr<Mesh> WashingMachineDoorMesh() {
+  MeshBuilder b("washing_machine_door");
+  const Quaternion facing = Euler(90.f, 0.f, 0.f);
+  const int segments = 16;
+  // A chrome ring around a tinted glass disc, hinged on its left edge.
+  for (int i = 0; i < segments; ++i) {
+    const float a = Mathf::PI * 2.f * static_cast<float>(i) / segments;
+    b.Box(Vector3{std::cos(a) * 0.38f + 0.38f, std::sin(a) * 0.38f, 0.f}, {0.16f, 0.16f, 0.06f}, kSteel,
+          Quaternion::AngleAxis(a * Mathf::Rad2Deg, Vector3::forward()));
+  }
+  b.Cylinder({0.38f, 0.f, 0.f}, 0.32f, 0.32f, 0.02f, segments, Color{0.45f, 0.6f, 0.75f}, facing);
+  return b.Build();
+}
+
+std::shared_ptr<Mesh> WashingMachineDrumMesh() {
+  MeshBuilder b("washing_machine_drum");
+  const int wobble = b.AddShape("wobble");
+  b.BeginPart();
+  b.Cylinder({0.f, 0.f, -0.3f}, 0.36f, 0.36f, 0.3f, 12, kSteel, Euler(90.f, 0.f, 0.f));
+  b.Box({0.f, 0.2f, 0.f}, {0.3f, 0.1f, 0.04f}, Color{0.3f, 0.7f, 0.95f});
+  b.Box({0.05f, -0.15f, 0.f}, {0.26f, 0.1f, 0.04f}, Color{0.95f, 0.95f, 0.6f});
+  // The wobble squashes the drum sideways and tips it a little, as a full load shakes it.
+  b.EndPart({{wobble, {}, Euler(0.f, 0.f, 12.f), {0.f, 0.04f, 0.f}, {1.15f, 0.88f, 1.f}}});
+  return b.Build();
+}
+
+std::shared_ptr<Mesh> MoneyMesh() {
+  MeshBuilder b("money");
+  const Color note{0.45f, 0.78f, 0.4f};
+  b.Box({0.f, 0.03f, 0.f}, {0.3f, 0.06f, 0.16f}, note);
+  b.Box({0.f, 0.061f, 0.f}, {0.08f, 0.003f, 0.165f}, Color{0.95f, 0.85f, 0.3f});
+  b.Cylinder({0.f, 0.061f, 0.f}, 0.035f, 0.035f, 0.004f, 8, Color{0.3f, 0.6f, 0.3f});
+  return b.Build();
+}
+
+std::shared_ptr<Mesh> PriceTagMesh() {
+  MeshBuilder b("price_tag");
+  const Color rim{0.98f, 0.98f, 0.98f};
+  b.Box({0.f, 0.02f, 0.f}, {1.6f, 0.04f, 1.6f}, Color{0.2f, 0.55f, 0.9f});
+  for (int side = 0; side < 4; ++side) {
+    const Quaternion turn = Euler(0.f, 90.f * static_cast<float>(side), 0.f);
+    b.Box(turn * Vector3{0.f, 0.05f, 0.76f}, {1.6f, 0.08f, 0.08f}, rim, turn);
+  }
+  return b.Build();
+}
+
+std::shared_ptr<Mesh> UpgradeStandMesh() {
+  MeshBuilder b("upgrade_stand");
+  const Color counter{0.3f, 0.45f, 0.85f};
+  b.Box({0.f, 0.55f, 0.f}, {1.8f, 1.1f, 0.8f}, counter);
+  b.Box({0.f, 1.13f, 0.05f}, {1.9f, 0.06f, 0.9f}, kWoodLight);
+  for (float x : {-0.85f, 0.85f}) b.Box({x, 1.7f, -0.3f}, {0.08f, 1.2f, 0.08f}, kWhite);
+  // A striped awning.
+  for (int i = 0; i < 6; ++i) {
+    const Color c = (i % 2) ? kWhite : Color{0.98f, 0.75f, 0.15f};
+    const float x = -0.9f + 0.3f * (static_cast<float>(i) + 0.5f);
+    b.Box({x, 2.32f, 0.05f}, {0.3f, 0.06f, 1.1f}, c, Euler(12.f, 0.f, 0.f));
+  }
+  b.Cylinder({0.f, 1.16f, 0.1f}, 0.12f, 0.0f, 0.3f, 4, Color{0.98f, 0.8f, 0.2f});
+  return b.Build();
+}
+
+std::shared_ptr<Mesh> ZoneBoundaryMesh(float width, float depth) {
+  MeshBuilder b("zone_boundary");
+  const Color rope{0.95f, 0.85f, 0.6f};
+  const Color post{0.62f, 0.44f, 0.26f};
+  const float hw = width * 0.5f, hd = depth * 0.5f;
+  auto side = [&](Vector3 from, Vector3 to) {
+    const Vector3 d = to - from;
+    const float len = d.magnitude();
+    const int posts = std::max(1, static_cast<int>(len / 2.f));
+    for (int i = 0; i < posts; ++i) {
+      const Vector3 p = from + d * (static_cast<float>(i) / static_cast<float>(posts));
+      b.Cylinder(p, 0.06f, 0.05f, 0.5f, 6, post);
+    }
+    const Vector3 mid = (from + to) * 0.5f + Vector3{0.f, 0.42f, 0.f};
+    const float yaw = std::atan2(d.x, d.z) * Mathf::Rad2Deg;
+    b.Box(mid, {0.04f, 0.04f, len}, rope, Euler(0.f, yaw, 0.f));
+  };
+  side({-hw, 0.f, -hd}, {hw, 0.f, -hd});
+  side({hw, 0.f, -hd}, {hw, 0.f, hd});
+  side({hw, 0.f, hd}, {-hw, 0.f, hd});
+  side({-hw, 0.f, hd}, {-hw, 0.f, -hd});
+  return b.Build();
+}
+
+std::shared_ptr<Mesh> TutorialArrowMesh() {
+  MeshBuilder b("tutorial_arrow");
+  const Color c{1.f, 0.82f, 0.1f};
+  b.Cylinder({0.f, 0.f, 0.f}, 0.f, 0.36f, 0.5f, 8, c);
+  b.Cylinder({0.f, 0.5f, 0.f}, 0.13f, 0.13f, 0.7f, 8, c);
+  return b.Build();
+}
+
+}  // namespace lido

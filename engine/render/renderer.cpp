@@ -1,0 +1,53 @@
+#include "engine/render/renderer.h"
+
+#include <cstring>
+
+#include "engine/camera/camera.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+namespace lido {
+
+Renderer::Renderer() = default;
+
+void Renderer::Draw(Engine& engine, int width, int height) {
+  SceneRenderer::Stats scene;
+  const Camera* camera = Camera::main();
+  scene_.Draw(engine, camera, width, height, scene);
+  stats_.drawCalls = scene.drawCalls;
+  stats_.instances = scene.instances;
+  stats_.particles = scene.particles;
+  stats_.drawCalls += ui_.Draw(engine, scene_.viewProjection(), camera != nullptr, width, height);
+  stats_.buildMs = scene.buildMs + ui_.lastBuildMs();
+}
+
+std::vector<unsigned char> Renderer::ReadPixels(int width, int height) {
+  std::vector<unsigned char> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  // GL reads bottom-up; pictures are stored top-down.
+  std::vector<unsigned char> rgb(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+  for (int y = 0; y < height; ++y) {
+    const unsigned char* src = &rgba[static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) * 4];
+    unsigned char* dst = &rgb[static_cast<size_t>(y) * static_cast<size_t>(width) * 3];
+    for (int x = 0; x < width; ++x) std::memcpy(dst + x * 3, src + x * 4, 3);
+  }
+  return rgb;
+}
+
+bool Renderer::WritePng(const std::filesystem::path& file, int width, int height, const std::vector<unsigned char>& rgb) {
+  if (width <= 0 || height <= 0 || rgb.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 3) return false;
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  if (!stbi_write_png(file.string().c_str(), width, height, 3, rgb.data(), width * 3)) {
+    Log::Error("Cannot write the screenshot " + file.string());
+    return false;
+  }
+  Log::Info("Screenshot written to " + file.string());
+  return true;
+}
+
+}  // namespace lido

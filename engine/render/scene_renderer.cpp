@@ -1,0 +1,321 @@
+#include "engine/render/scene_renderer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <unordered_set>
+
+#include "engine/camera/camera.h"
+#include "engine/core/animator.h"
+#include "engine/core/engine.h"
+#include "engine/core/mesh_renderer.h"
+#include "engine/core/particle_effect.h"
+#include "engine/core/render_settings.h"
+#include "engine/core/skinned_mesh_renderer.h"
+#include "engine/render/models/mesh_builder.h"
+
+namespace lido {
+
+namespace {
+
+const char* kVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec3 aShape0;
+layout(location = 3) in vec3 aShape1;
+layout(location = 4) in vec3 aShape2;
+layout(location = 5) in vec3 aShape3;
+layout(location = 6) in vec4 aModel0;
+layout(location = 7) in vec4 aModel1;
+layout(location = 8) in vec4 aModel2;
+layout(location = 9) in vec4 aModel3;
+layout(location = 10) in vec4 aTint;
+layout(location = 11) in vec4 aWeights;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec4 vColor;
+void main() {
+  vec3 p = aPosition + aShape0 * aWeights.x + aShape1 * aWeights.y + aShape2 * aWeights.z + aShape3 * aWeights.w;
+  vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(p, 1.0);
+  vWorld = world.xyz;
+  vColor = aColor * aTint;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kFragmentShader = R"(
+in vec3 vWorld;
+in vec4 vColor;
+uniform vec3 uCamera;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform vec3 uFog;  // start, end, on
+uniform float uUnlit;
+out vec4 fragColor;
+void main() {
+  // Flat shading from the screen-space slope: every low-poly face gets one light.
+  vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+  vec3 toCamera = uCamera - vWorld;
+  if (dot(n, toCamera) < 0.0) n = -n;
+  float sun = max(dot(n, uSunDirection), 0.0);
+  vec3 lit = vColor.rgb * (uAmbient + uSunColor * sun);
+  vec3 c = mix(lit, vColor.rgb, uUnlit);
+  float range = max(uFog.y - uFog.x, 0.001);
+  float fog = uFog.z * clamp((length(toCamera) - uFog.x) / range, 0.0, 1.0);
+  fragColor = vec4(mix(c, uFogColor, fog), vColor.a);
+}
+)";
+
+// A soft disc, opaque in the middle and clear at the rim: black for shadows, white for
+// particles (tinted by their colour).
+std::shared_ptr<Mesh> SoftDiscMesh(float shade) {
+  MeshBuilder b(shade > 0.5f ? "puff" : "blob");
+  const int segments = 16;
+  const uint32_t centre = b.Vertex({}, Color{shade, shade, shade, 1.f});
+  std::vector<uint32_t> rim;
+  for (int i = 0; i < segments; ++i) {
+    const float a = Mathf::PI * 2.f * static_cast<float>(i) / segments;
+    rim.push_back(b.Vertex({std::cos(a) * 0.5f, 0.f, std::sin(a) * 0.5f}, Color{shade, shade, shade, 0.f}));
+  }
+  for (int i = 0; i < segments; ++i) b.Triangle(centre, rim[i], rim[(i + 1) % segments], Vector3::up());
+  return b.Build();
+}
+
+void Fill(InstanceData& d, const Matrix4& model, Color tint) {
+  std::memcpy(d.model, model.m, sizeof(d.model));
+  d.color[0] = tint.r;
+  d.color[1] = tint.g;
+  d.color[2] = tint.b;
+  d.color[3] = tint.a;
+  std::fill(std::begin(d.weights), std::end(d.weights), 0.f);
+}
+
+// Standing things cast a blob; flat ground pieces and the sea do not.
+bool CastsBlob(const Bounds& b) {
+  const Vector3 s = b.size();
+  return s.y > 0.25f && std::max(s.x, s.z) < 4.5f && std::max(s.x, s.z) > 0.05f;
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer() : shader_("scene", kVertexShader, kFragmentShader), blob_(SoftDiscMesh(0.f)), puff_(SoftDiscMesh(1.f)) {
+  glGenBuffers(1, &instanceBuffer_);
+}
+
+SceneRenderer::~SceneRenderer() {
+  batches_.clear();
+  meshes_ = GpuMeshCache();
+  if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+}
+
+void SceneRenderer::Collect(Engine& engine) {
+  for (auto& [key, batch] : batches_) {
+    batch.opaque.clear();
+    batch.translucent.clear();
+  }
+  shadows_.clear();
+  const float dt = engine.time().deltaTime;
+  std::unordered_set<const GameObject*> casters;
+  for (MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) {
+    if (!r->enabled || !r->mesh || r->mesh->indices.empty()) continue;
+    GpuMesh* gpu = meshes_.Get(r->mesh, instanceBuffer_);
+    if (!gpu) continue;
+    auto [it, added] = batches_.try_emplace(gpu);
+    Batch& batch = it->second;
+    if (added) {
+      batch.gpu = gpu;
+      batch.shapes = CharacterPoser::ShapesOf(*r->mesh);
+    }
+    const Transform& t = r->transform();
+    Vector3 position = t.position();
+    InstanceData d;
+    float* w = d.weights;
+    std::fill(w, w + 4, 0.f);
+    if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(r)) {
+      const auto& weights = skinned->weights();
+      for (size_t s = 0; s < std::min<size_t>(4, weights.size()); ++s) w[s] = weights[s] / 100.f;
+    }
+    if (batch.shapes.any()) {
+      if (const Animator* animator = r->GetComponentInParent<Animator>(); animator && animator->enabled) {
+        const CharacterPoser::Pose pose = poser_.Update(r->gameObject(), *animator, dt);
+        auto set = [&](int index, float value) {
+          if (index >= 0 && index < 4) w[index] = value;
+        };
+        set(batch.shapes.walk, pose.walk);
+        set(batch.shapes.carry, pose.carry);
+        set(batch.shapes.lie, pose.lie);
+        position.y += pose.bob;
+      }
+    }
+    const Matrix4 model = Matrix4::TRS(position, t.rotation(), t.lossyScale());
+    const Color tint = r->color;
+    std::memcpy(d.model, model.m, sizeof(d.model));
+    d.color[0] = tint.r;
+    d.color[1] = tint.g;
+    d.color[2] = tint.b;
+    d.color[3] = tint.a;
+    (tint.a < 0.999f ? batch.translucent : batch.opaque).push_back(d);
+
+    // One blob per object tree: a parasol over its lounger adds none of its own.
+    const Bounds bounds = r->bounds();
+    if (!CastsBlob(bounds)) continue;
+    const Transform* up = t.parent();
+    bool covered = false;
+    for (int i = 0; up && i < 3 && !covered; ++i, up = up->parent()) covered = casters.count(&up->gameObject()) > 0;
+    casters.insert(&r->gameObject());
+    if (covered) continue;
+    const Vector3 s = bounds.size();
+    InstanceData shadow;
+    Fill(shadow,
+         Matrix4::TRS({bounds.center.x, bounds.min().y + 0.02f, bounds.center.z}, Quaternion::identity(),
+                      {s.x * 0.9f + 0.3f, 1.f, s.z * 0.9f + 0.3f}),
+         Color{1.f, 1.f, 1.f, 0.45f});
+    shadows_.push_back(shadow);
+  }
+  if (frames_ % 300 == 0) poser_.Prune();
+
+  // Particles face the camera.
+  particles_.Update(engine.FindObjectsOfType<ParticleEffect>(), engine.time().time, dt);
+  particleInstances_.clear();
+  particleScratch_.clear();
+  particles_.Collect(particleScratch_);
+  const Vector3 right = cameraRotation_ * Vector3::right();
+  const Vector3 upward = cameraRotation_ * Vector3::up();
+  const Vector3 toward = cameraRotation_ * Vector3::back();
+  for (const auto& p : particleScratch_) {
+    Matrix4 m;
+    m.SetColumn(0, right * p.size * 2.f, 0.f);
+    m.SetColumn(1, toward, 0.f);
+    m.SetColumn(2, upward * p.size * 2.f, 0.f);
+    m.SetColumn(3, p.position, 1.f);
+    InstanceData d;
+    Fill(d, m, p.color);
+    particleInstances_.push_back(d);
+  }
+}
+
+void SceneRenderer::Upload() {
+  all_.clear();
+  for (auto& [key, batch] : batches_) {
+    all_.insert(all_.end(), batch.opaque.begin(), batch.opaque.end());
+    all_.insert(all_.end(), batch.translucent.begin(), batch.translucent.end());
+  }
+  all_.insert(all_.end(), shadows_.begin(), shadows_.end());
+  all_.insert(all_.end(), particleInstances_.begin(), particleInstances_.end());
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  const size_t bytes = all_.size() * sizeof(InstanceData);
+  if (bytes > instanceCapacity_) {
+    instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+  } else {
+    // Orphan the old storage so the driver need not wait for last frame's draws.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+  }
+  if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), all_.data());
+}
+
+void SceneRenderer::DrawInstances(GpuMesh& gpu, size_t first, size_t count, Stats& stats) {
+  if (count == 0) return;
+  glBindVertexArray(gpu.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  BindInstanceAttributes(first * sizeof(InstanceData));
+  glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+  stats.drawCalls++;
+  stats.instances += static_cast<int>(count);
+}
+
+void SceneRenderer::Draw(Engine& engine, const Camera* camera, int width, int height, Stats& stats) {
+  ++frames_;
+  glViewport(0, 0, width, height);
+  const Color sky = camera ? camera->backgroundColor : Color{0.55f, 0.8f, 0.95f, 1.f};
+  glClearColor(sky.r, sky.g, sky.b, 1.f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!camera || !shader_.valid() || width <= 0 || height <= 0) return;
+
+  cameraPosition_ = camera->transform().position();
+  cameraRotation_ = camera->transform().rotation();
+  const float aspect = static_cast<float>(width) / static_cast<float>(height);
+  const float nearPlane = std::max(0.01f, camera->nearClipPlane);
+  const float farPlane = std::max(nearPlane + 0.1f, camera->farClipPlane);
+  viewProjection_ = Matrix4::Perspective(camera->fieldOfView, aspect, nearPlane, farPlane) *
+                    Matrix4::View(cameraPosition_, cameraRotation_);
+
+  const auto buildStart = std::chrono::steady_clock::now();
+  Collect(engine);
+  stats.buildMs += std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - buildStart).count();
+  Upload();
+
+  const RenderSettings& settings = engine.renderSettings();
+  shader_.Use();
+  glUniformMatrix4fv(shader_.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection_.m);
+  glUniform3f(shader_.Uniform("uCamera"), cameraPosition_.x, cameraPosition_.y, cameraPosition_.z);
+  glUniform3f(shader_.Uniform("uSunDirection"), sunDirection.x, sunDirection.y, sunDirection.z);
+  glUniform3f(shader_.Uniform("uSunColor"), sunColor.r, sunColor.g, sunColor.b);
+  glUniform3f(shader_.Uniform("uAmbient"), settings.ambientLight.r, settings.ambientLight.g, settings.ambientLight.b);
+  glUniform3f(shader_.Uniform("uFogColor"), settings.fogColor.r, settings.fogColor.g, settings.fogColor.b);
+  glUniform3f(shader_.Uniform("uFog"), settings.fogStartDistance, settings.fogEndDistance, settings.fog ? 1.f : 0.f);
+  const GLint unlit = shader_.Uniform("uUnlit");
+  glUniform1f(unlit, 0.f);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+
+  // The instance buffer holds, in order: every batch's opaque then translucent instances,
+  // the shadows, the particles.
+  struct Span {
+    GpuMesh* gpu;
+    size_t first;
+    size_t count;
+  };
+  std::vector<Span> translucent;
+  size_t offset = 0;
+  for (auto& [key, batch] : batches_) {
+    GpuMesh* gpu = batch.gpu;
+    DrawInstances(*gpu, offset, batch.opaque.size(), stats);
+    offset += batch.opaque.size();
+    if (gpu && !batch.translucent.empty()) translucent.push_back({gpu, offset, batch.translucent.size()});
+    offset += batch.translucent.size();
+  }
+
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  GpuMesh* blob = meshes_.Get(blob_, instanceBuffer_);
+  if (blob && !shadows_.empty()) {
+    glUniform1f(unlit, 1.f);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.f, -1.f);
+    DrawInstances(*blob, offset, shadows_.size(), stats);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glUniform1f(unlit, 0.f);
+  }
+  offset += shadows_.size();
+  for (const Span& s : translucent) DrawInstances(*s.gpu, s.first, s.count, stats);
+  GpuMesh* puff = meshes_.Get(puff_, instanceBuffer_);
+  if (puff && !particleInstances_.empty()) {
+    glUniform1f(unlit, 1.f);
+    glDisable(GL_CULL_FACE);
+    DrawInstances(*puff, offset, particleInstances_.size(), stats);
+    glUniform1f(unlit, 0.f);
+  }
+  stats.particles = static_cast<int>(particleInstances_.size());
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(0);
+  if (frames_ % 600 == 0) {
+    // Batches point at uploads: forget them before the uploads may go.
+    batches_.clear();
+    meshes_.Prune();
+  }
+}
+
+}  // namespace lido

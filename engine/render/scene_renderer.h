@@ -1,0 +1,77 @@
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/character_pose.h"
+#include "engine/render/gpu_mesh.h"
+#include "engine/render/matrix4.h"
+#include "engine/render/particle_simulation.h"
+#include "engine/render/shader_program.h"
+
+namespace lido {
+
+class Camera;
+class Engine;
+class Mesh;
+
+// Draws the 3D scene from a camera: every active MeshRenderer, instanced by mesh, blend shapes
+// blended on the GPU, a sun, linear fog, blob shadows under standing objects and the
+// particles of the playing effects.
+class SceneRenderer {
+ public:
+  struct Stats {
+    int drawCalls = 0;
+    int instances = 0;
+    int particles = 0;
+    float buildMs = 0.f;
+  };
+
+  SceneRenderer();
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  bool valid() const { return shader_.valid(); }
+  // Clears the frame to the camera's background and draws the scene; without a camera only
+  // clears to a sky colour.
+  void Draw(Engine& engine, const Camera* camera, int width, int height, Stats& stats);
+  const Matrix4& viewProjection() const { return viewProjection_; }
+  Vector3 cameraPosition() const { return cameraPosition_; }
+
+  // The sun: the direction towards it and its colour.
+  Vector3 sunDirection = Vector3{0.35f, 0.85f, -0.4f}.normalized();
+  Color sunColor{0.78f, 0.74f, 0.66f};
+
+ private:
+  struct Batch {
+    GpuMesh* gpu = nullptr;
+    CharacterPoser::Shapes shapes;
+    std::vector<InstanceData> opaque;
+    std::vector<InstanceData> translucent;
+  };
+  void Collect(Engine& engine);
+  void DrawInstances(GpuMesh& gpu, size_t first, size_t count, Stats& stats);
+  void Upload();
+
+  ShaderProgram shader_;
+  GLuint instanceBuffer_ = 0;
+  size_t instanceCapacity_ = 0;
+  GpuMeshCache meshes_;
+  std::shared_ptr<Mesh> blob_;
+  std::shared_ptr<Mesh> puff_;
+  std::unordered_map<const GpuMesh*, Batch> batches_;
+  std::vector<InstanceData> shadows_;
+  std::vector<InstanceData> particleInstances_;
+  std::vector<InstanceData> all_;
+  std::vector<ParticleSimulation::Particle> particleScratch_;
+  CharacterPoser poser_;
+  ParticleSimulation particles_;
+  Matrix4 viewProjection_;
+  Vector3 cameraPosition_;
+  Quaternion cameraRotation_;
+  int frames_ = 0;
+};
+
+}  // namespace lido

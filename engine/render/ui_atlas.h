@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace lido {
+
+// Everything the interface draws from, in one RGBA picture so a whole canvas is one draw: the
+// glyphs of DejaVu Sans (regular and bold) and a set of sprites painted in code. CPU only; the
+// renderer uploads `pixels`.
+class UiAtlas {
+ public:
+  static constexpr int kSize = 2048;
+  static constexpr float kBakeSize = 64.f;  // glyph pixels per em
+
+  struct Glyph {
+    float x0, y0, x1, y1;  // quad around the pen at the baseline, in baked pixels, y down
+    float u0, v0, u1, v1;
+    float advance;
+  };
+  struct Sprite {
+    float u0, v0, u1, v1;  // v0 is the sprite's top row
+    bool sliced = false;   // has corners worth keeping when stretched
+  };
+  struct FontMetrics {
+    float ascent = 0.f, descent = 0.f, lineGap = 0.f;  // baked pixels, descent negative
+  };
+
+  // Builds the sprites and loads the fonts. A missing font leaves texts undrawn, with one log
+  // line saying what to install.
+  UiAtlas();
+
+  bool hasFont() const { return !glyphs_[0].empty(); }
+  // The glyph of a code point ('?' for one the font lacks, null without a font).
+  const Glyph* FindGlyph(uint32_t codepoint, bool bold) const;
+  const FontMetrics& metrics(bool bold) const { return metrics_[bold && !glyphs_[1].empty() ? 1 : 0]; }
+  // The sprite of that name or of its family; an unknown name draws as a plain rectangle
+  // (logged once per name).
+  const Sprite& FindSprite(const std::string& name) const;
+  const Sprite& white() const { return white_; }
+
+  const std::vector<uint8_t>& pixels() const { return pixels_; }
+
+  // The DejaVu Sans file of that style, from fontconfig or the Debian path; empty if none.
+  static std::filesystem::path FindFont(bool bold);
+
+ private:
+  bool LoadFont(const std::filesystem::path& file, int slot, int atlasX, int atlasY);
+  void PaintSprites(int atlasY);
+
+  std::vector<uint8_t> pixels_;
+  std::unordered_map<uint32_t, Glyph> glyphs_[2];
+  FontMetrics metrics_[2];
+  std::map<std::string, Sprite> sprites_;
+  Sprite white_;
+  mutable std::set<std::string> unknownSprites_;
+};
+
+}  // namespace lido

@@ -1,0 +1,331 @@
+#include "engine/render/ui_batcher.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/core/mathf.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace lido {
+
+namespace {
+
+// An element's plane: normalised rectangle coordinates (0..1, y up) to the scene.
+struct Frame {
+  Vector3 origin, du, dv;
+  Vector3 At(float u, float v) const { return origin + du * u + dv * v; }
+};
+
+Frame FrameOf(const Vector3 corners[4]) { return {corners[0], corners[3] - corners[0], corners[1] - corners[0]}; }
+
+void Push(std::vector<UiVertex>& out, const Frame& f, Vector2 p, Vector2 uv, Color c) {
+  const Vector3 w = f.At(p.x, p.y);
+  out.push_back({w.x, w.y, w.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
+}
+
+// Sprite-normalised coordinates (y up) to the atlas.
+Vector2 SpriteUv(const UiAtlas::Sprite& s, Vector2 q) { return {s.u0 + (s.u1 - s.u0) * q.x, s.v1 + (s.v0 - s.v1) * q.y}; }
+
+void PushQuad(std::vector<UiVertex>& out, const Frame& f, Vector2 p0, Vector2 p1, Vector2 q0, Vector2 q1,
+              const UiAtlas::Sprite& s, Color c) {
+  const Vector2 a{p0.x, p0.y}, b{p0.x, p1.y}, cc{p1.x, p1.y}, d{p1.x, p0.y};
+  const Vector2 qa{q0.x, q0.y}, qb{q0.x, q1.y}, qc{q1.x, q1.y}, qd{q1.x, q0.y};
+  Push(out, f, a, SpriteUv(s, qa), c);
+  Push(out, f, b, SpriteUv(s, qb), c);
+  Push(out, f, cc, SpriteUv(s, qc), c);
+  Push(out, f, a, SpriteUv(s, qa), c);
+  Push(out, f, cc, SpriteUv(s, qc), c);
+  Push(out, f, d, SpriteUv(s, qd), c);
+}
+
+Vector2 Turn(Vector2 v, float radians) {
+  return {std::cos(radians) * v.x - std::sin(radians) * v.y, std::sin(radians) * v.x + std::cos(radians) * v.y};
+}
+
+// Where a fill of this kind sweeps from: its centre, the direction a clockwise fill starts at,
+// and the sweep in radians (the same conventions as Image::IsFilledAt).
+void RadialSweep(Image::FillMethod method, int origin, Vector2& centre, Vector2& start, float& sweep) {
+  const Vector2 middle{0.5f, 0.5f};
+  switch (method) {
+    case Image::FillMethod::Radial90: {
+      static const Vector2 corners[4] = {{0.f, 0.f}, {0.f, 1.f}, {1.f, 1.f}, {1.f, 0.f}};
+      centre = corners[origin & 3];
+      start = Turn((middle - centre).normalized(), Mathf::PI / 4.f);
+      sweep = Mathf::PI / 2.f;
+      return;
+    }
+    case Image::FillMethod::Radial180: {
+      static const Vector2 edges[4] = {{0.5f, 0.f}, {0.f, 0.5f}, {0.5f, 1.f}, {1.f, 0.5f}};
+      centre = edges[origin & 3];
+      start = Turn((middle - centre).normalized(), Mathf::PI / 2.f);
+      sweep = Mathf::PI;
+      return;
+    }
+    default: {
+      static const Vector2 starts[4] = {{0.f, -1.f}, {1.f, 0.f}, {0.f, 1.f}, {-1.f, 0.f}};
+      centre = middle;
+      start = starts[origin & 3];
+      sweep = Mathf::PI * 2.f;
+      return;
+    }
+  }
+}
+
+// The point where a ray from c along angle a leaves the unit square.
+Vector2 Boundary(Vector2 c, float a) {
+  const Vector2 d{std::cos(a), std::sin(a)};
+  float t = 1e9f;
+  if (d.x > 1e-6f) t = std::min(t, (1.f - c.x) / d.x);
+  if (d.x < -1e-6f) t = std::min(t, -c.x / d.x);
+  if (d.y > 1e-6f) t = std::min(t, (1.f - c.y) / d.y);
+  if (d.y < -1e-6f) t = std::min(t, -c.y / d.y);
+  return c + d * t;
+}
+
+void AddRadial(const Image& image, const Frame& f, Vector2 p0, Vector2 p1, const UiAtlas::Sprite& s, Color c,
+               std::vector<UiVertex>& out) {
+  Vector2 centre, start;
+  float sweep = 0.f;
+  RadialSweep(image.fillMethod, image.fillOrigin, centre, start, sweep);
+  const float amount = image.clampedFillAmount() * sweep;
+  const float startAngle = std::atan2(start.y, start.x);
+  const float lo = image.fillClockwise ? startAngle - amount : startAngle - sweep;
+  const float hi = lo + amount;
+  // Between two neighbouring angles the square's edge is straight, so the fan needs only the
+  // ends of the sweep and the corners inside it.
+  std::vector<float> angles{lo, hi};
+  for (Vector2 corner : {Vector2{0.f, 0.f}, Vector2{0.f, 1.f}, Vector2{1.f, 1.f}, Vector2{1.f, 0.f}}) {
+    const Vector2 d = corner - centre;
+    if (d.sqrMagnitude() < 1e-8f) continue;
+    float a = std::atan2(d.y, d.x);
+    while (a < lo) a += Mathf::PI * 2.f;
+    while (a > lo + Mathf::PI * 2.f) a -= Mathf::PI * 2.f;
+    if (a > lo && a < hi) angles.push_back(a);
+  }
+  std::sort(angles.begin(), angles.end());
+  // The fill is laid out in the drawn rectangle p0..p1; the sprite covers it whole.
+  auto place = [&](Vector2 q) { return Vector2{p0.x + (p1.x - p0.x) * q.x, p0.y + (p1.y - p0.y) * q.y}; };
+  for (size_t i = 0; i + 1 < angles.size(); ++i) {
+    const Vector2 a = Boundary(centre, angles[i]);
+    const Vector2 b = Boundary(centre, angles[i + 1]);
+    Push(out, f, place(centre), SpriteUv(s, centre), c);
+    Push(out, f, place(a), SpriteUv(s, a), c);
+    Push(out, f, place(b), SpriteUv(s, b), c);
+  }
+}
+
+}  // namespace
+
+std::u32string DecodeUtf8(std::string_view text) {
+  std::u32string out;
+  const size_t n = text.size();
+  for (size_t i = 0; i < n;) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    size_t extra = 0;
+    uint32_t cp = b;
+    if (b >= 0x80) {
+      if ((b >> 5) == 6) {
+        extra = 1;
+        cp = b & 0x1F;
+      } else if ((b >> 4) == 14) {
+        extra = 2;
+        cp = b & 0x0F;
+      } else if ((b >> 3) == 30) {
+        extra = 3;
+        cp = b & 0x07;
+      } else {
+        out.push_back(0xFFFD);
+        ++i;
+        continue;
+      }
+    }
+    bool broken = i + extra >= n;
+    for (size_t k = 1; !broken && k <= extra; ++k) {
+      const auto cont = static_cast<unsigned char>(text[i + k]);
+      broken = (cont & 0xC0) != 0x80;
+      cp = (cp << 6) | (cont & 0x3F);
+    }
+    if (broken) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    out.push_back(cp);
+    i += extra + 1;
+  }
+  return out;
+}
+
+void UiBatcher::AddImage(const Image& image, const Vector3 corners[4], std::vector<UiVertex>& out) const {
+  const Frame f = FrameOf(corners);
+  const Color c = image.drawnColor();
+  if (c.a <= 0.f) return;
+  const UiAtlas::Sprite& s = atlas_.FindSprite(image.sprite);
+  Vector2 p0{0.f, 0.f}, p1{1.f, 1.f};
+  const float w = f.du.magnitude(), h = f.dv.magnitude();
+  if (w <= 1e-6f || h <= 1e-6f) return;
+  if (image.preserveAspect) {
+    // Every painted sprite is square.
+    if (w > h) {
+      p0.x = 0.5f - 0.5f * h / w;
+      p1.x = 0.5f + 0.5f * h / w;
+    } else {
+      p0.y = 0.5f - 0.5f * w / h;
+      p1.y = 0.5f + 0.5f * w / h;
+    }
+  }
+  if (image.type == Image::Type::Filled) {
+    const float amount = image.clampedFillAmount();
+    if (amount <= 0.f) return;
+    switch (image.fillMethod) {
+      case Image::FillMethod::Horizontal: {
+        Vector2 q0{0.f, 0.f}, q1{1.f, 1.f};
+        if (image.fillOrigin == Image::Right) q0.x = 1.f - amount; else q1.x = amount;
+        const Vector2 a{p0.x + (p1.x - p0.x) * q0.x, p0.y}, b{p0.x + (p1.x - p0.x) * q1.x, p1.y};
+        PushQuad(out, f, a, b, q0, q1, s, c);
+        return;
+      }
+      case Image::FillMethod::Vertical: {
+        Vector2 q0{0.f, 0.f}, q1{1.f, 1.f};
+        if (image.fillOrigin == Image::Top) q0.y = 1.f - amount; else q1.y = amount;
+        const Vector2 a{p0.x, p0.y + (p1.y - p0.y) * q0.y}, b{p1.x, p0.y + (p1.y - p0.y) * q1.y};
+        PushQuad(out, f, a, b, q0, q1, s, c);
+        return;
+      }
+      default:
+        AddRadial(image, f, p0, p1, s, c, out);
+        return;
+    }
+  }
+  if (image.type == Image::Type::Sliced && s.sliced && image.rectTransform()) {
+    // Corners keep their size (a quarter of the sprite, at most 48 canvas units) when the
+    // element stretches.
+    const Rect r = image.rectTransform()->rect();
+    const float border = std::min({48.f, r.width * 0.5f, r.height * 0.5f});
+    const float bu = r.width > 0.f ? border / r.width : 0.f, bv = r.height > 0.f ? border / r.height : 0.f;
+    const float px[4] = {0.f, bu, 1.f - bu, 1.f}, py[4] = {0.f, bv, 1.f - bv, 1.f};
+    const float qs[4] = {0.f, 0.25f, 0.75f, 1.f};
+    for (int y = 0; y < 3; ++y) {
+      for (int x = 0; x < 3; ++x) {
+        PushQuad(out, f, {px[x], py[y]}, {px[x + 1], py[y + 1]}, {qs[x], qs[y]}, {qs[x + 1], qs[y + 1]}, s, c);
+      }
+    }
+    return;
+  }
+  PushQuad(out, f, p0, p1, {0.f, 0.f}, {1.f, 1.f}, s, c);
+}
+
+float UiBatcher::LineWidth(std::u32string_view line, float fontSize, bool bold) const {
+  const float scale = fontSize / UiAtlas::kBakeSize;
+  float width = 0.f;
+  for (char32_t cp : line) {
+    if (const UiAtlas::Glyph* g = atlas_.FindGlyph(cp, bold)) width += g->advance * scale;
+  }
+  return width;
+}
+
+void UiBatcher::AddText(const Text& text, const Vector3 corners[4], Vector2 rectSize, std::vector<UiVertex>& out) const {
+  if (!atlas_.hasFont() || text.text.empty() || rectSize.x <= 1e-4f || rectSize.y <= 1e-4f) return;
+  if (!std::isfinite(text.fontSize) || text.fontSize <= 0.f) return;
+  const Color c = text.drawnColor();
+  if (c.a <= 0.f) return;
+  const Frame f = FrameOf(corners);
+  const float scale = text.fontSize / UiAtlas::kBakeSize;
+  const UiAtlas::FontMetrics& m = atlas_.metrics(text.bold);
+
+  // Lines: the text's own breaks, then words wrapped at the rectangle's width.
+  std::vector<std::u32string> lines;
+  const std::u32string all = DecodeUtf8(text.text);
+  size_t from = 0;
+  while (from <= all.size()) {
+    size_t to = all.find(U'\n', from);
+    if (to == std::u32string::npos) to = all.size();
+    const std::u32string paragraph = all.substr(from, to - from);
+    std::u32string line;
+    size_t w = 0;
+    while (w < paragraph.size()) {
+      size_t end = paragraph.find(U' ', w);
+      if (end == std::u32string::npos) end = paragraph.size();
+      const std::u32string word = paragraph.substr(w, end - w);
+      const std::u32string tryLine = line.empty() ? word : line + U' ' + word;
+      if (!line.empty() && LineWidth(tryLine, text.fontSize, text.bold) > rectSize.x) {
+        lines.push_back(line);
+        line = word;
+      } else {
+        line = tryLine;
+      }
+      w = end + 1;
+    }
+    lines.push_back(line);
+    from = to + 1;
+  }
+
+  const float lineHeight = (m.ascent - m.descent + m.lineGap) * scale;
+  const float blockHeight = lineHeight * static_cast<float>(lines.size());
+  const int anchor = static_cast<int>(text.alignment);
+  const int row = anchor / 3, column = anchor % 3;  // row 0 upper, column 0 left
+  float top = rectSize.y;
+  if (row == 1) top = rectSize.y * 0.5f + blockHeight * 0.5f;
+  if (row == 2) top = blockHeight;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const float width = LineWidth(lines[i], text.fontSize, text.bold);
+    float pen = 0.f;
+    if (column == 1) pen = (rectSize.x - width) * 0.5f;
+    if (column == 2) pen = rectSize.x - width;
+    const float baseline = top - lineHeight * static_cast<float>(i) - m.ascent * scale;
+    for (char32_t cp : lines[i]) {
+      const UiAtlas::Glyph* g = atlas_.FindGlyph(cp, text.bold);
+      if (!g) continue;
+      if (g->x1 > g->x0) {
+        const Vector2 p0{(pen + g->x0 * scale) / rectSize.x, (baseline - g->y1 * scale) / rectSize.y};
+        const Vector2 p1{(pen + g->x1 * scale) / rectSize.x, (baseline - g->y0 * scale) / rectSize.y};
+        // Glyph rows run top-down in the atlas: the quad's top takes v0.
+        const UiAtlas::Sprite s{g->u0, g->v0, g->u1, g->v1, false};
+        PushQuad(out, f, p0, p1, {0.f, 0.f}, {1.f, 1.f}, s, c);
+      }
+      pen += g->advance * scale;
+    }
+  }
+}
+
+void UiBatcher::Walk(Transform& node, std::vector<UiVertex>& out) {
+  GameObject& object = node.gameObject();
+  if (!object.activeInHierarchy()) return;
+  for (const auto& component : object.components()) {
+    auto* graphic = dynamic_cast<Graphic*>(component.get());
+    if (!graphic || !graphic->isActiveAndEnabled()) continue;
+    RectTransform* rt = graphic->rectTransform();
+    if (!rt) continue;
+    Vector3 corners[4];
+    rt->GetWorldCorners(corners);
+    if (auto* image = dynamic_cast<Image*>(graphic)) {
+      AddImage(*image, corners, out);
+    } else if (auto* text = dynamic_cast<Text*>(graphic)) {
+      const Rect r = rt->rect();
+      AddText(*text, corners, {r.width, r.height}, out);
+    }
+  }
+  for (Transform* child : node.children()) Walk(*child, out);
+}
+
+void UiBatcher::Build(Engine& engine, Batches& out) {
+  out.clear();
+  std::vector<Canvas*> overlays;
+  for (Canvas* canvas : engine.FindObjectsOfType<Canvas>()) {
+    if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
+    if (canvas->renderMode == Canvas::RenderMode::WorldSpace) {
+      Walk(canvas->transform(), out.world);
+    } else {
+      overlays.push_back(canvas);
+    }
+  }
+  std::stable_sort(overlays.begin(), overlays.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  for (Canvas* canvas : overlays) Walk(canvas->transform(), out.overlay);
+}
+
+}  // namespace lido

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/core/vector2.h"
+#include "engine/core/vector3.h"
+#include "engine/render/ui_atlas.h"
+
+namespace lido {
+
+class Engine;
+class Image;
+class Text;
+class Transform;
+
+struct UiVertex {
+  float x, y, z;
+  float u, v;
+  float r, g, b, a;
+};
+
+// Turns the interface model into triangles over the UI atlas: world-space canvases (drawn in
+// the scene, with its depth) and screen overlays (on top, in pixels from the bottom-left),
+// each in hierarchy order so children cover their parents and higher canvas orders cover
+// lower ones. CPU only.
+class UiBatcher {
+ public:
+  explicit UiBatcher(const UiAtlas& atlas) : atlas_(atlas) {}
+
+  struct Batches {
+    std::vector<UiVertex> world;
+    std::vector<UiVertex> overlay;
+    void clear() {
+      world.clear();
+      overlay.clear();
+    }
+  };
+  void Build(Engine& engine, Batches& out);
+
+  // The pieces, open for tests: an image or a text on an element whose corners (lower-left,
+  // upper-left, upper-right, lower-right) are given.
+  void AddImage(const Image& image, const Vector3 corners[4], std::vector<UiVertex>& out) const;
+  void AddText(const Text& text, const Vector3 corners[4], Vector2 rectSize, std::vector<UiVertex>& out) const;
+  // The width of one line of text, in the font size's units.
+  float LineWidth(std::u32string_view line, float fontSize, bool bold) const;
+
+ private:
+  void Walk(Transform& node, std::vector<UiVertex>& out);
+
+  const UiAtlas& atlas_;
+};
+
+// UTF-8 to code points; a broken sequence reads as U+FFFD.
+std::u32string DecodeUtf8(std::string_view text);
+
+}  // namespace lido

@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/physics/collider.h"
+#include "engine/platform/analytics.h"
+#include "engine/platform/scoped_data_folder.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/club/clean_towels_table.h"
+#include "game/core/game_manager.h"
+#include "game/core/player.h"
+#include "game/core/settings.h"
+#include "game/guests/helper_manager.h"
+#include "game/level/upgrade_stand_prefab.h"
+#include "game/progression/upgrade_button.h"
+#include "game/progression/upgrade_stand.h"
+#include "game/progression/upgrade_ui.h"
+#include "tests/game/guests/club_kit.h"
+#include "tests/support/headless_world.h"
+
+namespace lido {
+namespace {
+
+using test::ClubKit;
+using test::HeadlessWorld;
+
+TEST(UpgradePrices, TowelPlacesGetCheaperOncePastTwo) {
+  const int expected[] = {10, 20, 30, 20, 25, 30};
+  for (int c = 0; c < 6; ++c) EXPECT_EQ(UpgradeButton::TowelsPrice(c), expected[c]) << c;
+}
+
+TEST(UpgradePrices, HelpersCostMoreEachTime) {
+  const int expected[] = {80, 180, 315, 485, 695, 965};
+  for (int h = 0; h < 6; ++h) EXPECT_EQ(UpgradeButton::HelperPrice(h), expected[h]) << h;
+}
+
+// n = steps of 0.5 below K = 10, with exactly representable times.
+TEST(UpgradePrices, TimeUpgradesCostOneAndAHalfPerStepRoundedDownToFive) {
+  const struct {
+    int n, price;
+  } cases[] = {{0, 0}, {3, 0}, {4, 5}, {6, 5}, {7, 10}, {9, 10}, {10, 15}, {20, 30}, {40, 60}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(UpgradeButton::TimePrice(10.f, 10.f - 0.5f * static_cast<float>(c.n), 0.5f), c.price) << c.n;
+  }
+}
+
+struct Shop {
+  explicit Shop(int money = 1000) {
+    world.Build([&] { Create(money); });
+  }
+
+  HeadlessWorld world;
+  Settings* settings = nullptr;
+  Player* player = nullptr;
+  CleanTowelsTable* table = nullptr;
+  HelperManager* helpers = nullptr;
+  UpgradeStand* stand = nullptr;
+  UpgradeUI* ui = nullptr;
+  Stackmanager* character = nullptr;
+
+  UpgradeButton& Row(UpgradeType type) {
+    for (lido::Button* b : ui->helperButtons) {
+      if (b->GetComponent<UpgradeButton>()->upgradeType == type) return *b->GetComponent<UpgradeButton>();
+    }
+    for (lido::Button* b : ui->upgradeButtons) {
+      if (b->GetComponent<UpgradeButton>()->upgradeType == type) return *b->GetComponent<UpgradeButton>();
+    }
+    throw std::logic_error("no such button");
+  }
+  bool MenuShown() const { return stand->menuCanvas->activeSelf(); }
+  void Enter() { character->transform().SetPosition(stand->transform().position()); }
+  void Leave() { character->transform().SetPosition({30.f, 0.f, 30.f}); }
+
+ private:
+  void Create(int money) {
+    settings = &ClubKit::MakeSettings(3.f, 4.f);
+    settings->cleaningTimeDelta = 0.2f;
+    settings->helperCleaningTimeDelta = 0.5f;
+    settings->washingTimeDelta = 0.2f;
+    settings->washingTime = 3.f;
+    settings->washingCapacity = 3;
+    settings->tableCapacity = 2;
+    auto& manager = GameObject::Create("GameManager").AddComponent<GameManager>();
+    player = &GameObject::Create("Player").AddComponent<Player>();
+    manager.player = player;
+    player->money = money;
+    player->settings = settings;
+    settings->player = player;
+    table = &GameObject::Create("Table").AddComponent<CleanTowelsTable>();
+    for (int i = 0; i < 4; ++i) table->cleanTowels.push_back(&GameObject::Create("Towel", &table->gameObject()));
+    table->currentCapacity = 2;
+    settings->table = table;
+    helpers = &GameObject::Create("HelperManager").AddComponent<HelperManager>();
+    helpers->helper = [](GameObject* parent) { return &GameObject::Create("Helper", parent); };
+    helpers->helperSpawnPosition = &GameObject::Create("Spawn");
+    settings->helperManager = helpers;
+
+    UpgradeStandOptions options;
+    options.player = player;
+    options.settings = settings;
+    GameObject* root = UpgradeStandPrefab(options)(nullptr);
+    root->transform().localPosition = {0.f, 0.f, 0.f};
+    stand = root->GetComponent<UpgradeStand>();
+    ui = stand->menuCanvas->GetComponent<UpgradeUI>();
+    character = &ClubKit::MakeWorker("Character", {30.f, 0.f, 30.f});
+  }
+};
+
+class UpgradeShopTest : public ::testing::Test {
+ protected:
+  void TearDown() override { Settings::OnValuesChanged.UnsubscribeAll(this); }
+  ScopedDataFolder folder;
+  AnalyticsRecorder analytics;
+};
+
+TEST_F(UpgradeShopTest, TheMenuShowsWhileTheCharacterStandsAtTheStandAndOpensOnTheUpgradesTab) {
+  Shop shop;
+  shop.world.Step();
+  EXPECT_FALSE(shop.MenuShown());
+  shop.Enter();
+  shop.world.Step(3);
+  ASSERT_TRUE(shop.MenuShown());
+  EXPECT_EQ(shop.ui->currentUI, 1);
+  EXPECT_EQ(shop.ui->header[1]->color, Color::white());
+  EXPECT_EQ(shop.ui->header[0]->color, shop.ui->offColor);
+  EXPECT_TRUE(shop.ui->UIs[1]->activeSelf());
+  EXPECT_FALSE(shop.ui->UIs[0]->activeSelf());
+  EXPECT_EQ(shop.Row(UpgradeType::towels).priceText->text, "30");
+
+  shop.Leave();
+  shop.world.Step(3);
+  EXPECT_FALSE(shop.MenuShown());
+}
+
+TEST_F(UpgradeShopTest, ButtonsArePressableFromExactlyTheirPriceAndBelowTheirCaps) {
+  Shop shop;
+  shop.world.Step();
+  shop.stand->OpenMenu();
+  shop.ui->ShowUI(0);  // every button of both tabs has refreshed once now
+  struct Case {
+    const char* what;
+    UpgradeType type;
+    std::function<void(Settings&)> set;
+    int price;
+    bool capped;
+  };
+  const Case cases[] = {
+      {"towel places", UpgradeType::towels, [](Settings& s) { s.tableCapacity = 2; }, 30, false},
+      {"all towel places sold", UpgradeType::towels, [](Settings& s) { s.tableCapacity = 4; }, 25, true},
+      {"washing capacity", UpgradeType::washingCapacity, [](Settings& s) { s.washingCapacity = 7; }, 80, false},
+      {"washing speed", UpgradeType::washingSpeed, [](Settings& s) { s.washingTime = 2.f; }, 30, false},
+      {"washing at its floor", UpgradeType::washingSpeed, [](Settings& s) { s.washingTime = 1.f; }, 35, true},
+      {"cleaning at K costs nothing", UpgradeType::cleaningTime, [](Settings& s) { s.cleaningTime = 7.f; }, 0, false},
+      {"cleaning at 1", UpgradeType::cleaningTime, [](Settings& s) { s.cleaningTime = 1.f; }, 45, true},
+      {"helpers clean on regardless", UpgradeType::helperCleaningTime,
+       [](Settings& s) { s.cleaningTime = 1.f; s.helperCleaningTime = 2.f; }, 20, false},
+      {"helper stack", UpgradeType::helperStackAmount, [](Settings& s) { s.helperMaxStack = 3; }, 120, false},
+      {"the twentieth helper", UpgradeType::extraHelper, [](Settings& s) { s.helperAmount = 19; },
+       UpgradeButton::HelperPrice(19), false},
+      {"twenty helpers", UpgradeType::extraHelper, [](Settings& s) { s.helperAmount = 20; },
+       UpgradeButton::HelperPrice(20), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.set(*shop.settings);
+    UpgradeButton& button = shop.Row(c.type);
+    EXPECT_EQ(button.CalculatePrice(), c.price);
+    shop.player->money = c.price;
+    button.UpdateUI();
+    EXPECT_EQ(button.button->interactable, !c.capped);
+    EXPECT_EQ(button.priceText->text, std::to_string(c.price));
+    if (c.price > 0) {
+      shop.player->money = c.price - 1;
+      button.UpdateUI();
+      EXPECT_FALSE(button.button->interactable);
+    }
+  }
+}
+
+TEST_F(UpgradeShopTest, RepeatedTimeStepsInSinglePrecisionCanGiveTheLowerPrice) {
+  Shop shop;
+  shop.settings->cleaningTime = 7.f;
+  shop.settings->cleaningTimeDelta = 0.2f;
+  UpgradeButton& button = shop.Row(UpgradeType::cleaningTime);
+  for (int i = 0; i < 10; ++i) shop.settings->UpgradeCleaningTime();
+  // Ten steps of 0.2 leave 5.0000019: 9.99999 steps below 7, not 10.
+  EXPECT_EQ(button.CalculatePrice(), 10);
+  shop.settings->cleaningTime = 5.f;
+  EXPECT_EQ(button.CalculatePrice(), 15);
+}
+
+TEST_F(UpgradeShopTest, APurchaseTakesThePriceAndRefreshesEveryOpenButtonAtOnce) {
+  Shop shop(100);
+  shop.world.Step();
+  shop.stand->OpenMenu();
+  UpgradeButton& towels = shop.Row(UpgradeType::towels);
+  UpgradeButton& capacity = shop.Row(UpgradeType::washingCapacity);
+  EXPECT_EQ(towels.price, 30);
+  EXPECT_EQ(capacity.price, 40);
+  ASSERT_TRUE(capacity.button->interactable);
+
+  towels.button->Press();
+  EXPECT_EQ(shop.player->money, 70);
+  EXPECT_EQ(shop.settings->tableCapacity, 3);
+  EXPECT_EQ(shop.table->currentCapacity, 3);
+  EXPECT_EQ(towels.priceText->text, "20");
+  EXPECT_EQ(analytics.CustomNames(), std::vector<std::string>{"TableCapacityUpgrade: 3"});
+
+  capacity.button->Press();
+  EXPECT_EQ(shop.player->money, 30);
+  EXPECT_FALSE(capacity.button->interactable) << "50 with 30 left";
+  EXPECT_TRUE(towels.button->interactable) << "20 with 30 left";
+  towels.button->Press();
+  EXPECT_EQ(shop.player->money, 10);
+  EXPECT_FALSE(towels.button->interactable) << "the last towel place is sold";
+
+  shop.player->money = 1000;
+  shop.ui->ShowUI(0);
+  shop.Row(UpgradeType::extraHelper).button->Press();
+  EXPECT_EQ(shop.helpers->helpers.size(), 1u);
+  EXPECT_EQ(shop.player->money, 920);
+}
+
+TEST_F(UpgradeShopTest, AttentionMarksPointAtTheHiddenTabWhenItHoldsSomethingToBuy) {
+  Shop shop(100);
+  shop.world.Step();
+  shop.Enter();
+  shop.world.Step(2);
+  ASSERT_TRUE(shop.MenuShown());
+  // On opening, the helpers' buttons still carry their flags from the scene.
+  shop.world.Step();
+  const bool helperAffordable = shop.Row(UpgradeType::extraHelper).button->interactable ||
+                                shop.Row(UpgradeType::helperStackAmount).button->interactable ||
+                                shop.Row(UpgradeType::helperCleaningTime).button->interactable;
+  EXPECT_EQ(shop.ui->helperAttention->activeSelf(), helperAffordable);
+  EXPECT_FALSE(shop.ui->upgradeAttention->activeSelf());
+
+  shop.ui->header[0]->GetComponent<lido::Button>()->Press();
+  EXPECT_FALSE(shop.ui->helperAttention->activeSelf());
+  EXPECT_FALSE(shop.ui->upgradeAttention->activeSelf()) << "evaluated at the end of the frame";
+  shop.world.Step();
+  EXPECT_EQ(shop.ui->currentUI, 0);
+  EXPECT_TRUE(shop.ui->upgradeAttention->activeSelf()) << "30 for a towel place with 100";
+  EXPECT_FALSE(shop.ui->helperAttention->activeSelf());
+
+  // The helpers' buttons keep the flags of their last refresh while their tab is hidden.
+  shop.player->money = 0;
+  shop.ui->ShowUI(1);
+  shop.world.Step();
+  EXPECT_TRUE(shop.ui->helperAttention->activeSelf()) << "refreshed with 100, before the money went";
+  shop.ui->ShowUI(0);
+  shop.ui->ShowUI(1);
+  shop.world.Step();
+  EXPECT_FALSE(shop.ui->helperAttention->activeSelf()) << "refreshed with no money";
+
+  shop.ui->header[1]->gameObject().SetActive(false);
+  shop.player->money = 1000;
+  shop.settings->UpdateSettings();
+  shop.ui->ShowUI(0);
+  shop.world.Step();
+  EXPECT_FALSE(shop.ui->upgradeAttention->activeSelf()) << "a hidden tab gets no mark";
+  EXPECT_TRUE(shop.ui->helperAttention->activeSelf());
+}
+
+TEST_F(UpgradeShopTest, ReenteringTheStandReopensTheUpgradesTabWithFreshPrices) {
+  Shop shop(100);
+  shop.world.Step();
+  shop.Enter();
+  shop.world.Step(2);
+  shop.ui->ShowUI(0);
+  shop.Leave();
+  shop.world.Step(2);
+  ASSERT_FALSE(shop.MenuShown());
+  shop.settings->tableCapacity = 3;  // changed while the menu was closed: nobody told the buttons
+  shop.Enter();
+  shop.world.Step(2);
+  EXPECT_EQ(shop.ui->currentUI, 1);
+  EXPECT_EQ(shop.Row(UpgradeType::towels).priceText->text, "20");
+}
+
+}  // namespace
+}  // namespace lido

@@ -1,0 +1,243 @@
+// The CPU parts of the desktop game: interface geometry, text decoding, sound mixing and the
+// input mapping. Built with the desktop libraries only.
+#ifdef LIDO_HAS_DESKTOP
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+
+#include "app/input_mapper.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/animator.h"
+#include "engine/platform/audio_listener.h"
+#include "engine/platform/audio_source.h"
+#include "engine/render/character_pose.h"
+#include "engine/render/ui_atlas.h"
+#include "engine/render/ui_batcher.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "tests/support/headless_world.h"
+
+namespace lido {
+namespace {
+
+bool InTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
+  auto side = [](Vector2 p1, Vector2 p2, Vector2 p3) { return (p1.x - p3.x) * (p2.y - p3.y) - (p2.x - p3.x) * (p1.y - p3.y); };
+  const float d1 = side(p, a, b), d2 = side(p, b, c), d3 = side(p, c, a);
+  const bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+  return !(neg && pos);
+}
+
+const UiAtlas& Atlas() {
+  static const UiAtlas atlas;
+  return atlas;
+}
+
+TEST(UiBatcher, FilledImagesCoverExactlyWhatTheImageCountsAsFilled) {
+  struct Case {
+    Image::FillMethod method;
+    int origin;
+    bool clockwise;
+    float amount;
+  };
+  const Case cases[] = {
+      {Image::FillMethod::Horizontal, Image::Left, true, 0.3f}, {Image::FillMethod::Horizontal, Image::Right, true, 0.7f},
+      {Image::FillMethod::Vertical, Image::Top, true, 0.45f},   {Image::FillMethod::Radial360, 0, true, 0.2f},
+      {Image::FillMethod::Radial360, 2, false, 0.65f},          {Image::FillMethod::Radial360, 3, true, 0.99f},
+      {Image::FillMethod::Radial180, 1, true, 0.4f},            {Image::FillMethod::Radial90, 2, false, 0.5f},
+      {Image::FillMethod::Radial90, 0, true, 0.8f},
+  };
+  test::HeadlessWorld world;
+  Image* image = nullptr;
+  world.Build([&] { image = &world.Object("image").AddComponent<Image>(); });
+  UiBatcher batcher(Atlas());
+  const Vector3 unit[4] = {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "method " << static_cast<int>(c.method) << " origin " << c.origin << " amount " << c.amount);
+    image->type = Image::Type::Filled;
+    image->fillMethod = c.method;
+    image->fillOrigin = c.origin;
+    image->fillClockwise = c.clockwise;
+    image->fillAmount = c.amount;
+    std::vector<UiVertex> v;
+    batcher.AddImage(*image, unit, v);
+    ASSERT_EQ(v.size() % 3, 0u);
+    int mismatches = 0;
+    for (int y = 0; y < 20; ++y) {
+      for (int x = 0; x < 20; ++x) {
+        const Vector2 p{(static_cast<float>(x) + 0.5f) / 20.f, (static_cast<float>(y) + 0.53f) / 20.f};
+        bool drawn = false;
+        for (size_t t = 0; t + 2 < v.size() && !drawn; t += 3) {
+          drawn = InTriangle(p, {v[t].x, v[t].y}, {v[t + 1].x, v[t + 1].y}, {v[t + 2].x, v[t + 2].y});
+        }
+        mismatches += drawn != image->IsFilledAt(p);
+      }
+    }
+    EXPECT_EQ(mismatches, 0);
+  }
+  image->fillAmount = 0.f;
+  std::vector<UiVertex> none;
+  batcher.AddImage(*image, unit, none);
+  EXPECT_TRUE(none.empty());
+}
+
+TEST(UiBatcher, DecodesUtf8AndStandsInForBrokenBytes) {
+  EXPECT_EQ(DecodeUtf8("A\xC3\xA9\xE2\x82\xAC"), std::u32string(U"A\u00E9\u20AC"));
+  EXPECT_EQ(DecodeUtf8("\xE2\x82"), std::u32string(U"\uFFFD\uFFFD"));
+  EXPECT_EQ(DecodeUtf8("x\xFFy"), std::u32string(U"x\uFFFDy"));
+}
+
+TEST(UiBatcher, TextWrapsAtTheRectangleAndAlignsInIt) {
+  ASSERT_TRUE(Atlas().hasFont()) << "fonts-dejavu-core is needed";
+  test::HeadlessWorld world;
+  Text* text = nullptr;
+  world.Build([&] { text = &world.Object("label").AddComponent<Text>(); });
+  UiBatcher batcher(Atlas());
+  text->text = "BUY MORE LOUNGERS";
+  text->fontSize = 40.f;
+  const float oneLine = batcher.LineWidth(U"BUY MORE LOUNGERS", 40.f, false);
+  auto extent = [&](TextAnchor anchor, Vector2 size) {
+    text->alignment = anchor;
+    std::vector<UiVertex> v;
+    const Vector3 c[4] = {{0, 0, 0}, {0, size.y, 0}, {size.x, size.y, 0}, {size.x, 0, 0}};
+    batcher.AddText(*text, c, size, v);
+    float lo = 1e9f, hi = -1e9f, left = 1e9f;
+    for (const UiVertex& u : v) lo = std::min(lo, u.y), hi = std::max(hi, u.y), left = std::min(left, u.x);
+    return std::array<float, 3>{lo, hi, left};
+  };
+  const auto wide = extent(TextAnchor::UpperLeft, {oneLine + 10.f, 200.f});
+  const auto narrow = extent(TextAnchor::UpperLeft, {oneLine * 0.5f, 200.f});
+  EXPECT_LT(wide[1] - wide[0], 60.f);                          // one line
+  EXPECT_GT(narrow[1] - narrow[0], 2.f * (wide[1] - wide[0]));  // wrapped onto more lines
+  const auto right = extent(TextAnchor::LowerRight, {oneLine * 2.f, 200.f});
+  EXPECT_NEAR(right[2], oneLine, 8.f);
+  EXPECT_LT(right[0], 20.f);
+}
+
+TEST(AudioMixer, RestartsLoopsAndMutesThroughTheListener) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->samples.assign(100, 0.5f);
+  AudioMixer mixer;
+  std::vector<float> out(150);
+  mixer.Play(1, clip, 1.f, false);
+  mixer.Mix(out.data(), 150);
+  EXPECT_NEAR(out[99], std::tanh(0.5f), 1e-5f);
+  EXPECT_EQ(out[120], 0.f);
+  EXPECT_FALSE(mixer.IsPlaying(1));  // a one-shot lets go when done
+
+  mixer.Play(2, clip, 0.5f, true);
+  mixer.Play(2, clip, 0.5f, true);  // playing again restarts, it does not double
+  EXPECT_EQ(mixer.voiceCount(), 1u);
+  mixer.Mix(out.data(), 150);
+  EXPECT_NEAR(out[140], std::tanh(0.25f), 1e-5f);  // the loop wrapped
+  mixer.SetMasterVolume(0.f);
+  mixer.Mix(out.data(), 150);
+  EXPECT_EQ(out[10], 0.f);
+  mixer.SetMasterVolume(std::nanf(""));
+  mixer.Mix(out.data(), 150);
+  EXPECT_EQ(out[10], 0.f);
+}
+
+TEST(AudioSystem, PlaysSourcesWhenTheyStartAndStopsThemWhenTheyGo) {
+  test::HeadlessWorld world;
+  AudioSource* coin = nullptr;
+  AudioSource* odd = nullptr;
+  world.Build([&] {
+    coin = &world.Object("coin").AddComponent<AudioSource>();
+    coin->clip = "coin";
+    odd = &world.Object("odd").AddComponent<AudioSource>();
+    odd->clip = "trumpet";
+  });
+  auto& audio = world.engine().AddModule<AudioSystem>(world.engine());
+  world.Step();
+  EXPECT_GT(coin->clipLength, 0.f);  // filled in from the synthesized clip
+  EXPECT_EQ(audio.mixer().voiceCount(), 0u);
+  coin->Play();
+  odd->Play();
+  odd->Play();
+  world.Step();
+  EXPECT_EQ(audio.mixer().voiceCount(), 1u);
+  EXPECT_EQ(world.log().Count("\"trumpet\""), 1);
+  coin->gameObject().SetActive(false);
+  world.Step();
+  EXPECT_EQ(audio.mixer().voiceCount(), 0u);
+  for (const char* name : {"coin", "click", "win", "wobble", "wobble2", "wash"}) {
+    EXPECT_TRUE(audio.clips().Find(name)) << name;
+  }
+  const float before = AudioListener::volume;
+  AudioListener::volume = 0.f;
+  coin->gameObject().SetActive(true);
+  coin->Play();
+  world.Step();
+  std::vector<float> out(256);
+  audio.mixer().Mix(out.data(), out.size());
+  for (float s : out) ASSERT_EQ(s, 0.f);
+  AudioListener::volume = before;
+}
+
+TEST(InputMapper, KeysPushTheJoystickUntilTheMouseTakesOver) {
+  InputState input;
+  input.screenSize = {1000.f, 2000.f};
+  InputMapper mapper(input);
+  mapper.KeyDown(KeyCode::D);
+  mapper.KeyDown(KeyCode::UpArrow);
+  EXPECT_EQ(mapper.KeyboardSteering(), Vector2(1.f, 1.f));
+  mapper.BeforeFrame();  // the finger lands
+  ASSERT_EQ(input.touches.size(), 1u);
+  EXPECT_EQ(input.touches[0].phase, TouchPhase::Began);
+  EXPECT_EQ(input.touches[0].position, Vector2(500.f, 500.f));
+  mapper.AfterFrame();
+  mapper.BeforeFrame();  // and pushes up and to the right
+  EXPECT_GT(input.touches[0].position.x, 600.f);
+  EXPECT_GT(input.touches[0].position.y, 600.f);
+  EXPECT_TRUE(input.primaryHeld);
+  mapper.AfterFrame();
+  mapper.MouseDown({10.f, 20.f});  // the mouse wins: the key finger lifts, the mouse presses
+  EXPECT_EQ(input.touches.back().position, Vector2(10.f, 20.f));
+  mapper.BeforeFrame();
+  mapper.AfterFrame();
+  ASSERT_EQ(input.touches.size(), 1u);
+  EXPECT_EQ(input.touches[0].position, Vector2(10.f, 20.f));
+  mapper.MouseUp();
+  mapper.KeyDown(KeyCode::Space);
+  EXPECT_TRUE(input.buttonsDown.count("Jump"));
+  mapper.ReleaseAll();
+  mapper.BeforeFrame();
+  mapper.AfterFrame();
+  EXPECT_TRUE(input.keysHeld.empty());
+  EXPECT_TRUE(input.touches.empty());
+}
+
+TEST(CharacterPoser, PosesFollowTheAnimationParametersAndTheMovement) {
+  test::HeadlessWorld world;
+  GameObject* guest = nullptr;
+  Animator* animator = nullptr;
+  world.Build([&] {
+    guest = &world.Object("guest");
+    animator = &guest->AddComponent<Animator>();
+  });
+  CharacterPoser poser;
+  const float dt = 1.f / 60.f;
+  auto pose = poser.Update(*guest, *animator, dt);
+  EXPECT_EQ(pose.walk, 0.f);
+  EXPECT_EQ(pose.carry, 0.f);
+  float widest = 0.f;
+  for (int i = 0; i < 40; ++i) {
+    guest->transform().localPosition += Vector3{0.05f, 0.f, 0.f};  // 3 m/s
+    pose = poser.Update(*guest, *animator, dt);
+    widest = std::max(widest, std::abs(pose.walk));
+  }
+  EXPECT_GT(widest, 0.5f);
+  animator->SetInteger("stackAmount", 3);
+  EXPECT_EQ(poser.Update(*guest, *animator, dt).carry, 1.f);
+  animator->SetBool("chill", true);
+  pose = poser.Update(*guest, *animator, dt);
+  EXPECT_EQ(pose.lie, 1.f);
+  EXPECT_EQ(pose.carry, 0.f);
+  EXPECT_EQ(pose.walk, 0.f);
+}
+
+}  // namespace
+}  // namespace lido
+#endif
