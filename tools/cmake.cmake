@@ -10,3 +10,11 @@ set_property(TARGET lido PROPERTY SOURCES ${CMAKE_SOURCE_DIR}/tools/lido/main.cp
 target_link_libraries(lido PRIVATE lido_runner)
 # lido_tests is defined after the tools.
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL target_link_libraries lido_tests PRIVATE lido_runner)
+# With the desktop build, `lido` without --headless opens the game's window.
+function(lido_link_desktop)
+  if(TARGET lido_desktop)
+    target_link_libraries(lido PRIVATE lido_desktop)
+    target_compile_definitions(lido PRIVATE LIDO_HAS_DESKTOP=1)
+  endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL lido_link_desktop)
