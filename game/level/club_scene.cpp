@@ -1,0 +1,430 @@
+#include "game/level/club_scene.h"
+
+#include <string>
+
+#include "engine/camera/camera.h"
+#include "engine/camera/camera_brain.h"
+#include "engine/camera/virtual_camera.h"
+#include "engine/core/engine.h"
+#include "engine/core/mesh_renderer.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/avatar/camera_follow.h"
+#include "game/avatar/floating_joystick.h"
+#include "game/avatar/rigidbody_character.h"
+#include "game/avatar/stackmanager.h"
+#include "game/club/clean_towels_table.h"
+#include "game/club/seats_manager.h"
+#include "game/club/unlockable_object.h"
+#include "game/club/washing_machine.h"
+#include "game/core/game_manager.h"
+#include "game/core/player.h"
+#include "game/core/settings.h"
+#include "game/guests/client_manager.h"
+#include "game/guests/helper_manager.h"
+#include "game/guests/seat.h"
+#include "game/level/club_box_mesh.h"
+#include "game/level/layers.h"
+#include "game/level/level_layers.h"
+#include "game/level/lounger_prefab.h"
+#include "game/level/money_collector_prefab.h"
+#include "game/level/money_icon_prefab.h"
+#include "game/level/washing_machine_prefab.h"
+#include "game/progression/tutorial.h"
+#include "engine/nav/nav_graph.h"
+#include "engine/nav/nav_obstacle.h"
+#include "engine/physics/collider.h"
+#include "engine/ui/button.h"
+#include "game/club/seats_zone.h"
+#include "game/level/effects_prefab.h"
+#include "game/level/guest_prefab.h"
+#include "game/level/helper_prefab.h"
+#include "game/level/money_piece_prefab.h"
+#include "game/level/player_prefab.h"
+#include "game/level/price_tag_prefab.h"
+#include "game/level/towel_table_prefab.h"
+#include "game/level/tutorial_arrow_prefab.h"
+#include "game/level/upgrade_stand_prefab.h"
+#include "game/progression/upgrade_stand.h"
+#include "game/progression/upgrade_ui.h"
+
+namespace lido {
+namespace {
+
+constexpr Color kSand{0.93f, 0.85f, 0.64f, 1.f};
+constexpr Color kPaving{0.8f, 0.78f, 0.74f, 1.f};
+constexpr Color kWood{0.6f, 0.45f, 0.3f, 1.f};
+
+GameObject& Place(const std::string& name, GameObject* parent, Vector3 at) {
+  GameObject& object = GameObject::Create(name, parent);
+  object.transform().localPosition = at;
+  return object;
+}
+
+GameObject& Box(const std::string& name, GameObject* parent, Vector3 at, Vector3 size, Color color) {
+  GameObject& object = Place(name, parent, at);
+  object.AddComponent<MeshRenderer>().mesh = ClubBoxMesh(size, color);
+  return object;
+}
+
+BoxCollider& Volume(GameObject& object, Vector3 size, bool trigger) {
+  auto& box = object.AddComponent<BoxCollider>();
+  box.size = size;
+  box.center = {0.f, size.y * 0.5f, 0.f};
+  box.isTrigger = trigger;
+  return box;
+}
+
+class Builder {
+ public:
+  Builder(const Level& level, ClubScene& club) : level_(level), club_(club) {}
+
+  void Build() {
+    // The manager comes first: its creation starts the loading screen and reads the save
+    // before anything else wakes.
+    club_.gameManager = &GameObject::Create("GameManager").AddComponent<GameManager>();
+    club_.player = &GameObject::Create("Player record").AddComponent<Player>();
+    club_.settings = &GameObject::Create("Settings").AddComponent<Settings>();
+    Instantiate(ParticlePoolPrefab());
+    BuildCamera();
+    BuildGround();
+    BuildUi();
+    BuildTable();
+    BuildWashingMachine();
+    BuildCharacter();
+    BuildLoungersAndZones();
+    BuildGuests();
+    BuildHelpers();
+    BuildUpgradeStand();
+    BuildTutorial();
+    Wire();
+  }
+
+ private:
+  void BuildCamera() {
+    GameObject& cameraObject = Place("Main Camera", nullptr, level_.character.start + level_.camera.offset);
+    cameraObject.tag = "MainCamera";
+    club_.camera = &cameraObject.AddComponent<Camera>();
+    club_.camera->fieldOfView = level_.camera.minFOV;
+    cameraObject.AddComponent<CameraBrain>();
+
+    GameObject& follow = Place("Follow Camera", nullptr, cameraObject.transform().localPosition);
+    club_.mainCamera = &follow.AddComponent<VirtualCamera>();
+    club_.mainCamera->Priority = 10;
+    club_.mainCamera->followOffset = level_.camera.offset;
+    club_.mainCamera->lens.FieldOfView = level_.camera.minFOV;
+
+    // Outranks the follow camera, so that switching it on takes over the view.
+    GameObject& guide = Place("Guide Camera", nullptr, cameraObject.transform().localPosition);
+    club_.guideCamera = &guide.AddComponent<VirtualCamera>();
+    club_.guideCamera->Priority = 20;
+    club_.guideCamera->followOffset = level_.camera.offset;
+    club_.guideCamera->lens.FieldOfView = level_.camera.minFOV;
+  }
+
+  void BuildGround() {
+    const Level::Area& beach = level_.beach;
+    const Vector3 size{beach.maxX - beach.minX, 1.f, beach.maxZ - beach.minZ};
+    const Vector3 centre{(beach.minX + beach.maxX) * 0.5f, 0.f, (beach.minZ + beach.maxZ) * 0.5f};
+    GameObject& sand = Box("Beach", nullptr, centre + Vector3{0.f, -0.5f, 0.f}, size, kSand);
+    sand.layer = Layers::Ground;
+    Volume(sand, size, false).center = {};
+    NavGraph::Get(Engine::Current()).walkableAreas.push_back({centre, {size.x, 0.f, size.z}});
+    for (const Level::Path& path : level_.paths) {
+      const Vector3 mid = (path.from + path.to) * 0.5f;
+      const Vector3 d = path.to - path.from;
+      const bool alongX = std::abs(d.x) >= std::abs(d.z);
+      const Vector3 extent = alongX ? Vector3{std::abs(d.x) + path.width, 0.02f, path.width}
+                                    : Vector3{path.width, 0.02f, std::abs(d.z) + path.width};
+      Box("Path", nullptr, {mid.x, 0.01f, mid.z}, extent, kPaving);
+    }
+    // The promenade wall and the waterline keep the character on the sand.
+    GameObject& edges = GameObject::Create("Beach edges");
+    struct Edge {
+      Vector3 at;
+      Vector3 size;
+    };
+    const Edge walls[] = {
+        {{beach.minX - 0.5f, 0.f, centre.z}, {1.f, 2.f, size.z + 2.f}},
+        {{beach.maxX + 0.5f, 0.f, centre.z}, {1.f, 2.f, size.z + 2.f}},
+        {{centre.x, 0.f, beach.minZ - 0.5f}, {size.x + 2.f, 2.f, 1.f}},
+        {{centre.x, 0.f, beach.maxZ + 0.5f}, {size.x + 2.f, 2.f, 1.f}},
+    };
+    for (const Edge& e : walls) {
+      GameObject& wall = Place("Edge", &edges, e.at);
+      wall.layer = Layers::Obstacle;
+      Volume(wall, e.size, false);
+    }
+    for (const Level::Obstacle& o : level_.obstacles) {
+      GameObject& obstacle = Box(o.name, nullptr, o.position + Vector3{0.f, o.size.y * 0.5f, 0.f}, o.size, kWood);
+      obstacle.layer = Layers::Obstacle;
+      Volume(obstacle, o.size, false).center = {};
+      obstacle.AddComponent<NavObstacle>();
+    }
+  }
+
+  void BuildUi() {
+    EventSystem::Ensure(Engine::Current());
+    // The joystick's canvas lies under the menus, so that buttons take the presses they cover.
+    GameObject& canvasObject = GameObject::Create("Joystick canvas");
+    canvasObject.layer = Layers::UI;
+    auto& canvasRect = canvasObject.AddComponent<RectTransform>();
+    canvasRect.anchorMin = {0.f, 0.f};
+    canvasRect.anchorMax = {1.f, 1.f};
+    canvasRect.sizeDelta = {};
+    canvasObject.AddComponent<Canvas>().sortingOrder = 0;
+    club_.joystick = &BuildFloatingJoystick(canvasObject);
+    club_.pages = BuildMenuPages();
+    moneyIcons_ = MakeMoneyIcons(*club_.pages.progressCanvas, club_.pages.moneyIcon);
+  }
+
+  void BuildTable() {
+    const Level::TowelTable& t = level_.table;
+    TowelTableValues values;
+    values.places = t.places;
+    values.capacity = t.capacity;
+    values.spacing = t.spacing;
+    // The table wakes before its tag hides it, so that it is laid out once, at the start, and a
+    // restored game that buys it again finds the towels as the restore left them.
+    GameObject* tableObject = Instantiate(TowelTablePrefab(values));
+    tableObject->transform().localPosition = t.position;
+    PriceTagOptions tag;
+    tag.price = t.tag.price;
+    tag.unlockedObject = tableObject;
+    GameObject* tagObject = Instantiate(PriceTagPrefab(tag));
+    tagObject->name = "Table tag";
+    tagObject->transform().localPosition = t.tag.position;
+    club_.tableTag = tagObject->GetComponent<UnlockableObject>();
+    club_.table = club_.tableTag->unlockedObject->GetComponent<CleanTowelsTable>();
+    BuildTowelTablePanel(*club_.pages.menuUI, club_.player);
+  }
+
+  void BuildWashingMachine() {
+    WashingMachineOptions options;
+    options.washingTime = level_.settings.washingTime;
+    options.capacity = level_.settings.washingCapacity;
+    options.towelsTable = club_.table;
+    GameObject* machine = Instantiate(WashingMachinePrefab(options));
+    machine->transform().localPosition = level_.washingMachine;
+    club_.washingMachine = machine->GetComponent<WashingMachine>();
+    Instantiate(WashingMachinePanelPrefab(), club_.pages.menuUI);
+  }
+
+  void BuildCharacter() {
+    PlayerValues values;
+    values.speed = level_.character.speed;
+    values.maxStack = level_.character.maxStack;
+    GameObject* character = Instantiate(PlayerPrefab(club_.joystick, values));
+    character->transform().localPosition = level_.character.start;
+    Instantiate(MoneyCollectorPrefab(moneyIcons_), character);
+    club_.character = character;
+    club_.characterStack = character->GetComponent<Stackmanager>();
+    club_.mainCamera->Follow = &character->transform();
+    club_.mainCamera->LookAt = &character->transform();
+  }
+
+  UnlockableObject& PriceTag(const std::string& name, GameObject* parent, const Level::PriceTag& tag, PriceTagOptions options) {
+    options.price = tag.price;
+    GameObject* object = Instantiate(PriceTagPrefab(std::move(options)), parent);
+    object->name = name;
+    object->transform().localPosition = tag.position;
+    return *object->GetComponent<UnlockableObject>();
+  }
+
+  void BuildLoungersAndZones() {
+    GameObject& registry = GameObject::Create("Seats manager");
+    club_.seatsManager = &registry.AddComponent<SeatsManager>();
+    // Zone k reveals the area of seat group k + 1; the next zone's tag waits inside it, so a
+    // zone is offered only once the zone before it is bought.
+    std::vector<GameObject*> zoneAreas;
+    for (size_t k = 0; k < level_.zones.size(); ++k) {
+      const Level::Zone& zone = level_.zones[k];
+      GameObject& area = GameObject::Create(zone.name);
+      // Hidden until bought; the tags of later zones wait inactive and cannot hide it themselves.
+      area.SetActive(false);
+      const Level::Area& a = zone.area;
+      Box("Zone floor", &area, {(a.minX + a.maxX) * 0.5f, 0.005f, (a.minZ + a.maxZ) * 0.5f},
+          {a.maxX - a.minX, 0.01f, a.maxZ - a.minZ}, Color{0.96f, 0.9f, 0.7f, 1.f});
+      PriceTagOptions options;
+      options.unlockedObject = &area;
+      options.volumeSize = {2.2f, 1.f, 2.2f};
+      UnlockableObject& tag = PriceTag("Zone tag " + std::to_string(k), k == 0 ? nullptr : zoneAreas[k - 1], zone.tag, options);
+      if (k > 0) tag.gameObject().SetActive(false);
+      club_.zoneTags.push_back(&tag);
+      zoneAreas.push_back(&area);
+    }
+    for (size_t g = 0; g < level_.seatGroups.size(); ++g) {
+      GameObject& group = GameObject::Create("Seat group " + std::to_string(g), g == 0 ? nullptr : zoneAreas[g - 1]);
+      auto& seatsZone = group.AddComponent<SeatsZone>();
+      std::vector<UnlockableObject*> tags;
+      for (size_t i = 0; i < level_.seatGroups[g].loungers.size(); ++i) {
+        const Level::Lounger& l = level_.seatGroups[g].loungers[i];
+        LoungerOptions lounger;
+        lounger.extraPayAmount = l.extraPayAmount;
+        PriceTagOptions options;
+        options.sells = LoungerPrefab(lounger);
+        UnlockableObject& tag =
+            PriceTag("Lounger tag " + std::to_string(g) + "." + std::to_string(i), &group, {l.position, l.price}, options);
+        tag.gameObject().transform().SetLocalEulerAngles({0.f, l.rotation, 0.f});
+        club_.seats.push_back(tag.unlockedObject->GetComponent<Seat>());
+        // The first group's tags are offered by the tutorial one at a time.
+        if (g == 0) tag.gameObject().SetActive(false);
+        tags.push_back(&tag);
+      }
+      seatsZone.seats = tags;
+      seatsZones_.push_back(&seatsZone);
+      club_.loungerTags.push_back(tags);
+    }
+    club_.seatsManager->player = club_.player;
+    club_.seatsManager->seatsZones = seatsZones_;
+    club_.seatsManager->unlockableZones = club_.zoneTags;
+    club_.seatsManager->graph = &NavGraph::Get(Engine::Current());
+  }
+
+  void BuildGuests() {
+    GameObject& spawner = GameObject::Create("Guests");
+    spawner.SetActive(false);  // the pool is built when the spawner wakes, once it is wired
+    auto& manager = spawner.AddComponent<ClientManager>();
+    manager.poolSize = level_.guests.poolSize;
+    manager.maxRandomExtraClients = level_.guests.maxRandomExtraClients;
+    manager.maxStressClients = level_.guests.maxStressClients;
+    manager.startPosition = &Place("Entrance", nullptr, level_.guests.entrance);
+    manager.goHomePosition = &Place("Exit", nullptr, level_.guests.exit);
+    for (const Vector3& p : level_.guests.wanderPoints) manager.noSeatsTargets.push_back(&Place("Wander point", nullptr, p));
+    const GuestLook looks[] = {GuestLookA(), GuestLookB(), GuestLookC()};
+    for (size_t i = 0; i < level_.guests.templates.size(); ++i) {
+      const Level::GuestTemplate& t = level_.guests.templates[i];
+      GuestLook look = looks[i % 3];
+      look.swimwear = t.color;
+      look.speed = t.speed;
+      manager.clientsPrefabs.push_back(GuestPrefab(look));
+    }
+    club_.clientManager = &manager;
+    guestSpawner_ = &spawner;
+  }
+
+  void BuildHelpers() {
+    GameObject& hiring = GameObject::Create("Helpers");
+    club_.helperManager = &hiring.AddComponent<HelperManager>();
+    club_.helperManager->helperSpawnPosition = &Place("Helper spawn", nullptr, level_.helperSpawn);
+    club_.helperManager->helper = HelperPrefab();
+  }
+
+  void BuildUpgradeStand() {
+    UpgradeStandOptions options;
+    options.player = club_.player;
+    options.settings = club_.settings;
+    GameObject* stand = Instantiate(UpgradeStandPrefab(options));
+    stand->transform().localPosition = level_.upgradeStand;
+    club_.upgradeStand = stand;
+  }
+
+  GameObject& MoneyPile(const std::string& name, const Level::MoneyPile& pile) {
+    GameObject& root = Place(name, nullptr, pile.position);
+    for (int i = 0; i < pile.pieces; ++i) {
+      // A small heap: rows of four, a little apart so the collector pulls them one by one.
+      GameObject* piece = Instantiate(MoneyPiecePrefab(), &root);
+      piece->SetActive(true);
+      piece->transform().localPosition = {0.35f * static_cast<float>(i % 4) - 0.5f, 0.05f,
+                                          0.35f * static_cast<float>(i / 4) - 0.5f};
+    }
+    return root;
+  }
+
+  void BuildTutorial() {
+    club_.arrow = Instantiate(TutorialArrowPrefab());
+    club_.startingMoney = &MoneyPile("Starting money", level_.startingMoney);
+    club_.extraMoney = &MoneyPile("Extra money", level_.extraMoney);
+    club_.extraMoney->SetActive(false);  // the tutorial hands it out with the helpers
+    GameObject& tutorialObject = GameObject::Create("Tutorial");
+    Tutorial& t = tutorialObject.AddComponent<Tutorial>();
+    UnlockableObject* firstZone = club_.zoneTags.empty() ? nullptr : club_.zoneTags.front();
+    t.player = club_.player;
+    t.firstZone = firstZone;
+    t.firstZoneCollider = firstZone ? firstZone->GetComponent<Collider>() : nullptr;
+    t.vcam = club_.mainCamera;
+    t.extraMoney = club_.extraMoney;
+    t.arrow = club_.arrow;
+    t.arrowOffset = level_.tutorial.arrowOffset;
+    t.unlockTable = club_.tableTag;
+    t.washingMachine = club_.washingMachine;
+    t.table = club_.table;
+    t.seatsManager = club_.seatsManager;
+    const std::vector<Seat*>& seats = club_.seats;
+    t.firstSeat = seats[static_cast<size_t>(level_.tutorial.firstSeat)];
+    t.secondSeat = seats[static_cast<size_t>(level_.tutorial.secondSeat)];
+    t.thirdSeat = seats[static_cast<size_t>(level_.tutorial.thirdSeat)];
+    t.upgradeStand = club_.upgradeStand->GetComponent<UpgradeStand>();
+    t.stackmanager = club_.characterStack;
+    // The shop's upgrade rows, switched on from the front as the tutorial goes on.
+    if (UpgradeUI* ui = club_.upgradeStand->GetComponentInChildren<UpgradeUI>(true)) {
+      for (Button* row : ui->upgradeButtons) t.upgradeMenu.push_back(&row->gameObject());
+    }
+    t.guideCamera = club_.guideCamera;
+    t.money = club_.startingMoney;
+    club_.tutorial = &t;
+  }
+
+  void Wire() {
+    Player& player = *club_.player;
+    player.loadingScreen = club_.pages.loadingScreen;
+    player.fillLoadingImage = club_.pages.fillLoadingImage;
+    player.tutorial = club_.tutorial;
+    player.unlockableTable = club_.tableTag;
+    player.seatsManager = club_.seatsManager;
+    player.settings = club_.settings;
+    player.money = level_.record.money;
+    player.level = level_.record.level;
+    WireMenuPages(club_.pages, *club_.gameManager, player);
+    club_.gameManager->player = &player;
+
+    Settings& s = *club_.settings;
+    const Level::Tuning& t = level_.settings;
+    s.player = &player;
+    s.helperManager = club_.helperManager;
+    s.washingMachine = club_.washingMachine;
+    s.table = club_.table;
+    s.moneyStackCollectAmount = t.moneyStackCollectAmount;
+    s.cleaningTime = t.cleaningTime;
+    s.cleaningTimeDelta = t.cleaningTimeDelta;
+    s.helperCleaningTime = t.helperCleaningTime;
+    s.helperCleaningTimeDelta = t.helperCleaningTimeDelta;
+    s.washingTime = t.washingTime;
+    s.washingTimeDelta = t.washingTimeDelta;
+    s.washingCapacity = t.washingCapacity;
+    s.tableCapacity = t.tableCapacity;
+    s.helperAmount = t.helperAmount;
+    s.helperMaxStack = t.helperMaxStack;
+    s.minClientTime = t.minClientTime;
+    s.maxClientTime = t.maxClientTime;
+    s.minClientMoney = t.minClientMoney;
+    s.maxClientMoney = t.maxClientMoney;
+    guestSpawner_->SetActive(true);
+  }
+
+  const Level& level_;
+  ClubScene& club_;
+  std::vector<GameObject*> moneyIcons_;
+  std::vector<SeatsZone*> seatsZones_;
+  GameObject* guestSpawner_ = nullptr;
+};
+
+}  // namespace
+
+ClubScene BuildClubScene(Engine& engine, const Level& level) {
+  ClubScene club;
+  ApplyLevelLayers(engine, level.layers);
+  engine.LoadScene([&] { Builder(level, club).Build(); });
+  // The first navigation mesh, before anyone walks; purchases rescan it.
+  NavGraph::Get(engine).Scan();
+  return club;
+}
+
+}  // namespace lido

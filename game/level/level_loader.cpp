@@ -1,0 +1,499 @@
+#include "game/level/level_loader.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cctype>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "game/level/layers.h"
+
+namespace lido {
+namespace {
+
+using Json = nlohmann::json;
+
+// A problem in the level, with the JSON path it was found at.
+struct LevelError {
+  std::string path;
+  std::string problem;
+};
+
+[[noreturn]] void Fail(const std::string& path, const std::string& problem) { throw LevelError{path, problem}; }
+
+std::string Number(double v) {
+  std::ostringstream out;
+  out << v;
+  return out.str();
+}
+
+std::string Item(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
+
+std::string TypeName(const Json& j) {
+  if (j.is_number_integer()) return "an integer";
+  if (j.is_number()) return "a number";
+  return std::string("a") + (j.is_object() || j.is_array() ? "n " : " ") + j.type_name();
+}
+
+// One JSON object being read: every key must be read exactly once, so a misspelt key is
+// reported instead of silently falling back to a default.
+class Reader {
+ public:
+  Reader(const Json& json, std::string path) : json_(json), path_(std::move(path)) {
+    if (!json_.is_object()) Fail(Where(), "must be an object, not " + TypeName(json_));
+  }
+  ~Reader() = default;
+
+  const std::string& path() const { return path_; }
+  std::string At(const std::string& key) const { return path_.empty() ? key : path_ + "." + key; }
+  bool Has(const std::string& key) const { return json_.contains(key); }
+
+  const Json& Get(const std::string& key) {
+    auto it = json_.find(key);
+    if (it == json_.end()) Fail(Where(), "misses the key \"" + key + "\"");
+    read_.insert(key);
+    return *it;
+  }
+
+  double Real(const std::string& key) {
+    const Json& j = Get(key);
+    if (!j.is_number()) Fail(At(key), "must be a number, not " + TypeName(j));
+    return j.get<double>();
+  }
+  float Float(const std::string& key) { return static_cast<float>(Real(key)); }
+  float FloatAtLeast(const std::string& key, double min) {
+    const double v = Real(key);
+    if (v < min) Fail(At(key), "must be " + Number(min) + " or more, not " + Number(v));
+    return static_cast<float>(v);
+  }
+  float Positive(const std::string& key) {
+    const double v = Real(key);
+    if (!(v > 0)) Fail(At(key), "must be above 0, not " + Number(v));
+    return static_cast<float>(v);
+  }
+  int Int(const std::string& key, long long min = INT_MIN, long long max = INT_MAX) {
+    const Json& j = Get(key);
+    if (!j.is_number_integer()) Fail(At(key), "must be a whole number, not " + TypeName(j));
+    const long long v = j.get<long long>();
+    if (v < min) Fail(At(key), "must be " + std::to_string(min) + " or more, not " + std::to_string(v));
+    if (v > max) Fail(At(key), "must be at most " + std::to_string(max) + ", not " + std::to_string(v));
+    return static_cast<int>(v);
+  }
+  // Prices, payments and counts: never below 0.
+  int Count(const std::string& key) { return Int(key, 0); }
+  std::string String(const std::string& key) {
+    const Json& j = Get(key);
+    if (!j.is_string()) Fail(At(key), "must be a string, not " + TypeName(j));
+    return j.get<std::string>();
+  }
+  const Json& Array(const std::string& key) {
+    const Json& j = Get(key);
+    if (!j.is_array()) Fail(At(key), "must be an array, not " + TypeName(j));
+    return j;
+  }
+  Reader Object(const std::string& key) { return Reader(Get(key), At(key)); }
+  Vector3 Point(const std::string& key) { return ReadPoint(Get(key), At(key)); }
+
+  static Vector3 ReadPoint(const Json& j, const std::string& path) {
+    if (!j.is_array() || j.size() != 3) Fail(path, "must be a point [x, y, z]");
+    Vector3 p;
+    float* out[] = {&p.x, &p.y, &p.z};
+    for (size_t i = 0; i < 3; ++i) {
+      if (!j[i].is_number()) Fail(Item(path, i), "must be a number, not " + TypeName(j[i]));
+      *out[i] = j[i].get<float>();
+    }
+    return p;
+  }
+
+  // Every key was read; call once the object is done.
+  void Done() const {
+    for (auto it = json_.begin(); it != json_.end(); ++it) {
+      if (!read_.count(it.key())) Fail(At(it.key()), "is not a key the level knows");
+    }
+  }
+
+ private:
+  std::string Where() const { return path_.empty() ? "the level" : path_; }
+  const Json& json_;
+  std::string path_;
+  std::set<std::string> read_;
+};
+
+Color ReadColor(Reader& r, const std::string& key) {
+  const std::string text = r.String(key);
+  auto hex = [&](size_t at) -> float {
+    const std::string digits = text.substr(at, 2);
+    if (digits.size() != 2 || !std::isxdigit(static_cast<unsigned char>(digits[0])) ||
+        !std::isxdigit(static_cast<unsigned char>(digits[1]))) {
+      Fail(r.At(key), "must be a colour \"#rrggbb\", not \"" + text + "\"");
+    }
+    return static_cast<float>(std::stoi(digits, nullptr, 16)) / 255.f;
+  };
+  if (text.size() != 7 || text[0] != '#') Fail(r.At(key), "must be a colour \"#rrggbb\", not \"" + text + "\"");
+  return Color(hex(1), hex(3), hex(5));
+}
+
+Level::Area ReadArea(Reader r) {
+  Level::Area a;
+  a.minX = r.Float("minX");
+  a.maxX = r.Float("maxX");
+  a.minZ = r.Float("minZ");
+  a.maxZ = r.Float("maxZ");
+  if (a.minX >= a.maxX) Fail(r.At("maxX"), "must be above minX");
+  if (a.minZ >= a.maxZ) Fail(r.At("maxZ"), "must be above minZ");
+  r.Done();
+  return a;
+}
+
+// The layers the game's code uses by number; the level must name them at those numbers.
+struct KnownLayer {
+  int layer;
+  const char* name;
+};
+constexpr KnownLayer kGameLayers[] = {
+    {Layers::Default, "Default"},   {Layers::IgnoreRaycast, "Ignore Raycast"}, {Layers::UI, "UI"},
+    {Layers::Ground, "Ground"},     {Layers::Worker, "Worker"},               {Layers::Guest, "Guest"},
+    {Layers::Seat, "Seat"},         {Layers::TowelTable, "TowelTable"},       {Layers::Money, "Money"},
+    {Layers::Unlockable, "Unlockable"}, {Layers::Obstacle, "Obstacle"},       {Layers::Machine, "Machine"},
+    {Layers::Stand, "Stand"},
+};
+
+Level::LayerTable ReadLayers(Reader r) {
+  Level::LayerTable table;
+  Reader names = r.Object("names");
+  std::map<std::string, int> byName;
+  for (const KnownLayer& known : kGameLayers) {
+    const std::string key = std::to_string(known.layer);
+    if (!names.Has(key)) Fail(names.path(), "misses layer " + key + " (\"" + known.name + "\")");
+  }
+  for (int layer = 0; layer < 32; ++layer) {
+    const std::string key = std::to_string(layer);
+    if (!names.Has(key)) continue;
+    const std::string name = names.String(key);
+    if (name.empty()) Fail(names.At(key), "must not be empty");
+    if (byName.count(name)) Fail(names.At(key), "\"" + name + "\" already names layer " + std::to_string(byName[name]));
+    for (const KnownLayer& known : kGameLayers) {
+      if (known.layer == layer && name != known.name) {
+        Fail(names.At(key), "must be \"" + std::string(known.name) + "\": the game uses layer " + key + " for it");
+      }
+    }
+    byName[name] = layer;
+    table.names.emplace_back(layer, name);
+  }
+  names.Done();
+
+  auto pairs = [&](const std::string& key) {
+    std::vector<std::pair<int, int>> out;
+    const Json& list = r.Array(key);
+    for (size_t i = 0; i < list.size(); ++i) {
+      const std::string at = Item(r.At(key), i);
+      const Json& pair = list[i];
+      if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string()) {
+        Fail(at, "must be a pair of layer names [\"A\", \"B\"]");
+      }
+      int layer[2];
+      for (size_t k = 0; k < 2; ++k) {
+        const std::string name = pair[k].get<std::string>();
+        auto it = byName.find(name);
+        if (it == byName.end()) Fail(Item(at, k), "names no layer: \"" + name + "\"");
+        layer[k] = it->second;
+      }
+      out.emplace_back(layer[0], layer[1]);
+    }
+    return out;
+  };
+  table.ignoreCollisions = pairs("ignoreCollisions");
+  table.triggerPairs = pairs("triggerPairs");
+  r.Done();
+  return table;
+}
+
+Level::Tuning ReadSettings(Reader r) {
+  Level::Tuning s;
+  s.moneyStackCollectAmount = r.Int("moneyStackCollectAmount", 1);
+  s.cleaningTime = r.Positive("cleaningTime");
+  s.cleaningTimeDelta = r.FloatAtLeast("cleaningTimeDelta", 0);
+  s.helperCleaningTime = r.Positive("helperCleaningTime");
+  s.helperCleaningTimeDelta = r.FloatAtLeast("helperCleaningTimeDelta", 0);
+  s.washingTime = r.FloatAtLeast("washingTime", 0);
+  s.washingTimeDelta = r.Positive("washingTimeDelta");
+  s.washingCapacity = r.Int("washingCapacity", 1);
+  s.tableCapacity = r.Int("tableCapacity", 1);
+  s.helperAmount = r.Int("helperAmount", 0, 20);
+  s.helperMaxStack = r.Int("helperMaxStack", 1);
+  s.minClientTime = r.FloatAtLeast("minClientTime", 0);
+  s.maxClientTime = r.FloatAtLeast("maxClientTime", 0);
+  s.minClientMoney = r.Count("minClientMoney");
+  s.maxClientMoney = r.Count("maxClientMoney");
+  // The time upgrades are priced by their steps: a zero step would divide by zero.
+  if (s.cleaningTimeDelta <= 0) Fail(r.At("cleaningTimeDelta"), "must be above 0, not 0");
+  if (s.helperCleaningTimeDelta <= 0) Fail(r.At("helperCleaningTimeDelta"), "must be above 0, not 0");
+  r.Done();
+  return s;
+}
+
+class LevelReader {
+ public:
+  Level Read(const Json& root) {
+    Reader r(root, "");
+    level_.name = r.String("name");
+    level_.beach = ReadArea(r.Object("beach"));
+    level_.promenade = ReadArea(r.Object("promenade"));
+    level_.layers = ReadLayers(r.Object("layers"));
+    ReadCharacter(r.Object("character"));
+    ReadCamera(r.Object("camera"));
+    ReadRecord(r.Object("record"));
+    level_.settings = ReadSettings(r.Object("settings"));
+    ReadGuests(r.Object("guests"));
+    ReadPaths(r);
+    ReadObstacles(r);
+    ReadTable(r.Object("table"));
+    level_.washingMachine = Spot(r, "washingMachine");
+    level_.upgradeStand = Spot(r, "upgradeStand");
+    level_.helperSpawn = Spot(r, "helperSpawn");
+    level_.startingMoney = ReadPile(r.Object("startingMoney"));
+    level_.extraMoney = ReadPile(r.Object("extraMoney"));
+    ReadSeatGroups(r);
+    ReadZones(r);
+    ReadTutorial(r.Object("tutorial"));
+    r.Done();
+    CheckPromenade();
+    return level_;
+  }
+
+ private:
+  Vector3 OnBeach(Vector3 p, const std::string& path) {
+    if (!level_.beach.Contains(p)) {
+      Fail(path, "lies off the beach: (" + Number(p.x) + ", " + Number(p.z) + ") is outside x " + Number(level_.beach.minX) +
+                     ".." + Number(level_.beach.maxX) + ", z " + Number(level_.beach.minZ) + ".." +
+                     Number(level_.beach.maxZ));
+    }
+    return p;
+  }
+  Vector3 Spot(Reader& r, const std::string& key) { return OnBeach(r.Point(key), r.At(key)); }
+
+  void ReadCharacter(Reader r) {
+    level_.character.start = Spot(r, "start");
+    level_.character.speed = r.Positive("speed");
+    level_.character.maxStack = r.Int("maxStack", 1);
+    r.Done();
+  }
+  void ReadCamera(Reader r) {
+    level_.camera.offset = r.Point("offset");
+    level_.camera.lerpTime = r.Positive("lerpTime");
+    level_.camera.minFOV = r.Positive("minFOV");
+    level_.camera.maxFOV = r.Positive("maxFOV");
+    r.Done();
+  }
+  void ReadRecord(Reader r) {
+    level_.record.money = r.Count("money");
+    level_.record.level = r.Count("level");
+    r.Done();
+  }
+  void ReadGuests(Reader r) {
+    Level::Guests& g = level_.guests;
+    g.poolSize = r.Int("poolSize", 1);
+    g.maxRandomExtraClients = r.Count("maxRandomExtraClients");
+    g.maxStressClients = r.Count("maxStressClients");
+    g.entrance = Spot(r, "entrance");
+    g.exit = Spot(r, "exit");
+    const Json& wander = r.Array("wanderPoints");
+    if (wander.empty()) Fail(r.At("wanderPoints"), "needs at least one wander point");
+    for (size_t i = 0; i < wander.size(); ++i) {
+      const std::string at = Item(r.At("wanderPoints"), i);
+      g.wanderPoints.push_back(OnBeach(Reader::ReadPoint(wander[i], at), at));
+    }
+    const Json& templates = r.Array("templates");
+    if (templates.empty()) Fail(r.At("templates"), "needs at least one guest template");
+    for (size_t i = 0; i < templates.size(); ++i) {
+      Reader t(templates[i], Item(r.At("templates"), i));
+      Level::GuestTemplate guest;
+      guest.name = t.String("name");
+      guest.speed = t.Positive("speed");
+      guest.color = ReadColor(t, "color");
+      t.Done();
+      g.templates.push_back(guest);
+    }
+    r.Done();
+  }
+  void ReadPaths(Reader& r) {
+    const Json& list = r.Array("paths");
+    for (size_t i = 0; i < list.size(); ++i) {
+      Reader p(list[i], Item(r.At("paths"), i));
+      Level::Path path;
+      path.from = Spot(p, "from");
+      path.to = Spot(p, "to");
+      path.width = p.Positive("width");
+      p.Done();
+      level_.paths.push_back(path);
+    }
+  }
+  void ReadObstacles(Reader& r) {
+    const Json& list = r.Array("obstacles");
+    for (size_t i = 0; i < list.size(); ++i) {
+      Reader o(list[i], Item(r.At("obstacles"), i));
+      Level::Obstacle obstacle;
+      obstacle.name = o.String("name");
+      obstacle.position = Spot(o, "position");
+      obstacle.size = o.Point("size");
+      if (obstacle.size.x <= 0 || obstacle.size.y <= 0 || obstacle.size.z <= 0) Fail(o.At("size"), "must be above 0 in every axis");
+      o.Done();
+      level_.obstacles.push_back(obstacle);
+    }
+  }
+  Level::PriceTag ReadTag(Reader r) {
+    Level::PriceTag tag;
+    tag.position = Spot(r, "position");
+    tag.price = r.Count("price");
+    r.Done();
+    return tag;
+  }
+  void ReadTable(Reader r) {
+    Level::TowelTable& t = level_.table;
+    t.position = Spot(r, "position");
+    t.places = r.Int("places", 1, 40);
+    t.spacing = r.Positive("spacing");
+    t.capacity = r.Int("capacity", 1, t.places);
+    t.tag = ReadTag(r.Object("tag"));
+    r.Done();
+    if (level_.settings.tableCapacity > t.places) {
+      Fail("settings.tableCapacity", "must be at most the table's " + std::to_string(t.places) + " places, not " +
+                                         std::to_string(level_.settings.tableCapacity));
+    }
+  }
+  Level::MoneyPile ReadPile(Reader r) {
+    Level::MoneyPile pile;
+    pile.position = Spot(r, "position");
+    pile.pieces = r.Count("pieces");
+    r.Done();
+    return pile;
+  }
+  void ReadSeatGroups(Reader& r) {
+    const Json& groups = r.Array("seatGroups");
+    if (groups.empty()) Fail(r.At("seatGroups"), "needs at least one seat group");
+    for (size_t g = 0; g < groups.size(); ++g) {
+      Reader group(groups[g], Item(r.At("seatGroups"), g));
+      const Json& loungers = group.Array("loungers");
+      // The tutorial walks the player through the first five loungers of the first group.
+      if (g == 0 && loungers.size() < 5) {
+        Fail(group.At("loungers"), "the first seat group needs at least 5 loungers for the tutorial, not " +
+                                       std::to_string(loungers.size()));
+      }
+      if (loungers.empty()) Fail(group.At("loungers"), "needs at least one lounger");
+      Level::SeatGroup seatGroup;
+      for (size_t i = 0; i < loungers.size(); ++i) {
+        Reader l(loungers[i], Item(group.At("loungers"), i));
+        Level::Lounger lounger;
+        lounger.position = Spot(l, "position");
+        lounger.rotation = l.Float("rotation");
+        lounger.price = l.Count("price");
+        lounger.extraPayAmount = l.Count("extraPayAmount");
+        l.Done();
+        seatGroup.loungers.push_back(lounger);
+      }
+      group.Done();
+      level_.seatGroups.push_back(seatGroup);
+    }
+  }
+  void ReadZones(Reader& r) {
+    const Json& zones = r.Array("zones");
+    // Zone k opens seat group k + 1: one zone for every seat group after the first.
+    if (zones.size() + 1 != level_.seatGroups.size()) {
+      Fail(r.At("zones"), "has " + std::to_string(zones.size()) + " zones for " + std::to_string(level_.seatGroups.size()) +
+                              " seat groups; every seat group after the first needs its zone");
+    }
+    for (size_t k = 0; k < zones.size(); ++k) {
+      Reader z(zones[k], Item(r.At("zones"), k));
+      Level::Zone zone;
+      zone.name = z.String("name");
+      zone.tag = ReadTag(z.Object("tag"));
+      zone.area = ReadArea(z.Object("area"));
+      z.Done();
+      const auto& loungers = level_.seatGroups[k + 1].loungers;
+      for (size_t i = 0; i < loungers.size(); ++i) {
+        if (!zone.area.Contains(loungers[i].position)) {
+          Fail("seatGroups[" + std::to_string(k + 1) + "].loungers[" + std::to_string(i) + "].position",
+               "lies outside the area of its zone \"" + zone.name + "\" (" + Item(r.At("zones"), k) + ".area)");
+        }
+      }
+      level_.zones.push_back(zone);
+    }
+  }
+  void ReadTutorial(Reader r) {
+    Level::TutorialSeats& t = level_.tutorial;
+    const long long last = static_cast<long long>(level_.seatGroups[0].loungers.size()) - 1;
+    t.firstSeat = r.Int("firstSeat", 0, last);
+    t.secondSeat = r.Int("secondSeat", 0, last);
+    t.thirdSeat = r.Int("thirdSeat", 0, last);
+    if (t.secondSeat == t.firstSeat) Fail(r.At("secondSeat"), "must be another lounger than firstSeat");
+    if (t.thirdSeat == t.firstSeat || t.thirdSeat == t.secondSeat) {
+      Fail(r.At("thirdSeat"), "must be another lounger than firstSeat and secondSeat");
+    }
+    t.arrowOffset = r.Point("arrowOffset");
+    r.Done();
+  }
+  void CheckPromenade() {
+    const Level::Area& p = level_.promenade;
+    const Level::Area& b = level_.beach;
+    if (p.minX < b.minX || p.maxX > b.maxX || p.minZ < b.minZ || p.maxZ > b.maxZ) Fail("promenade", "must lie within the beach");
+    if (!p.Contains(level_.guests.entrance)) Fail("guests.entrance", "must lie on the promenade");
+    if (!p.Contains(level_.guests.exit)) Fail("guests.exit", "must lie on the promenade");
+  }
+
+  Level level_;
+};
+
+}  // namespace
+
+LevelLoader::Result LevelLoader::Parse(std::string_view text) {
+  Result result;
+  Json root;
+  try {
+    root = Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    result.error = "not valid JSON: " + std::string(e.what());
+    return result;
+  }
+  try {
+    result.level = LevelReader().Read(root);
+  } catch (const LevelError& e) {
+    result.error = (e.path.empty() ? "the level" : e.path) + ": " + e.problem;
+  } catch (const Json::exception& e) {
+    result.error = std::string("unreadable value: ") + e.what();
+  }
+  return result;
+}
+
+LevelLoader::Result LevelLoader::Load(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return Result{std::nullopt, "cannot open the level file " + file.string()};
+  std::ostringstream text;
+  text << in.rdbuf();
+  Result result = Parse(text.str());
+  if (!result) result.error = file.filename().string() + ": " + result.error;
+  return result;
+}
+
+std::filesystem::path LevelLoader::DefaultFile() {
+  const std::filesystem::path relative = std::filesystem::path("assets") / "levels" / "beach_club.json";
+  std::error_code ec;
+  if (std::filesystem::exists(relative, ec)) return relative;
+  char buffer[4096];
+  const ssize_t n = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
+  if (n > 0) {
+    // The binary sits in the build folder, one level below the sources.
+    std::filesystem::path dir = std::filesystem::path(std::string(buffer, static_cast<size_t>(n))).parent_path();
+    for (int up = 0; up < 3 && !dir.empty(); ++up, dir = dir.parent_path()) {
+      if (std::filesystem::exists(dir / relative, ec)) return dir / relative;
+    }
+  }
+  return relative;
+}
+
+}  // namespace lido

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/level/level.h"
+
+namespace lido {
+
+// Reads the level file and checks everything the game relies on: every reference resolves,
+// there is a guest template and a wander point, the first seat group holds the tutorial's five
+// loungers, no price is negative, paired lists have matching lengths and every position lies on
+// the beach. A bad level is refused with one message naming the JSON path and the problem,
+// e.g. "seatGroups[1].loungers[3].price: must be 0 or more, not -5".
+class LevelLoader {
+ public:
+  struct Result {
+    std::optional<Level> level;
+    std::string error;
+    explicit operator bool() const { return level.has_value(); }
+  };
+
+  static Result Load(const std::filesystem::path& file);
+  static Result Parse(std::string_view text);
+
+  // Where the level lives when no --level is given: assets/levels/beach_club.json under the
+  // working folder, or next to the binary's folder.
+  static std::filesystem::path DefaultFile();
+};
+
+}  // namespace lido

@@ -1,0 +1,124 @@
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "game/level/level_loader.h"
+
+namespace lido {
+namespace {
+
+nlohmann::json BeachClub() {
+  std::ifstream in(std::string(LIDO_SOURCE_DIR) + "/assets/levels/beach_club.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  return nlohmann::json::parse(text.str());
+}
+
+TEST(LevelLoader, TheBeachClubLoadsWithWhatTheTutorialAndProgressionNeed) {
+  const LevelLoader::Result result = LevelLoader::Load(std::string(LIDO_SOURCE_DIR) + "/assets/levels/beach_club.json");
+  ASSERT_TRUE(result) << result.error;
+  const Level& level = *result.level;
+  EXPECT_EQ(level.table.places, 10);
+  EXPECT_EQ(level.table.capacity, 3);
+  EXPECT_EQ(level.settings.washingCapacity, 3);
+  EXPECT_EQ(level.seatGroups[0].loungers.size(), 6u);
+  EXPECT_GE(level.zones.size(), 3u);
+  EXPECT_EQ(level.zones.size() + 1, level.seatGroups.size());
+  EXPECT_GE(level.loungerCount(), 28);
+  bool extraPay = false;
+  for (const auto& group : level.seatGroups) {
+    for (const auto& lounger : group.loungers) extraPay = extraPay || lounger.extraPayAmount > 0;
+  }
+  EXPECT_TRUE(extraPay);
+  EXPECT_GT(level.startingMoney.pieces, 0);
+  EXPECT_GT(level.extraMoney.pieces, 0);
+  EXPECT_EQ(level.beach.maxX - level.beach.minX, 40.f);
+  EXPECT_EQ(level.beach.maxZ - level.beach.minZ, 60.f);
+}
+
+struct BrokenLevel {
+  const char* pointer;  // what is changed, as a JSON pointer
+  nlohmann::json value;  // the new value; null removes the key
+  const char* message;   // the loader's whole message
+};
+
+class BrokenLevels : public ::testing::TestWithParam<BrokenLevel> {};
+
+TEST_P(BrokenLevels, AreRefusedWithThePathAndTheProblem) {
+  const BrokenLevel& c = GetParam();
+  nlohmann::json level = BeachClub();
+  const nlohmann::json::json_pointer at(c.pointer);
+  if (c.value.is_null()) {
+    nlohmann::json& parent = level[at.parent_pointer()];
+    if (parent.is_array()) {
+      parent.erase(std::stoul(at.back()));
+    } else {
+      parent.erase(at.back());
+    }
+  } else {
+    level[at] = c.value;
+  }
+  const LevelLoader::Result result = LevelLoader::Parse(level.dump());
+  EXPECT_FALSE(result);
+  EXPECT_EQ(result.error, c.message);
+}
+
+using J = nlohmann::json;
+INSTANTIATE_TEST_SUITE_P(
+    LevelLoader, BrokenLevels,
+    ::testing::Values(
+        BrokenLevel{"/settings/cleaningTime", nullptr, "settings: misses the key \"cleaningTime\""},
+        BrokenLevel{"/settings/cleaningTme", 3, "settings.cleaningTme: is not a key the level knows"},
+        BrokenLevel{"/settings/washingCapacity", "three", "settings.washingCapacity: must be a whole number, not a string"},
+        BrokenLevel{"/settings/washingCapacity", 0, "settings.washingCapacity: must be 1 or more, not 0"},
+        BrokenLevel{"/settings/minClientMoney", -1, "settings.minClientMoney: must be 0 or more, not -1"},
+        BrokenLevel{"/settings/moneyStackCollectAmount", 0, "settings.moneyStackCollectAmount: must be 1 or more, not 0"},
+        BrokenLevel{"/settings/cleaningTimeDelta", 0, "settings.cleaningTimeDelta: must be above 0, not 0"},
+        BrokenLevel{"/settings/helperAmount", 21, "settings.helperAmount: must be at most 20, not 21"},
+        BrokenLevel{"/settings/tableCapacity", 11, "settings.tableCapacity: must be at most the table's 10 places, not 11"},
+        BrokenLevel{"/seatGroups/1/loungers/3/price", -5, "seatGroups[1].loungers[3].price: must be 0 or more, not -5"},
+        BrokenLevel{"/seatGroups/2/loungers/0/extraPayAmount", -1,
+                    "seatGroups[2].loungers[0].extraPayAmount: must be 0 or more, not -1"},
+        BrokenLevel{"/zones/1/tag/price", -300, "zones[1].tag.price: must be 0 or more, not -300"},
+        BrokenLevel{"/table/tag/price", -1, "table.tag.price: must be 0 or more, not -1"},
+        BrokenLevel{"/seatGroups/0/loungers", J::array({J::parse(R"({"position":[0,0,0],"rotation":0,"price":1,"extraPayAmount":0})")}),
+                    "seatGroups[0].loungers: the first seat group needs at least 5 loungers for the tutorial, not 1"},
+        BrokenLevel{"/seatGroups/2/loungers", J::array(), "seatGroups[2].loungers: needs at least one lounger"},
+        BrokenLevel{"/zones/2", nullptr, "zones: has 2 zones for 4 seat groups; every seat group after the first needs its zone"},
+        BrokenLevel{"/guests/templates", J::array(), "guests.templates: needs at least one guest template"},
+        BrokenLevel{"/guests/wanderPoints", J::array(), "guests.wanderPoints: needs at least one wander point"},
+        BrokenLevel{"/guests/templates/1/color", "blue", "guests.templates[1].color: must be a colour \"#rrggbb\", not \"blue\""},
+        BrokenLevel{"/guests/poolSize", 0, "guests.poolSize: must be 1 or more, not 0"},
+        BrokenLevel{"/tutorial/thirdSeat", 6, "tutorial.thirdSeat: must be at most 5, not 6"},
+        BrokenLevel{"/tutorial/secondSeat", 0, "tutorial.secondSeat: must be another lounger than firstSeat"},
+        BrokenLevel{"/layers/triggerPairs/0/1", "Guests", "layers.triggerPairs[0][1]: names no layer: \"Guests\""},
+        BrokenLevel{"/layers/names/7", "Staff", "layers.names.7: must be \"Worker\": the game uses layer 7 for it"},
+        BrokenLevel{"/layers/names/20", "Seat", "layers.names.20: \"Seat\" already names layer 9"},
+        BrokenLevel{"/washingMachine", J::array({30, 0, 0}),
+                    "washingMachine: lies off the beach: (30, 0) is outside x -20..20, z -30..30"},
+        BrokenLevel{"/seatGroups/3/loungers/4/position", J::array({14, 0, 31}),
+                    "seatGroups[3].loungers[4].position: lies off the beach: (14, 31) is outside x -20..20, z -30..30"},
+        BrokenLevel{"/table/places", 0, "table.places: must be 1 or more, not 0"},
+        BrokenLevel{"/table/spacing", -0.5, "table.spacing: must be above 0, not -0.5"},
+        BrokenLevel{"/seatGroups/1/loungers/0/position", J::array({10, 0, 0}),
+                    "seatGroups[1].loungers[0].position: lies outside the area of its zone \"Palm grove\" (zones[0].area)"},
+        BrokenLevel{"/guests/entrance", J::array({0, 0, 0}), "guests.entrance: must lie on the promenade"},
+        BrokenLevel{"/guests/exit", J::array({0, 0}), "guests.exit: must be a point [x, y, z]"},
+        BrokenLevel{"/beach/maxX", -25, "beach.maxX: must be above minX"},
+        BrokenLevel{"/table/capacity", 11, "table.capacity: must be at most 10, not 11"},
+        BrokenLevel{"/startingMoney/pieces", -6, "startingMoney.pieces: must be 0 or more, not -6"},
+        BrokenLevel{"/character", 5, "character: must be an object, not an integer"}));
+
+TEST(LevelLoader, NamesTheFileWhenItCannotBeReadOrParsed) {
+  EXPECT_EQ(LevelLoader::Load("no/such/level.json").error, "cannot open the level file no/such/level.json");
+  const LevelLoader::Result bad = LevelLoader::Parse("{\"name\": \"Beach club\",");
+  EXPECT_FALSE(bad);
+  EXPECT_NE(bad.error.find("not valid JSON"), std::string::npos) << bad.error;
+  EXPECT_NE(bad.error.find("line 1, column 23"), std::string::npos) << bad.error;
+  EXPECT_EQ(LevelLoader::Parse("[]").error, "the level: must be an object, not an array");
+}
+
+}  // namespace
+}  // namespace lido

@@ -1,0 +1,87 @@
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/platform/scoped_data_folder.h"
+#include "game/level/level_loader.h"
+#include "tools/lido/headless_run.h"
+
+namespace lido {
+namespace {
+
+const Level& BeachClub() {
+  static const Level level = *LevelLoader::Load(std::string(LIDO_SOURCE_DIR) + "/assets/levels/beach_club.json").level;
+  return level;
+}
+
+RunStats Play(uint64_t seed, double minutes) {
+  Options options;
+  options.headless = true;
+  options.bot = true;
+  options.speedMax = true;
+  options.seed = seed;
+  options.minutes = minutes;
+  return HeadlessRun(BeachClub(), options).Run();
+}
+
+class AutoplayTutorial : public ::testing::TestWithParam<uint64_t> {
+ protected:
+  ScopedDataFolder folder;
+  LogCapture log;
+};
+
+TEST_P(AutoplayTutorial, TheAutoplayPlayerFinishesTheTutorial) {
+  const RunStats stats = Play(GetParam(), 7);
+  ASSERT_TRUE(stats.tutorialFinishedAt) << "stopped at step " << stats.tutorialStep;
+  EXPECT_EQ(stats.tutorialStep, 7);
+  EXPECT_GT(stats.guestsServed, 3);
+  EXPECT_GT(stats.moneyEarned, 0);
+  EXPECT_EQ(stats.errorLines, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayTutorial, ::testing::Values(1u, 2u, 3u));
+
+TEST(HeadlessRun, ASecondRunGoesOnFromTheSaveOfTheFirst) {
+  ScopedDataFolder folder;
+  LogCapture log;
+  const RunStats first = Play(4, 4);
+  ASSERT_GT(first.loungersUnlocked, 0);
+  const RunStats second = Play(4, 1.0 / 60.0);
+  EXPECT_EQ(second.loungersUnlocked, first.loungersUnlocked);
+  EXPECT_EQ(second.zonesUnlocked, first.zonesUnlocked);
+  EXPECT_EQ(second.money, first.money);
+  EXPECT_EQ(second.tutorialStep, first.tutorialStep);
+}
+
+TEST(LidoBinary, ABadLevelOrCommandLineExitsWithStatusTwo) {
+  ScopedDataFolder folder;
+  const std::filesystem::path level = folder.File("broken.json");
+  std::ofstream(level) << R"({"name": "Beach club"})";
+  const std::string lido = std::string(LIDO_BINARY_DIR) + "/lido";
+  const std::string quiet = " 2>" + folder.File("err.txt").string();
+  const std::string run = lido + " --headless --frames 1 --data-dir " + folder.path().string();
+  auto status = [](int raw) { return WEXITSTATUS(raw); };
+  EXPECT_EQ(status(std::system((run + " --level " + level.string() + quiet).c_str())), 2);
+  std::ifstream err(folder.File("err.txt"));
+  std::string message((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(message, "lido: broken.json: the level: misses the key \"beach\"\n");
+  EXPECT_EQ(status(std::system((run + " --speed fast" + quiet).c_str())), 2);
+  const std::string summary = folder.File("s.json").string();
+  EXPECT_EQ(status(std::system((run + " --bot --summary " + summary + quiet + " >/dev/null").c_str())), 0);
+  std::ifstream in(summary);
+  const nlohmann::json s = nlohmann::json::parse(in);
+  for (const char* key : {"gameSeconds", "frames", "wallSeconds", "money", "moneyEarned", "guestsServed", "tutorialStep",
+                          "tutorialFinishedAt", "loungersUnlocked", "loungersTotal", "zonesUnlocked", "zonesTotal",
+                          "everythingUnlockedAt", "helpers", "upgradesBought", "towelsLost", "errorLines"}) {
+    EXPECT_TRUE(s.contains(key)) << key;
+  }
+  EXPECT_EQ(s["frames"], 1);
+}
+
+}  // namespace
+}  // namespace lido

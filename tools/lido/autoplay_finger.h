@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/vector2.h"
+
+namespace lido {
+
+class InputState;
+class RectTransform;
+
+// The autoplay player's one finger on the screen. It writes the input state before a frame,
+// exactly as the platform would for a real touch: a press, drags, a release, never two
+// fingers and never a jump.
+class AutoplayFinger {
+ public:
+  explicit AutoplayFinger(InputState& input) : input_(input) {}
+
+  bool down() const { return down_; }
+  Vector2 position() const { return position_; }
+
+  void Press(Vector2 at);
+  void MoveTo(Vector2 at);
+  void Release();
+
+  // Where an interface element's centre is on the screen.
+  static Vector2 ScreenCentre(const RectTransform& element);
+
+ private:
+  InputState& input_;
+  bool down_ = false;
+  Vector2 position_;
+};
+
+}  // namespace lido

@@ -1,0 +1,158 @@
+#include "tools/lido/club_recorder.h"
+
+#include <cstdio>
+#include <iostream>
+
+#include "game/club/unlockable_object.h"
+#include "game/core/game_manager.h"
+#include "game/core/player.h"
+#include "game/core/settings.h"
+#include "game/guests/helper.h"
+#include "game/guests/helper_manager.h"
+#include "game/guests/seat.h"
+#include "game/level/club_scene.h"
+#include "game/progression/tutorial.h"
+
+namespace lido {
+namespace {
+
+constexpr const char* kTowelsLost = "NOT ALL TOWELS ON THE TABLE";
+
+std::string Seconds(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
+}
+
+}  // namespace
+
+ClubRecorder::ClubRecorder(const ClubScene& club, RunStats& stats) : club_(club), stats_(stats) {
+  for (const auto& group : club.loungerTags) stats_.loungersTotal += static_cast<int>(group.size());
+  stats_.zonesTotal = static_cast<int>(club.zoneTags.size());
+  loungerBought_.assign(static_cast<size_t>(stats_.loungersTotal), false);
+  zoneBought_.assign(club.zoneTags.size(), false);
+  seatStates_.assign(club.seats.size(), -1);
+  lastMoney_ = club.player->money;
+  GameManager::OnCollectCoin.Subscribe(this, [this] { OnCoin(); });
+  const Settings& s = *club.settings;
+  values_ = {s.tableCapacity, s.washingCapacity, s.helperAmount, s.helperMaxStack, s.washingTime, s.cleaningTime,
+             s.helperCleaningTime};
+}
+
+ClubRecorder::~ClubRecorder() { GameManager::OnCollectCoin.UnsubscribeAll(this); }
+
+void ClubRecorder::OnCoin() {
+  const long long money = club_.player->money;
+  if (money > lastMoney_) stats_.moneyEarned += money - lastMoney_;
+  lastMoney_ = money;
+}
+
+void ClubRecorder::AfterFrame(double t) {
+  // A restored save changes money without a coin; that is not money earned in this run.
+  if (!GameManager::Instance || club_.player->money < lastMoney_) lastMoney_ = club_.player->money;
+  WatchUnlocks(t);
+  WatchSeats();
+  WatchSettings(t);
+  WatchLog();
+  const Tutorial* tutorial = club_.tutorial;
+  stats_.tutorialStep = tutorial->currentTutorialStep;
+  if (!stats_.tutorialFinishedAt && (tutorial->currentTutorialStep >= 7 || !tutorial->enabled())) {
+    stats_.tutorialFinishedAt = t;
+    stats_.milestones.push_back({t, "tutorial", "tutorial finished"});
+  }
+  if (!stats_.everythingUnlockedAt && loungersUnlocked_ == stats_.loungersTotal && zonesUnlocked_ == stats_.zonesTotal) {
+    stats_.everythingUnlockedAt = t;
+  }
+}
+
+void ClubRecorder::WatchUnlocks(double t) {
+  if (!tableBought_ && club_.tableTag->unlocked()) {
+    tableBought_ = true;
+    stats_.milestones.push_back({t, "table", "towel table"});
+  }
+  size_t n = 0;
+  for (size_t g = 0; g < club_.loungerTags.size(); ++g) {
+    for (size_t i = 0; i < club_.loungerTags[g].size(); ++i, ++n) {
+      if (loungerBought_[n] || !club_.loungerTags[g][i]->unlocked()) continue;
+      loungerBought_[n] = true;
+      ++loungersUnlocked_;
+      stats_.milestones.push_back({t, "lounger", "lounger " + std::to_string(g) + "." + std::to_string(i)});
+    }
+  }
+  for (size_t k = 0; k < club_.zoneTags.size(); ++k) {
+    if (zoneBought_[k] || !club_.zoneTags[k]->unlocked()) continue;
+    zoneBought_[k] = true;
+    ++zonesUnlocked_;
+    stats_.milestones.push_back({t, "zone", club_.zoneTags[k]->unlockedObject->name});
+  }
+}
+
+void ClubRecorder::WatchSeats() {
+  for (size_t i = 0; i < club_.seats.size(); ++i) {
+    const int state = static_cast<int>(club_.seats[i]->mCurrentState);
+    // A guest is served when the lounger it lay on turns dirty behind it.
+    if (seatStates_[i] == static_cast<int>(Seat::currentState::occupied) &&
+        state == static_cast<int>(Seat::currentState::dirty)) {
+      ++stats_.guestsServed;
+    }
+    seatStates_[i] = state;
+  }
+}
+
+void ClubRecorder::WatchSettings(double t) {
+  const Settings& s = *club_.settings;
+  auto bought = [&](const std::string& label) {
+    ++stats_.upgradesBought;
+    stats_.milestones.push_back({t, "upgrade", label});
+  };
+  if (s.tableCapacity > values_.tableCapacity) bought("table places " + std::to_string(s.tableCapacity));
+  if (s.washingCapacity > values_.washingCapacity) bought("washing load " + std::to_string(s.washingCapacity));
+  if (s.washingTime < values_.washingTime) bought("washing time " + Seconds(s.washingTime));
+  if (s.cleaningTime < values_.cleaningTime) bought("cleaning time " + Seconds(s.cleaningTime));
+  if (s.helperCleaningTime < values_.helperCleaningTime) bought("helper cleaning " + Seconds(s.helperCleaningTime));
+  if (s.helperMaxStack > values_.helperMaxStack) bought("helper stack " + std::to_string(s.helperMaxStack));
+  for (int h = values_.helperAmount; h < s.helperAmount; ++h) {
+    ++stats_.upgradesBought;
+    stats_.milestones.push_back({t, "helper", "helper " + std::to_string(h + 1)});
+  }
+  values_ = {s.tableCapacity, s.washingCapacity, s.helperAmount, s.helperMaxStack, s.washingTime, s.cleaningTime,
+             s.helperCleaningTime};
+}
+
+void ClubRecorder::WatchLog() {
+  for (const Log::Line& line : log_.lines()) {
+    if (line.text.find(kTowelsLost) != std::string::npos) ++stats_.towelsLost;
+    if (line.level == Log::Level::Error) {
+      ++stats_.errorLines;
+      std::cerr << "\nerror: " << line.text << "\n";
+    }
+  }
+  log_.Clear();
+}
+
+void ClubRecorder::Sample(double t) {
+  RunStats::Sample sample;
+  sample.gameSeconds = t;
+  sample.money = club_.player->money;
+  sample.moneyEarned = stats_.moneyEarned;
+  sample.guestsServed = stats_.guestsServed;
+  for (GameObject* object : club_.helperManager->helpers) {
+    ++sample.helpers;
+    const Helper* helper = object->GetComponent<Helper>();
+    if (helper && helper->currentState != Helper::CurrentState::searching) ++sample.helpersBusy;
+  }
+  stats_.samples.push_back(sample);
+}
+
+void ClubRecorder::Finish(double t, long long frames, double wall) {
+  WatchLog();
+  stats_.gameSeconds = t;
+  stats_.frames = frames;
+  stats_.wallSeconds = wall;
+  stats_.money = club_.player->money;
+  stats_.loungersUnlocked = loungersUnlocked_;
+  stats_.zonesUnlocked = zonesUnlocked_;
+  stats_.helpers = static_cast<int>(club_.helperManager->helpers.size());
+}
+
+}  // namespace lido

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "tools/lido/run_stats.h"
+
+namespace lido {
+
+struct ClubScene;
+
+// Watches the club as a designer would from the side of the beach, and writes what happened
+// into RunStats: money over time, what was bought when, guests served, how busy the helpers
+// are. It only reads the game.
+class ClubRecorder {
+ public:
+  ClubRecorder(const ClubScene& club, RunStats& stats);
+  ~ClubRecorder();
+  ClubRecorder(const ClubRecorder&) = delete;
+  ClubRecorder& operator=(const ClubRecorder&) = delete;
+
+  // After every frame.
+  void AfterFrame(double gameSeconds);
+  // Once a game second.
+  void Sample(double gameSeconds);
+  // The totals at the end of the run.
+  void Finish(double gameSeconds, long long frames, double wallSeconds);
+
+  int loungersUnlocked() const { return loungersUnlocked_; }
+  int loungersTotal() const { return stats_.loungersTotal; }
+
+ private:
+  void OnCoin();
+  void WatchUnlocks(double t);
+  void WatchSeats();
+  void WatchSettings(double t);
+  void WatchLog();
+
+  const ClubScene& club_;
+  RunStats& stats_;
+  LogCapture log_;
+  long long lastMoney_ = 0;
+  std::vector<bool> loungerBought_;
+  std::vector<bool> zoneBought_;
+  bool tableBought_ = false;
+  std::vector<int> seatStates_;
+  int loungersUnlocked_ = 0;
+  int zonesUnlocked_ = 0;
+  struct Values {
+    int tableCapacity, washingCapacity, helperAmount, helperMaxStack;
+    float washingTime, cleaningTime, helperCleaningTime;
+  } values_{};
+};
+
+}  // namespace lido

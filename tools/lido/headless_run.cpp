@@ -1,0 +1,76 @@
+#include "tools/lido/headless_run.h"
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <thread>
+
+#include "engine/core/engine.h"
+#include "engine/core/random.h"
+#include "game/core/player.h"
+#include "game/level/club_scene.h"
+#include "tools/lido/autoplay_player.h"
+#include "tools/lido/club_recorder.h"
+#include "tools/lido/progress_bar.h"
+
+namespace lido {
+
+namespace {
+constexpr float kFrame = 1.f / 60.f;
+}
+
+RunStats HeadlessRun::Run(std::FILE* progress, const std::function<bool()>& stop) {
+  RunStats stats;
+  stats.seed = options_.seed;
+  Random::InitState(options_.seed);
+  const auto wallStart = std::chrono::steady_clock::now();
+  auto wallSeconds = [&] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  };
+
+  std::optional<long long> frameLimit = options_.frames;
+  if (options_.minutes) frameLimit = static_cast<long long>(*options_.minutes * 60.0 * 60.0 + 0.5);
+
+  {
+    Engine engine;
+    ClubScene club = BuildClubScene(engine, level_);
+    ClubRecorder recorder(club, stats);
+    std::unique_ptr<AutoplayPlayer> bot;
+    if (options_.bot) bot = std::make_unique<AutoplayPlayer>(club, engine.input());
+    std::optional<ProgressBar> bar;
+    if (progress) bar.emplace(progress);
+
+    long long frames = 0;
+    double nextSample = 0.0;
+    while (!frameLimit || frames < *frameLimit) {
+      if (stop && stop()) break;
+      if (bot) bot->BeforeFrame();
+      engine.Frame(kFrame);
+      ++frames;
+      const double t = engine.time().time;
+      recorder.AfterFrame(t);
+      if (t + 1e-9 >= nextSample) {
+        recorder.Sample(t);
+        nextSample += 1.0;
+        if (bar) {
+          const double fraction = frameLimit ? static_cast<double>(frames) / static_cast<double>(*frameLimit) : -1.0;
+          bar->Update(fraction, t, club.player->money, recorder.loungersUnlocked(), recorder.loungersTotal());
+        }
+      }
+      if (!options_.speedMax) {
+        // Hold the game to X times real time.
+        const double due = t / options_.speed;
+        const double ahead = due - wallSeconds();
+        if (ahead > 0.001) std::this_thread::sleep_for(std::chrono::duration<double>(ahead));
+      }
+    }
+    // Quitting saves, as when the player closes the app.
+    engine.ApplicationQuit();
+    recorder.Sample(engine.time().time);
+    recorder.Finish(engine.time().time, frames, wallSeconds());
+    if (bar) bar->Finish();
+  }
+  return stats;
+}
+
+}  // namespace lido

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+
+#include "game/level/level.h"
+#include "tools/lido/options.h"
+#include "tools/lido/run_stats.h"
+
+namespace lido {
+
+// One headless run of the club: the level built into a fresh engine with the fixed 1/60 s
+// clock, the save of the data folder restored by the game's own start-up, the autoplay player
+// at the controls when asked, frames run at the chosen speed until the game time or frame
+// count is reached (or stop() turns true), a sample every game second, and the game's quit
+// (which saves) at the end.
+class HeadlessRun {
+ public:
+  HeadlessRun(const Level& level, const Options& options) : level_(level), options_(options) {}
+
+  // Progress is shown on `progress` when it is set.
+  RunStats Run(std::FILE* progress = nullptr, const std::function<bool()>& stop = {});
+
+ private:
+  const Level& level_;
+  const Options& options_;
+};
+
+}  // namespace lido

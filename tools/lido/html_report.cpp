@@ -1,0 +1,203 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <sstream>
+
+#include "tools/lido/run_stats.h"
+
+namespace lido {
+namespace {
+
+constexpr int kWidth = 860;
+constexpr int kHeight = 260;
+constexpr int kLeft = 60;
+constexpr int kRight = 20;
+constexpr int kTop = 20;
+constexpr int kBottom = 40;
+
+std::string Escape(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '&': out += "&amp;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string Num(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f", v);
+  return buf;
+}
+
+struct Axes {
+  double maxX = 1;
+  double maxY = 1;
+  double X(double x) const { return kLeft + x / maxX * (kWidth - kLeft - kRight); }
+  double Y(double y) const { return kHeight - kBottom - y / maxY * (kHeight - kTop - kBottom); }
+};
+
+// Frame, minute ticks along x and a few value ticks along y.
+void DrawAxes(std::ostringstream& svg, const Axes& a, const std::string& yLabel) {
+  svg << "<line x1='" << kLeft << "' y1='" << kHeight - kBottom << "' x2='" << kWidth - kRight << "' y2='"
+      << kHeight - kBottom << "' stroke='#555'/>";
+  svg << "<line x1='" << kLeft << "' y1='" << kTop << "' x2='" << kLeft << "' y2='" << kHeight - kBottom
+      << "' stroke='#555'/>";
+  const double minutes = a.maxX / 60.0;
+  const int step = minutes <= 12 ? 1 : minutes <= 60 ? 5 : 10;
+  for (int m = 0; m <= static_cast<int>(minutes); m += step) {
+    const double x = a.X(m * 60.0);
+    svg << "<line x1='" << Num(x) << "' y1='" << kHeight - kBottom << "' x2='" << Num(x) << "' y2='"
+        << kHeight - kBottom + 5 << "' stroke='#555'/><text x='" << Num(x) << "' y='" << kHeight - kBottom + 20
+        << "' font-size='11' text-anchor='middle'>" << m << "</text>";
+  }
+  svg << "<text x='" << (kWidth / 2) << "' y='" << kHeight - 5 << "' font-size='12' text-anchor='middle'>game minutes</text>";
+  for (int i = 0; i <= 4; ++i) {
+    const double v = a.maxY * i / 4.0;
+    svg << "<text x='" << kLeft - 6 << "' y='" << Num(a.Y(v) + 4) << "' font-size='11' text-anchor='end'>"
+        << static_cast<long long>(std::llround(v)) << "</text>";
+  }
+  svg << "<text x='12' y='" << kTop + 10 << "' font-size='12'>" << Escape(yLabel) << "</text>";
+}
+
+std::string Open() {
+  return "<svg xmlns='http://www.w3.org/2000/svg' width='" + std::to_string(kWidth) + "' height='" +
+         std::to_string(kHeight) + "' viewBox='0 0 " + std::to_string(kWidth) + " " + std::to_string(kHeight) +
+         "' style='background:#fffdf5;border:1px solid #ddd'>";
+}
+
+template <class Fn>
+std::string Polyline(const std::vector<RunStats::Sample>& samples, const Axes& a, Fn value, const char* color) {
+  std::ostringstream p;
+  p << "<polyline fill='none' stroke='" << color << "' stroke-width='2' points='";
+  for (const auto& s : samples) p << Num(a.X(s.gameSeconds)) << "," << Num(a.Y(value(s))) << " ";
+  p << "'/>";
+  return p.str();
+}
+
+std::string MoneyChart(const RunStats& stats) {
+  Axes a;
+  a.maxX = std::max(60.0, stats.gameSeconds);
+  for (const auto& s : stats.samples) a.maxY = std::max<double>(a.maxY, static_cast<double>(std::max(s.money, s.moneyEarned)));
+  std::ostringstream svg;
+  svg << Open();
+  DrawAxes(svg, a, "money");
+  svg << Polyline(stats.samples, a, [](const auto& s) { return static_cast<double>(s.moneyEarned); }, "#2a9d8f");
+  svg << Polyline(stats.samples, a, [](const auto& s) { return static_cast<double>(s.money); }, "#e76f51");
+  svg << "<text x='" << kWidth - 200 << "' y='30' font-size='12' fill='#2a9d8f'>money earned</text>";
+  svg << "<text x='" << kWidth - 200 << "' y='46' font-size='12' fill='#e76f51'>money in hand</text>";
+  svg << "</svg>";
+  return svg.str();
+}
+
+std::string TimelineChart(const RunStats& stats) {
+  static const std::map<std::string, std::pair<int, const char*>> rows = {
+      {"tutorial", {0, "#264653"}}, {"table", {1, "#8d6e63"}},  {"lounger", {2, "#2a9d8f"}},
+      {"zone", {3, "#e9c46a"}},     {"upgrade", {4, "#f4a261"}}, {"helper", {5, "#e76f51"}},
+  };
+  Axes a;
+  a.maxX = std::max(60.0, stats.gameSeconds);
+  std::ostringstream svg;
+  svg << Open();
+  DrawAxes(svg, Axes{a.maxX, 1}, "");
+  const double rowHeight = (kHeight - kTop - kBottom) / 6.0;
+  for (const auto& [kind, row] : rows) {
+    const double y = kTop + rowHeight * (row.first + 0.5);
+    svg << "<text x='" << kLeft - 6 << "' y='" << Num(y + 4) << "' font-size='11' text-anchor='end'>" << kind << "</text>";
+  }
+  for (const auto& m : stats.milestones) {
+    auto it = rows.find(m.kind);
+    const int row = it == rows.end() ? 5 : it->second.first;
+    const char* color = it == rows.end() ? "#999" : it->second.second;
+    const double y = kTop + rowHeight * (row + 0.5);
+    svg << "<circle cx='" << Num(a.X(m.gameSeconds)) << "' cy='" << Num(y) << "' r='5' fill='" << color
+        << "'><title>" << Escape(m.label) << " at " << Num(m.gameSeconds / 60.0) << " min</title></circle>";
+  }
+  svg << "</svg>";
+  return svg.str();
+}
+
+std::string GuestsPerMinuteChart(const RunStats& stats) {
+  const int minutes = std::max(1, static_cast<int>(std::ceil(stats.gameSeconds / 60.0)));
+  std::vector<int> served(static_cast<size_t>(minutes), 0);
+  int previous = 0;
+  for (const auto& s : stats.samples) {
+    const int minute = std::min(minutes - 1, static_cast<int>(s.gameSeconds / 60.0));
+    served[static_cast<size_t>(minute)] += s.guestsServed - previous;
+    previous = s.guestsServed;
+  }
+  Axes a;
+  a.maxX = minutes * 60.0;
+  for (int v : served) a.maxY = std::max<double>(a.maxY, v);
+  std::ostringstream svg;
+  svg << Open();
+  DrawAxes(svg, a, "guests served per minute");
+  const double barWidth = (kWidth - kLeft - kRight) / static_cast<double>(minutes);
+  for (int m = 0; m < minutes; ++m) {
+    const double top = a.Y(served[static_cast<size_t>(m)]);
+    svg << "<rect x='" << Num(a.X(m * 60.0) + 1) << "' y='" << Num(top) << "' width='" << Num(std::max(1.0, barWidth - 2))
+        << "' height='" << Num(kHeight - kBottom - top) << "' fill='#2a9d8f'><title>minute " << m + 1 << ": "
+        << served[static_cast<size_t>(m)] << "</title></rect>";
+  }
+  svg << "</svg>";
+  return svg.str();
+}
+
+std::string HelpersChart(const RunStats& stats) {
+  Axes a;
+  a.maxX = std::max(60.0, stats.gameSeconds);
+  for (const auto& s : stats.samples) a.maxY = std::max<double>(a.maxY, s.helpers);
+  std::ostringstream svg;
+  svg << Open();
+  DrawAxes(svg, a, "helpers");
+  svg << Polyline(stats.samples, a, [](const auto& s) { return static_cast<double>(s.helpers); }, "#264653");
+  svg << Polyline(stats.samples, a, [](const auto& s) { return static_cast<double>(s.helpersBusy); }, "#e76f51");
+  svg << "<text x='" << kWidth - 200 << "' y='30' font-size='12' fill='#264653'>hired</text>";
+  svg << "<text x='" << kWidth - 200 << "' y='46' font-size='12' fill='#e76f51'>busy (carrying towels)</text>";
+  svg << "</svg>";
+  return svg.str();
+}
+
+std::string Minutes(const std::optional<double>& seconds) {
+  return seconds ? Num(*seconds / 60.0) + " min" : "not reached";
+}
+
+}  // namespace
+
+std::string HtmlReport(const RunStats& s) {
+  std::ostringstream html;
+  html << "<!DOCTYPE html><html><head><meta charset='utf-8'><title>Lido run report</title>"
+          "<style>body{font-family:sans-serif;margin:24px;color:#222;background:#fafafa}"
+          "h1{color:#1d6fa5}table{border-collapse:collapse}td{padding:2px 12px 2px 0}"
+          "section{margin:18px 0}</style></head><body>";
+  html << "<h1>Lido run report</h1><table>";
+  auto row = [&](const std::string& name, const std::string& value) {
+    html << "<tr><td>" << Escape(name) << "</td><td><b>" << Escape(value) << "</b></td></tr>";
+  };
+  row("seed", std::to_string(s.seed));
+  row("game time", Num(s.gameSeconds / 60.0) + " min (" + std::to_string(s.frames) + " frames, " + Num(s.wallSeconds) +
+                       " s of wall time)");
+  row("money now / earned", std::to_string(s.money) + " / " + std::to_string(s.moneyEarned));
+  row("guests served", std::to_string(s.guestsServed));
+  row("tutorial", "step " + std::to_string(s.tutorialStep) + ", finished: " + Minutes(s.tutorialFinishedAt));
+  row("loungers", std::to_string(s.loungersUnlocked) + " of " + std::to_string(s.loungersTotal));
+  row("zones", std::to_string(s.zonesUnlocked) + " of " + std::to_string(s.zonesTotal));
+  row("everything unlocked", Minutes(s.everythingUnlockedAt));
+  row("helpers / upgrades", std::to_string(s.helpers) + " / " + std::to_string(s.upgradesBought));
+  row("towels lost / error lines", std::to_string(s.towelsLost) + " / " + std::to_string(s.errorLines));
+  html << "</table>";
+  html << "<section><h2>Money over game time</h2>" << MoneyChart(s) << "</section>";
+  html << "<section><h2>Unlock timeline</h2>" << TimelineChart(s) << "</section>";
+  html << "<section><h2>Guests served per minute</h2>" << GuestsPerMinuteChart(s) << "</section>";
+  html << "<section><h2>Helpers</h2>" << HelpersChart(s) << "</section>";
+  html << "</body></html>\n";
+  return html.str();
+}
+
+}  // namespace lido

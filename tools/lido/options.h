@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lido {
+
+// The command line of `lido`.
+struct Options {
+  bool headless = false;
+  bool bot = false;
+  bool help = false;
+  bool version = false;
+  uint64_t seed = 1;
+  std::optional<double> minutes;      // of game time
+  std::optional<long long> frames;
+  bool speedMax = false;
+  double speed = 1.0;                 // times real time, when not max
+  std::string dataDir;
+  std::string level;
+  std::string summary;
+  std::string report;
+  int windowWidth = 540;
+  int windowHeight = 960;
+  bool fullscreen = false;
+  std::string screenshot;
+  long long afterFrames = 0;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the command line is good
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace lido

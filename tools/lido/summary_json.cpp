@@ -1,0 +1,36 @@
+#include <nlohmann/json.hpp>
+
+#include "tools/lido/run_stats.h"
+
+namespace lido {
+namespace {
+nlohmann::json Optional(const std::optional<double>& value) {
+  return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
+}
+}  // namespace
+
+std::string SummaryJson(const RunStats& s) {
+  nlohmann::json j;
+  j["seed"] = s.seed;
+  j["gameSeconds"] = s.gameSeconds;
+  j["frames"] = s.frames;
+  j["wallSeconds"] = s.wallSeconds;
+  j["framesPerWallSecond"] = s.framesPerWallSecond();
+  j["money"] = s.money;
+  j["moneyEarned"] = s.moneyEarned;
+  j["guestsServed"] = s.guestsServed;
+  j["tutorialStep"] = s.tutorialStep;
+  j["tutorialFinishedAt"] = Optional(s.tutorialFinishedAt);
+  j["loungersUnlocked"] = s.loungersUnlocked;
+  j["loungersTotal"] = s.loungersTotal;
+  j["zonesUnlocked"] = s.zonesUnlocked;
+  j["zonesTotal"] = s.zonesTotal;
+  j["everythingUnlockedAt"] = Optional(s.everythingUnlockedAt);
+  j["helpers"] = s.helpers;
+  j["upgradesBought"] = s.upgradesBought;
+  j["towelsLost"] = s.towelsLost;
+  j["errorLines"] = s.errorLines;
+  return j.dump(2) + "\n";
+}
+
+}  // namespace lido
