@@ -6,13 +6,17 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
+#include <vector>
 
+#include "engine/core/object.h"
 #include "engine/core/quaternion.h"
 #include "engine/core/vector3.h"
 
 namespace lido {
 
+class Behaviour;
 class Collider;
+class GameObject;
 class Rigidbody;
 
 inline btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
@@ -25,6 +29,18 @@ enum class ColliderRole {
   Static,     // no rigid body: placed from its transform when that moves
   Kinematic,  // moves with a kinematic body (or follows a dynamic body's object)
   BodyShape,  // the shape of a dynamic body
+};
+
+// The behaviours among one object's components, remembered between trigger reports: looking
+// every component's type up again for every pair and step costs more than the reports
+// themselves. An entry holds its component's life token, so it matches that very component and
+// no newer one at the same address.
+struct ListenerCache {
+  struct Entry {
+    std::shared_ptr<LifeToken> component;
+    Behaviour* behaviour = nullptr;  // null for components that are not behaviours
+  };
+  std::vector<Entry> entries;  // by component index
 };
 
 struct ColliderState {
@@ -46,6 +62,9 @@ struct ColliderState {
   btVector3 boxMin;
   btVector3 boxMax;
   bool boxValid = false;
+  // Who hears this collider's trigger reports: its own object, and its rigid body's object.
+  ListenerCache ownListeners;
+  ListenerCache bodyListeners;
 };
 
 struct BodyState {

@@ -615,16 +615,29 @@ struct PhysicsWorld::Impl {
     if (!s || !other) return;
     GameObject& own = s->gameObject();
     Rigidbody* body = s->attachedRigidbody();
-    NotifyObject(kind, own, self, other);
-    if (body && &body->gameObject() != &own) NotifyObject(kind, body->gameObject(), self, other);
+    NotifyObject(kind, own, s->state_->ownListeners, self, other);
+    if (body && &body->gameObject() != &own) {
+      NotifyObject(kind, body->gameObject(), s->state_->bodyListeners, self, other);
+    }
   }
 
-  static void NotifyObject(TriggerEvent kind, GameObject& object, const Ref<Collider>& self,
+  static Behaviour* ListenerAt(const GameObject& object, size_t i, ListenerCache& cache) {
+    const Component& component = *object.components()[i];
+    if (i >= cache.entries.size()) cache.entries.resize(i + 1);
+    ListenerCache::Entry& entry = cache.entries[i];
+    if (entry.component != component.lifeToken()) {
+      entry.component = component.lifeToken();
+      entry.behaviour = dynamic_cast<Behaviour*>(const_cast<Component*>(&component));
+    }
+    return entry.behaviour;
+  }
+
+  static void NotifyObject(TriggerEvent kind, GameObject& object, ListenerCache& cache, const Ref<Collider>& self,
                            const Ref<Collider>& other) {
     // Index loop: a handler may add components; destroys wait for the end of the update phase.
     for (size_t i = 0; i < object.components().size(); ++i) {
       if (!self || !other || !object.activeInHierarchy()) return;
-      auto* b = dynamic_cast<Behaviour*>(object.components()[i].get());
+      Behaviour* b = ListenerAt(object, i, cache);
       if (!b || !b->isActiveAndEnabled()) continue;
       Collider& with = *other.get();
       switch (kind) {
