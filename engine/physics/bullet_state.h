@@ -52,7 +52,7 @@ struct ColliderState {
   std::unique_ptr<btCollisionShape> shape;
   Vector3 shapeKey;
   Vector3 shapeScale;
-  // Standalone object for Static and Kinematic roles (a ghost for triggers).
+  // Standalone object for Static and Kinematic roles.
   std::unique_ptr<btCollisionObject> object;
   bool inWorld = false;
   Vector3 lastPosition;
@@ -62,6 +62,9 @@ struct ColliderState {
   btVector3 boxMin;
   btVector3 boxMax;
   bool boxValid = false;
+  // The shape's own box where it was last placed, for finding trigger pairs.
+  btVector3 exactMin;
+  btVector3 exactMax;
   // Who hears this collider's trigger reports: its own object, and its rigid body's object.
   ListenerCache ownListeners;
   ListenerCache bodyListeners;
