@@ -23,7 +23,7 @@ ColliderState* StateOf(const btCollisionObject* object) {
 }
 
 bool Moved(Vector3 a, Vector3 b) { return (a - b).sqrMagnitude() > 1e-10f; }
-constexpr btScalar kBoxSlack = 0.4f;
+constexpr btScalar kBoxSlack = 0.8f;
 
 bool Turned(Quaternion a, Quaternion b) { return std::abs(Quaternion::Dot(a, b)) < 1.f - 1e-7f; }
 
