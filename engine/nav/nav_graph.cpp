@@ -332,8 +332,11 @@ void NavGraph::BuildGrid() {
   cellStart_.clear();
   gridW_ = gridH_ = 0;
   if (agents_.empty()) return;
-  std::vector<std::pair<int, int>> cellOf(agents_.size());
-  std::vector<Vector3> at(agents_.size());
+  // Kept between frames: the grid is rebuilt every frame without allocating.
+  std::vector<std::pair<int, int>>& cellOf = cellOf_;
+  std::vector<Vector3>& at = agentPositions_;
+  cellOf.resize(agents_.size());
+  at.resize(agents_.size());
   int x0 = INT32_MAX, z0 = INT32_MAX, x1 = INT32_MIN, z1 = INT32_MIN;
   maxAgentRadius_ = 0.f;
   for (size_t i = 0; i < agents_.size(); ++i) {
@@ -365,7 +368,8 @@ void NavGraph::BuildGrid() {
   for (size_t i = 1; i < cellStart_.size(); ++i) cellStart_[i] += cellStart_[i - 1];
   byCell_.assign(cellStart_.back(), nullptr);
   cellPositions_.assign(cellStart_.back(), Vector3{});
-  std::vector<uint32_t> fill(cellStart_.begin(), cellStart_.end() - 1);
+  std::vector<uint32_t>& fill = fill_;
+  fill.assign(cellStart_.begin(), cellStart_.end() - 1);
   for (size_t i = 0; i < agents_.size(); ++i) {
     if (cellOf[i].first == INT32_MIN) continue;
     const uint32_t slot = fill[index(cellOf[i])]++;

@@ -88,6 +88,9 @@ class NavGraph : public EngineModule {
   std::vector<PathAgent*> byCell_;
   std::vector<Vector3> cellPositions_;
   std::vector<uint32_t> cellStart_;
+  std::vector<std::pair<int, int>> cellOf_;
+  std::vector<Vector3> agentPositions_;
+  std::vector<uint32_t> fill_;
   float maxAgentRadius_ = 0.f;
   int gridX0_ = 0, gridZ0_ = 0, gridW_ = 0, gridH_ = 0;
   static constexpr float kGridCell = 2.f;

@@ -241,10 +241,9 @@ void PathAgent::Walk(float dt) {
   }
   next += Separation(next, dt);
   const float p[3] = {next.x, next.y, next.z};
+  // The corridor puts its position on the mesh's surface, height included.
   corridor_->movePosition(p, &query, &graph.filter());
-  Vector3 to = V(corridor_->getPos());
-  float height = to.y;
-  if (dtStatusSucceed(query.getPolyHeight(corridor_->getFirstPoly(), corridor_->getPos(), &height))) to.y = height;
+  const Vector3 to = V(corridor_->getPos());
 
   velocity_ = (to - from) / dt;
   const Vector3 flat{velocity_.x, 0.f, velocity_.z};
