@@ -240,6 +240,7 @@ struct PhysicsWorld::Impl {
     s.inWorld = false;
     s.object.reset();
     s.placed = false;
+    s.placedFromRoot = false;
   }
 
   void RemoveBulletBody(Rigidbody& b) {
@@ -261,6 +262,18 @@ struct PhysicsWorld::Impl {
 
   void Place(ColliderState& s) {
     if (!s.object) return;
+    // Most static colliders sit at the root and never move: a look at their transform's own
+    // values is enough to tell.
+    const Transform& t = s.collider->transform();
+    const bool root = t.parent() == nullptr;
+    if (root && s.placed && s.placedFromRoot && t.localPosition == s.placedFromPosition &&
+        t.localRotation == s.placedFromRotation && s.collider->center == s.placedFromCenter) {
+      return;
+    }
+    s.placedFromRoot = root;
+    s.placedFromPosition = t.localPosition;
+    s.placedFromRotation = t.localRotation;
+    s.placedFromCenter = s.collider->center;
     Vector3 position;
     Quaternion rotation;
     if (!ColliderPose(*s.collider, s, position, rotation)) {
