@@ -43,6 +43,41 @@ void BM_NavRescan_Club(benchmark::State& state) {
 }
 BENCHMARK(BM_NavRescan_Club)->Arg(40)->Arg(50)->Unit(benchmark::kMillisecond);
 
+// A lounger bought or moved between two scans: only the tiles under it are built again.
+void BM_NavRescan_OneLoungerMoved(benchmark::State& state) {
+  LogCapture quiet;
+  Engine engine;
+  engine.LoadScene([&] { BuildBeach(engine); });
+  NavGraph& graph = NavGraph::Get(engine);
+  graph.Scan();
+  Transform& lounger = engine.FindObjectsOfType<NavObstacle>().front()->transform();
+  float shift = 0.f;
+  for (auto _ : state) {
+    shift = shift > 0.f ? 0.f : 1.f;
+    lounger.localPosition.x = -24.f + shift;
+    benchmark::DoNotOptimize(graph.Scan());
+  }
+  state.counters["polygons"] = static_cast<double>(graph.polygonCount());
+}
+BENCHMARK(BM_NavRescan_OneLoungerMoved)->Unit(benchmark::kMillisecond);
+
+// The first scan of a level, every tile built: what loading the club costs.
+void BM_NavScan_FirstOfLevel(benchmark::State& state) {
+  LogCapture quiet;
+  Engine engine;
+  engine.LoadScene([&] { BuildBeach(engine); });
+  const std::vector<NavArea> areas = NavGraph::Get(engine).walkableAreas;
+  size_t polygons = 0;
+  for (auto _ : state) {
+    NavGraph fresh;
+    fresh.walkableAreas = areas;
+    benchmark::DoNotOptimize(fresh.Scan());
+    polygons = fresh.polygonCount();
+  }
+  state.counters["polygons"] = static_cast<double>(polygons);
+}
+BENCHMARK(BM_NavScan_FirstOfLevel)->Unit(benchmark::kMillisecond);
+
 void BM_NavAgents_120(benchmark::State& state) {
   LogCapture quiet;
   Random::InitState(11);

@@ -6,6 +6,8 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <climits>
 #include <cmath>
 
@@ -105,11 +107,118 @@ NavGraph& NavGraph::Get(Engine& engine) {
 
 NavGraph& NavGraph::Current() { return Get(Engine::Current()); }
 
+// Everything one scan builds its tiles from, found once per scan.
+struct NavGraph::ScanInput {
+  rcConfig cfg{};
+  int tileCells = 0;
+  int tilesX = 0, tilesZ = 0;
+  // The walkable areas as cell rectangles of the whole grid, with their span heights.
+  struct AreaCells {
+    int x0, z0, x1, z1;
+    unsigned short smin, smax;
+  };
+  std::vector<AreaCells> areas;
+  std::vector<Footprint> obstacles;
+  std::vector<std::pair<float, float>> obstacleMinXZ, obstacleMaxXZ;
+};
+
+namespace {
+
+void Put(std::vector<uint32_t>& out, float value) { out.push_back(std::bit_cast<uint32_t>(value)); }
+void Put(std::vector<uint32_t>& out, int value) { out.push_back(static_cast<uint32_t>(value)); }
+
+// Recast builds each tile with this many cells of its neighbours around it, so that regions and
+// contours end exactly on the tile's edges and the tiles' polygons meet.
+constexpr int kBorderCells = 3;
+// A tile's side, in cells.
+constexpr int kTileCells = 40;
+constexpr int kMaxTiles = 4096;
+
+}  // namespace
+
 bool NavGraph::Scan() {
   ++version_;
   query_.reset();
   mesh_.reset();
 
+  ScanInput in;
+  if (!Prepare(in)) {
+    tileCache_.clear();
+    return false;
+  }
+  const int tileCount = in.tilesX * in.tilesZ;
+  if (static_cast<int>(tileCache_.size()) != tileCount) tileCache_.assign(static_cast<size_t>(tileCount), CachedTile{});
+
+  // Tiles whose inputs are what they were at the last scan keep what they became; the others
+  // are built again. The mesh is put together from scratch either way, so it is the mesh a
+  // scan of every tile would give.
+  std::vector<uint32_t> input;
+  size_t polygons = 0;
+  for (int tz = 0; tz < in.tilesZ; ++tz) {
+    for (int tx = 0; tx < in.tilesX; ++tx) {
+      CachedTile& cached = tileCache_[static_cast<size_t>(tz * in.tilesX + tx)];
+      TileInput(in, tx, tz, input);
+      if (!cached.built || cached.input != input) {
+        cached.built = false;
+        if (!BuildTile(in, tx, tz, cached.data)) {
+          tileCache_.clear();
+          return false;
+        }
+        cached.input.swap(input);
+        cached.built = true;
+      }
+      if (!cached.data.empty()) {
+        polygons += reinterpret_cast<const dtMeshHeader*>(cached.data.data())->polyCount;
+      }
+    }
+  }
+  if (polygons == 0) {
+    Log::Error("navigation: the scan left no walkable ground (obstacles cover it all)");
+    return false;
+  }
+
+  dtNavMeshParams params{};
+  rcVcopy(params.orig, in.cfg.bmin);
+  params.tileWidth = static_cast<float>(in.tileCells) * in.cfg.cs;
+  params.tileHeight = params.tileWidth;
+  int tileBits = 0;
+  while ((1 << tileBits) < tileCount) ++tileBits;
+  params.maxTiles = 1 << tileBits;
+  params.maxPolys = 1 << (22 - tileBits);
+  std::unique_ptr<dtNavMesh, void (*)(dtNavMesh*)> mesh(dtAllocNavMesh(), FreeMesh);
+  if (!mesh || dtStatusFailed(mesh->init(&params))) {
+    Log::Error("navigation: could not set up the navigation mesh");
+    return false;
+  }
+  for (const CachedTile& tile : tileCache_) {
+    if (tile.data.empty()) continue;
+    if (reinterpret_cast<const dtMeshHeader*>(tile.data.data())->polyCount > params.maxPolys) {
+      Log::Error("navigation: a tile of the navigation mesh has too many polygons; use a larger cell size");
+      return false;
+    }
+    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.data.size()), DT_ALLOC_PERM));
+    if (!data) {
+      Log::Error("navigation: could not set up the navigation mesh");
+      return false;
+    }
+    std::memcpy(data, tile.data.data(), tile.data.size());
+    if (dtStatusFailed(mesh->addTile(data, static_cast<int>(tile.data.size()), DT_TILE_FREE_DATA, 0, nullptr))) {
+      dtFree(data);
+      Log::Error("navigation: could not set up the navigation mesh");
+      return false;
+    }
+  }
+  std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> query(dtAllocNavMeshQuery(), FreeQuery);
+  if (!query || dtStatusFailed(query->init(mesh.get(), 4096))) {
+    Log::Error("navigation: could not set up the path search");
+    return false;
+  }
+  mesh_ = std::move(mesh);
+  query_ = std::move(query);
+  return true;
+}
+
+bool NavGraph::Prepare(ScanInput& in) const {
   // The bounds of the valid areas.
   bool any = false;
   float bmin[3] = {1e30f, 1e30f, 1e30f}, bmax[3] = {-1e30f, -1e30f, -1e30f};
@@ -136,30 +245,35 @@ bool NavGraph::Scan() {
   bmin[1] -= 1.f;
   bmax[1] += agentHeight + 1.f;
 
-  rcConfig cfg{};
+  rcConfig& cfg = in.cfg;
   cfg.cs = cs;
   cfg.ch = ch;
   cfg.walkableSlopeAngle = 45.f;
   cfg.walkableHeight = static_cast<int>(std::ceil(agentHeight / ch));
   cfg.walkableClimb = static_cast<int>(std::floor(maxClimb / ch));
   cfg.maxEdgeLen = static_cast<int>(12.f / cs);
-  cfg.maxSimplificationError = 1.3f;
+  // Under one cell: a sliver of obstacle cut off by a tile's edge is one cell deep, and a larger
+  // error would smooth it away, letting agents graze the obstacle there.
+  cfg.maxSimplificationError = 0.9f;
   cfg.minRegionArea = 4;
   cfg.mergeRegionArea = 400;
   cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
   // The ground is flat: few height samples inside the polygons are enough.
   cfg.detailSampleDist = cs * 24.f;
   cfg.detailSampleMaxError = ch;
+  cfg.borderSize = kBorderCells;
   rcVcopy(cfg.bmin, bmin);
   rcVcopy(cfg.bmax, bmax);
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-
-  rcContext ctx(false);
-  Heightfield solid(rcAllocHeightfield());
-  if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
-    Log::Error("navigation: could not allocate the height field");
-    return false;
+  in.tileCells = kTileCells;
+  // A huge level gets larger tiles rather than more of them than a polygon reference can number.
+  for (;;) {
+    in.tilesX = (cfg.width + in.tileCells - 1) / in.tileCells;
+    in.tilesZ = (cfg.height + in.tileCells - 1) / in.tileCells;
+    if (static_cast<long>(in.tilesX) * in.tilesZ <= kMaxTiles) break;
+    in.tileCells *= 2;
   }
+
   // The areas are flat rectangles: their cells are filled directly, without clipping
   // triangles against every cell.
   for (const NavArea& area : walkableAreas) {
@@ -175,17 +289,9 @@ bool NavGraph::Scan() {
     const int x1 = std::min(cfg.width - 1, static_cast<int>(std::floor((area.center.x + hx - cfg.bmin[0]) / cfg.cs - 0.5f)));
     const int z0 = std::max(0, static_cast<int>(std::ceil((area.center.z - hz - cfg.bmin[2]) / cfg.cs - 0.5f)));
     const int z1 = std::min(cfg.height - 1, static_cast<int>(std::floor((area.center.z + hz - cfg.bmin[2]) / cfg.cs - 0.5f)));
-    for (int z = z0; z <= z1; ++z) {
-      for (int x = x0; x <= x1; ++x) rcAddSpan(&ctx, *solid, x, z, smin, smax, RC_WALKABLE_AREA, cfg.walkableClimb);
-    }
+    if (x0 > x1 || z0 > z1) continue;
+    in.areas.push_back({x0, z0, x1, z1, smin, smax});
   }
-CompactHeightfield compact(rcAllocCompactHeightfield());
-  if (!compact || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *compact)) {
-    Log::Error("navigation: could not build the compact height field");
-    return false;
-  }
-  solid.reset();
-
 
   // Agents keep their radius off obstacles and off the edges of the ground: obstacles are cut
   // wider and the areas filled narrower by it (cheaper than eroding the whole field).
@@ -196,13 +302,111 @@ CompactHeightfield compact(rcAllocCompactHeightfield());
     for (Collider* c : obstacle->gameObject().GetComponents<Collider>()) {
       if (!c->isActiveAndEnabled() || c->isTrigger) continue;
       if (!FootprintOf(*c, std::max(obstacle->padding, 0.f) + clearance, footprint)) continue;
-      rcMarkConvexPolyArea(&ctx, footprint.verts.data(), 4, footprint.bottom - agentHeight, footprint.top, RC_NULL_AREA,
-                           *compact);
+      footprint.bottom -= agentHeight;
+      float lo[2] = {footprint.verts[0], footprint.verts[2]}, hi[2] = {lo[0], lo[1]};
+      for (size_t k = 0; k < footprint.verts.size(); k += 3) {
+        lo[0] = std::min(lo[0], footprint.verts[k]);
+        hi[0] = std::max(hi[0], footprint.verts[k]);
+        lo[1] = std::min(lo[1], footprint.verts[k + 2]);
+        hi[1] = std::max(hi[1], footprint.verts[k + 2]);
+      }
+      in.obstacles.push_back(footprint);
+      in.obstacleMinXZ.emplace_back(lo[0], lo[1]);
+      in.obstacleMaxXZ.emplace_back(hi[0], hi[1]);
     }
   }
+  return true;
+}
 
-  if (!rcBuildDistanceField(&ctx, *compact) ||
-      !rcBuildRegions(&ctx, *compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
+// The field of a tile: its cells and the border around them, in cells of the whole grid.
+static void TileField(const rcConfig& cfg, int tileCells, int tx, int tz, int& cx0, int& cz0, int& size, float* bmin,
+                      float* bmax) {
+  cx0 = tx * tileCells - kBorderCells;
+  cz0 = tz * tileCells - kBorderCells;
+  size = tileCells + 2 * kBorderCells;
+  bmin[0] = cfg.bmin[0] + static_cast<float>(cx0) * cfg.cs;
+  bmin[1] = cfg.bmin[1];
+  bmin[2] = cfg.bmin[2] + static_cast<float>(cz0) * cfg.cs;
+  bmax[0] = bmin[0] + static_cast<float>(size) * cfg.cs;
+  bmax[1] = cfg.bmax[1];
+  bmax[2] = bmin[2] + static_cast<float>(size) * cfg.cs;
+}
+
+// Everything a tile is built from, in the order it is used: equal inputs build equal tiles.
+void NavGraph::TileInput(const ScanInput& in, int tx, int tz, std::vector<uint32_t>& out) const {
+  const rcConfig& cfg = in.cfg;
+  int cx0, cz0, size;
+  float bmin[3], bmax[3];
+  TileField(cfg, in.tileCells, tx, tz, cx0, cz0, size, bmin, bmax);
+  out.clear();
+  for (float f : {cfg.cs, cfg.ch, cfg.maxSimplificationError, cfg.detailSampleDist, cfg.detailSampleMaxError, bmin[0],
+                  bmin[1], bmin[2], bmax[0], bmax[1], bmax[2], agentHeight, agentRadius, maxClimb}) {
+    Put(out, f);
+  }
+  for (int i : {cfg.walkableHeight, cfg.walkableClimb, cfg.maxEdgeLen, cfg.minRegionArea, cfg.mergeRegionArea,
+                cfg.maxVertsPerPoly, cfg.borderSize, in.tileCells, tx, tz}) {
+    Put(out, i);
+  }
+  for (const ScanInput::AreaCells& a : in.areas) {
+    const int x0 = std::max(a.x0 - cx0, 0), x1 = std::min(a.x1 - cx0, size - 1);
+    const int z0 = std::max(a.z0 - cz0, 0), z1 = std::min(a.z1 - cz0, size - 1);
+    if (x0 > x1 || z0 > z1) continue;
+    for (int i : {x0, z0, x1, z1, static_cast<int>(a.smin), static_cast<int>(a.smax)}) Put(out, i);
+  }
+  Put(out, -1);
+  for (size_t i = 0; i < in.obstacles.size(); ++i) {
+    const auto [loX, loZ] = in.obstacleMinXZ[i];
+    const auto [hiX, hiZ] = in.obstacleMaxXZ[i];
+    if (hiX < bmin[0] || loX > bmax[0] || hiZ < bmin[2] || loZ > bmax[2]) continue;
+    for (float f : in.obstacles[i].verts) Put(out, f);
+    Put(out, in.obstacles[i].bottom);
+    Put(out, in.obstacles[i].top);
+  }
+}
+
+bool NavGraph::BuildTile(const ScanInput& in, int tx, int tz, std::vector<unsigned char>& out) const {
+  out.clear();
+  rcConfig cfg = in.cfg;
+  int cx0, cz0, size;
+  TileField(in.cfg, in.tileCells, tx, tz, cx0, cz0, size, cfg.bmin, cfg.bmax);
+  cfg.width = cfg.height = size;
+
+  rcContext ctx(false);
+  Heightfield solid(rcAllocHeightfield());
+  if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
+    Log::Error("navigation: could not allocate the height field");
+    return false;
+  }
+  bool any = false;
+  for (const ScanInput::AreaCells& a : in.areas) {
+    const int x0 = std::max(a.x0 - cx0, 0), x1 = std::min(a.x1 - cx0, size - 1);
+    const int z0 = std::max(a.z0 - cz0, 0), z1 = std::min(a.z1 - cz0, size - 1);
+    for (int z = z0; z <= z1; ++z) {
+      for (int x = x0; x <= x1; ++x) rcAddSpan(&ctx, *solid, x, z, a.smin, a.smax, RC_WALKABLE_AREA, cfg.walkableClimb);
+    }
+    any = any || (x0 <= x1 && z0 <= z1);
+  }
+  // No ground here: an empty tile.
+  if (!any) return true;
+  CompactHeightfield compact(rcAllocCompactHeightfield());
+  if (!compact || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *compact)) {
+    Log::Error("navigation: could not build the compact height field");
+    return false;
+  }
+  solid.reset();
+
+  for (size_t i = 0; i < in.obstacles.size(); ++i) {
+    const auto [loX, loZ] = in.obstacleMinXZ[i];
+    const auto [hiX, hiZ] = in.obstacleMaxXZ[i];
+    if (hiX < cfg.bmin[0] || loX > cfg.bmax[0] || hiZ < cfg.bmin[2] || loZ > cfg.bmax[2]) continue;
+    const Footprint& f = in.obstacles[i];
+    rcMarkConvexPolyArea(&ctx, f.verts.data(), static_cast<int>(f.verts.size() / 3), f.bottom, f.top, RC_NULL_AREA,
+                         *compact);
+  }
+
+  // Monotone regions have no holes: their contours triangulate quickly, where regions grown
+  // around the loungers made triangulating most of the scan.
+  if (!rcBuildRegionsMonotone(&ctx, *compact, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) {
     Log::Error("navigation: could not build the walkable regions");
     return false;
   }
@@ -216,10 +420,7 @@ CompactHeightfield compact(rcAllocCompactHeightfield());
     Log::Error("navigation: could not build the polygon mesh");
     return false;
   }
-if (polys->npolys == 0) {
-    Log::Error("navigation: the scan left no walkable ground (obstacles cover it all)");
-    return false;
-  }
+  if (polys->npolys == 0) return true;
   for (int i = 0; i < polys->npolys; ++i) polys->flags[i] = polys->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
 
   dtNavMeshCreateParams params{};
@@ -238,6 +439,9 @@ if (polys->npolys == 0) {
   params.walkableHeight = agentHeight;
   params.walkableRadius = agentRadius;
   params.walkableClimb = maxClimb;
+  params.tileX = tx;
+  params.tileY = tz;
+  params.tileLayer = 0;
   rcVcopy(params.bmin, polys->bmin);
   rcVcopy(params.bmax, polys->bmax);
   params.cs = cfg.cs;
@@ -249,26 +453,20 @@ if (polys->npolys == 0) {
     Log::Error("navigation: could not build the navigation mesh data");
     return false;
   }
-  std::unique_ptr<dtNavMesh, void (*)(dtNavMesh*)> mesh(dtAllocNavMesh(), FreeMesh);
-  if (!mesh || dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
-    dtFree(data);
-    Log::Error("navigation: could not set up the navigation mesh");
-    return false;
-  }
-  std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> query(dtAllocNavMeshQuery(), FreeQuery);
-  if (!query || dtStatusFailed(query->init(mesh.get(), 4096))) {
-    Log::Error("navigation: could not set up the path search");
-    return false;
-  }
-mesh_ = std::move(mesh);
-  query_ = std::move(query);
+  out.assign(data, data + dataSize);
+  dtFree(data);
   return true;
 }
 
 size_t NavGraph::polygonCount() const {
   if (!mesh_) return 0;
-  const dtMeshTile* tile = static_cast<const dtNavMesh*>(mesh_.get())->getTile(0);
-  return tile && tile->header ? static_cast<size_t>(tile->header->polyCount) : 0;
+  const dtNavMesh* mesh = mesh_.get();
+  size_t count = 0;
+  for (int i = 0; i < mesh->getMaxTiles(); ++i) {
+    const dtMeshTile* tile = mesh->getTile(i);
+    if (tile && tile->header) count += static_cast<size_t>(tile->header->polyCount);
+  }
+  return count;
 }
 
 bool NavGraph::NearestPoint(Vector3 p, Vector3& onMesh, float searchDistance) const {
@@ -332,8 +530,11 @@ void NavGraph::BuildGrid() {
   cellStart_.clear();
   gridW_ = gridH_ = 0;
   if (agents_.empty()) return;
-  std::vector<std::pair<int, int>> cellOf(agents_.size());
-  std::vector<Vector3> at(agents_.size());
+  // Kept between frames: the grid is rebuilt every frame without allocating.
+  std::vector<std::pair<int, int>>& cellOf = cellOf_;
+  std::vector<Vector3>& at = agentPositions_;
+  cellOf.resize(agents_.size());
+  at.resize(agents_.size());
   int x0 = INT32_MAX, z0 = INT32_MAX, x1 = INT32_MIN, z1 = INT32_MIN;
   maxAgentRadius_ = 0.f;
   for (size_t i = 0; i < agents_.size(); ++i) {
@@ -365,7 +566,8 @@ void NavGraph::BuildGrid() {
   for (size_t i = 1; i < cellStart_.size(); ++i) cellStart_[i] += cellStart_[i - 1];
   byCell_.assign(cellStart_.back(), nullptr);
   cellPositions_.assign(cellStart_.back(), Vector3{});
-  std::vector<uint32_t> fill(cellStart_.begin(), cellStart_.end() - 1);
+  std::vector<uint32_t>& fill = fill_;
+  fill.assign(cellStart_.begin(), cellStart_.end() - 1);
   for (size_t i = 0; i < agents_.size(); ++i) {
     if (cellOf[i].first == INT32_MIN) continue;
     const uint32_t slot = fill[index(cellOf[i])]++;

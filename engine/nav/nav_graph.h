@@ -24,8 +24,10 @@ struct NavArea {
 };
 
 // The scene's navigation mesh (Recast/Detour): the walkable ground areas minus the footprints
-// of the colliders marked with NavObstacle. Scan() rebuilds it whole; agents that were walking
-// re-plan on the new mesh at their next update.
+// of the colliders marked with NavObstacle, in square tiles. Scan() rebuilds the tiles whose
+// ground or obstacles changed since the last scan and keeps the others, which gives the mesh a
+// scan of every tile would; agents that were walking re-plan on the new mesh at their next
+// update.
 class NavGraph : public EngineModule {
  public:
   // Size of the agents the mesh is built for: obstacles and edges keep this clearance.
@@ -73,6 +75,18 @@ class NavGraph : public EngineModule {
   size_t polygonCount() const;
 
  private:
+  struct ScanInput;
+  // What a tile was last built from, and what it became (Detour tile data; empty for a tile
+  // without ground).
+  struct CachedTile {
+    bool built = false;
+    std::vector<uint32_t> input;
+    std::vector<unsigned char> data;
+  };
+  bool Prepare(ScanInput& in) const;
+  void TileInput(const ScanInput& in, int tx, int tz, std::vector<uint32_t>& out) const;
+  bool BuildTile(const ScanInput& in, int tx, int tz, std::vector<unsigned char>& out) const;
+
   void BuildGrid();
   // Index range of the agents in one grid cell, or an empty range.
   std::pair<size_t, size_t> CellRange(int x, int z) const;
@@ -80,6 +94,7 @@ class NavGraph : public EngineModule {
   std::unique_ptr<dtNavMesh, void (*)(dtNavMesh*)> mesh_;
   std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> query_;
   std::unique_ptr<dtQueryFilter> filter_;
+  std::vector<CachedTile> tileCache_;
   uint32_t version_ = 0;
   std::vector<PathAgent*> agents_;
   uint32_t nextAgentId_ = 0;
@@ -88,6 +103,9 @@ class NavGraph : public EngineModule {
   std::vector<PathAgent*> byCell_;
   std::vector<Vector3> cellPositions_;
   std::vector<uint32_t> cellStart_;
+  std::vector<std::pair<int, int>> cellOf_;
+  std::vector<Vector3> agentPositions_;
+  std::vector<uint32_t> fill_;
   float maxAgentRadius_ = 0.f;
   int gridX0_ = 0, gridZ0_ = 0, gridW_ = 0, gridH_ = 0;
   static constexpr float kGridCell = 2.f;

@@ -96,12 +96,22 @@ void PathAgent::SearchPath() {
     return;
   }
   dtNavMeshQuery& query = *graph.query();
-  const float d[3] = {destination.x, destination.y, destination.z};
-  dtPolyRef endRef = 0;
-  float endPos[3];
-  query.findNearestPoly(d, kNear, &graph.filter(), &endRef, endPos);
-  if (!endRef) {
-    query.findNearestPoly(d, kFar, &graph.filter(), &endRef, endPos);
+  // The same destination on the same mesh lies on the same point: looked up once, not at
+  // every repath.
+  if (!endKnown_ || !(endFor_ == destination) || endVersion_ != graph.version()) {
+    const float d[3] = {destination.x, destination.y, destination.z};
+    dtPolyRef ref = 0;
+    query.findNearestPoly(d, kNear, &graph.filter(), &ref, endPos_);
+    endNear_ = ref != 0;
+    if (!ref) query.findNearestPoly(d, kFar, &graph.filter(), &ref, endPos_);
+    endRef_ = ref;
+    endFor_ = destination;
+    endVersion_ = graph.version();
+    endKnown_ = true;
+  }
+  const dtPolyRef endRef = static_cast<dtPolyRef>(endRef_);
+  float endPos[3] = {endPos_[0], endPos_[1], endPos_[2]};
+  if (!endNear_) {
     if (!endRef) {
       hasPath_ = false;
       if (!(lastWarnedDestination_ == destination)) Warn("its destination is nowhere near the navigation mesh");
@@ -241,10 +251,9 @@ void PathAgent::Walk(float dt) {
   }
   next += Separation(next, dt);
   const float p[3] = {next.x, next.y, next.z};
+  // The corridor puts its position on the mesh's surface, height included.
   corridor_->movePosition(p, &query, &graph.filter());
-  Vector3 to = V(corridor_->getPos());
-  float height = to.y;
-  if (dtStatusSucceed(query.getPolyHeight(corridor_->getFirstPoly(), corridor_->getPos(), &height))) to.y = height;
+  const Vector3 to = V(corridor_->getPos());
 
   velocity_ = (to - from) / dt;
   const Vector3 flat{velocity_.x, 0.f, velocity_.z};

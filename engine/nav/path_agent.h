@@ -77,6 +77,13 @@ class PathAgent : public Behaviour {
   bool cornersDirty_ = true;
   Vector3 velocity_;
   Vector3 written_;  // where the agent last put its object
+  // The destination's point on the mesh, as last looked up.
+  Vector3 endFor_;
+  uint32_t endVersion_ = 0;
+  uint64_t endRef_ = 0;
+  float endPos_[3] = {};
+  bool endNear_ = false;
+  bool endKnown_ = false;
   Vector3 pathTarget_;
   Vector3 searchedDestination_;
   Vector3 lastWarnedDestination_;

@@ -6,13 +6,17 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
+#include <vector>
 
+#include "engine/core/object.h"
 #include "engine/core/quaternion.h"
 #include "engine/core/vector3.h"
 
 namespace lido {
 
+class Behaviour;
 class Collider;
+class GameObject;
 class Rigidbody;
 
 inline btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
@@ -27,6 +31,18 @@ enum class ColliderRole {
   BodyShape,  // the shape of a dynamic body
 };
 
+// The behaviours among one object's components, remembered between trigger reports: looking
+// every component's type up again for every pair and step costs more than the reports
+// themselves. An entry holds its component's life token, so it matches that very component and
+// no newer one at the same address.
+struct ListenerCache {
+  struct Entry {
+    std::shared_ptr<LifeToken> component;
+    Behaviour* behaviour = nullptr;  // null for components that are not behaviours
+  };
+  std::vector<Entry> entries;  // by component index
+};
+
 struct ColliderState {
   Collider* collider = nullptr;
   Rigidbody* owner = nullptr;  // valid while registered
@@ -36,16 +52,27 @@ struct ColliderState {
   std::unique_ptr<btCollisionShape> shape;
   Vector3 shapeKey;
   Vector3 shapeScale;
-  // Standalone object for Static and Kinematic roles (a ghost for triggers).
+  // Standalone object for Static and Kinematic roles.
   std::unique_ptr<btCollisionObject> object;
   bool inWorld = false;
   Vector3 lastPosition;
   Quaternion lastRotation;
   bool placed = false;
+  // What the pose was computed from, for objects at the root: unchanged, the pose is too.
+  Vector3 placedFromPosition;
+  Quaternion placedFromRotation;
+  Vector3 placedFromCenter;
+  bool placedFromRoot = false;
   // The box the broadphase knows, a little larger than the shape for moving colliders.
   btVector3 boxMin;
   btVector3 boxMax;
   bool boxValid = false;
+  // The shape's own box where it was last placed, for finding trigger pairs.
+  btVector3 exactMin;
+  btVector3 exactMax;
+  // Who hears this collider's trigger reports: its own object, and its rigid body's object.
+  ListenerCache ownListeners;
+  ListenerCache bodyListeners;
 };
 
 struct BodyState {

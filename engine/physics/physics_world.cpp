@@ -1,6 +1,5 @@
 #include "engine/physics/physics_world.h"
 
-#include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/physics/box_grid.h"
 #include "engine/physics/bullet_state.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
@@ -23,7 +23,7 @@ ColliderState* StateOf(const btCollisionObject* object) {
 }
 
 bool Moved(Vector3 a, Vector3 b) { return (a - b).sqrMagnitude() > 1e-10f; }
-constexpr btScalar kBoxSlack = 0.4f;
+constexpr btScalar kBoxSlack = 0.8f;
 
 bool Turned(Quaternion a, Quaternion b) { return std::abs(Quaternion::Dot(a, b)) < 1.f - 1e-7f; }
 
@@ -31,7 +31,19 @@ btTransform Pose(Vector3 position, Quaternion rotation) { return btTransform(ToB
 
 enum class TriggerEvent { Enter, Stay, Exit };
 
+// A trigger pair found touching in this step: light to sort.
+struct TouchingPair {
+  uint64_t first;  // the smaller physics id
+  uint64_t second;
+  Collider* a;  // the collider with the smaller id
+  Collider* b;
+  bool operator<(const TouchingPair& o) const { return first != o.first ? first < o.first : second < o.second; }
+  bool operator==(const TouchingPair& o) const { return first == o.first && second == o.second; }
+};
+
 struct TriggerPair {
+  TriggerPair() = default;
+  explicit TriggerPair(const TouchingPair& t) : first(t.first), second(t.second), a(t.a), b(t.b) {}
   uint64_t first = 0;  // the smaller physics id
   uint64_t second = 0;
   Collider* a = nullptr;  // the collider with the smaller id
@@ -40,19 +52,22 @@ struct TriggerPair {
   Ref<Collider> refA;
   Ref<Collider> refB;
   bool operator<(const TriggerPair& o) const { return first != o.first ? first < o.first : second < o.second; }
-  bool Same(const TriggerPair& o) const { return first == o.first && second == o.second; }
 };
 
 }  // namespace
 
 struct PhysicsWorld::Impl {
-  // Decides which broadphase pairs exist at all: trigger pairs, and solid pairs that involve a
-  // dynamic body, on layer pairs the matrices allow.
+  // Decides which broadphase pairs exist at all: solid pairs that involve a dynamic body, on
+  // layer pairs the matrix allows. Trigger pairs are found apart from Bullet (FindTouchingPairs):
+  // kept in the broadphase, the hundreds of guests and coins passing through lounger volumes
+  // made it add and drop pairs all the time.
   struct PairFilter : btOverlapFilterCallback {
     Impl* impl = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-      return impl->PairAllowed(StateOf(static_cast<btCollisionObject*>(p0->m_clientObject)),
-                               StateOf(static_cast<btCollisionObject*>(p1->m_clientObject)));
+      const ColliderState* a = StateOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+      const ColliderState* b = StateOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+      if (!a || !b || a->trigger || b->trigger) return false;
+      return impl->PairAllowed(a, b);
     }
   };
   // Bullet computes contacts only for solid pairs; trigger pairs are confirmed after the step.
@@ -70,10 +85,8 @@ struct PhysicsWorld::Impl {
   Layers layers;
   btDefaultCollisionConfiguration config;
   Dispatcher dispatcher{&config};
-  // Sweep and prune: hundreds of small kinematic moves per step, and pairs that end are
-  // dropped at once. The world box only bounds its precision; objects outside still work.
+  // Bounding volume trees: hundreds of small kinematic moves per step.
   btDbvtBroadphase broadphase;
-  btGhostPairCallback ghostCallback;
   PairFilter filter;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -85,15 +98,30 @@ struct PhysicsWorld::Impl {
   std::vector<Rigidbody*> dirtyBodies;
   std::vector<TriggerPair> pairs;  // touching after the last step, sorted
   std::vector<TriggerPair> scratch;
+  std::vector<TouchingPair> touching;
   std::vector<TriggerPair> exits;
   std::vector<size_t> enters, stays;
+  // Colliders that may take part in trigger pairs this step, and the trigger volumes' cells.
+  // What the pair tests read, copied once per step: reading it through each collider and its
+  // object for every test missed the cache every time.
+  struct Candidate {
+    ColliderState* state;
+    btCollisionObject* object;
+    btVector3 lo, hi;
+    uint64_t id;
+    const Rigidbody* owner;
+    int layer;
+    bool trigger;
+  };
+  std::vector<Candidate> candidates;
+  std::vector<uint32_t> lastTestedWith;
+  BoxGrid triggerGrid;
   uint64_t nextId = 1;
 
   Impl() {
     dispatcher.impl = this;
     filter.impl = this;
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
-    broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostCallback);
     world.setGravity(ToBt(gravity));
     // Standalone colliders sleep in Bullet; their boxes are updated here when they move.
     world.setForceUpdateAllAabbs(false);
@@ -212,6 +240,7 @@ struct PhysicsWorld::Impl {
     s.inWorld = false;
     s.object.reset();
     s.placed = false;
+    s.placedFromRoot = false;
   }
 
   void RemoveBulletBody(Rigidbody& b) {
@@ -233,6 +262,18 @@ struct PhysicsWorld::Impl {
 
   void Place(ColliderState& s) {
     if (!s.object) return;
+    // Most static colliders sit at the root and never move: a look at their transform's own
+    // values is enough to tell.
+    const Transform& t = s.collider->transform();
+    const bool root = t.parent() == nullptr;
+    if (root && s.placed && s.placedFromRoot && t.localPosition == s.placedFromPosition &&
+        t.localRotation == s.placedFromRotation && s.collider->center == s.placedFromCenter) {
+      return;
+    }
+    s.placedFromRoot = root;
+    s.placedFromPosition = t.localPosition;
+    s.placedFromRotation = t.localRotation;
+    s.placedFromCenter = s.collider->center;
     Vector3 position;
     Quaternion rotation;
     if (!ColliderPose(*s.collider, s, position, rotation)) {
@@ -253,6 +294,8 @@ struct PhysicsWorld::Impl {
   void UpdateBox(ColliderState& s) {
     btVector3 lo, hi;
     s.object->getCollisionShape()->getAabb(s.object->getWorldTransform(), lo, hi);
+    s.exactMin = lo;
+    s.exactMax = hi;
     if (s.boxValid && lo.x() >= s.boxMin.x() && lo.y() >= s.boxMin.y() && lo.z() >= s.boxMin.z() &&
         hi.x() <= s.boxMax.x() && hi.y() <= s.boxMax.y() && hi.z() <= s.boxMax.z()) {
       return;
@@ -265,12 +308,9 @@ struct PhysicsWorld::Impl {
   }
 
   void CreateObject(ColliderState& s) {
+    s.object = std::make_unique<btCollisionObject>();
     if (s.trigger) {
-      auto ghost = std::make_unique<btPairCachingGhostObject>();
-      ghost->setCollisionFlags(ghost->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-      s.object = std::move(ghost);
-    } else {
-      s.object = std::make_unique<btCollisionObject>();
+      s.object->setCollisionFlags(s.object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     }
     const int roleFlag = s.role == ColliderRole::Static ? btCollisionObject::CF_STATIC_OBJECT
                                                         : btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -524,7 +564,6 @@ struct PhysicsWorld::Impl {
     if (dt > 0.f) world.stepSimulation(dt, 0, dt);
     WriteBackDynamicBodies();
     PlaceColliders(true);
-    broadphase.calculateOverlappingPairs(&dispatcher);
     ReportTriggers();
   }
 
@@ -534,48 +573,69 @@ struct PhysicsWorld::Impl {
     o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
   }
 
+  // The collider's object in the world: its own, or the dynamic body it shapes.
   btCollisionObject* BulletObjectOf(ColliderState& s) {
-    if (s.object) return s.object.get();
-    if (s.role == ColliderRole::BodyShape && s.owner && s.owner->state_->body) return s.owner->state_->body.get();
-    return nullptr;
+    if (s.object) return s.inWorld ? s.object.get() : nullptr;
+    if (s.role != ColliderRole::BodyShape || !s.owner) return nullptr;
+    BodyState& bs = *s.owner->state_;
+    return bs.body && bs.inWorld ? bs.body.get() : nullptr;
   }
 
-  void FindTouchingPairs(std::vector<TriggerPair>& out) {
-    out.clear();
+  void CollectCandidates() {
+    candidates.clear();
+    triggerGrid.Clear();
     for (Collider* c : colliders) {
       ColliderState& s = *c->state_;
-      if (!s.trigger || !s.object || !s.inWorld) continue;
-      auto* ghost = static_cast<btPairCachingGhostObject*>(s.object.get());
-      btVector3 lo, hi;
-      ExactBox(*ghost, lo, hi);
-      const int count = ghost->getNumOverlappingObjects();
-      for (int i = 0; i < count; ++i) {
-        btCollisionObject* otherObject = ghost->getOverlappingObject(i);
-        ColliderState* o = StateOf(otherObject);
-        if (!o || o == &s) continue;
+      btCollisionObject* object = BulletObjectOf(s);
+      if (!object) continue;
+      Candidate candidate{&s, object, s.exactMin, s.exactMax, c->physicsId(), s.owner, c->gameObject().layer, s.trigger};
+      if (!s.object) ExactBox(*object, candidate.lo, candidate.hi);
+      if (s.trigger) triggerGrid.Add(FromBt(candidate.lo), FromBt(candidate.hi), static_cast<uint32_t>(candidates.size()));
+      candidates.push_back(candidate);
+    }
+    triggerGrid.Build();
+  }
+
+  // PairAllowed for a trigger volume and another registered collider.
+  bool TriggerPairAllowed(const Candidate& volume, const Candidate& other) const {
+    if (!volume.owner && !other.owner) return false;
+    if (volume.owner == other.owner) return false;
+    return layers.Triggers(volume.layer, other.layer);
+  }
+
+  // Every trigger volume with every collider it touches: boxes first, then the exact shapes.
+  void FindTouchingPairs(std::vector<TouchingPair>& out) {
+    out.clear();
+    CollectCandidates();
+    lastTestedWith.assign(candidates.size(), UINT32_MAX);
+    for (uint32_t i = 0; i < candidates.size(); ++i) {
+      const Candidate& other = candidates[i];
+      triggerGrid.ForEachNear(FromBt(other.lo), FromBt(other.hi), [&](uint32_t t) {
+        if (t == i || lastTestedWith[t] == i) return;
+        lastTestedWith[t] = i;
+        const Candidate& volume = candidates[t];
         // Two triggers see each other: the older one tests the pair.
-        if (o->trigger && o->collider->physicsId() < c->physicsId()) continue;
-        if (!PairAllowed(&s, o)) continue;
-        btVector3 otherLo, otherHi;
-        ExactBox(*otherObject, otherLo, otherHi);
-        if (!TestAabbAgainstAabb2(lo, hi, otherLo, otherHi)) continue;
-        if (!ShapeOverlap::Touching(*ghost, *otherObject)) continue;
-        TriggerPair pair;
-        const bool cFirst = c->physicsId() < o->collider->physicsId();
-        pair.first = cFirst ? c->physicsId() : o->collider->physicsId();
-        pair.second = cFirst ? o->collider->physicsId() : c->physicsId();
-        pair.a = cFirst ? c : o->collider;
-        pair.b = cFirst ? o->collider : c;
-        out.push_back(std::move(pair));
-      }
+        if (other.trigger && other.id < volume.id) return;
+        if (!TriggerPairAllowed(volume, other)) return;
+        if (!TestAabbAgainstAabb2(volume.lo, volume.hi, other.lo, other.hi)) return;
+        if (!ShapeOverlap::Touching(*volume.object, *other.object)) return;
+        Collider* c = volume.state->collider;
+        Collider* o = other.state->collider;
+        if (volume.id < other.id) {
+          out.push_back({volume.id, other.id, c, o});
+        } else {
+          out.push_back({other.id, volume.id, o, c});
+        }
+      });
     }
     std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end(), [](const TriggerPair& x, const TriggerPair& y) { return x.Same(y); }),
-              out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
   }
 
   void ReportTriggers() {
-    FindTouchingPairs(scratch);
+    FindTouchingPairs(touching);
+    scratch.clear();
+    for (const TouchingPair& t : touching) scratch.emplace_back(t);
     // scratch holds this step's pairs; pairs the last step's. Both are sorted.
     exits.clear();
     enters.clear();
@@ -615,16 +675,29 @@ struct PhysicsWorld::Impl {
     if (!s || !other) return;
     GameObject& own = s->gameObject();
     Rigidbody* body = s->attachedRigidbody();
-    NotifyObject(kind, own, self, other);
-    if (body && &body->gameObject() != &own) NotifyObject(kind, body->gameObject(), self, other);
+    NotifyObject(kind, own, s->state_->ownListeners, self, other);
+    if (body && &body->gameObject() != &own) {
+      NotifyObject(kind, body->gameObject(), s->state_->bodyListeners, self, other);
+    }
   }
 
-  static void NotifyObject(TriggerEvent kind, GameObject& object, const Ref<Collider>& self,
+  static Behaviour* ListenerAt(const GameObject& object, size_t i, ListenerCache& cache) {
+    const Component& component = *object.components()[i];
+    if (i >= cache.entries.size()) cache.entries.resize(i + 1);
+    ListenerCache::Entry& entry = cache.entries[i];
+    if (entry.component != component.lifeToken()) {
+      entry.component = component.lifeToken();
+      entry.behaviour = dynamic_cast<Behaviour*>(const_cast<Component*>(&component));
+    }
+    return entry.behaviour;
+  }
+
+  static void NotifyObject(TriggerEvent kind, GameObject& object, ListenerCache& cache, const Ref<Collider>& self,
                            const Ref<Collider>& other) {
     // Index loop: a handler may add components; destroys wait for the end of the update phase.
     for (size_t i = 0; i < object.components().size(); ++i) {
       if (!self || !other || !object.activeInHierarchy()) return;
-      auto* b = dynamic_cast<Behaviour*>(object.components()[i].get());
+      Behaviour* b = ListenerAt(object, i, cache);
       if (!b || !b->isActiveAndEnabled()) continue;
       Collider& with = *other.get();
       switch (kind) {
