@@ -2,13 +2,13 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/physics/layers.h"
+#include "engine/physics/layer_table.h"
 #include "engine/physics/physics_world.h"
 
 namespace lido {
 namespace {
-const Layers& Table() {
-  static const Layers builtIn;
+const LayerTable& Table() {
+  static const LayerTable builtIn;
   if (!Engine::HasCurrent()) return builtIn;
   return PhysicsWorld::Get(Engine::Current()).layers();
 }

@@ -11,7 +11,7 @@
 #include "engine/physics/box_grid.h"
 #include "engine/physics/bullet_state.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/layers.h"
+#include "engine/physics/layer_table.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/shape_overlap.h"
 
@@ -82,7 +82,7 @@ struct PhysicsWorld::Impl {
     }
   };
 
-  Layers layers;
+  LayerTable layers;
   btDefaultCollisionConfiguration config;
   Dispatcher dispatcher{&config};
   // Bounding volume trees: hundreds of small kinematic moves per step.
@@ -785,8 +785,8 @@ PhysicsWorld& PhysicsWorld::Get(Engine& engine) {
 
 PhysicsWorld& PhysicsWorld::Current() { return Get(Engine::Current()); }
 
-Layers& PhysicsWorld::layers() { return impl_->layers; }
-const Layers& PhysicsWorld::layers() const { return impl_->layers; }
+LayerTable& PhysicsWorld::layers() { return impl_->layers; }
+const LayerTable& PhysicsWorld::layers() const { return impl_->layers; }
 Vector3 PhysicsWorld::gravity() const { return impl_->gravity; }
 
 void PhysicsWorld::SetGravity(Vector3 value) {

@@ -13,7 +13,7 @@ namespace lido {
 class Engine;
 class Collider;
 class Rigidbody;
-class Layers;
+class LayerTable;
 
 // The scene's physics (Bullet), stepped in the frame loop's physics phase. Each step:
 // kinematic bodies and static colliders take their transforms' poses, dynamic bodies are
@@ -37,8 +37,8 @@ class PhysicsWorld : public EngineModule {
   // The running engine's world.
   static PhysicsWorld& Current();
 
-  Layers& layers();
-  const Layers& layers() const;
+  LayerTable& layers();
+  const LayerTable& layers() const;
   Vector3 gravity() const;
   void SetGravity(Vector3 value);
 

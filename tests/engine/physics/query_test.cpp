@@ -2,7 +2,7 @@
 
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layer_mask.h"
-#include "engine/physics/layers.h"
+#include "engine/physics/layer_table.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/sphere_collider.h"

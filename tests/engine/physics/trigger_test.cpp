@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/physics/box_collider.h"
-#include "engine/physics/layers.h"
+#include "engine/physics/layer_table.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"

@@ -3,18 +3,19 @@
 #include <set>
 
 #include "engine/core/particle_effect.h"
-#include "engine/physics/layers.h"
+#include "engine/physics/layer_table.h"
 #include "engine/physics/physics_world.h"
 #include "game/level/effects_prefab.h"
 #include "game/util/particle_pool.h"
+#include "game/level/layers.h"
 #include "tests/support/headless_world.h"
 
 namespace lido {
 namespace {
 
-// The money layer; its pieces lie in heaps and never need to hear of each other, as the
-// level's trigger matrix says too.
-constexpr int kMoneyLayer = 11;
+// Money pieces lie in heaps and never need to hear of each other, as the level's trigger
+// matrix says too.
+constexpr int kMoneyLayer = Layers::Money;
 
 struct PoolScene {
   test::HeadlessWorld world;

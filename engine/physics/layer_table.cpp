@@ -1,10 +1,10 @@
-#include "engine/physics/layers.h"
+#include "engine/physics/layer_table.h"
 
 #include "engine/core/log.h"
 
 namespace lido {
 
-Layers::Layers() {
+LayerTable::LayerTable() {
   names_[0] = "Default";
   names_[1] = "TransparentFX";
   names_[2] = "Ignore Raycast";
@@ -13,7 +13,7 @@ Layers::Layers() {
   ResetMatrices();
 }
 
-bool Layers::SetName(int layer, const std::string& name) {
+bool LayerTable::SetName(int layer, const std::string& name) {
   if (!Valid(layer)) {
     Log::Error("layer " + std::to_string(layer) + " is out of range 0..31; '" + name + "' is not named");
     return false;
@@ -26,7 +26,7 @@ bool Layers::SetName(int layer, const std::string& name) {
   return true;
 }
 
-int Layers::NameToLayer(const std::string& name) const {
+int LayerTable::NameToLayer(const std::string& name) const {
   if (name.empty()) return -1;
   for (int i = 0; i < kCount; ++i) {
     if (names_[static_cast<size_t>(i)] == name) return i;
@@ -34,12 +34,12 @@ int Layers::NameToLayer(const std::string& name) const {
   return -1;
 }
 
-const std::string& Layers::LayerToName(int layer) const {
+const std::string& LayerTable::LayerToName(int layer) const {
   static const std::string none;
   return Valid(layer) ? names_[static_cast<size_t>(layer)] : none;
 }
 
-void Layers::SetCollision(int a, int b, bool collide) {
+void LayerTable::SetCollision(int a, int b, bool collide) {
   if (!Valid(a) || !Valid(b)) {
     Log::Error("collision matrix: layer pair (" + std::to_string(a) + ", " + std::to_string(b) + ") is out of range");
     return;
@@ -51,12 +51,12 @@ void Layers::SetCollision(int a, int b, bool collide) {
   rowB = collide ? (rowB | bitA) : (rowB & ~bitA);
 }
 
-bool Layers::Collides(int a, int b) const {
+bool LayerTable::Collides(int a, int b) const {
   if (!Valid(a) || !Valid(b)) return false;
   return (collide_[static_cast<size_t>(a)] >> b) & 1u;
 }
 
-void Layers::SetTrigger(int a, int b, bool report) {
+void LayerTable::SetTrigger(int a, int b, bool report) {
   if (!Valid(a) || !Valid(b)) {
     Log::Error("trigger matrix: layer pair (" + std::to_string(a) + ", " + std::to_string(b) + ") is out of range");
     return;
@@ -68,12 +68,12 @@ void Layers::SetTrigger(int a, int b, bool report) {
   rowB = report ? (rowB | bitA) : (rowB & ~bitA);
 }
 
-bool Layers::Triggers(int a, int b) const {
+bool LayerTable::Triggers(int a, int b) const {
   if (!Valid(a) || !Valid(b)) return false;
   return (trigger_[static_cast<size_t>(a)] >> b) & 1u;
 }
 
-void Layers::ResetMatrices() {
+void LayerTable::ResetMatrices() {
   collide_.fill(0xFFFFFFFFu);
   trigger_.fill(0xFFFFFFFFu);
 }

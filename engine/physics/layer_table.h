@@ -9,11 +9,11 @@ namespace lido {
 // The scene's 32 named layers and the two matrices that say which layer pairs touch (solid
 // contacts) and which pairs report trigger contacts. The level file fills the names and the
 // matrices; until then every pair collides and triggers, and only the built-in names exist.
-class Layers {
+class LayerTable {
  public:
   static constexpr int kCount = 32;
 
-  Layers();
+  LayerTable();
 
   // Names a layer; an out-of-range index or an empty name is refused with a log line.
   bool SetName(int layer, const std::string& name);
