@@ -1,3 +1,4 @@
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -43,6 +44,8 @@ struct BrokenLevel {
   nlohmann::json value;  // the new value; null removes the key
   const char* message;   // the loader's whole message
 };
+
+void PrintTo(const BrokenLevel& c, std::ostream* os) { *os << c.pointer; }
 
 class BrokenLevels : public ::testing::TestWithParam<BrokenLevel> {};
 
@@ -109,7 +112,13 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenLevel{"/beach/maxX", -25, "beach.maxX: must be above minX"},
         BrokenLevel{"/table/capacity", 11, "table.capacity: must be at most 10, not 11"},
         BrokenLevel{"/startingMoney/pieces", -6, "startingMoney.pieces: must be 0 or more, not -6"},
-        BrokenLevel{"/character", 5, "character: must be an object, not an integer"}));
+        BrokenLevel{"/character", 5, "character: must be an object, not an integer"}),
+    // Each case is named after the spot it breaks, so a failure says which one.
+    [](const ::testing::TestParamInfo<BrokenLevel>& info) {
+      std::string name = std::to_string(info.index) + "_";
+      for (const char* c = info.param.pointer; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+      return name;
+    });
 
 TEST(LevelLoader, NamesTheFileWhenItCannotBeReadOrParsed) {
   EXPECT_EQ(LevelLoader::Load("no/such/level.json").error, "cannot open the level file no/such/level.json");
