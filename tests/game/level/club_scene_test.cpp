@@ -25,7 +25,10 @@ namespace lido {
 namespace {
 
 const Level& BeachClub() {
-  static const Level level = *LevelLoader::Load(std::string(LIDO_SOURCE_DIR) + "/assets/levels/beach_club.json").level;
+  static const Level level = [] {
+    LevelLoader::Result loaded = LevelLoader::Load(LIDO_SOURCE_DIR "/assets/levels/beach_club.json");
+    return std::move(*loaded.level);
+  }();
   return level;
 }
 
