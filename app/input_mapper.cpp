@@ -1,13 +1,22 @@
 #include "app/input_mapper.h"
 
+#include <algorithm>
+
 namespace lido {
+
+bool InputMapper::PrimaryTakenElsewhere() const {
+  if (mouseDown_ || keyboardFinger_ || primaryFinger_ >= 0) return false;
+  return std::any_of(input_.touches.begin(), input_.touches.end(), [](const Touch& t) {
+    return t.fingerId == 0 && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
+  });
+}
 
 void InputMapper::MouseDown(Vector2 position) {
   if (keyboardFinger_) {
     input_.PointerUp(0);
     keyboardFinger_ = false;
   }
-  if (mouseDown_ || primaryFinger_ >= 0) return;
+  if (mouseDown_ || primaryFinger_ >= 0 || PrimaryTakenElsewhere()) return;
   mouseDown_ = true;
   input_.PointerDown(position, 0);
 }
@@ -15,7 +24,7 @@ void InputMapper::MouseDown(Vector2 position) {
 void InputMapper::MouseMove(Vector2 position) {
   if (mouseDown_) {
     input_.PointerMove(position, 0);
-  } else if (!keyboardFinger_ && primaryFinger_ < 0) {
+  } else if (!keyboardFinger_ && primaryFinger_ < 0 && !PrimaryTakenElsewhere()) {
     input_.mousePosition = position;
   }
 }
@@ -90,7 +99,7 @@ Vector2 InputMapper::KeyboardSteering() const {
 }
 
 void InputMapper::BeforeFrame() {
-  if (!keyboardJoystick || mouseDown_ || primaryFinger_ >= 0) return;
+  if (!keyboardJoystick || mouseDown_ || primaryFinger_ >= 0 || PrimaryTakenElsewhere()) return;
   const Vector2 steer = KeyboardSteering();
   const Vector2 size = input_.screenSize;
   const Vector2 anchor{keyboardAnchor.x * size.x, keyboardAnchor.y * size.y};

@@ -11,7 +11,8 @@ namespace lido {
 // Writes what the player does on the desktop into the engine's input state: the mouse as the
 // first touch (finger 0), real fingers as further touches, keys, Space as "Jump", and, as a
 // convenience, the arrow keys and WASD as a finger pushing the floating joystick. Positions are
-// framebuffer pixels from the bottom-left.
+// framebuffer pixels from the bottom-left. When something else plays the first touch (the
+// autoplay player), the mouse and the keyboard's finger stay off it.
 class InputMapper {
  public:
   explicit InputMapper(InputState& input) : input_(input) {}
@@ -44,7 +45,10 @@ class InputMapper {
 
  private:
   int FingerId(int64_t finger) const;
-  bool PrimaryBusy() const { return mouseDown_ || keyboardFinger_ || primaryFinger_ >= 0; }
+  bool PrimaryBusy() const { return mouseDown_ || keyboardFinger_ || primaryFinger_ >= 0 || PrimaryTakenElsewhere(); }
+  // Another writer of the input (the autoplay player's finger) holds the first touch: the
+  // desktop's mouse and keys then leave it alone.
+  bool PrimaryTakenElsewhere() const;
 
   InputState& input_;
   bool mouseDown_ = false;

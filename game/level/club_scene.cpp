@@ -7,6 +7,8 @@
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/mesh_renderer.h"
+#include "engine/core/render_settings.h"
+#include "engine/render/models/procedural_models.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigidbody.h"
@@ -58,9 +60,10 @@
 namespace lido {
 namespace {
 
-constexpr Color kSand{0.93f, 0.85f, 0.64f, 1.f};
-constexpr Color kPaving{0.8f, 0.78f, 0.74f, 1.f};
 constexpr Color kWood{0.6f, 0.45f, 0.3f, 1.f};
+constexpr Color kSky{0.62f, 0.85f, 0.96f, 1.f};
+// How far the sea reaches beyond the sand.
+constexpr float kSeaDepth = 40.f;
 
 GameObject& Place(const std::string& name, GameObject* parent, Vector3 at) {
   GameObject& object = GameObject::Create(name, parent);
@@ -71,6 +74,12 @@ GameObject& Place(const std::string& name, GameObject* parent, Vector3 at) {
 GameObject& Box(const std::string& name, GameObject* parent, Vector3 at, Vector3 size, Color color) {
   GameObject& object = Place(name, parent, at);
   object.AddComponent<MeshRenderer>().mesh = ClubBoxMesh(size, color);
+  return object;
+}
+
+GameObject& Model(const std::string& name, GameObject* parent, Vector3 at, std::shared_ptr<Mesh> mesh) {
+  GameObject& object = Place(name, parent, at);
+  object.AddComponent<MeshRenderer>().mesh = std::move(mesh);
   return object;
 }
 
@@ -109,17 +118,34 @@ class Builder {
 
  private:
   void BuildCamera() {
-    GameObject& cameraObject = Place("Main Camera", nullptr, level_.character.start + level_.camera.offset);
-    cameraObject.tag = "MainCamera";
-    club_.camera = &cameraObject.AddComponent<Camera>();
-    club_.camera->fieldOfView = level_.camera.minFOV;
-    cameraObject.AddComponent<CameraBrain>();
+    RenderSettings& look = Engine::Current().renderSettings();
+    look.fog = true;
+    look.fogStartDistance = 45.f;
+    look.fogEndDistance = 95.f;
+    look.fogColor = kSky;
+    look.ambientLight = {0.55f, 0.55f, 0.58f, 1.f};
 
-    GameObject& follow = Place("Follow Camera", nullptr, cameraObject.transform().localPosition);
+    // The follow camera trails the character from above and behind, looking down along the
+    // offset; it is created before the brain so that the brain takes this frame's place.
+    const Vector3 offset = level_.camera.offset;
+    const Vector3 start = level_.character.start + offset;
+    GameObject& follow = Place("Follow Camera", nullptr, start);
+    if (offset.sqrMagnitude() > 0.f) follow.transform().SetRotation(Quaternion::LookRotation(-offset));
+    trail_ = &follow.AddComponent<CameraFollow>();
+    trail_->offset = offset;
+    trail_->lerpTime = level_.camera.lerpTime;
     club_.mainCamera = &follow.AddComponent<VirtualCamera>();
     club_.mainCamera->Priority = 10;
-    club_.mainCamera->followOffset = level_.camera.offset;
+    club_.mainCamera->followOffset = offset;
     club_.mainCamera->lens.FieldOfView = level_.camera.minFOV;
+
+    GameObject& cameraObject = Place("Main Camera", nullptr, start);
+    cameraObject.tag = "MainCamera";
+    cameraObject.transform().SetRotation(follow.transform().rotation());
+    club_.camera = &cameraObject.AddComponent<Camera>();
+    club_.camera->fieldOfView = level_.camera.minFOV;
+    club_.camera->backgroundColor = kSky;
+    cameraObject.AddComponent<CameraBrain>();
 
     // Outranks the follow camera, so that switching it on takes over the view.
     GameObject& guide = Place("Guide Camera", nullptr, cameraObject.transform().localPosition);
@@ -133,17 +159,26 @@ class Builder {
     const Level::Area& beach = level_.beach;
     const Vector3 size{beach.maxX - beach.minX, 1.f, beach.maxZ - beach.minZ};
     const Vector3 centre{(beach.minX + beach.maxX) * 0.5f, 0.f, (beach.minZ + beach.maxZ) * 0.5f};
-    GameObject& sand = Box("Beach", nullptr, centre + Vector3{0.f, -0.5f, 0.f}, size, kSand);
+    GameObject& sand = Place("Beach", nullptr, centre + Vector3{0.f, -0.5f, 0.f});
     sand.layer = Layers::Ground;
     Volume(sand, size, false).center = {};
+    Model("Sand", &sand, {0.f, 0.5f, 0.f}, SandMesh(size.x, size.z));
     NavGraph::Get(Engine::Current()).walkableAreas.push_back({centre, {size.x, 0.f, size.z}});
+    // The sea lies beyond the far edge of the sand, wider than the view.
+    Model("Sea", nullptr, {centre.x, 0.f, beach.maxZ + kSeaDepth * 0.5f}, SeaMesh(size.x + 2.f * kSeaDepth, kSeaDepth));
+    const Level::Area& walk = level_.promenade;
+    if (walk.maxX > walk.minX && walk.maxZ > walk.minZ) {
+      Model("Promenade", nullptr, {(walk.minX + walk.maxX) * 0.5f, 0.f, (walk.minZ + walk.maxZ) * 0.5f},
+            PromenadeMesh(walk.maxX - walk.minX, walk.maxZ - walk.minZ));
+    }
     for (const Level::Path& path : level_.paths) {
       const Vector3 mid = (path.from + path.to) * 0.5f;
       const Vector3 d = path.to - path.from;
+      // The boardwalk is modelled along z; one along x is turned a quarter.
       const bool alongX = std::abs(d.x) >= std::abs(d.z);
-      const Vector3 extent = alongX ? Vector3{std::abs(d.x) + path.width, 0.02f, path.width}
-                                    : Vector3{path.width, 0.02f, std::abs(d.z) + path.width};
-      Box("Path", nullptr, {mid.x, 0.01f, mid.z}, extent, kPaving);
+      const float length = (alongX ? std::abs(d.x) : std::abs(d.z)) + path.width;
+      GameObject& walkway = Model("Path", nullptr, {mid.x, 0.01f, mid.z}, PathMesh(length, path.width));
+      if (alongX) walkway.transform().SetLocalEulerAngles({0.f, 90.f, 0.f});
     }
     // The promenade wall and the waterline keep the character on the sand.
     GameObject& edges = GameObject::Create("Beach edges");
@@ -226,8 +261,7 @@ class Builder {
     Instantiate(MoneyCollectorPrefab(moneyIcons_), character);
     club_.character = character;
     club_.characterStack = character->GetComponent<Stackmanager>();
-    club_.mainCamera->Follow = &character->transform();
-    club_.mainCamera->LookAt = &character->transform();
+    trail_->target = &character->transform();
   }
 
   UnlockableObject& PriceTag(const std::string& name, GameObject* parent, const Level::PriceTag& tag, PriceTagOptions options) {
@@ -250,8 +284,10 @@ class Builder {
       // Hidden until bought; the tags of later zones wait inactive and cannot hide it themselves.
       area.SetActive(false);
       const Level::Area& a = zone.area;
-      Box("Zone floor", &area, {(a.minX + a.maxX) * 0.5f, 0.005f, (a.minZ + a.maxZ) * 0.5f},
-          {a.maxX - a.minX, 0.01f, a.maxZ - a.minZ}, Color{0.96f, 0.9f, 0.7f, 1.f});
+      const Vector3 middle{(a.minX + a.maxX) * 0.5f, 0.f, (a.minZ + a.maxZ) * 0.5f};
+      Box("Zone floor", &area, middle + Vector3{0.f, 0.005f, 0.f}, {a.maxX - a.minX, 0.01f, a.maxZ - a.minZ},
+          Color{0.96f, 0.9f, 0.7f, 1.f});
+      Model("Zone boundary", &area, middle, ZoneBoundaryMesh(a.maxX - a.minX, a.maxZ - a.minZ));
       PriceTagOptions options;
       options.unlockedObject = &area;
       options.volumeSize = {2.2f, 1.f, 2.2f};
@@ -298,10 +334,10 @@ class Builder {
     manager.startPosition = &Place("Entrance", nullptr, level_.guests.entrance);
     manager.goHomePosition = &Place("Exit", nullptr, level_.guests.exit);
     for (const Vector3& p : level_.guests.wanderPoints) manager.noSeatsTargets.push_back(&Place("Wander point", nullptr, p));
-    const GuestLook looks[] = {GuestLookA(), GuestLookB(), GuestLookC()};
+    const struct GuestLook looks[] = {GuestLookA(), GuestLookB(), GuestLookC()};
     for (size_t i = 0; i < level_.guests.templates.size(); ++i) {
       const Level::GuestTemplate& t = level_.guests.templates[i];
-      GuestLook look = looks[i % 3];
+      struct GuestLook look = looks[i % 3];
       look.swimwear = t.color;
       look.speed = t.speed;
       manager.clientsPrefabs.push_back(GuestPrefab(look));
@@ -414,6 +450,7 @@ class Builder {
   std::vector<GameObject*> moneyIcons_;
   std::vector<SeatsZone*> seatsZones_;
   GameObject* guestSpawner_ = nullptr;
+  CameraFollow* trail_ = nullptr;
 };
 
 }  // namespace

@@ -4,26 +4,27 @@
 
 #include "engine/core/animator.h"
 #include "engine/core/mesh_renderer.h"
+#include "engine/render/models/procedural_models.h"
 #include "engine/nav/destination_setter.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/guests/client.h"
 #include "game/guests/client_ai_movement.h"
-#include "game/level/club_box_mesh.h"
 #include "game/level/layers.h"
 
 namespace lido {
 
-GuestLook GuestLookA() { return {}; }
-GuestLook GuestLookB() {
-  return {.name = "GuestB", .skin = {0.55f, 0.38f, 0.26f, 1.f}, .swimwear = {0.95f, 0.3f, 0.35f, 1.f}, .height = 1.8f, .speed = 2.3f};
+struct GuestLook GuestLookA() { return {.model = 0}; }
+struct GuestLook GuestLookB() {
+  return {.name = "GuestB", .skin = {0.55f, 0.38f, 0.26f, 1.f}, .swimwear = {0.95f, 0.3f, 0.35f, 1.f}, .height = 1.8f, .speed = 2.3f, .model = 1};
 }
-GuestLook GuestLookC() {
-  return {.name = "GuestC", .skin = {0.9f, 0.72f, 0.55f, 1.f}, .swimwear = {0.2f, 0.75f, 0.45f, 1.f}, .height = 1.6f, .speed = 2.7f};
+struct GuestLook GuestLookC() {
+  return {.name = "GuestC", .skin = {0.9f, 0.72f, 0.55f, 1.f}, .swimwear = {0.2f, 0.75f, 0.45f, 1.f}, .height = 1.6f, .speed = 2.7f, .model = 2};
 }
 
-Template GuestPrefab(GuestLook look) {
-  return [look](GameObject* parent) -> GameObject* {
+Template GuestPrefab(struct GuestLook look) {
+  auto mesh = CharacterMesh(GuestLook(look.model));  // shared by the whole pool
+  return [look, mesh](GameObject* parent) -> GameObject* {
     GameObject& root = GameObject::Create(look.name, parent);
     root.layer = Layers::Guest;
     auto& capsule = root.AddComponent<CapsuleCollider>();
@@ -34,15 +35,9 @@ Template GuestPrefab(GuestLook look) {
     body.isKinematic = true;
     body.useGravity = false;
 
-    GameObject& torso = GameObject::Create("Body", &root);
-    torso.transform().localPosition = {0.f, look.height * 0.45f, 0.f};
-    torso.AddComponent<MeshRenderer>().mesh = ClubBoxMesh({0.45f, look.height * 0.55f, 0.3f}, look.skin);
-    GameObject& swimwear = GameObject::Create("Swimwear", &root);
-    swimwear.transform().localPosition = {0.f, look.height * 0.3f, 0.f};
-    swimwear.AddComponent<MeshRenderer>().mesh = ClubBoxMesh({0.47f, 0.2f, 0.32f}, look.swimwear);
-    GameObject& head = GameObject::Create("Head", &root);
-    head.transform().localPosition = {0.f, look.height * 0.88f, 0.f};
-    head.AddComponent<MeshRenderer>().mesh = ClubBoxMesh({0.25f, 0.25f, 0.25f}, look.skin);
+    // The model is posed by the renderer from the animator's parameters (walking, lying).
+    GameObject& model = GameObject::Create("Model", &root);
+    model.AddComponent<MeshRenderer>().mesh = mesh;
 
     auto& agent = root.AddComponent<ClientAIMovement>();
     agent.maxSpeed = look.speed;

@@ -10,25 +10,26 @@
 #include "game/avatar/stackmanager.h"
 #include "game/guests/helper.h"
 #include "game/guests/helper_ai_path.h"
-#include "game/level/club_box_mesh.h"
+#include "engine/render/models/procedural_models.h"
 #include "game/level/layers.h"
 
 namespace lido {
 namespace {
 
-constexpr Color kCleanColor{1.f, 1.f, 1.f, 1.f};
-constexpr Color kDirtyColor{0.6f, 0.55f, 0.4f, 1.f};
-
-GameObject& TowelPiece(const std::string& name, GameObject* parent, Color color) {
+GameObject& TowelPiece(const std::string& name, GameObject* parent, std::shared_ptr<Mesh> mesh) {
   GameObject& piece = GameObject::Create(name, parent);
-  piece.AddComponent<MeshRenderer>().mesh = ClubBoxMesh({0.5f, 0.08f, 0.4f}, color);
+  piece.AddComponent<MeshRenderer>().mesh = std::move(mesh);
   return piece;
 }
 
 }  // namespace
 
 Template HelperPrefab(HelperOptions options) {
-  return [options](GameObject* parent) -> GameObject* {
+  // Shared by every helper hired.
+  auto staff = CharacterMesh(CharacterLook::Helper);
+  auto clean = TowelMesh(false);
+  auto dirty = TowelMesh(true);
+  return [options, staff, clean, dirty](GameObject* parent) -> GameObject* {
     GameObject& marker = GameObject::Create("HelperTarget", parent);
 
     GameObject& root = GameObject::Create("Helper", parent);
@@ -37,22 +38,21 @@ Template HelperPrefab(HelperOptions options) {
     body.size = {0.6f, 1.6f, 0.6f};
     body.center = {0.f, 0.8f, 0.f};
     root.AddComponent<Rigidbody>().isKinematic = true;
-    // No modelled helper yet: a body in the staff's colour.
+    // The staff's look, posed by the renderer from the animator.
     GameObject& look = GameObject::Create("Body", &root);
-    look.transform().localPosition = {0.f, 0.8f, 0.f};
-    look.AddComponent<MeshRenderer>().mesh = ClubBoxMesh({0.55f, 1.6f, 0.4f}, Color{0.2f, 0.55f, 0.9f, 1.f});
+    look.AddComponent<MeshRenderer>().mesh = staff;
     auto& animator = root.AddComponent<Animator>();
 
     GameObject& pile = GameObject::Create("Pile", &root);
     pile.transform().localPosition = {0.f, 1.f, 0.45f};
     auto& stack = root.AddComponent<Stackmanager>();
     stack.stackUpLayer = LayerMask(1 << Layers::TowelTable);
-    stack.mCleanTowel = &TowelPiece("CleanLook", &pile, kCleanColor);
-    stack.mDirtyTowel = &TowelPiece("DirtyLook", &pile, kDirtyColor);
+    stack.mCleanTowel = &TowelPiece("CleanLook", &pile, clean);
+    stack.mDirtyTowel = &TowelPiece("DirtyLook", &pile, dirty);
     stack.mCleanTowel->SetActive(false);
     stack.mDirtyTowel->SetActive(false);
-    stack.cleanTowelTemplate = [](GameObject* p) { return &TowelPiece("CleanPiece", p, kCleanColor); };
-    stack.dirtyTowelTemplate = [](GameObject* p) { return &TowelPiece("DirtyPiece", p, kDirtyColor); };
+    stack.cleanTowelTemplate = [clean](GameObject* p) { return &TowelPiece("CleanPiece", p, clean); };
+    stack.dirtyTowelTemplate = [dirty](GameObject* p) { return &TowelPiece("DirtyPiece", p, dirty); };
 
     auto& helper = root.AddComponent<Helper>();
     auto& agent = root.AddComponent<HelperAIPath>();

@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/guests/seat.h"
 #include "game/level/club_box_mesh.h"
+#include "engine/render/models/procedural_models.h"
 #include "game/level/layers.h"
 
 namespace lido {
@@ -21,22 +22,16 @@ GameObject& Part(const std::string& name, GameObject& parent, Vector3 at) {
   return part;
 }
 
-GameObject& Box(const std::string& name, GameObject& parent, Vector3 at, Vector3 size, Color color) {
+GameObject& Model(const std::string& name, GameObject& parent, Vector3 at, std::shared_ptr<Mesh> mesh) {
   GameObject& part = Part(name, parent, at);
-  part.AddComponent<MeshRenderer>().mesh = ClubBoxMesh(size, color);
+  part.AddComponent<MeshRenderer>().mesh = std::move(mesh);
   return part;
 }
 
-// A flat canopy whose first blend shape pulls the rim down and in: 100 is folded shut.
-SkinnedMeshRenderer& Parasol(GameObject& parent) {
-  GameObject& pole = Box("ParasolPole", parent, {1.1f, 1.1f, 0.f}, {0.06f, 2.2f, 0.06f}, Color::white());
-  GameObject& canopy = Part("Parasol", pole, {0.f, 1.1f, 0.f});
-  auto& renderer = canopy.AddComponent<SkinnedMeshRenderer>();
-  auto mesh = ClubBoxMesh({2.4f, 0.08f, 2.4f}, Color{0.95f, 0.45f, 0.35f, 1.f});
-  std::vector<Vector3> fold;
-  for (const Vector3& p : mesh->positions) fold.push_back({-p.x * 0.9f, -1.f, -p.z * 0.9f});
-  mesh->AddBlendShape("fold", fold);
-  renderer.mesh = mesh;
+// The parasol stands beside the head end; its first blend shape at 100 folds it shut.
+SkinnedMeshRenderer& Parasol(GameObject& parent, std::shared_ptr<Mesh> mesh) {
+  auto& renderer = Part("Parasol", parent, {1.f, 0.f, -0.5f}).AddComponent<SkinnedMeshRenderer>();
+  renderer.mesh = std::move(mesh);
   return renderer;
 }
 
@@ -49,7 +44,15 @@ Image& WorldImage(const std::string& name, GameObject& parent, Vector2 size) {
 }  // namespace
 
 Template LoungerPrefab(LoungerOptions options) {
-  return [options](GameObject* parent) -> GameObject* {
+  // Shared by every lounger of the club.
+  struct Looks {
+    std::shared_ptr<Mesh> lounger = LoungerMesh();
+    std::shared_ptr<Mesh> parasol = ParasolMesh();
+    std::shared_ptr<Mesh> cleanTowel = LaidTowelMesh(false);
+    std::shared_ptr<Mesh> dirtyTowel = LaidTowelMesh(true);
+  };
+  auto looks = std::make_shared<const Looks>();
+  return [options, looks](GameObject* parent) -> GameObject* {
     GameObject& root = GameObject::Create("Lounger", parent);
     root.layer = Layers::Seat;
     auto& volume = root.AddComponent<BoxCollider>();
@@ -57,11 +60,10 @@ Template LoungerPrefab(LoungerOptions options) {
     volume.size = options.volumeSize;
     volume.center = {0.f, options.volumeSize.y * 0.5f, 0.f};
 
-    Box("Frame", root, {0.f, 0.3f, 0.f}, {0.8f, 0.15f, 2.f}, Color{0.85f, 0.75f, 0.6f, 1.f});
+    Model("Frame", root, {}, looks->lounger);
     GameObject& sitDown = Part("SitDown", root, {0.f, 0.45f, 0.f});
-    GameObject& cleanTowel = Box("CleanTowel", root, {0.f, 0.4f, 0.f}, {0.7f, 0.03f, 1.8f}, Color::white());
-    GameObject& dirtyTowel =
-        Box("DirtyTowel", root, {0.f, 0.4f, 0.f}, {0.7f, 0.03f, 1.8f}, Color{0.6f, 0.55f, 0.4f, 1.f});
+    GameObject& cleanTowel = Model("CleanTowel", root, {0.f, 0.44f, 0.15f}, looks->cleanTowel);
+    GameObject& dirtyTowel = Model("DirtyTowel", root, {0.f, 0.44f, 0.15f}, looks->dirtyTowel);
 
     // The holder faces the camera above the lounger; its first child is the cleaning icon.
     GameObject& timerUI = Part("TimerUI", root, {0.f, 2.2f, 0.f});
@@ -75,7 +77,7 @@ Template LoungerPrefab(LoungerOptions options) {
     ring.fillMethod = Image::FillMethod::Radial360;
     ring.fillAmount = 0.f;
 
-    GameObject& warning = Box("Warning", root, {0.f, 2.4f, 0.f}, {0.3f, 0.3f, 0.3f}, Color::red());
+    GameObject& warning = Model("Warning", root, {0.f, 2.4f, 0.f}, ClubBoxMesh({0.3f, 0.3f, 0.3f}, Color::red()));
 
     auto& seat = root.AddComponent<Seat>();
     seat.extraPayAmount = options.extraPayAmount;
@@ -85,7 +87,7 @@ Template LoungerPrefab(LoungerOptions options) {
     seat.timerUI = &timerUI;
     seat.clientTimerImage = &ring;
     seat.warningImage = &warning;
-    seat.parasol = &Parasol(root);
+    seat.parasol = &Parasol(root, looks->parasol);
     seat.workerLayer = LayerMask(1 << Layers::Worker);
     seat.clientLayer = LayerMask(1 << Layers::Guest);
     GameObject& money = Part("Money", root, {-1.f, 0.05f, 0.f});

@@ -3,6 +3,7 @@
 #include "engine/core/animator.h"
 #include "engine/core/mesh_renderer.h"
 #include "engine/physics/capsule_collider.h"
+#include "engine/render/models/procedural_models.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/ui/image.h"
@@ -74,6 +75,9 @@ Template PlayerPrefab(FloatingJoystick* joystick, const PlayerValues& values) {
     volume.center = {0.f, values.capsuleHeight * 0.5f, 0.f};
 
     auto& anim = root.AddComponent<Animator>();
+    // The renderer poses the model from the animator above it (walking, carrying).
+    GameObject& model = GameObject::Create("model", &root);
+    model.AddComponent<MeshRenderer>().mesh = CharacterMesh(CharacterLook::Player);
 
     auto& stack = root.AddComponent<Stackmanager>();
     stack.stackUpLayer = Bit(Layers::TowelTable);

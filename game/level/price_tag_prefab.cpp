@@ -6,13 +6,14 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/club/unlockable_object.h"
-#include "game/level/club_box_mesh.h"
+#include "engine/render/models/procedural_models.h"
 #include "game/level/layers.h"
 
 namespace lido {
 
 Template PriceTagPrefab(PriceTagOptions options) {
-  return [options](GameObject* parent) -> GameObject* {
+  auto mesh = PriceTagMesh();
+  return [options, mesh](GameObject* parent) -> GameObject* {
     GameObject& root = GameObject::Create("PriceTag", parent);
     root.layer = Layers::Unlockable;
     auto& volume = root.AddComponent<BoxCollider>();
@@ -20,15 +21,15 @@ Template PriceTagPrefab(PriceTagOptions options) {
     volume.size = options.volumeSize;
     volume.center = {0.f, options.volumeSize.y * 0.5f, 0.f};
 
-    // No modelled tag yet: a flat plate on the sand.
+    // A plate on the sand, modelled 1.6 m square, sized to the tag's volume.
     GameObject& visual = GameObject::Create("PriceParent", &root);
-    visual.transform().localPosition = {0.f, 0.02f, 0.f};
-    visual.AddComponent<MeshRenderer>().mesh =
-        ClubBoxMesh({options.volumeSize.x * 0.8f, 0.04f, options.volumeSize.z * 0.8f}, Color{0.98f, 0.8f, 0.2f, 1.f});
+    GameObject& plate = GameObject::Create("Plate", &visual);
+    plate.transform().localScale = {options.volumeSize.x * 0.8f / 1.6f, 1.f, options.volumeSize.z * 0.8f / 1.6f};
+    plate.AddComponent<MeshRenderer>().mesh = mesh;
 
     // The label lies on the plate, readable from the camera above.
     GameObject& label = GameObject::Create("PriceCanvas", &visual);
-    label.transform().localPosition = {0.f, 0.05f, 0.f};
+    label.transform().localPosition = {0.f, 0.06f, 0.f};
     label.transform().SetLocalEulerAngles({90.f, 0.f, 0.f});
     label.AddComponent<Canvas>().renderMode = Canvas::RenderMode::WorldSpace;
     label.AddComponent<RectTransform>().sizeDelta = {1.2f, 0.6f};

@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "game/club/clean_towels_table.h"
 #include "game/club/towel_table_manager.h"
+#include "engine/render/models/procedural_models.h"
 #include "game/level/layers.h"
 #include "game/level/towel_piece_prefab.h"
 
@@ -18,20 +19,10 @@ namespace lido {
 
 namespace {
 
-const Color kWood{0.72f, 0.52f, 0.32f, 1.f};
-
-// A unit box centred on the origin; the object's scale gives its size.
-std::shared_ptr<Mesh> UnitBox() {
-  auto mesh = std::make_shared<Mesh>();
-  mesh->name = "box";
-  for (int i = 0; i < 8; ++i) {
-    mesh->positions.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
-  }
-  mesh->indices = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
-                   2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
-  mesh->RecalculateNormals();
-  return mesh;
-}
+// The modelled counter's measures: place width, height of the place marks, depth.
+constexpr float kModelPlace = 0.6f;
+constexpr float kModelTop = 0.87f;
+constexpr float kModelDepth = 0.75f;
 
 GameObject& Element(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size) {
   GameObject& object = GameObject::Create(name, &parent);
@@ -48,9 +39,9 @@ GameObject& Element(GameObject& parent, const std::string& name, Vector2 anchor,
 }  // namespace
 
 Template TowelTablePrefab(const TowelTableValues& values) {
-  auto box = UnitBox();
+  auto mesh = TowelTableMesh(values.places);
   const Template towel = TowelPiecePrefab(StackType::cleanTowel);
-  return [values, box, towel](GameObject* parent) {
+  return [values, mesh, towel](GameObject* parent) {
     GameObject& root = GameObject::Create("towel table", parent);
     root.layer = Layers::TowelTable;
     const float length = values.spacing * static_cast<float>(values.places) + 0.2f;
@@ -59,10 +50,12 @@ Template TowelTablePrefab(const TowelTableValues& values) {
     top.layer = Layers::Obstacle;
     top.transform().localPosition = {0.f, values.height * 0.5f, 0.f};
     top.transform().localScale = {length, values.height, values.depth};
-    auto& look = top.AddComponent<MeshRenderer>();
-    look.mesh = box;
-    look.color = kWood;
     top.AddComponent<BoxCollider>();
+    // The modelled counter is made for wider places: squeeze it onto this table's row and height.
+    GameObject& model = GameObject::Create("table model", &root);
+    const float modelLength = kModelPlace * static_cast<float>(values.places) + 0.2f;
+    model.transform().localScale = {length / modelLength, values.height / kModelTop, values.depth / kModelDepth};
+    model.AddComponent<MeshRenderer>().mesh = mesh;
 
     auto& table = root.AddComponent<CleanTowelsTable>();
     table.currentCapacity = values.capacity;

@@ -2,7 +2,7 @@
 
 #include "engine/core/mesh_renderer.h"
 #include "engine/physics/box_collider.h"
-#include "game/level/club_box_mesh.h"
+#include "engine/render/models/procedural_models.h"
 #include "game/level/layers.h"
 #include "game/progression/tutorial_arrow.h"
 
@@ -17,13 +17,8 @@ Template TutorialArrowPrefab(float reachRadius) {
     volume.isTrigger = true;
     volume.size = {reachRadius * 2.f, 4.f, reachRadius * 2.f};
     volume.center = {0.f, -1.5f, 0.f};
-    // No modelled arrow yet: a shaft and a point.
-    GameObject& shaft = GameObject::Create("Shaft", &root);
-    shaft.transform().localPosition = {0.f, 0.6f, 0.f};
-    shaft.AddComponent<MeshRenderer>().mesh = ClubBoxMesh({0.2f, 0.8f, 0.2f}, Color{1.f, 0.3f, 0.2f, 1.f});
-    GameObject& point = GameObject::Create("Point", &root);
-    point.transform().SetLocalEulerAngles({0.f, 45.f, 0.f});
-    point.AddComponent<MeshRenderer>().mesh = ClubBoxMesh({0.45f, 0.3f, 0.45f}, Color{1.f, 0.3f, 0.2f, 1.f});
+    GameObject& look = GameObject::Create("Arrow", &root);
+    look.AddComponent<MeshRenderer>().mesh = TutorialArrowMesh();
     root.AddComponent<TutorialArrow>();
     return &root;
   };

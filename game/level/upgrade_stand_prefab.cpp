@@ -10,7 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/level/club_box_mesh.h"
+#include "engine/render/models/procedural_models.h"
 #include "game/level/layers.h"
 #include "game/progression/upgrade_button.h"
 #include "game/progression/upgrade_stand.h"
@@ -87,10 +87,11 @@ Template UpgradeStandPrefab(UpgradeStandOptions options) {
     volume.isTrigger = true;
     volume.size = options.volumeSize;
     volume.center = {0.f, options.volumeSize.y * 0.5f, 0.f};
-    // No modelled stand yet: a counter.
+    // The kiosk stands behind its volume, its counter towards the camera.
     GameObject& counter = GameObject::Create("Counter", &root);
-    counter.transform().localPosition = {0.f, 0.5f, 0.6f};
-    counter.AddComponent<MeshRenderer>().mesh = ClubBoxMesh({1.6f, 1.f, 0.6f}, Color{0.9f, 0.6f, 0.3f, 1.f});
+    counter.transform().localPosition = {0.f, 0.f, 0.6f};
+    counter.transform().SetLocalEulerAngles({0.f, 180.f, 0.f});
+    counter.AddComponent<MeshRenderer>().mesh = UpgradeStandMesh();
 
     GameObject& menu = GameObject::Create("UpgradeMenu", &root);
     auto& canvas = menu.AddComponent<Canvas>();

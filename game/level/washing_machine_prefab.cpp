@@ -13,7 +13,7 @@
 #include "game/club/clean_towels_table.h"
 #include "game/club/washing_machine.h"
 #include "game/club/washing_machine_manager.h"
-#include "game/level/club_box_mesh.h"
+#include "engine/render/models/procedural_models.h"
 #include "game/level/layers.h"
 
 namespace lido {
@@ -25,14 +25,12 @@ GameObject& Part(const std::string& name, GameObject& parent, Vector3 at) {
   return part;
 }
 
-// A drum mesh whose first blend shape swells it a little: the wash shakes it back and forth.
-SkinnedMeshRenderer& Drum(const std::string& name, GameObject& parent, Vector3 at, Vector3 size, Color color) {
-  auto& renderer = Part(name, parent, at).AddComponent<SkinnedMeshRenderer>();
-  auto mesh = ClubBoxMesh(size, color);
-  std::vector<Vector3> wobble;
-  for (const Vector3& p : mesh->positions) wobble.push_back(p * 0.08f);
-  mesh->AddBlendShape("wobble", wobble);
-  renderer.mesh = mesh;
+// The drum turned to the machine's front (-z); its first blend shape shakes it.
+SkinnedMeshRenderer& Drum(const std::string& name, GameObject& parent, Vector3 at, std::shared_ptr<Mesh> mesh) {
+  GameObject& part = Part(name, parent, at);
+  part.transform().SetLocalEulerAngles({0.f, 180.f, 0.f});
+  auto& renderer = part.AddComponent<SkinnedMeshRenderer>();
+  renderer.mesh = std::move(mesh);
   return renderer;
 }
 
@@ -45,7 +43,13 @@ RectTransform& Sized(GameObject& object, Vector2 size) {
 }  // namespace
 
 Template WashingMachinePrefab(WashingMachineOptions options) {
-  return [options](GameObject* parent) -> GameObject* {
+  struct Looks {
+    std::shared_ptr<Mesh> cabinet = WashingMachineMesh();
+    std::shared_ptr<Mesh> drum = WashingMachineDrumMesh();
+    std::shared_ptr<Mesh> door = WashingMachineDoorMesh();
+  };
+  auto looks = std::make_shared<const Looks>();
+  return [options, looks](GameObject* parent) -> GameObject* {
     GameObject& root = GameObject::Create("WashingMachine", parent);
     root.layer = Layers::Machine;
     auto& volume = root.AddComponent<BoxCollider>();
@@ -53,15 +57,21 @@ Template WashingMachinePrefab(WashingMachineOptions options) {
     volume.size = options.volumeSize;
     volume.center = {0.f, options.volumeSize.y * 0.5f, 0.f};
 
-    Part("Body", root, {0.f, 0.6f, 0.f}).AddComponent<MeshRenderer>().mesh =
-        ClubBoxMesh({1.2f, 1.2f, 1.2f}, Color{0.9f, 0.92f, 0.95f, 1.f});
-    SkinnedMeshRenderer& drum = Drum("Drum", root, {0.f, 0.6f, 0.f}, {0.9f, 0.9f, 0.9f}, Color::gray());
-    SkinnedMeshRenderer& front = Drum("DrumFront", root, {0.f, 0.6f, -0.55f}, {0.7f, 0.7f, 0.1f}, Color{0.5f, 0.7f, 0.9f, 1.f});
+    // The cabinet is modelled with its window at +z; the machine shows it on its front (-z).
+    GameObject& body = Part("Body", root, {});
+    body.transform().SetLocalEulerAngles({0.f, 180.f, 0.f});
+    body.AddComponent<MeshRenderer>().mesh = looks->cabinet;
+    SkinnedMeshRenderer& drum = Drum("Drum", root, {0.f, 0.55f, -0.3f}, looks->drum);
+    // The front drum's load shows in the window, just behind the door's glass.
+    SkinnedMeshRenderer& front = Drum("DrumFront", root, {0.f, 0.55f, -0.57f}, looks->drum);
     // The door hangs on its hinge, turned upright by 90 degrees about z; its y angle opens it.
-    GameObject& door = Part("Door", root, {-0.4f, 0.6f, -0.62f});
+    // The panel undoes that quarter turn, so the ring stands on the front with its hinge at the
+    // left.
+    GameObject& door = Part("Door", root, {-0.38f, 0.55f, -0.6f});
     door.transform().SetLocalEulerAngles({0.f, 0.f, 90.f});
-    Part("DoorPanel", door, {0.f, 0.f, 0.f}).AddComponent<MeshRenderer>().mesh =
-        ClubBoxMesh({0.7f, 0.05f, 0.7f}, Color{0.6f, 0.8f, 1.f, 1.f});
+    GameObject& panel = Part("DoorPanel", door, {0.f, 0.f, 0.f});
+    panel.transform().SetLocalEulerAngles({0.f, 0.f, -90.f});
+    panel.AddComponent<MeshRenderer>().mesh = looks->door;
     GameObject& inside = Part("Inside", root, {0.f, 0.6f, 0.f});
 
     GameObject& label = Part("LoadLabel", root, {0.f, 1.6f, 0.f});

@@ -209,6 +209,32 @@ TEST(InputMapper, KeysPushTheJoystickUntilTheMouseTakesOver) {
   EXPECT_TRUE(input.touches.empty());
 }
 
+TEST(InputMapper, LeavesTheFirstTouchToTheAutoplayFinger) {
+  InputState input;
+  InputMapper mapper(input);
+  input.PointerDown({540.f, 700.f});  // the autoplay player presses before the frame
+  mapper.MouseMove({5.f, 5.f});
+  mapper.MouseDown({5.f, 5.f});
+  mapper.KeyDown(KeyCode::W);
+  mapper.BeforeFrame();
+  ASSERT_EQ(input.touches.size(), 1u);
+  EXPECT_EQ(input.touches[0].position, Vector2(540.f, 700.f));
+  EXPECT_EQ(input.mousePosition, Vector2(540.f, 700.f));
+  mapper.AfterFrame();
+  input.PointerMove({700.f, 700.f});
+  mapper.BeforeFrame();
+  EXPECT_EQ(input.touches[0].position, Vector2(700.f, 700.f));  // its drag stays its own
+  mapper.AfterFrame();
+  input.PointerUp();
+  mapper.KeyUp(KeyCode::W);
+  mapper.AfterFrame();
+  // Once it lets go, the mouse plays the first touch again.
+  mapper.MouseUp();
+  mapper.MouseDown({5.f, 5.f});
+  ASSERT_EQ(input.touches.size(), 1u);
+  EXPECT_EQ(input.touches[0].position, Vector2(5.f, 5.f));
+}
+
 TEST(CharacterPoser, PosesFollowTheAnimationParametersAndTheMovement) {
   test::HeadlessWorld world;
   GameObject* guest = nullptr;

@@ -1,6 +1,7 @@
-// Opens the viewer on the demo club for some frames under a (virtual) display, writes a
-// screenshot and checks that a beach was drawn and the HUD's money counter with it. Runs when
-// LIDO_RENDER_SMOKE is set (ctest -L render does that) and a display or xvfb-run exists.
+// Opens the viewer on the demo club, and the game itself on the real level with the autoplay
+// player, for some frames under a (virtual) display, writes screenshots and checks that a beach
+// was drawn and the HUD's money counter with it. Runs when LIDO_RENDER_SMOKE is set (ctest -L
+// render does that) and a display or xvfb-run exists.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -32,6 +33,63 @@ int DistinctColours(const Picture& p, int x0, int y0, int x1, int y1) {
     }
   }
   return static_cast<int>(colours.size());
+}
+
+Picture Load(const std::filesystem::path& file) {
+  Picture p;
+  int channels = 0;
+  unsigned char* data = stbi_load(file.string().c_str(), &p.width, &p.height, &channels, 3);
+  if (!data) return p;
+  p.rgb.assign(data, data + static_cast<size_t>(p.width) * p.height * 3);
+  stbi_image_free(data);
+  return p;
+}
+
+// Pixels of a region that pass a test on their colour.
+template <typename Test>
+int Count(const Picture& p, int x0, int y0, int x1, int y1, Test test) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) n += test(p.at(x, y)) ? 1 : 0;
+  }
+  return n;
+}
+
+TEST(RenderSmoke, TheGameDrawsTheClubTheMoneyCounterAndTheSettingsButton) {
+  if (!std::getenv("LIDO_RENDER_SMOKE")) GTEST_SKIP() << "run with ctest -L render";
+  const bool display = std::getenv("DISPLAY") != nullptr;
+  if (!display && !HaveXvfbRun()) GTEST_SKIP() << "no display and no xvfb-run";
+  const std::filesystem::path game = std::filesystem::path(LIDO_BINARY_DIR) / "lido";
+  ASSERT_TRUE(std::filesystem::exists(game));
+  const std::filesystem::path data = std::filesystem::path(LIDO_BINARY_DIR) / "render_smoke_game";
+  const std::filesystem::path shot = std::filesystem::path(LIDO_BINARY_DIR) / "render_smoke_game.png";
+  std::filesystem::remove_all(data);
+  std::filesystem::remove(shot);
+  const std::string level = std::string(LIDO_SOURCE_DIR) + "/assets/levels/beach_club.json";
+  const std::string run = game.string() + " --bot --level " + level + " --data-dir " + data.string() +
+                          " --window 540x960 --screenshot " + shot.string() + " --after-frames 240";
+  const std::string command =
+      (display ? run : "xvfb-run -a -s '-screen 0 1280x1400x24' " + run) + " >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+  const Picture p = Load(shot);
+  ASSERT_EQ(p.width, 540);
+  ASSERT_EQ(p.height, 960);
+  EXPECT_GT(DistinctColours(p, 0, 0, p.width, p.height), 50) << "a blank picture";
+  // The character stands in the middle of the view: something other than sand is drawn there.
+  const int x0 = p.width / 2 - 40, y0 = p.height / 2 - 60;
+  EXPECT_GT(DistinctColours(p, x0, y0, x0 + 80, y0 + 120), 12) << "the character";
+  // The money counter at the top centre: the green note and white digits on the panel.
+  const int cx = p.width / 2;
+  EXPECT_GT(Count(p, cx - 105, 25, cx + 105, 85, [](const unsigned char* c) { return c[1] > c[0] + 40 && c[1] > c[2] + 40; }), 300)
+      << "the note";
+  EXPECT_GT(Count(p, cx - 105, 25, cx + 105, 85, [](const unsigned char* c) { return c[0] > 230 && c[1] > 230 && c[2] > 230; }), 60)
+      << "the digits";
+  // The settings button at the top left is the blue gear badge, not a plain white square.
+  const int blue = Count(p, 18, 18, 92, 92, [](const unsigned char* c) { return c[2] > c[0] + 60; });
+  const int white = Count(p, 18, 18, 92, 92, [](const unsigned char* c) { return c[0] > 240 && c[1] > 240 && c[2] > 240; });
+  EXPECT_GT(blue, 1500) << "the gear's badge";
+  EXPECT_LT(white, 74 * 74 / 2) << "a white square stands in for the gear";
 }
 
 TEST(RenderSmoke, ViewerDrawsTheBeachAndTheMoneyCounter) {
@@ -85,6 +143,7 @@ TEST(RenderSmoke, ViewerDrawsTheBeachAndTheMoneyCounter) {
 }
 #else
 TEST(RenderSmoke, ViewerDrawsTheBeachAndTheMoneyCounter) { GTEST_SKIP() << "desktop build off"; }
+TEST(RenderSmoke, TheGameDrawsTheClubTheMoneyCounterAndTheSettingsButton) { GTEST_SKIP() << "desktop build off"; }
 #endif
 
 }  // namespace
