@@ -717,6 +717,8 @@ struct PhysicsWorld::Impl {
       ended.push_back(p);
       return true;
     });
+    // A closing engine takes everything down: nobody is leaving a trigger, nothing may react.
+    if (c.engine().shuttingDown()) return;
     for (const TriggerPair& p : ended) {
       const Ref<Collider>& remaining = p.refA.get() == &c ? p.refB : p.refA;
       Notify(TriggerEvent::Exit, remaining, Ref<Collider>(&c));

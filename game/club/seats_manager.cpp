@@ -159,7 +159,25 @@ void SeatsManager::LoadSeatsManager() {
     zone->SetPriceText();
   }
 
+  OfferZonesOfCompleteGroups();
+
   if (gameObject().activeInHierarchy()) StartRoutine(ScanAfterFrame());
+}
+
+// During play a group's last purchase offers the next zone's tag. A save made after that
+// purchase but before the zone was bought has to offer it again, or the club could never grow
+// past it: no purchase is left in the group to offer it. Later groups count too, because their
+// zone tag may wait inside a zone that is bought later. Only the tag is shown; the completion
+// event was sent when it happened.
+void SeatsManager::OfferZonesOfCompleteGroups() {
+  const int groups = std::min(static_cast<int>(seatsZones.size()), static_cast<int>(unlockableZones.size()) - 1);
+  for (int k = 0; k < groups; ++k) {
+    const SeatsZone* group = seatsZones[k];
+    UnlockableObject* next = unlockableZones[k + 1];
+    // An empty group has nothing to buy, so play never completes it.
+    if (!group || !next || group->seats.empty() || !group->EverythingUnlocked()) continue;
+    next->gameObject().SetActive(true);
+  }
 }
 
 void SeatsManager::RestoreSeat(UnlockableObject& tag, int savedState) {

@@ -61,6 +61,8 @@ class SeatsManager : public Behaviour {
  private:
   void BuildAllUnlockableSeats();
   void RestoreSeat(UnlockableObject& tag, int savedState);
+  // Shows zone tag k + 1 for every seat group k whose loungers are all bought.
+  void OfferZonesOfCompleteGroups();
 
   int rescanCount_ = 0;
   WaitForEndOfFrame waitFrame;

@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/scoped_data_folder.h"
+#include "game/avatar/stackmanager.h"
+#include "game/guests/seat.h"
 #include "game/level/level_loader.h"
 #include "tools/lido/headless_run.h"
 
@@ -56,6 +59,32 @@ TEST(HeadlessRun, ASecondRunGoesOnFromTheSaveOfTheFirst) {
   EXPECT_EQ(second.zonesUnlocked, first.zonesUnlocked);
   EXPECT_EQ(second.money, first.money);
   EXPECT_EQ(second.tutorialStep, first.tutorialStep);
+}
+
+// Closing the game while the character cleans a lounger: the teardown must not be taken for
+// the character walking off (which would fly its towel from an object being destroyed).
+TEST(HeadlessRun, QuittingWhileTheCharacterCleansALoungerLogsNoError) {
+  ScopedDataFolder folder;
+  LogCapture log;
+  Options options;
+  options.headless = true;
+  options.bot = true;
+  options.speedMax = true;
+  options.seed = 1;
+  options.minutes = 7;
+  bool cleaning = false;
+  const RunStats stats = HeadlessRun(BeachClub(), options).Run(nullptr, [&] {
+    for (const Seat* seat : FindObjectsOfType<Seat>()) {
+      if (seat->mCurrentState == Seat::currentState::cleaning && seat->currentWorker &&
+          seat->currentWorker->gameObject().CompareTag("Player")) {
+        cleaning = true;
+      }
+    }
+    return cleaning;
+  });
+  ASSERT_TRUE(cleaning) << "the character never cleaned a lounger";
+  EXPECT_EQ(stats.errorLines, 0);
+  EXPECT_EQ(log.ErrorCount(), log.Count("Saved File not found")) << "only the first start's missing save";
 }
 
 TEST(LidoBinary, ABadLevelOrCommandLineExitsWithStatusTwo) {

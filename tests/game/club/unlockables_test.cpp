@@ -331,6 +331,74 @@ TEST_F(UnlockablesTest, BoughtLoungersTheirStatesAndZonePricesSurviveARestart) {
   EXPECT_FALSE(club.world.log().Contains("do not fit"));
 }
 
+TEST_F(UnlockablesTest, AZoneOfferedButNotBoughtAtTheSaveIsOfferedAgainAfterARestart) {
+  Layout layout;
+  layout.groupSizes = {2, 2};
+  layout.zones = 3;
+  layout.money = 100;
+  layout.loungerPrice = 2;
+  {
+    Club club(layout);
+    club.world.Step();
+    club.Tag(0, 0).PaySeat();
+    club.Tag(0, 1).PaySeat();
+    ASSERT_TRUE(club.zones[1]->gameObject().activeSelf());
+    club.zones[1]->price = 31;  // part paid
+    club.world.engine().ApplicationQuit();
+  }
+  analytics.Clear();
+  Club club(layout);
+  club.zones[1]->gameObject().SetActive(false);
+  club.world.Step(3);
+  UnlockableObject& zone = *club.zones[1];
+  EXPECT_TRUE(zone.gameObject().activeSelf());
+  EXPECT_FALSE(zone.unlocked());
+  EXPECT_EQ(zone.priceText->text, "31");
+  EXPECT_NE(zone.GetComponent<Collider>(), nullptr) << "it can be paid";
+  EXPECT_FALSE(club.zones[2]->gameObject().activeSelf());
+}
+
+TEST_F(UnlockablesTest, AtLoadEveryCompleteGroupOffersTheNextZoneAndNothingElseDoes) {
+  Layout layout;
+  layout.groupSizes = {2, 2, 2};
+  layout.zones = 3;
+  const struct {
+    const char* what;
+    int zoneIndex;
+    std::vector<bool> bought;
+    std::vector<bool> offered;
+    std::vector<bool> unlocked;
+  } cases[] = {
+      {"nothing bought", -1, {false, false, false, false, false, false}, {true, false, false}, {false, false, false}},
+      {"first group half bought", 0, {true, false, false, false, false, false}, {true, false, false}, {true, false, false}},
+      {"first group complete, no zone bought", -1, {true, true, false, false, false, false}, {true, true, false}, {false, false, false}},
+      {"first group complete, first zone bought", 0, {true, true, false, true, false, false}, {true, true, false}, {true, false, false}},
+      {"second zone bought, its group open", 1, {true, true, true, false, false, false}, {true, true, false}, {true, true, false}},
+      // The third zone's tag may wait inside the second zone: it must be there once that is bought.
+      {"second group complete before the second zone", 0, {true, true, true, true, false, false}, {true, true, true}, {true, false, false}},
+      {"everything bought", 2, {true, true, true, true, true, true}, {true, true, true}, {true, true, true}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayerData saved;
+    saved.unlockedSeatZones = c.zoneIndex;
+    saved.unlockedSeats = c.bought;
+    saved.seatsState = std::vector<int>(c.bought.size(), 2);
+    std::vector<int> prices;
+    for (const bool u : c.unlocked) prices.push_back(u ? 0 : layout.zonePrice);
+    saved.priceForZone = prices;
+    ASSERT_TRUE(SaveFile().Write(saved));
+    analytics.Clear();
+    Club club(layout);
+    club.world.Step(3);
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(club.zones[k]->gameObject().activeSelf(), c.offered[k]) << k;
+      EXPECT_EQ(club.zones[k]->unlocked(), c.unlocked[k]) << k;
+    }
+    EXPECT_EQ(analytics.Count("EVERYTHING UNLOCKED => LVL 1 COMPLETE"), 0) << "sent when it happened, not at every load";
+  }
+}
+
 TEST_F(UnlockablesTest, ASaveThatDoesNotFitTheClubAppliesWhatFitsAndSaysSoOnce) {
   Layout layout;
   layout.groupSizes = {3};
