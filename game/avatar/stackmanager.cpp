@@ -180,7 +180,7 @@ Routine Stackmanager::MoveToPosition(Vector3 from, Vector3 to, Transform* t, boo
 }
 
 void Stackmanager::Update() {
-  // Development keys.
+  if (!developmentKeys) return;
   if (Input::GetKeyDown(KeyCode::U)) ShowStack();
   if (Input::GetKeyDown(KeyCode::D)) StackUp(transform().position() + Vector3(0.f, 0.f, 5.f), false, 1);
 }

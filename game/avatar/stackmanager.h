@@ -81,6 +81,10 @@ class Stackmanager : public Behaviour {
   const std::vector<GameObject*>& dirtyPieces() const { return dirtyTowelsList; }
   CleanTowelsTable* lastTable() const { return currentTable; }
 
+  // The development keys (U shows the stack, D adds a dirty towel) answer only where a debug
+  // build turns them on: D is also the desktop's steer-right key.
+  static inline bool developmentKeys = false;
+
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;

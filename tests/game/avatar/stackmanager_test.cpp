@@ -179,12 +179,20 @@ TEST(StackmanagerTest, FlightEndsOnItsGoal) {
   EXPECT_FALSE(piece->activeSelf());  // the pile is empty again
 }
 
-TEST(StackmanagerTest, DevelopmentKeyDAddsADirtyTowel) {
+TEST(StackmanagerTest, DevelopmentKeyDAddsADirtyTowelOnlyWhenTheKeysAreOn) {
   StackScene s(2);
-  s.world.input().PressKey(KeyCode::D);
-  s.world.Step();
-  s.world.input().NextFrame();
-  s.world.Step();
+  auto press = [&] {
+    s.world.input().PressKey(KeyCode::D);
+    s.world.Step();
+    s.world.input().ReleaseKey(KeyCode::D);
+    s.world.input().NextFrame();
+    s.world.Step();
+  };
+  press();  // steering right on a desktop must not add towels
+  EXPECT_EQ(s.Pile(), "");
+  Stackmanager::developmentKeys = true;
+  press();
+  Stackmanager::developmentKeys = false;
   EXPECT_EQ(s.Pile(), "d");
   EXPECT_EQ(s.stack->amountDirtyTowels, 1);
 }
