@@ -11,9 +11,9 @@ class Mesh;
 // The vertex stream a mesh is drawn from, laid out so that the sun can be worked out once per
 // face in the vertex shader instead of once per pixel (a software rasterizer spends most of
 // its frame on pixels). Every triangle's last corner, the one whose `flat` outputs the whole
-// triangle takes, belongs to that triangle alone and carries its face normal together with the
-// normal's offset under each blend shape. Corners shared by several provoking roles are
-// copied; triangles keep their winding.
+// triangle takes, carries its face normal together with the normal's offset under each blend
+// shape. Faces in one plane may share that corner; where faces that differ would need the
+// same one, it is copied. Triangles keep their corners and winding.
 //
 // Per vertex, in floats: position (3), colour (4), face normal (3), the four blend-shape
 // position offsets (4 × 3, one after another), the four face-normal offsets (4 × 3).

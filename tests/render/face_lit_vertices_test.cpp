@@ -1,10 +1,9 @@
-// The vertex layout the scene is drawn from: every face gets a provoking corner of its own that
-// carries its normal, without changing what the mesh looks like.
+// The vertex layout the scene is drawn from: every face's provoking corner carries that face's
+// normal, without changing what the mesh looks like.
 #ifdef LIDO_HAS_DESKTOP
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <set>
 #include <string>
 
 #include "engine/core/mesh.h"
@@ -37,7 +36,7 @@ std::shared_ptr<Mesh> HingedPair() {
   return mesh;
 }
 
-TEST(FaceLitVertices, EveryFaceOwnsItsLastCornerAndKeepsItsCornersWindingAndNormals) {
+TEST(FaceLitVertices, EveryFaceKeepsItsCornersAndWindingAndItsLastCornerCarriesItsNormal) {
   const std::vector<std::pair<std::string, std::function<std::shared_ptr<Mesh>()>>> meshes = {
       {"hinged", HingedPair},
       {"parasol", ParasolMesh},
@@ -50,12 +49,10 @@ TEST(FaceLitVertices, EveryFaceOwnsItsLastCornerAndKeepsItsCornersWindingAndNorm
     const auto mesh = make();
     const L laid = L::Of(*mesh);
     ASSERT_EQ(laid.indices.size(), mesh->indices.size());
-    std::set<uint32_t> lastCorners;
     for (size_t t = 0; t < mesh->indices.size(); t += 3) {
       const uint32_t* original = &mesh->indices[t];
       const uint32_t* drawn = &laid.indices[t];
       for (int k = 0; k < 3; ++k) ASSERT_LT(drawn[k], laid.vertexCount());
-      EXPECT_TRUE(lastCorners.insert(drawn[2]).second) << "triangle " << t / 3 << " shares its provoking corner";
 
       // The same corners in the same turning order, with their colours and shape offsets.
       int turn = -1;
@@ -79,25 +76,27 @@ TEST(FaceLitVertices, EveryFaceOwnsItsLastCornerAndKeepsItsCornersWindingAndNorm
       // The provoking corner's normal, at rest and with each shape fully on.
       const Vector3 a = mesh->positions[original[0]], b = mesh->positions[original[1]],
                     c = mesh->positions[original[2]];
-      if (Vector3::Cross(b - a, c - a).magnitude() < 1e-9f) continue;
       const float* last = laid.vertex(drawn[2]);
       const Vector3 rest = Read(last + L::kNormal);
-      ExpectNear(rest, UnitNormal(a, b, c));
+      const bool flat = Vector3::Cross(b - a, c - a).magnitude() < 1e-9f;
+      ExpectNear(rest, flat ? Vector3::up() : UnitNormal(a, b, c));
       for (int s = 0; s < std::min(mesh->blendShapeCount(), L::kMaxShapes); ++s) {
         const auto& d = mesh->blendShapes[static_cast<size_t>(s)].deltas;
         const Vector3 sa = a + d[original[0]], sb = b + d[original[1]], sc = c + d[original[2]];
-        if (Vector3::Cross(sb - sa, sc - sa).magnitude() < 1e-9f) continue;
-        ExpectNear(rest + Read(last + L::kNormalOffsets + 3 * s), UnitNormal(sa, sb, sc));
+        const bool gone = Vector3::Cross(sb - sa, sc - sa).magnitude() < 1e-9f;
+        ExpectNear(rest + Read(last + L::kNormalOffsets + 3 * s), gone ? rest : UnitNormal(sa, sb, sc));
       }
     }
   }
 }
 
-TEST(FaceLitVertices, AFaceWithoutAreaGetsAnUprightNormalRatherThanNothing) {
-  const L laid = L::Of(*HingedPair());
-  const float* last = laid.vertex(laid.indices[8]);
-  ExpectNear(Read(last + L::kNormal), Vector3::up());
-  ExpectNear(Read(last + L::kNormalOffsets), Vector3::zero());
+TEST(FaceLitVertices, OnlyFacesInOnePlaneUnderEveryShapeShareACorner) {
+  // Built of boxes: the two halves of each side share, so there are fewer corners than faces.
+  const auto lounger = LoungerMesh();
+  EXPECT_LT(L::Of(*lounger).vertexCount(), static_cast<size_t>(lounger->triangleCount()));
+  // The hinged pair lies in one plane at rest, not once the shape stands one half up.
+  const L hinged = L::Of(*HingedPair());
+  EXPECT_NE(hinged.indices[2], hinged.indices[5]);
 }
 
 }  // namespace
