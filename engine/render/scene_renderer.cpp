@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/camera/camera.h"
 #include "engine/core/animator.h"
@@ -242,6 +243,14 @@ void SceneRenderer::DrawInstances(GpuMesh& gpu, size_t first, size_t count, Stat
   glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
   stats.drawCalls++;
   stats.instances += static_cast<int>(count);
+  // Half way through the frame's triangles, hand what is queued to the GPU: a software
+  // rasterizer then fills the first half on its threads while the rest is still being set up
+  // on this one, instead of starting only at the swap.
+  trianglesSent_ += static_cast<size_t>(gpu.indexCount / 3) * count;
+  if (!flushedThisFrame_ && trianglesSent_ * 2 >= trianglesLastFrame_) {
+    glFlush();
+    flushedThisFrame_ = true;
+  }
 }
 
 void SceneRenderer::Draw(Engine& engine, const Camera* camera, int width, int height, Stats& stats) {
@@ -260,6 +269,8 @@ void SceneRenderer::Draw(Engine& engine, const Camera* camera, int width, int he
   viewProjection_ = Matrix4::Perspective(camera->fieldOfView, aspect, nearPlane, farPlane) *
                     Matrix4::View(cameraPosition_, cameraRotation_);
 
+  trianglesLastFrame_ = std::exchange(trianglesSent_, 0);
+  flushedThisFrame_ = trianglesLastFrame_ == 0;
   const auto buildStart = std::chrono::steady_clock::now();
   Collect(engine);
   stats.buildMs += std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - buildStart).count();
