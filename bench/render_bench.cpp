@@ -3,6 +3,8 @@
 // without one it reports itself skipped.
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+
 #ifdef LIDO_HAS_DESKTOP
 #include "app/demo_club.h"
 #include "app/desktop_app.h"
@@ -12,6 +14,12 @@
 #include "engine/render/renderer.h"
 
 namespace {
+
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 void BM_Render_FullClub(benchmark::State& state) {
   lido::LogCapture quiet;
@@ -29,16 +37,21 @@ void BM_Render_FullClub(benchmark::State& state) {
   for (int i = 0; i < 10; ++i) app.Step(engine, 1.f / 60.f);  // uploads and warm caches
   double buildMs = 0.0;
   int frames = 0;
+  const double cpuStart = ProcessCpuMs();
   for (auto _ : state) {
     app.Step(engine, 1.f / 60.f);
     glFinish();  // count the drawing itself, not only its queueing
     buildMs += app.renderer().lastStats().buildMs;
     ++frames;
   }
+  const double cpuMs = ProcessCpuMs() - cpuStart;
   const auto& stats = app.renderer().lastStats();
   state.counters["drawCalls"] = stats.drawCalls;
   state.counters["instances"] = stats.instances;
   state.counters["buildMs"] = frames ? buildMs / frames : 0.0;
+  // The CPU of every thread, the rasterizer's included: under a software renderer this is the
+  // work the frame costs, whatever else the machine is busy with.
+  state.counters["allThreadsCpuMs"] = frames ? cpuMs / frames : 0.0;
   state.counters["width"] = app.drawableWidth();
   state.counters["height"] = app.drawableHeight();
 }

@@ -5,14 +5,20 @@
 
 #include "engine/core/log.h"
 #include "engine/core/mesh.h"
+#include "engine/render/face_lit_vertices.h"
 
 namespace lido {
 
 namespace {
 
-// Vertex layout: position (3), colour (4), four shape offsets (3 each).
-constexpr int kFloatsPerVertex = 3 + 4 + 3 * GpuMesh::kMaxShapes;
+static_assert(GpuMesh::kMaxShapes == FaceLitVertices::kMaxShapes);
+
 constexpr GLuint kInstanceFirstAttribute = 6;
+// The blend-shape and face-normal offsets go in as vec4s, three for each four vec3s, to stay
+// within the sixteen attributes every GL 3.3 and ES 3.0 driver offers.
+constexpr GLuint kNormalAttribute = 2;
+constexpr GLuint kShapeOffsetsAttribute = 3;
+constexpr GLuint kNormalOffsetsAttribute = 12;
 
 std::unique_ptr<GpuMesh> Upload(const Mesh& mesh, GLuint instanceBuffer) {
   if (!mesh.Validate()) {
@@ -23,47 +29,32 @@ std::unique_ptr<GpuMesh> Upload(const Mesh& mesh, GLuint instanceBuffer) {
   if (mesh.blendShapeCount() > GpuMesh::kMaxShapes) {
     Log::Info("Mesh " + mesh.name + " has more than 4 blend shapes; only the first 4 are drawn");
   }
-  const size_t n = mesh.positions.size();
-  std::vector<float> data(n * kFloatsPerVertex, 0.f);
-  for (size_t v = 0; v < n; ++v) {
-    float* d = &data[v * kFloatsPerVertex];
-    d[0] = mesh.positions[v].x;
-    d[1] = mesh.positions[v].y;
-    d[2] = mesh.positions[v].z;
-    const Color c = mesh.colors.empty() ? Color::white() : mesh.colors[v];
-    d[3] = c.r;
-    d[4] = c.g;
-    d[5] = c.b;
-    d[6] = c.a;
-    const int shapes = std::min(mesh.blendShapeCount(), GpuMesh::kMaxShapes);
-    for (int s = 0; s < shapes; ++s) {
-      const auto& deltas = mesh.blendShapes[static_cast<size_t>(s)].deltas;
-      if (v >= deltas.size()) continue;
-      d[7 + s * 3] = deltas[v].x;
-      d[8 + s * 3] = deltas[v].y;
-      d[9 + s * 3] = deltas[v].z;
-    }
-  }
+  const FaceLitVertices laid = FaceLitVertices::Of(mesh);
   auto gpu = std::make_unique<GpuMesh>();
   glGenVertexArrays(1, &gpu->vao);
   glGenBuffers(1, &gpu->vertexBuffer);
   glGenBuffers(1, &gpu->indexBuffer);
   glBindVertexArray(gpu->vao);
   glBindBuffer(GL_ARRAY_BUFFER, gpu->vertexBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
-  const GLsizei stride = kFloatsPerVertex * sizeof(float);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-  for (GLuint s = 0; s < GpuMesh::kMaxShapes; ++s) {
-    glEnableVertexAttribArray(2 + s);
-    glVertexAttribPointer(2 + s, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>((7 + s * 3) * sizeof(float)));
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(laid.vertices.size() * sizeof(float)), laid.vertices.data(),
+               GL_STATIC_DRAW);
+  const GLsizei stride = FaceLitVertices::kFloatsPerVertex * sizeof(float);
+  auto attribute = [stride](GLuint location, GLint size, int firstFloat) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(static_cast<size_t>(firstFloat) * sizeof(float)));
+  };
+  attribute(0, 3, FaceLitVertices::kPosition);
+  attribute(1, 4, FaceLitVertices::kColor);
+  attribute(kNormalAttribute, 3, FaceLitVertices::kNormal);
+  for (GLuint i = 0; i < 3; ++i) {
+    attribute(kShapeOffsetsAttribute + i, 4, FaceLitVertices::kShapeOffsets + 4 * static_cast<int>(i));
+    attribute(kNormalOffsetsAttribute + i, 4, FaceLitVertices::kNormalOffsets + 4 * static_cast<int>(i));
   }
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->indexBuffer);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
-               mesh.indices.data(), GL_STATIC_DRAW);
-  gpu->indexCount = static_cast<GLsizei>(mesh.indices.size());
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(laid.indices.size() * sizeof(uint32_t)),
+               laid.indices.data(), GL_STATIC_DRAW);
+  gpu->indexCount = static_cast<GLsizei>(laid.indices.size());
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
   for (GLuint a = 0; a < 6; ++a) {
     glEnableVertexAttribArray(kInstanceFirstAttribute + a);

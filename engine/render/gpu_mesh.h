@@ -10,8 +10,9 @@ namespace lido {
 
 class Mesh;
 
-// A mesh uploaded for drawing: positions, colours and up to four blend-shape offsets per
-// vertex, so that the shapes are blended on the GPU with per-instance weights.
+// A mesh uploaded for drawing in the FaceLitVertices layout: positions, colours, face normals
+// and up to four blend-shape offsets per vertex, so that the shapes are blended on the GPU with
+// per-instance weights.
 struct GpuMesh {
   static constexpr int kMaxShapes = 4;
   GLuint vao = 0;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/camera/camera.h"
 #include "engine/core/animator.h"
@@ -19,53 +20,70 @@ namespace lido {
 
 namespace {
 
+// The sun is worked out per face in the vertex shader: the provoking vertex of every triangle
+// carries the face's normal (see FaceLitVertices), and `flat` hands its light to the whole
+// face. Fog is worked out per vertex; the ground is cut into cells small enough for that to
+// look the same as per pixel. The pixels then cost a multiply and a mix, which is what keeps a
+// software rasterizer inside its frame.
 const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
-layout(location = 2) in vec3 aShape0;
-layout(location = 3) in vec3 aShape1;
-layout(location = 4) in vec3 aShape2;
-layout(location = 5) in vec3 aShape3;
+layout(location = 2) in vec3 aNormal;
+layout(location = 3) in vec4 aShapes0;  // four vec3 position offsets, one after another
+layout(location = 4) in vec4 aShapes1;
+layout(location = 5) in vec4 aShapes2;
 layout(location = 6) in vec4 aModel0;
 layout(location = 7) in vec4 aModel1;
 layout(location = 8) in vec4 aModel2;
 layout(location = 9) in vec4 aModel3;
 layout(location = 10) in vec4 aTint;
 layout(location = 11) in vec4 aWeights;
+layout(location = 12) in vec4 aNormals0;  // four vec3 face-normal offsets, likewise
+layout(location = 13) in vec4 aNormals1;
+layout(location = 14) in vec4 aNormals2;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
-out vec4 vColor;
-void main() {
-  vec3 p = aPosition + aShape0 * aWeights.x + aShape1 * aWeights.y + aShape2 * aWeights.z + aShape3 * aWeights.w;
-  vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(p, 1.0);
-  vWorld = world.xyz;
-  vColor = aColor * aTint;
-  gl_Position = uViewProjection * world;
-}
-)";
-
-const char* kFragmentShader = R"(
-in vec3 vWorld;
-in vec4 vColor;
 uniform vec3 uCamera;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
-uniform vec3 uFogColor;
 uniform vec3 uFog;  // start, end, on
 uniform float uUnlit;
-out vec4 fragColor;
+out vec4 vColor;
+flat out vec3 vLight;
+out float vFog;
+mat4x3 Offsets(vec4 a, vec4 b, vec4 c) {
+  return mat4x3(a.xyz, vec3(a.w, b.xy), vec3(b.zw, c.x), c.yzw);
+}
 void main() {
-  // Flat shading from the screen-space slope: every low-poly face gets one light.
-  vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-  vec3 toCamera = uCamera - vWorld;
+  vec3 p = aPosition + Offsets(aShapes0, aShapes1, aShapes2) * aWeights;
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  vec4 world = model * vec4(p, 1.0);
+  vColor = aColor * aTint;
+  gl_Position = uViewProjection * world;
+
+  // Normals go through the cofactor of the model's turn and scale, so that a squashed mesh
+  // keeps them at right angles to its faces.
+  vec3 n = aNormal + Offsets(aNormals0, aNormals1, aNormals2) * aWeights;
+  vec3 c0 = model[0].xyz, c1 = model[1].xyz, c2 = model[2].xyz;
+  n = cross(c1, c2) * n.x + cross(c2, c0) * n.y + cross(c0, c1) * n.z;
+  vec3 toCamera = uCamera - world.xyz;
+  n = normalize(n);
   if (dot(n, toCamera) < 0.0) n = -n;
   float sun = max(dot(n, uSunDirection), 0.0);
-  vec3 lit = vColor.rgb * (uAmbient + uSunColor * sun);
-  vec3 c = mix(lit, vColor.rgb, uUnlit);
+  vLight = mix(uAmbient + uSunColor * sun, vec3(1.0), uUnlit);
   float range = max(uFog.y - uFog.x, 0.001);
-  float fog = uFog.z * clamp((length(toCamera) - uFog.x) / range, 0.0, 1.0);
-  fragColor = vec4(mix(c, uFogColor, fog), vColor.a);
+  vFog = uFog.z * clamp((length(toCamera) - uFog.x) / range, 0.0, 1.0);
+}
+)";
+
+const char* kFragmentShader = R"(
+in vec4 vColor;
+flat in vec3 vLight;
+in float vFog;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+  fragColor = vec4(mix(vColor.rgb * vLight, uFogColor, vFog), vColor.a);
 }
 )";
 
@@ -225,6 +243,14 @@ void SceneRenderer::DrawInstances(GpuMesh& gpu, size_t first, size_t count, Stat
   glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
   stats.drawCalls++;
   stats.instances += static_cast<int>(count);
+  // Half way through the frame's triangles, hand what is queued to the GPU: a software
+  // rasterizer then fills the first half on its threads while the rest is still being set up
+  // on this one, instead of starting only at the swap.
+  trianglesSent_ += static_cast<size_t>(gpu.indexCount / 3) * count;
+  if (!flushedThisFrame_ && trianglesSent_ * 2 >= trianglesLastFrame_) {
+    glFlush();
+    flushedThisFrame_ = true;
+  }
 }
 
 void SceneRenderer::Draw(Engine& engine, const Camera* camera, int width, int height, Stats& stats) {
@@ -243,6 +269,8 @@ void SceneRenderer::Draw(Engine& engine, const Camera* camera, int width, int he
   viewProjection_ = Matrix4::Perspective(camera->fieldOfView, aspect, nearPlane, farPlane) *
                     Matrix4::View(cameraPosition_, cameraRotation_);
 
+  trianglesLastFrame_ = std::exchange(trianglesSent_, 0);
+  flushedThisFrame_ = trianglesLastFrame_ == 0;
   const auto buildStart = std::chrono::steady_clock::now();
   Collect(engine);
   stats.buildMs += std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - buildStart).count();

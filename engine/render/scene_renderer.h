@@ -72,6 +72,9 @@ class SceneRenderer {
   Vector3 cameraPosition_;
   Quaternion cameraRotation_;
   int frames_ = 0;
+  size_t trianglesSent_ = 0;
+  size_t trianglesLastFrame_ = 0;
+  bool flushedThisFrame_ = true;
 };
 
 }  // namespace lido
