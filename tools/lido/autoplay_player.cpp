@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
 #include "engine/core/time.h"
+#include "engine/nav/nav_graph.h"
 #include "engine/ui/rect_transform.h"
 #include "game/avatar/stackmanager.h"
 #include "game/club/clean_towels_table.h"
@@ -38,7 +39,8 @@ bool Shown(const GameObject* object) { return object && object->activeInHierarch
 
 }  // namespace
 
-AutoplayPlayer::AutoplayPlayer(const ClubScene& club, InputState& input) : club_(club), finger_(input) {
+AutoplayPlayer::AutoplayPlayer(const ClubScene& club, InputState& input)
+    : club_(club), finger_(input), route_(&NavGraph::Get(club.character->engine())) {
   shop_ = club.upgradeStand->GetComponentInChildren<UpgradeUI>(true);
   upgrades_ = club.upgradeStand->GetComponentsInChildren<UpgradeButton>(true);
 }
@@ -294,8 +296,15 @@ void AutoplayPlayer::Pursue(const Goal& goal) {
     lastCheckTime_ = now;
     lastCheckPosition_ = me;
   }
-  Vector3 direction = way.normalized();
-  if (now < sidestepUntil_) direction = Vector3{-direction.z * sidestepSign_, 0.f, direction.x * sidestepSign_};
+  // Round the palms, the bar and the shower by the graph's corners, straight over open sand.
+  Vector3 direction = route_.Toward(me, goal.where) - me;
+  direction.y = 0.f;
+  direction = direction.sqrMagnitude() > 1e-6f ? direction.normalized() : way.normalized();
+  if (now < sidestepUntil_) {
+    // Off the path for a moment: walk on from wherever the side-step ends.
+    route_.Forget();
+    direction = Vector3{-direction.z * sidestepSign_, 0.f, direction.x * sidestepSign_};
+  }
   Steer(direction);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/vector3.h"
 #include "tools/lido/autoplay_finger.h"
+#include "tools/lido/autoplay_route.h"
 
 namespace lido {
 
@@ -30,6 +31,8 @@ class AutoplayPlayer {
   // What the player is up to, for reports and tests.
   enum class Errand { None, TapToPlay, Machine, DirtySeat, LayTowel, Table, Money, Buy, Shop, Arrow, Wait };
   Errand errand() const { return errand_; }
+  // The way it is walking now.
+  const AutoplayRoute& route() const { return route_; }
 
  private:
   struct Goal {
@@ -70,7 +73,9 @@ class AutoplayPlayer {
   Vector2 anchor_{540.f, 700.f};
   bool tapReleasePending_ = false;
   int framesSinceTap_ = 1000;
-  // Unsticking: when steering gets nowhere, side-step for a moment.
+  AutoplayRoute route_;
+  // Unsticking: when steering gets nowhere (something the graph does not know of), side-step
+  // for a moment.
   Vector3 lastCheckPosition_;
   double lastCheckTime_ = 0.0;
   double sidestepUntil_ = -1.0;
