@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/input.h"
 #include "engine/core/vector2.h"
 
 namespace lido {
@@ -13,6 +14,7 @@ class RectTransform;
 class AutoplayFinger {
  public:
   explicit AutoplayFinger(InputState& input) : input_(input) {}
+  Vector2 screenSize() const { return input_.screenSize; }
 
   bool down() const { return down_; }
   Vector2 position() const { return position_; }

@@ -309,13 +309,15 @@ void AutoplayPlayer::Pursue(const Goal& goal) {
 }
 
 void AutoplayPlayer::Steer(Vector3 direction) {
+  // The spots are laid out for a 1080 x 1920 screen and scaled to the one in use.
+  const Vector2 screen = finger_.screenSize();
   if (!finger_.down()) {
     // The shop's window covers the middle of the screen; the stick is pressed below it.
-    anchor_ = ShopOpen() ? Vector2{540.f, 50.f} : Vector2{540.f, 700.f};
+    anchor_ = {screen.x * 0.5f, screen.y * (ShopOpen() ? 50.f : 700.f) / 1920.f};
     finger_.Press(anchor_);
     return;
   }
-  finger_.MoveTo(anchor_ + Vector2{direction.x, direction.z} * kDrag);
+  finger_.MoveTo(anchor_ + Vector2{direction.x, direction.z} * (kDrag * screen.x / 1080.f));
 }
 
 void AutoplayPlayer::StandStill() { finger_.Release(); }

@@ -18,6 +18,7 @@
 #include "app/desktop_app.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
+#include "game/avatar/stackmanager.h"
 #include "game/level/club_scene.h"
 #include "tools/lido/autoplay_player.h"
 #endif
@@ -70,6 +71,10 @@ int RunWindow(const lido::Level& level, const lido::Options& options) {
     return 1;
   }
   lido::Random::InitState(options.seed);
+#ifndef NDEBUG
+  // A debug build of the desktop game answers the stack's development keys.
+  lido::Stackmanager::developmentKeys = true;
+#endif
   lido::Engine engine;
   lido::ClubScene club = lido::BuildClubScene(engine, level);
   std::unique_ptr<lido::AutoplayPlayer> bot;
