@@ -12,21 +12,13 @@
 #include "game/level/club_box_mesh.h"
 #include "engine/render/models/procedural_models.h"
 #include "game/level/layers.h"
+#include "game/level/prefab_parts.h"
 
 namespace lido {
 namespace {
 
-GameObject& Part(const std::string& name, GameObject& parent, Vector3 at) {
-  GameObject& part = GameObject::Create(name, &parent);
-  part.transform().localPosition = at;
-  return part;
-}
-
-GameObject& Model(const std::string& name, GameObject& parent, Vector3 at, std::shared_ptr<Mesh> mesh) {
-  GameObject& part = Part(name, parent, at);
-  part.AddComponent<MeshRenderer>().mesh = std::move(mesh);
-  return part;
-}
+using prefab::Part;
+using prefab::Model;
 
 // The parasol stands beside the head end; its first blend shape at 100 folds it shut.
 SkinnedMeshRenderer& Parasol(GameObject& parent, std::shared_ptr<Mesh> mesh) {

@@ -9,6 +9,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/player.h"
 #include "game/level/layers.h"
+#include "game/level/prefab_parts.h"
 #include "game/presentation/config_button.h"
 #include "game/presentation/configbtn.h"
 #include "game/presentation/sound_button.h"
@@ -18,21 +19,11 @@
 namespace lido {
 namespace {
 
+using prefab::Element;
+
 const Color kSea{0.09f, 0.53f, 0.72f, 0.92f};
 const Color kSand{0.98f, 0.86f, 0.6f, 1.f};
 const Color kPanel{0.f, 0.f, 0.f, 0.35f};
-
-GameObject& Element(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size) {
-  GameObject& object = GameObject::Create(name, &parent);
-  object.layer = Layers::UI;
-  auto& rect = object.AddComponent<RectTransform>();
-  rect.anchorMin = anchor;
-  rect.anchorMax = anchor;
-  rect.pivot = {0.5f, 0.5f};
-  rect.anchoredPosition = position;
-  rect.sizeDelta = size;
-  return object;
-}
 
 GameObject& Stretch(GameObject& parent, const std::string& name) {
   GameObject& object = Element(parent, name, {0.f, 0.f}, {}, {});

@@ -13,6 +13,7 @@
 #include "game/club/towel_table_manager.h"
 #include "engine/render/models/procedural_models.h"
 #include "game/level/layers.h"
+#include "game/level/prefab_parts.h"
 #include "game/level/towel_piece_prefab.h"
 
 namespace lido {
@@ -24,17 +25,7 @@ constexpr float kModelPlace = 0.6f;
 constexpr float kModelTop = 0.87f;
 constexpr float kModelDepth = 0.75f;
 
-GameObject& Element(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size) {
-  GameObject& object = GameObject::Create(name, &parent);
-  object.layer = Layers::UI;
-  auto& rect = object.AddComponent<RectTransform>();
-  rect.anchorMin = anchor;
-  rect.anchorMax = anchor;
-  rect.pivot = {0.5f, 0.5f};
-  rect.anchoredPosition = position;
-  rect.sizeDelta = size;
-  return object;
-}
+using prefab::Element;
 
 }  // namespace
 

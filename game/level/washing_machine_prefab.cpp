@@ -15,15 +15,12 @@
 #include "game/club/washing_machine_manager.h"
 #include "engine/render/models/procedural_models.h"
 #include "game/level/layers.h"
+#include "game/level/prefab_parts.h"
 
 namespace lido {
 namespace {
 
-GameObject& Part(const std::string& name, GameObject& parent, Vector3 at) {
-  GameObject& part = GameObject::Create(name, &parent);
-  part.transform().localPosition = at;
-  return part;
-}
+using prefab::Part;
 
 // The drum turned to the machine's front (-z); its first blend shape shakes it.
 SkinnedMeshRenderer& Drum(const std::string& name, GameObject& parent, Vector3 at, std::shared_ptr<Mesh> mesh) {
