@@ -51,6 +51,7 @@
 #include "game/level/money_piece_prefab.h"
 #include "game/level/player_prefab.h"
 #include "game/level/price_tag_prefab.h"
+#include "game/level/sounds_prefab.h"
 #include "game/level/towel_table_prefab.h"
 #include "game/level/tutorial_arrow_prefab.h"
 #include "game/level/upgrade_stand_prefab.h"
@@ -105,6 +106,7 @@ class Builder {
     BuildCamera();
     BuildGround();
     BuildUi();
+    BuildSounds();
     BuildTable();
     BuildWashingMachine();
     BuildCharacter();
