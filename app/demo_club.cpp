@@ -47,8 +47,8 @@ RectTransform& Rect2D(GameObject& g, Vector2 anchorMin, Vector2 anchorMax, Vecto
   return *rt;
 }
 
-Image& AddImage(GameObject& parent, const std::string& name, const std::string& sprite, Color color,
-                Vector2 anchor, Vector2 position, Vector2 size) {
+Image& AddImage(GameObject& parent, const std::string& name, const std::string& sprite, Color color, Vector2 anchor,
+                Vector2 position, Vector2 size) {
   GameObject& g = GameObject::Create(name, &parent);
   auto& image = g.AddComponent<Image>();
   image.sprite = sprite;
@@ -94,7 +94,8 @@ class DemoDirector : public Behaviour {
       s.body->SetForward(Vector3{-std::sin(a), 0.f, std::cos(a)});
     }
     for (size_t i = 0; i < parasols.size(); ++i) {
-      const float w = (i % 5 == 0) ? 50.f + 50.f * std::sin(t * 1.5f + static_cast<float>(i)) : (i % 3 == 0 ? 100.f : 0.f);
+      const float w =
+          (i % 5 == 0) ? 50.f + 50.f * std::sin(t * 1.5f + static_cast<float>(i)) : (i % 3 == 0 ? 100.f : 0.f);
       parasols[i]->SetBlendShapeWeight(0, w);
     }
     if (drum) drum->SetBlendShapeWeight(0, 50.f + 50.f * std::sin(t * 12.f));
@@ -178,8 +179,11 @@ void BuildDemoClub(Engine& engine, const DemoClubSize& size) {
         animator.SetBool("chill", true);
       } else {
         const float r = 2.f + static_cast<float>(i % 5);
-        director->strollers.push_back({&guest.transform(), {static_cast<float>(i % 3 - 1) * 6.f, 0.f, 6.f}, r,
-                                       1.2f + 0.1f * static_cast<float>(i % 4), static_cast<float>(i)});
+        director->strollers.push_back({&guest.transform(),
+                                       {static_cast<float>(i % 3 - 1) * 6.f, 0.f, 6.f},
+                                       r,
+                                       1.2f + 0.1f * static_cast<float>(i % 4),
+                                       static_cast<float>(i)});
       }
     }
 
@@ -199,8 +203,8 @@ void BuildDemoClub(Engine& engine, const DemoClubSize& size) {
       auto& animator = helper.AddComponent<Animator>();
       animator.SetInteger("stackAmount", h % 2);
       Show(helper, CharacterMesh(CharacterLook::Helper));
-      director->strollers.push_back({&helper.transform(), {0.f, 0.f, 10.f}, 4.f + static_cast<float>(h), 2.f,
-                                     static_cast<float>(h) * 2.f});
+      director->strollers.push_back(
+          {&helper.transform(), {0.f, 0.f, 10.f}, 4.f + static_cast<float>(h), 2.f, static_cast<float>(h) * 2.f});
     }
 
     // The laundry corner.
@@ -208,8 +212,8 @@ void BuildDemoClub(Engine& engine, const DemoClubSize& size) {
     Show(table, TowelTableMesh(6));
     for (int k = 0; k < 6; ++k) {
       for (int level = 0; level < 2; ++level) {
-        Show(Place("Table towel", {-1.5f + 0.6f * static_cast<float>(k), 0.87f + 0.08f * static_cast<float>(level), 0.f},
-                   0.f, &table),
+        Show(Place("Table towel",
+                   {-1.5f + 0.6f * static_cast<float>(k), 0.87f + 0.08f * static_cast<float>(level), 0.f}, 0.f, &table),
              TowelMesh(false));
       }
     }
@@ -229,7 +233,8 @@ void BuildDemoClub(Engine& engine, const DemoClubSize& size) {
 
     Show(Place("Upgrade stand", {0.f, 0.f, -11.f}), UpgradeStandMesh());
     for (int z = 0; z < 3; ++z) {
-      Show(Place("Zone " + std::to_string(z), {0.f, 0.f, -1.f + 8.f * static_cast<float>(z)}), ZoneBoundaryMesh(22.f, 7.5f));
+      Show(Place("Zone " + std::to_string(z), {0.f, 0.f, -1.f + 8.f * static_cast<float>(z)}),
+           ZoneBoundaryMesh(22.f, 7.5f));
     }
     for (int p = 0; p < 2; ++p) {
       GameObject& tag = Place("Price tag", {(p ? 1.f : -1.f) * 12.5f, 0.f, 16.f});
@@ -252,7 +257,8 @@ void BuildDemoClub(Engine& engine, const DemoClubSize& size) {
     for (int m = 0; m < size.moneyPieces; ++m) {
       const Vector3 spot = loungerSpots[static_cast<size_t>(m % loungerSpots.size())];
       const int k = m / static_cast<int>(loungerSpots.size());
-      Show(Place("Money", spot + Vector3{-0.7f, 0.07f * static_cast<float>(k), -0.3f + 0.25f * static_cast<float>(k % 2)},
+      Show(Place("Money",
+                 spot + Vector3{-0.7f, 0.07f * static_cast<float>(k), -0.3f + 0.25f * static_cast<float>(k % 2)},
                  static_cast<float>(m * 37 % 90)),
            MoneyMesh());
     }
@@ -260,17 +266,20 @@ void BuildDemoClub(Engine& engine, const DemoClubSize& size) {
     // The HUD: the money counter at the top, a shop button and the joystick ring.
     GameObject& hud = GameObject::Create("HUD");
     hud.AddComponent<Canvas>();
-    Image& bar = AddImage(hud, "Money counter", "rounded", {0.f, 0.f, 0.f, 0.45f}, {0.5f, 1.f}, {0.f, -110.f}, {420.f, 120.f});
+    Image& bar =
+        AddImage(hud, "Money counter", "rounded", {0.f, 0.f, 0.f, 0.45f}, {0.5f, 1.f}, {0.f, -110.f}, {420.f, 120.f});
     bar.type = Image::Type::Sliced;
     AddImage(bar.gameObject(), "Coin", "coin", Color::white(), {0.f, 0.5f}, {70.f, 0.f}, {90.f, 90.f});
-    director->money = &AddText(bar.gameObject(), "Amount", "1250", 72.f, Color::white(), {0.5f, 0.5f}, {40.f, 0.f},
-                               {300.f, 110.f});
+    director->money =
+        &AddText(bar.gameObject(), "Amount", "1250", 72.f, Color::white(), {0.5f, 0.5f}, {40.f, 0.f}, {300.f, 110.f});
     Image& shop = AddImage(hud, "Shop", "rounded", {0.2f, 0.6f, 1.f, 1.f}, {1.f, 0.f}, {-190.f, 420.f}, {320.f, 120.f});
     shop.type = Image::Type::Sliced;
     AddText(shop.gameObject(), "Label", "UPGRADES", 44.f, Color::white(), {0.5f, 0.5f}, {}, {300.f, 120.f});
-    Image& bottom = AddImage(hud, "Level", "rounded", {1.f, 1.f, 1.f, 0.85f}, {0.5f, 1.f}, {0.f, -250.f}, {600.f, 50.f});
+    Image& bottom =
+        AddImage(hud, "Level", "rounded", {1.f, 1.f, 1.f, 0.85f}, {0.5f, 1.f}, {0.f, -250.f}, {600.f, 50.f});
     bottom.type = Image::Type::Sliced;
-    Image& fill = AddImage(bottom.gameObject(), "Fill", "white", {1.f, 0.75f, 0.15f, 1.f}, {0.5f, 0.5f}, {}, {580.f, 34.f});
+    Image& fill =
+        AddImage(bottom.gameObject(), "Fill", "white", {1.f, 0.75f, 0.15f, 1.f}, {0.5f, 0.5f}, {}, {580.f, 34.f});
     fill.type = Image::Type::Filled;
     fill.fillMethod = Image::FillMethod::Horizontal;
     fill.fillAmount = 0.62f;

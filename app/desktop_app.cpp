@@ -46,7 +46,8 @@ std::string Timestamp() {
 
 }  // namespace
 
-DesktopApp::DesktopApp(DesktopOptions options) : options_(std::move(options)), started_(std::chrono::steady_clock::now()) {
+DesktopApp::DesktopApp(DesktopOptions options)
+    : options_(std::move(options)), started_(std::chrono::steady_clock::now()) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -142,7 +143,8 @@ void DesktopApp::SaveScreenshotToFolder() {
 
 bool DesktopApp::Screenshot(const std::filesystem::path& file) {
   if (!ok()) return false;
-  return Renderer::WritePng(file, drawableWidth_, drawableHeight_, Renderer::ReadPixels(drawableWidth_, drawableHeight_));
+  return Renderer::WritePng(file, drawableWidth_, drawableHeight_,
+                            Renderer::ReadPixels(drawableWidth_, drawableHeight_));
 }
 
 void DesktopApp::Quit(Engine& engine) {
@@ -155,9 +157,7 @@ void DesktopApp::PumpEvents(Engine& engine) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT:
-        Quit(engine);
-        break;
+      case SDL_QUIT: Quit(engine); break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateDrawableSize(engine);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_->ReleaseAll();
@@ -201,8 +201,7 @@ void DesktopApp::PumpEvents(Engine& engine) {
         if (code != KeyCode::None) input_->KeyUp(code);
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
 }

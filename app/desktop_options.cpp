@@ -33,8 +33,8 @@ bool DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions&
       if (!value(v)) return false;
       const size_t x = v.find('x');
       int w = 0, h = 0;
-      if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 64 ||
-          h < 64 || w > 16384 || h > 16384) {
+      if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 64 || h < 64 ||
+          w > 16384 || h > 16384) {
         error = "--window wants a size like 540x960, got \"" + v + "\"";
         return false;
       }

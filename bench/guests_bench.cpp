@@ -41,7 +41,8 @@ void BM_Frame_BusyClub(benchmark::State& state) {
     Instantiate(ParticlePoolPrefab());
     for (int i = 0; i < 40; ++i) {
       GameObject* lounger = Instantiate(LoungerPrefab());
-      lounger->transform().localPosition = {-22.5f + 5.f * static_cast<float>(i % 10), 0.f, 5.f + 6.f * static_cast<float>(i / 10)};
+      lounger->transform().localPosition = {-22.5f + 5.f * static_cast<float>(i % 10), 0.f,
+                                            5.f + 6.f * static_cast<float>(i / 10)};
       seats.push_back(lounger->GetComponent<Seat>());
     }
     GameObject& tableObject = engine.CreateObject("Table");
@@ -67,7 +68,8 @@ void BM_Frame_BusyClub(benchmark::State& state) {
     spawner->SpawnOneClient();
     engine.Frame(1.f / 60.f);
   }
-  for (int i = 0; i < 200; ++i) seats[i % 40]->SetMoneyOnPosition(seats[i % 40]->transform().position() + Vector3{0.f, 1.f, 1.f});
+  for (int i = 0; i < 200; ++i)
+    seats[i % 40]->SetMoneyOnPosition(seats[i % 40]->transform().position() + Vector3{0.f, 1.f, 1.f});
   machine->ChangeState(WashingMachine::CurrentState::washing);
   for (int i = 0; i < 600; ++i) engine.Frame(1.f / 60.f);  // walk in and sit down
   for (auto _ : state) {

@@ -24,7 +24,8 @@ void BuildBeach(Engine& engine) {
   graph.walkableAreas = {{{0.f, 0.f, 0.f}, {60.f, 0.f, 60.f}}};
   for (int i = 0; i < 80; ++i) {
     GameObject& lounger = engine.CreateObject("lounger");
-    lounger.transform().localPosition = {-24.f + 5.f * static_cast<float>(i % 10), 0.4f, -24.f + 6.f * static_cast<float>(i / 10)};
+    lounger.transform().localPosition = {-24.f + 5.f * static_cast<float>(i % 10), 0.4f,
+                                         -24.f + 6.f * static_cast<float>(i / 10)};
     lounger.transform().SetLocalEulerAngles({0.f, static_cast<float>(i % 3) * 15.f, 0.f});
     lounger.AddComponent<BoxCollider>().size = {1.f, 0.8f, 2.2f};
     lounger.AddComponent<NavObstacle>();

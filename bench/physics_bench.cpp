@@ -33,7 +33,8 @@ void BM_PhysicsStep_Club(benchmark::State& state) {
     ground.AddComponent<BoxCollider>().size = {60.f, 1.f, 60.f};
     for (int i = 0; i < 60; ++i) {
       GameObject& seat = engine.CreateObject("seat");
-      seat.transform().localPosition = {-25.f + 5.f * static_cast<float>(i % 10), 0.5f, -20.f + 7.f * static_cast<float>(i / 10)};
+      seat.transform().localPosition = {-25.f + 5.f * static_cast<float>(i % 10), 0.5f,
+                                        -20.f + 7.f * static_cast<float>(i / 10)};
       auto& box = seat.AddComponent<BoxCollider>();
       box.size = {2.f, 1.f, 3.f};
       box.isTrigger = true;
@@ -68,7 +69,8 @@ void BM_PhysicsStep_Club(benchmark::State& state) {
   auto place = [&] {
     for (size_t i = 0; i < walkers.size(); ++i) {
       const float a = t * 0.2f + static_cast<float>(i) * 0.37f;
-      walkers[i]->localPosition = {std::cos(a) * (5.f + static_cast<float>(i % 20)), 0.f, std::sin(a) * (5.f + static_cast<float>(i % 20))};
+      walkers[i]->localPosition = {std::cos(a) * (5.f + static_cast<float>(i % 20)), 0.f,
+                                   std::sin(a) * (5.f + static_cast<float>(i % 20))};
     }
     for (size_t i = 0; i < money.size(); ++i) {
       const float phase = std::fmod(t + static_cast<float>(i) * 0.05f, 1.f);

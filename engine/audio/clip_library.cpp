@@ -30,9 +30,7 @@ std::shared_ptr<const AudioClip> Make(const std::string& name, int rate, float s
   return clip;
 }
 
-float Envelope(float t, float attack, float decay) {
-  return t < attack ? t / attack : std::exp(-(t - attack) / decay);
-}
+float Envelope(float t, float attack, float decay) { return t < attack ? t / attack : std::exp(-(t - attack) / decay); }
 
 // A fixed noise source, so the clips come out the same on every start.
 struct Noise {

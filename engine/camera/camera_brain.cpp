@@ -42,8 +42,8 @@ void CameraBrain::LateUpdate() {
   if (best != live_.get()) {
     // The first camera, or a cut, takes over at once; otherwise the view travels from where it
     // is now, which also keeps a blend interrupted by another switch smooth.
-    const bool blend = live_ && best && defaultBlend.style != CameraBlendDefinition::Style::Cut &&
-                       defaultBlend.time > 0.f;
+    const bool blend =
+        live_ && best && defaultBlend.style != CameraBlendDefinition::Style::Cut && defaultBlend.time > 0.f;
     blending_ = blend;
     if (blend) {
       fromSnapshot_ = CurrentState();

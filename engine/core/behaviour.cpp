@@ -15,9 +15,7 @@ void Behaviour::SetEnabled(bool value) {
   }
 }
 
-RoutineHandle Behaviour::StartRoutine(Routine routine) {
-  return engine().routines().Start(*this, std::move(routine));
-}
+RoutineHandle Behaviour::StartRoutine(Routine routine) { return engine().routines().Start(*this, std::move(routine)); }
 
 void Behaviour::StopRoutine(const RoutineHandle& handle) {
   auto state = handle.lock();

@@ -90,7 +90,8 @@ bool Engine::HasCurrent() { return gCurrent != nullptr; }
 GameObject& Engine::CreateObject(const std::string& name, GameObject* parent) {
   if (parent && parent->dying_) {
     // It would be freed with the parent while nothing else knows of it.
-    Log::Error("'" + name + "' cannot be created under '" + parent->name + "', which is being destroyed; it is made at the root");
+    Log::Error("'" + name + "' cannot be created under '" + parent->name +
+               "', which is being destroyed; it is made at the root");
     parent = nullptr;
   }
   auto owned = std::make_unique<GameObject>(*this, name);
@@ -401,12 +402,16 @@ void Engine::DestroyBatch(const std::vector<GameObject*>& roots) {
   }
   if (dying.empty()) return;
   auto isDying = [](const Component* c) { return c && c->gameObject_->dying_; };
-  for (auto& c : components_) if (isDying(c)) c = nullptr;
+  for (auto& c : components_)
+    if (isDying(c)) c = nullptr;
   for (auto* list : {&behaviours_, &fixedUpdates_, &updates_, &lateUpdates_}) {
-    for (auto& b : *list) if (isDying(b)) b = nullptr;
+    for (auto& b : *list)
+      if (isDying(b)) b = nullptr;
   }
-  for (auto& b : pendingStart_) if (isDying(b)) b = nullptr;
-  for (auto& b : pendingWake_) if (isDying(b)) b = nullptr;
+  for (auto& b : pendingStart_)
+    if (isDying(b)) b = nullptr;
+  for (auto& b : pendingWake_)
+    if (isDying(b)) b = nullptr;
   registryDirty_ = true;
   std::erase_if(objects_, [](GameObject* o) { return o->dying_; });
   // Destroys queued during the teardown for what goes now would point at freed memory.
@@ -442,14 +447,16 @@ void Engine::DestroyEverything() {
 void Engine::ApplicationPause(bool paused) {
   const size_t count = behaviours_.size();
   for (size_t i = 0; i < count; ++i) {
-    if (Behaviour* b = behaviours_[i]; b && b->enabledCalled_) Guarded(*b, "OnApplicationPause", [&] { b->OnApplicationPause(paused); });
+    if (Behaviour* b = behaviours_[i]; b && b->enabledCalled_)
+      Guarded(*b, "OnApplicationPause", [&] { b->OnApplicationPause(paused); });
   }
 }
 
 void Engine::ApplicationQuit() {
   const size_t count = behaviours_.size();
   for (size_t i = 0; i < count; ++i) {
-    if (Behaviour* b = behaviours_[i]; b && b->enabledCalled_) Guarded(*b, "OnApplicationQuit", [&] { b->OnApplicationQuit(); });
+    if (Behaviour* b = behaviours_[i]; b && b->enabledCalled_)
+      Guarded(*b, "OnApplicationQuit", [&] { b->OnApplicationQuit(); });
   }
 }
 

@@ -150,9 +150,9 @@ class Engine {
   RenderSettings renderSettings_;
   std::vector<std::unique_ptr<EngineModule>> modules_;
   std::vector<std::unique_ptr<GameObject>> owned_;
-  std::vector<GameObject*> objects_;        // creation order
-  std::vector<Component*> components_;      // creation order, null once destroyed
-  std::vector<Behaviour*> behaviours_;      // creation order, null once destroyed
+  std::vector<GameObject*> objects_;    // creation order
+  std::vector<Component*> components_;  // creation order, null once destroyed
+  std::vector<Behaviour*> behaviours_;  // creation order, null once destroyed
   // Those that may still use FixedUpdate, Update, LateUpdate: the same order, thinned out as
   // behaviours turn out not to override a hook.
   std::vector<Behaviour*> fixedUpdates_;

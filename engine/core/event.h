@@ -20,8 +20,8 @@ class Event {
  public:
   template <class T>
   void Subscribe(T* target, void (T::*handler)(Args...)) {
-    entries_.push_back({target, Key(handler), [target, handler](Args... args) { (target->*handler)(args...); },
-                        LifeOf(target)});
+    entries_.push_back(
+        {target, Key(handler), [target, handler](Args... args) { (target->*handler)(args...); }, LifeOf(target)});
   }
   template <class T>
   void Unsubscribe(T* target, void (T::*handler)(Args...)) {

@@ -13,11 +13,10 @@ void InputState::NextFrame() {
   primaryUp = false;
   keysDown.clear();
   buttonsDown.clear();
-  touches.erase(std::remove_if(touches.begin(), touches.end(),
-                               [](const Touch& t) {
-                                 return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-                               }),
-                touches.end());
+  touches.erase(
+      std::remove_if(touches.begin(), touches.end(),
+                     [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }),
+      touches.end());
   for (Touch& t : touches) {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = {};

@@ -66,14 +66,13 @@ LogCapture::~LogCapture() {
 bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
 
 int LogCapture::Count(std::string_view text) const {
-  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const Log::Line& l) {
-    return l.text.find(text) != std::string::npos;
-  }));
+  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
+                                        [&](const Log::Line& l) { return l.text.find(text) != std::string::npos; }));
 }
 
 int LogCapture::ErrorCount() const {
-  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
-                                        [](const Log::Line& l) { return l.level == Log::Level::Error; }));
+  return static_cast<int>(
+      std::count_if(lines_.begin(), lines_.end(), [](const Log::Line& l) { return l.level == Log::Level::Error; }));
 }
 
 }  // namespace lido

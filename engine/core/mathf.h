@@ -18,16 +18,12 @@ struct Mathf {
   static float Clamp01(float v) { return Clamp(v, 0.f, 1.f); }
   static float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
   static float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-  static float InverseLerp(float a, float b, float v) {
-    return a != b ? Clamp01((v - a) / (b - a)) : 0.f;
-  }
+  static float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.f; }
   static float MoveTowards(float current, float target, float maxDelta) {
     if (std::abs(target - current) <= maxDelta) return target;
     return current + (target > current ? maxDelta : -maxDelta);
   }
-  static float Repeat(float t, float length) {
-    return Clamp(t - std::floor(t / length) * length, 0.f, length);
-  }
+  static float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.f, length); }
   static float PingPong(float t, float length) {
     t = Repeat(t, length * 2.f);
     return length - std::abs(t - length);

@@ -54,26 +54,15 @@ void Routine::promise_type::Awaiter::await_suspend(std::coroutine_handle<promise
   RoutineScheduler& scheduler = *s->scheduler;
   const TimeState& t = *s->time;
   switch (kind) {
-    case Kind::EndOfFrame:
-      scheduler.WaitEndOfFrame(s);
-      break;
-    case Kind::NextFrame:
-      scheduler.WaitNextFrame(s, t.frameCount);
-      break;
-    case Kind::Fixed:
-      scheduler.WaitFixed(s);
-      break;
+    case Kind::EndOfFrame: scheduler.WaitEndOfFrame(s); break;
+    case Kind::NextFrame: scheduler.WaitNextFrame(s, t.frameCount); break;
+    case Kind::Fixed: scheduler.WaitFixed(s); break;
     case Kind::Seconds:
       scheduler.WaitTimed(s, t.frameCount, (t.inFixedStep ? t.fixedTime : t.time) + seconds, false);
       break;
-    case Kind::Realtime:
-      scheduler.WaitTimed(s, t.frameCount, t.realtimeSinceStartup + seconds, true);
-      break;
-    case Kind::Other:
-      scheduler.WaitFor(s, *other);
-      break;
-    case Kind::Ready:
-      break;
+    case Kind::Realtime: scheduler.WaitTimed(s, t.frameCount, t.realtimeSinceStartup + seconds, true); break;
+    case Kind::Other: scheduler.WaitFor(s, *other); break;
+    case Kind::Ready: break;
   }
 }
 
@@ -209,8 +198,6 @@ void RoutineScheduler::RunFrameWaits(uint64_t frame, double time, double realtim
   frameScratch_.clear();
 }
 
-size_t RoutineScheduler::waitingCount() const {
-  return endOfFrame_.size() + fixed_.size() + frameWaits_.size();
-}
+size_t RoutineScheduler::waitingCount() const { return endOfFrame_.size() + fixed_.size() + frameWaits_.size(); }
 
 }  // namespace lido

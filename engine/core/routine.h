@@ -46,10 +46,10 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
   Behaviour* owner = nullptr;
   RoutineScheduler* scheduler = nullptr;
   const TimeState* time = nullptr;
-  bool running = false;      // inside resume() right now
+  bool running = false;  // inside resume() right now
   bool stopRequested = false;
-  bool dead = false;         // finished or stopped; its frame is gone
-  bool queued = false;       // in a wait list or among another routine's waiters
+  bool dead = false;    // finished or stopped; its frame is gone
+  bool queued = false;  // in a wait list or among another routine's waiters
   std::shared_ptr<RoutineState> self;
   std::vector<RoutineState*> waiters;
 };
@@ -118,7 +118,7 @@ class RoutineScheduler {
   RoutineHandle Start(Behaviour& owner, Routine routine);
   void Stop(const std::shared_ptr<RoutineState>& state);
 
-  void RunFixed();                                  // after each physics step
+  void RunFixed();                                                   // after each physics step
   void RunFrameWaits(uint64_t frame, double time, double realtime);  // next frame and timed waits
   void RunEndOfFrame();
 

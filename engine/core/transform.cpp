@@ -9,17 +9,11 @@
 
 namespace lido {
 
-Vector3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
-}
+Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
 
-void Transform::SetPosition(Vector3 world) {
-  localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
-}
+void Transform::SetPosition(Vector3 world) { localPosition = parent_ ? parent_->InverseTransformPoint(world) : world; }
 
-Quaternion Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation : localRotation;
-}
+Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
 
 void Transform::SetRotation(Quaternion world) {
   localRotation = parent_ ? (Quaternion::Inverse(parent_->rotation()) * world).normalized() : world;
@@ -49,8 +43,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   const Vector3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
   const Vector3 unrotated = Quaternion::Inverse(localRotation) * (inParent - localPosition);
   auto safeDiv = [](float v, float s) { return s != 0.f ? v / s : 0.f; };
-  return {safeDiv(unrotated.x, localScale.x), safeDiv(unrotated.y, localScale.y),
-          safeDiv(unrotated.z, localScale.z)};
+  return {safeDiv(unrotated.x, localScale.x), safeDiv(unrotated.y, localScale.y), safeDiv(unrotated.z, localScale.z)};
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {

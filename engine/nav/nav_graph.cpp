@@ -30,7 +30,8 @@ struct RcDeleter {
   void operator()(T* p) const { Free(p); }
 };
 using Heightfield = std::unique_ptr<rcHeightfield, RcDeleter<rcHeightfield, rcFreeHeightField>>;
-using CompactHeightfield = std::unique_ptr<rcCompactHeightfield, RcDeleter<rcCompactHeightfield, rcFreeCompactHeightfield>>;
+using CompactHeightfield =
+    std::unique_ptr<rcCompactHeightfield, RcDeleter<rcCompactHeightfield, rcFreeCompactHeightfield>>;
 using ContourSet = std::unique_ptr<rcContourSet, RcDeleter<rcContourSet, rcFreeContourSet>>;
 using PolyMesh = std::unique_ptr<rcPolyMesh, RcDeleter<rcPolyMesh, rcFreePolyMesh>>;
 using PolyMeshDetail = std::unique_ptr<rcPolyMeshDetail, RcDeleter<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
@@ -61,7 +62,8 @@ bool FootprintOf(const Collider& c, float padding, Footprint& out) {
   } else if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(&c)) {
     const float r = capsule->radius * std::max(std::abs(scale.x), std::abs(scale.z));
     half = {r, std::max(capsule->height * 0.5f * std::abs(scale.y), r), r};
-    if (capsule->direction != CapsuleCollider::Y) half = {std::max(r, capsule->height * 0.5f), r, std::max(r, capsule->height * 0.5f)};
+    if (capsule->direction != CapsuleCollider::Y)
+      half = {std::max(r, capsule->height * 0.5f), r, std::max(r, capsule->height * 0.5f)};
   } else {
     return false;
   }
@@ -69,7 +71,8 @@ bool FootprintOf(const Collider& c, float padding, Footprint& out) {
   const Vector3 centre = t.TransformPoint(c.center);
   if (!centre.IsFinite() || !half.IsFinite()) return false;
   const Quaternion rotation = t.rotation();
-  const Vector3 corners[4] = {{-half.x, 0.f, -half.z}, {-half.x, 0.f, half.z}, {half.x, 0.f, half.z}, {half.x, 0.f, -half.z}};
+  const Vector3 corners[4] = {
+      {-half.x, 0.f, -half.z}, {-half.x, 0.f, half.z}, {half.x, 0.f, half.z}, {half.x, 0.f, -half.z}};
   out.verts.clear();
   float lowest = centre.y, highest = centre.y;
   for (const Vector3& corner : corners) {
@@ -93,7 +96,8 @@ bool FootprintOf(const Collider& c, float padding, Footprint& out) {
 
 }  // namespace
 
-NavGraph::NavGraph() : mesh_(nullptr, FreeMesh), query_(nullptr, FreeQuery), filter_(std::make_unique<dtQueryFilter>()) {
+NavGraph::NavGraph()
+    : mesh_(nullptr, FreeMesh), query_(nullptr, FreeQuery), filter_(std::make_unique<dtQueryFilter>()) {
   filter_->setIncludeFlags(kWalkFlag);
   filter_->setExcludeFlags(0);
 }
@@ -225,7 +229,8 @@ bool NavGraph::Prepare(ScanInput& in) const {
   for (size_t i = 0; i < walkableAreas.size(); ++i) {
     const NavArea& area = walkableAreas[i];
     if (!ValidArea(area)) {
-      Log::Error("navigation: walkable area " + std::to_string(i) + " needs a finite centre and a positive size; left out");
+      Log::Error("navigation: walkable area " + std::to_string(i) +
+                 " needs a finite centre and a positive size; left out");
       continue;
     }
     any = true;
@@ -280,15 +285,19 @@ bool NavGraph::Prepare(ScanInput& in) const {
     if (!ValidArea(area)) continue;
     const float y = area.center.y + area.size.y * 0.5f;
     const float h = (y - cfg.bmin[1]) / cfg.ch;
-    const auto smin = static_cast<unsigned short>(std::clamp(std::floor(h), 0.f, static_cast<float>(RC_SPAN_MAX_HEIGHT)));
-    const auto smax = static_cast<unsigned short>(std::clamp(std::ceil(h), static_cast<float>(smin + 1), static_cast<float>(RC_SPAN_MAX_HEIGHT)));
+    const auto smin =
+        static_cast<unsigned short>(std::clamp(std::floor(h), 0.f, static_cast<float>(RC_SPAN_MAX_HEIGHT)));
+    const auto smax = static_cast<unsigned short>(
+        std::clamp(std::ceil(h), static_cast<float>(smin + 1), static_cast<float>(RC_SPAN_MAX_HEIGHT)));
     // Cells whose centre lies on the rectangle, less the agents' clearance at its edges.
     const float hx = area.size.x * 0.5f - agentRadius, hz = area.size.z * 0.5f - agentRadius;
     if (hx <= 0.f || hz <= 0.f) continue;
     const int x0 = std::max(0, static_cast<int>(std::ceil((area.center.x - hx - cfg.bmin[0]) / cfg.cs - 0.5f)));
-    const int x1 = std::min(cfg.width - 1, static_cast<int>(std::floor((area.center.x + hx - cfg.bmin[0]) / cfg.cs - 0.5f)));
+    const int x1 =
+        std::min(cfg.width - 1, static_cast<int>(std::floor((area.center.x + hx - cfg.bmin[0]) / cfg.cs - 0.5f)));
     const int z0 = std::max(0, static_cast<int>(std::ceil((area.center.z - hz - cfg.bmin[2]) / cfg.cs - 0.5f)));
-    const int z1 = std::min(cfg.height - 1, static_cast<int>(std::floor((area.center.z + hz - cfg.bmin[2]) / cfg.cs - 0.5f)));
+    const int z1 =
+        std::min(cfg.height - 1, static_cast<int>(std::floor((area.center.z + hz - cfg.bmin[2]) / cfg.cs - 0.5f)));
     if (x0 > x1 || z0 > z1) continue;
     in.areas.push_back({x0, z0, x1, z1, smin, smax});
   }
@@ -494,7 +503,8 @@ bool NavGraph::FindPath(Vector3 start, Vector3 end, std::vector<Vector3>& corner
   if (!startRef || !endRef) return false;
   dtPolyRef path[kMaxPathPolys];
   int count = 0;
-  if (dtStatusFailed(query_->findPath(startRef, endRef, startPos, endPos, filter_.get(), path, &count, kMaxPathPolys)) ||
+  if (dtStatusFailed(
+          query_->findPath(startRef, endRef, startPos, endPos, filter_.get(), path, &count, kMaxPathPolys)) ||
       count == 0) {
     return false;
   }
@@ -502,7 +512,8 @@ bool NavGraph::FindPath(Vector3 start, Vector3 end, std::vector<Vector3>& corner
   float straight[kMaxPathPolys * 3];
   int straightCount = 0;
   query_->findStraightPath(startPos, endPos, path, count, straight, nullptr, nullptr, &straightCount, kMaxPathPolys);
-  for (int i = 0; i < straightCount; ++i) corners.push_back({straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]});
+  for (int i = 0; i < straightCount; ++i)
+    corners.push_back({straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]});
   return !corners.empty();
 }
 

@@ -130,8 +130,8 @@ void PathAgent::SearchPath() {
   if (sameTarget && corridor_->isValid(kMaxPath, &query, &graph.filter())) return;
   dtPolyRef path[kMaxPath];
   int count = 0;
-  const dtStatus status = query.findPath(corridor_->getFirstPoly(), endRef, corridor_->getPos(), endPos, &graph.filter(),
-                                         path, &count, kMaxPath);
+  const dtStatus status = query.findPath(corridor_->getFirstPoly(), endRef, corridor_->getPos(), endPos,
+                                         &graph.filter(), path, &count, kMaxPath);
   if (dtStatusFailed(status) || count == 0) {
     hasPath_ = false;
     return;
@@ -212,7 +212,8 @@ void PathAgent::Update() {
   MeasureRemaining();
   // Pushed a little off its goal by others, a resting agent stays where it is.
   if (resting_ && remaining_ > endReachedDistance + 2.f * radius) resting_ = false;
-  reachedEndOfPath_ = remaining_ <= endReachedDistance || resting_ || (remaining_ <= endReachedDistance + 6.f * radius && CrowdedAtGoal());
+  reachedEndOfPath_ = remaining_ <= endReachedDistance || resting_ ||
+                      (remaining_ <= endReachedDistance + 6.f * radius && CrowdedAtGoal());
   if (reachedEndOfPath_) {
     resting_ = true;
     if (!reported_) {

@@ -38,7 +38,8 @@ void BoxGrid::Build() {
   auto eachCell = [&](const Box& b, auto&& fn) {
     const Range r = CellsOf(b.x0, b.z0, b.x1, b.z1);
     for (int x = r.x0; x <= r.x1; ++x) {
-      for (int z = r.z0; z <= r.z1; ++z) fn(static_cast<size_t>(x) * static_cast<size_t>(height_) + static_cast<size_t>(z));
+      for (int z = r.z0; z <= r.z1; ++z)
+        fn(static_cast<size_t>(x) * static_cast<size_t>(height_) + static_cast<size_t>(z));
     }
   };
   for (const Box& b : boxes_) {

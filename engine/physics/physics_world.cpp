@@ -170,7 +170,8 @@ struct PhysicsWorld::Impl {
   }
 
   void MarkDirty(Collider& c) {
-    if (std::find(dirtyColliders.begin(), dirtyColliders.end(), &c) == dirtyColliders.end()) dirtyColliders.push_back(&c);
+    if (std::find(dirtyColliders.begin(), dirtyColliders.end(), &c) == dirtyColliders.end())
+      dirtyColliders.push_back(&c);
   }
   void MarkDirty(Rigidbody& b) {
     if (std::find(dirtyBodies.begin(), dirtyBodies.end(), &b) == dirtyBodies.end()) dirtyBodies.push_back(&b);
@@ -312,8 +313,8 @@ struct PhysicsWorld::Impl {
     if (s.trigger) {
       s.object->setCollisionFlags(s.object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     }
-    const int roleFlag = s.role == ColliderRole::Static ? btCollisionObject::CF_STATIC_OBJECT
-                                                        : btCollisionObject::CF_KINEMATIC_OBJECT;
+    const int roleFlag =
+        s.role == ColliderRole::Static ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
     s.object->setCollisionFlags(s.object->getCollisionFlags() | roleFlag);
     s.object->setCollisionShape(s.shape.get());
     s.object->setUserPointer(&s);
@@ -353,7 +354,8 @@ struct PhysicsWorld::Impl {
     const Vector3 position = t.position();
     const Quaternion rotation = t.rotation();
     if (!position.IsFinite()) {
-      Log::Error("rigid body on '" + b.gameObject().name + "': position is not a finite number; it stays out of the world");
+      Log::Error("rigid body on '" + b.gameObject().name +
+                 "': position is not a finite number; it stays out of the world");
       return;
     }
     bs.centreOffset = Vector3::Scale(bs.shapeCollider->center, cs.shapeScale);
@@ -502,8 +504,7 @@ struct PhysicsWorld::Impl {
       const Transform& t = b->transform();
       const Vector3 position = t.position();
       const Quaternion rotation = t.rotation();
-      if (position.IsFinite() &&
-          (Moved(position, bs.writtenPosition) || Turned(rotation, bs.writtenRotation))) {
+      if (position.IsFinite() && (Moved(position, bs.writtenPosition) || Turned(rotation, bs.writtenRotation))) {
         // The game put the object somewhere itself: the body follows, keeping its velocity.
         body.setWorldTransform(Pose(position + rotation * bs.centreOffset, rotation));
         world.updateSingleAabb(&body);
@@ -588,9 +589,11 @@ struct PhysicsWorld::Impl {
       ColliderState& s = *c->state_;
       btCollisionObject* object = BulletObjectOf(s);
       if (!object) continue;
-      Candidate candidate{&s, object, s.exactMin, s.exactMax, c->physicsId(), s.owner, c->gameObject().layer, s.trigger};
+      Candidate candidate{&s,       object, s.exactMin, s.exactMax, c->physicsId(), s.owner, c->gameObject().layer,
+                          s.trigger};
       if (!s.object) ExactBox(*object, candidate.lo, candidate.hi);
-      if (s.trigger) triggerGrid.Add(FromBt(candidate.lo), FromBt(candidate.hi), static_cast<uint32_t>(candidates.size()));
+      if (s.trigger)
+        triggerGrid.Add(FromBt(candidate.lo), FromBt(candidate.hi), static_cast<uint32_t>(candidates.size()));
       candidates.push_back(candidate);
     }
     triggerGrid.Build();
@@ -752,7 +755,8 @@ struct PhysicsWorld::Impl {
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper* b, int, int) override {
       if (point.getDistance() > 0.f) return 0.f;
-      const btCollisionObject* other = a->getCollisionObject() == probe ? b->getCollisionObject() : a->getCollisionObject();
+      const btCollisionObject* other =
+          a->getCollisionObject() == probe ? b->getCollisionObject() : a->getCollisionObject();
       if (ColliderState* s = StateOf(other)) {
         if (std::find(found.begin(), found.end(), s->collider) == found.end()) found.push_back(s->collider);
       }

@@ -60,8 +60,10 @@ btScalar PointBoxSq(const btVector3& local, const btVector3& half) {
   btScalar sq = 0.f;
   for (int i = 0; i < 3; ++i) {
     const btScalar v = local[i];
-    if (v < -half[i]) sq += (v + half[i]) * (v + half[i]);
-    else if (v > half[i]) sq += (v - half[i]) * (v - half[i]);
+    if (v < -half[i])
+      sq += (v + half[i]) * (v + half[i]);
+    else if (v > half[i])
+      sq += (v - half[i]) * (v - half[i]);
   }
   return sq;
 }

@@ -51,9 +51,7 @@ void Analytics::CustomEvent(std::string_view name) {
 std::string Analytics::ToJsonLine(const AnalyticsEvent& event) {
   nlohmann::ordered_json json;
   switch (event.kind) {
-    case AnalyticsEvent::Kind::GameStarted:
-      json["event"] = "game_started";
-      break;
+    case AnalyticsEvent::Kind::GameStarted: json["event"] = "game_started"; break;
     case AnalyticsEvent::Kind::GameFinished:
       json["event"] = "game_finished";
       json["levelComplete"] = event.levelComplete;

@@ -69,8 +69,8 @@ FaceLitVertices FaceLitVertices::Of(const Mesh& mesh) {
   out.indices.reserve(mesh.indices.size());
   for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
     const std::array<uint32_t, 3> corners{mesh.indices[t], mesh.indices[t + 1], mesh.indices[t + 2]};
-    const Vector3 rest = FaceNormal(mesh.positions[corners[0]], mesh.positions[corners[1]], mesh.positions[corners[2]],
-                                    Vector3::up());
+    const Vector3 rest =
+        FaceNormal(mesh.positions[corners[0]], mesh.positions[corners[1]], mesh.positions[corners[2]], Vector3::up());
     Put(light.data(), rest);
     for (int s = 0; s < shapes; ++s) {
       const Vector3 moved = FaceNormal(shaped(corners[0], s), shaped(corners[1], s), shaped(corners[2], s), rest);

@@ -43,8 +43,8 @@ void ParticleSimulation::Update(const std::vector<ParticleEffect*>& effects, dou
       e.pending = 0.f;
       Emit(e, *effect, std::max(1, static_cast<int>(effect->rate * 0.1f)));
     }
-    const bool emitting = effect->isPlaying() &&
-                          (effect->loop || now - effect->playStartTime() < static_cast<double>(effect->duration));
+    const bool emitting =
+        effect->isPlaying() && (effect->loop || now - effect->playStartTime() < static_cast<double>(effect->duration));
     if (emitting && std::isfinite(effect->rate) && effect->rate > 0.f) {
       e.pending += effect->rate * dt;
       const int count = static_cast<int>(e.pending);
@@ -59,9 +59,9 @@ void ParticleSimulation::Update(const std::vector<ParticleEffect*>& effects, dou
       p.velocity.y -= 2.5f * dt;
       p.position += p.velocity * dt;
     }
-    particles.erase(std::remove_if(particles.begin(), particles.end(),
-                                   [](const Particle& p) { return p.age >= p.lifetime; }),
-                    particles.end());
+    particles.erase(
+        std::remove_if(particles.begin(), particles.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+        particles.end());
     // An effect that is gone keeps its last particles until they die out, then is forgotten.
     it = (!it->second.effect && particles.empty()) ? emitters_.erase(it) : std::next(it);
   }
@@ -85,4 +85,3 @@ size_t ParticleSimulation::particleCount() const {
 }
 
 }  // namespace lido
-

@@ -38,8 +38,10 @@ std::vector<unsigned char> Renderer::ReadPixels(int width, int height) {
   return rgb;
 }
 
-bool Renderer::WritePng(const std::filesystem::path& file, int width, int height, const std::vector<unsigned char>& rgb) {
-  if (width <= 0 || height <= 0 || rgb.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 3) return false;
+bool Renderer::WritePng(const std::filesystem::path& file, int width, int height,
+                        const std::vector<unsigned char>& rgb) {
+  if (width <= 0 || height <= 0 || rgb.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 3)
+    return false;
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   if (!stbi_write_png(file.string().c_str(), width, height, 3, rgb.data(), width * 3)) {

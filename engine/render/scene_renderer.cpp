@@ -119,7 +119,8 @@ bool CastsBlob(const Bounds& b) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer() : shader_("scene", kVertexShader, kFragmentShader), blob_(SoftDiscMesh(0.f)), puff_(SoftDiscMesh(1.f)) {
+SceneRenderer::SceneRenderer()
+    : shader_("scene", kVertexShader, kFragmentShader), blob_(SoftDiscMesh(0.f)), puff_(SoftDiscMesh(1.f)) {
   glGenBuffers(1, &instanceBuffer_);
 }
 

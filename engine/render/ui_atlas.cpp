@@ -34,8 +34,8 @@ std::filesystem::path AskFontconfig(const char* pattern) {
 }
 
 std::vector<uint32_t> ExtraCodepoints() {
-  return {0x20AC, 0x2022, 0x2026, 0x2713, 0x2605, 0x2190, 0x2191, 0x2192, 0x2193, 0x2013, 0x2014,
-          0x2018, 0x2019, 0x201C, 0x201D, 0x2764, 0x23F1};
+  return {0x20AC, 0x2022, 0x2026, 0x2713, 0x2605, 0x2190, 0x2191, 0x2192, 0x2193,
+          0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2764, 0x23F1};
 }
 
 // Sprite painters: coverage and shade at a point of the cell, both in -1..1 coordinates.
@@ -148,8 +148,8 @@ bool UiAtlas::LoadFont(const std::filesystem::path& file, int slot, int atlasX, 
     stbtt_GetPackedQuad(packed.data(), kFontArea, kFontArea, static_cast<int>(i), &x, &y, &q, 0);
     const float ax = static_cast<float>(atlasX) / kSize, ay = static_cast<float>(atlasY) / kSize;
     const float f = static_cast<float>(kFontArea) / kSize;
-    glyphs_[slot][codepoints[i]] = {q.x0, q.y0, q.x1, q.y1, ax + q.s0 * f, ay + q.t0 * f, ax + q.s1 * f, ay + q.t1 * f,
-                                    packed[i].xadvance};
+    glyphs_[slot][codepoints[i]] = {
+        q.x0, q.y0, q.x1, q.y1, ax + q.s0 * f, ay + q.t0 * f, ax + q.s1 * f, ay + q.t1 * f, packed[i].xadvance};
   }
   for (int y = 0; y < kFontArea; ++y) {
     for (int x = 0; x < kFontArea; ++x) {
@@ -171,9 +171,11 @@ void UiAtlas::PaintSprites(int atlasY) {
   const std::vector<Entry> entries = {
       {{"white", "square", "Square", ""}, [](float, float, float) { return Paint{1.f}; }, false},
       {{"rounded", "UISprite", "Background", "button", "panel", "InputFieldBackground", "title"},
-       [](float x, float y, float px) { return Paint{Edge(RoundedBoxDistance(x, y, 1.f, 0.5f), px)}; }, true},
+       [](float x, float y, float px) { return Paint{Edge(RoundedBoxDistance(x, y, 1.f, 0.5f), px)}; },
+       true},
       {{"circle", "Knob", "handle", "dot", "disc"},
-       [](float x, float y, float px) { return Paint{Edge(std::sqrt(x * x + y * y) - 0.98f, px)}; }, false},
+       [](float x, float y, float px) { return Paint{Edge(std::sqrt(x * x + y * y) - 0.98f, px)}; },
+       false},
       {{"ring", "joystick", "progress", "Radial"},
        [](float x, float y, float px) {
          const float d = std::sqrt(x * x + y * y);
@@ -191,7 +193,8 @@ void UiAtlas::PaintSprites(int atlasY) {
        [](float x, float y, float px) {
          const float box = RoundedBoxDistance(x, y * 1.8f, 0.98f, 0.12f) / 1.8f;
          const float d = std::sqrt(x * x + y * y);
-         const float shade = d < 0.3f ? 0.75f : (std::abs(RoundedBoxDistance(x, y * 1.8f, 0.82f, 0.1f)) < 0.04f ? 0.8f : 1.f);
+         const float shade =
+             d < 0.3f ? 0.75f : (std::abs(RoundedBoxDistance(x, y * 1.8f, 0.82f, 0.1f)) < 0.04f ? 0.8f : 1.f);
          return Paint{Edge(box, px), 0.45f * shade, 0.8f * shade, 0.4f * shade};
        },
        false},
@@ -205,7 +208,8 @@ void UiAtlas::PaintSprites(int atlasY) {
        false},
       {{"check", "Checkmark", "tick"},
        [](float x, float y, float px) {
-         const float d = std::min(SegmentDistance(x, y, -0.7f, 0.05f, -0.2f, -0.5f), SegmentDistance(x, y, -0.2f, -0.5f, 0.75f, 0.6f));
+         const float d = std::min(SegmentDistance(x, y, -0.7f, 0.05f, -0.2f, -0.5f),
+                                  SegmentDistance(x, y, -0.2f, -0.5f, 0.75f, 0.6f));
          return Paint{Edge(d - 0.16f, px)};
        },
        false},
@@ -301,7 +305,8 @@ const UiAtlas::Glyph* UiAtlas::FindGlyph(uint32_t codepoint, bool bold) const {
 const UiAtlas::Sprite& UiAtlas::FindSprite(const std::string& name) const {
   auto it = sprites_.find(name);
   if (it != sprites_.end()) return it->second;
-  if (unknownSprites_.insert(name).second) Log::Info("Sprite \"" + name + "\" is not drawn by this build; a plain rectangle stands in");
+  if (unknownSprites_.insert(name).second)
+    Log::Info("Sprite \"" + name + "\" is not drawn by this build; a plain rectangle stands in");
   return white_;
 }
 

@@ -28,7 +28,9 @@ void Push(std::vector<UiVertex>& out, const Frame& f, Vector2 p, Vector2 uv, Col
 }
 
 // Sprite-normalised coordinates (y up) to the atlas.
-Vector2 SpriteUv(const UiAtlas::Sprite& s, Vector2 q) { return {s.u0 + (s.u1 - s.u0) * q.x, s.v1 + (s.v0 - s.v1) * q.y}; }
+Vector2 SpriteUv(const UiAtlas::Sprite& s, Vector2 q) {
+  return {s.u0 + (s.u1 - s.u0) * q.x, s.v1 + (s.v0 - s.v1) * q.y};
+}
 
 void PushQuad(std::vector<UiVertex>& out, const Frame& f, Vector2 p0, Vector2 p1, Vector2 q0, Vector2 q1,
               const UiAtlas::Sprite& s, Color c) {
@@ -184,21 +186,25 @@ void UiBatcher::AddImage(const Image& image, const Vector3 corners[4], std::vect
     switch (image.fillMethod) {
       case Image::FillMethod::Horizontal: {
         Vector2 q0{0.f, 0.f}, q1{1.f, 1.f};
-        if (image.fillOrigin == Image::Right) q0.x = 1.f - amount; else q1.x = amount;
+        if (image.fillOrigin == Image::Right)
+          q0.x = 1.f - amount;
+        else
+          q1.x = amount;
         const Vector2 a{p0.x + (p1.x - p0.x) * q0.x, p0.y}, b{p0.x + (p1.x - p0.x) * q1.x, p1.y};
         PushQuad(out, f, a, b, q0, q1, s, c);
         return;
       }
       case Image::FillMethod::Vertical: {
         Vector2 q0{0.f, 0.f}, q1{1.f, 1.f};
-        if (image.fillOrigin == Image::Top) q0.y = 1.f - amount; else q1.y = amount;
+        if (image.fillOrigin == Image::Top)
+          q0.y = 1.f - amount;
+        else
+          q1.y = amount;
         const Vector2 a{p0.x, p0.y + (p1.y - p0.y) * q0.y}, b{p1.x, p0.y + (p1.y - p0.y) * q1.y};
         PushQuad(out, f, a, b, q0, q1, s, c);
         return;
       }
-      default:
-        AddRadial(image, f, p0, p1, s, c, out);
-        return;
+      default: AddRadial(image, f, p0, p1, s, c, out); return;
     }
   }
   if (image.type == Image::Type::Sliced && s.sliced && image.rectTransform()) {
@@ -228,7 +234,8 @@ float UiBatcher::LineWidth(std::u32string_view line, float fontSize, bool bold) 
   return width;
 }
 
-void UiBatcher::AddText(const Text& text, const Vector3 corners[4], Vector2 rectSize, std::vector<UiVertex>& out) const {
+void UiBatcher::AddText(const Text& text, const Vector3 corners[4], Vector2 rectSize,
+                        std::vector<UiVertex>& out) const {
   if (!atlas_.hasFont() || text.text.empty() || rectSize.x <= 1e-4f || rectSize.y <= 1e-4f) return;
   if (!std::isfinite(text.fontSize) || text.fontSize <= 0.f) return;
   const Color c = text.drawnColor();

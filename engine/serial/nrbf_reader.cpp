@@ -216,30 +216,18 @@ class StreamReader {
 
   Value ReadScalar(PrimitiveType type) {
     switch (type) {
-      case PrimitiveType::Boolean:
-        return in_.Boolean("member value");
-      case PrimitiveType::Byte:
-        return in_.Little<uint8_t>("member value");
-      case PrimitiveType::SByte:
-        return in_.Little<int8_t>("member value");
-      case PrimitiveType::Int16:
-        return in_.Little<int16_t>("member value");
-      case PrimitiveType::UInt16:
-        return in_.Little<uint16_t>("member value");
-      case PrimitiveType::Int32:
-        return in_.Little<int32_t>("member value");
-      case PrimitiveType::UInt32:
-        return in_.Little<uint32_t>("member value");
-      case PrimitiveType::Int64:
-        return in_.Little<int64_t>("member value");
-      case PrimitiveType::UInt64:
-        return in_.Little<uint64_t>("member value");
-      case PrimitiveType::Single:
-        return std::bit_cast<float>(in_.Little<uint32_t>("member value"));
-      case PrimitiveType::Double:
-        return std::bit_cast<double>(in_.Little<uint64_t>("member value"));
-      default:
-        in_.Refuse("unsupported primitive type");
+      case PrimitiveType::Boolean: return in_.Boolean("member value");
+      case PrimitiveType::Byte: return in_.Little<uint8_t>("member value");
+      case PrimitiveType::SByte: return in_.Little<int8_t>("member value");
+      case PrimitiveType::Int16: return in_.Little<int16_t>("member value");
+      case PrimitiveType::UInt16: return in_.Little<uint16_t>("member value");
+      case PrimitiveType::Int32: return in_.Little<int32_t>("member value");
+      case PrimitiveType::UInt32: return in_.Little<uint32_t>("member value");
+      case PrimitiveType::Int64: return in_.Little<int64_t>("member value");
+      case PrimitiveType::UInt64: return in_.Little<uint64_t>("member value");
+      case PrimitiveType::Single: return std::bit_cast<float>(in_.Little<uint32_t>("member value"));
+      case PrimitiveType::Double: return std::bit_cast<double>(in_.Little<uint64_t>("member value"));
+      default: in_.Refuse("unsupported primitive type");
     }
   }
 
@@ -298,16 +286,10 @@ class StreamReader {
       const size_t at = in_.offset();
       const uint8_t type = in_.Byte("record");
       switch (static_cast<RecordType>(type)) {
-        case RecordType::MessageEnd:
-          return;
-        case RecordType::ArraySinglePrimitive:
-          ReadArray();
-          break;
-        case RecordType::BinaryLibrary:
-          ReadLibrary();
-          break;
-        default:
-          in_.RefuseAt(at, "unexpected " + RecordName(type));
+        case RecordType::MessageEnd: return;
+        case RecordType::ArraySinglePrimitive: ReadArray(); break;
+        case RecordType::BinaryLibrary: ReadLibrary(); break;
+        default: in_.RefuseAt(at, "unexpected " + RecordName(type));
       }
     }
   }

@@ -50,8 +50,7 @@ struct Visit {
 // carrying the pointer's place and the parent's rectangle down, so each element is laid out
 // once. A nested canvas that is switched off hides its part of the tree; a flattened element
 // hides the pointer from its children.
-void Walk(GameObject& object, bool isRoot, Vector2 parentPoint, Rect parentRect, bool placed,
-          std::vector<Visit>& out) {
+void Walk(GameObject& object, bool isRoot, Vector2 parentPoint, Rect parentRect, bool placed, std::vector<Visit>& out) {
   if (!object.activeInHierarchy()) return;
   if (!isRoot) {
     if (const Canvas* nested = object.GetComponent<Canvas>(); nested && !nested->enabled()) return;

@@ -14,9 +14,7 @@ RectTransform* Graphic::rectTransform() const { return gameObject().GetComponent
 
 Canvas* Graphic::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
 
-Color Graphic::drawnColor() const {
-  return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
-}
+Color Graphic::drawnColor() const { return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a}; }
 
 bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
   Canvas* c = canvas();

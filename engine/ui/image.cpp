@@ -50,19 +50,16 @@ bool Image::IsFilledAt(Vector2 p) const {
   if (amount >= 1.f) return true;
   if (amount <= 0.f) return false;
   switch (fillMethod) {
-    case FillMethod::Horizontal:
-      return fillOrigin == Right ? p.x >= 1.f - amount : p.x <= amount;
-    case FillMethod::Vertical:
-      return fillOrigin == Top ? p.y >= 1.f - amount : p.y <= amount;
-    default:
-      break;
+    case FillMethod::Horizontal: return fillOrigin == Right ? p.x >= 1.f - amount : p.x <= amount;
+    case FillMethod::Vertical: return fillOrigin == Top ? p.y >= 1.f - amount : p.y <= amount;
+    default: break;
   }
   Sweep sweep = RadialSweep(fillMethod, fillOrigin);
   const Vector2 v = p - sweep.centre;
   if (v.sqrMagnitude() < 1e-12f) return true;
   // A counter-clockwise fill starts from the other side of the sweep.
-  const Vector2 start = fillClockwise ? sweep.clockwiseStart
-                                      : TurnCounterClockwise(sweep.clockwiseStart, -sweep.degrees);
+  const Vector2 start =
+      fillClockwise ? sweep.clockwiseStart : TurnCounterClockwise(sweep.clockwiseStart, -sweep.degrees);
   const float cross = start.x * v.y - start.y * v.x;
   const float dot = Vector2::Dot(start, v);
   float turned = std::atan2(cross, dot) * Mathf::Rad2Deg;  // counter-clockwise, -180..180

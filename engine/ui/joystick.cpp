@@ -62,7 +62,8 @@ void Joystick::OnDrag(PointerEventData& eventData) {
   }
   FormatInput();
   HandleInput(input_.magnitude(), input_.normalized(), radius, camera);
-  if (RectTransform* knob = handle.get()) knob->anchoredPosition = Vector2::Scale(input_, radius) * std::abs(handleRange);
+  if (RectTransform* knob = handle.get())
+    knob->anchoredPosition = Vector2::Scale(input_, radius) * std::abs(handleRange);
 }
 
 void Joystick::OnPointerUp(PointerEventData&) {
@@ -80,8 +81,10 @@ void Joystick::HandleInput(float magnitude, Vector2 normalised, Vector2, const C
 }
 
 void Joystick::FormatInput() {
-  if (axisOptions == AxisOptions::Horizontal) input_ = {input_.x, 0.f};
-  else if (axisOptions == AxisOptions::Vertical) input_ = {0.f, input_.y};
+  if (axisOptions == AxisOptions::Horizontal)
+    input_ = {input_.x, 0.f};
+  else if (axisOptions == AxisOptions::Vertical)
+    input_ = {0.f, input_.y};
 }
 
 float Joystick::SnapFloat(float value, AxisOptions snapAxis) const {
@@ -104,7 +107,8 @@ Vector2 Joystick::ScreenPointToAnchoredPosition(Vector2 screenPosition) const {
   const RectTransform* area = baseRect.get();
   const RectTransform* ring = background.get();
   if (!area || !ring) return {};
-  const Camera* camera = canvas && canvas->renderMode == Canvas::RenderMode::WorldSpace ? canvas->eventCamera() : nullptr;
+  const Camera* camera =
+      canvas && canvas->renderMode == Canvas::RenderMode::WorldSpace ? canvas->eventCamera() : nullptr;
   Vector2 local;
   if (!area->ScreenPointToLocalPoint(screenPosition, local, camera)) return {};
   // From the area's pivot to the ring's anchor point, so that the result can be written to

@@ -16,10 +16,10 @@ class PointerEventData {
   explicit PointerEventData(EventSystem* system = nullptr) : eventSystem(system) {}
 
   EventSystem* eventSystem = nullptr;
-  int pointerId = -1;        // the finger id, or -1 for the mouse
-  Vector2 position;          // pixels from the bottom-left corner
-  Vector2 delta;             // movement since the last frame
-  Vector2 pressPosition;     // where the press began
+  int pointerId = -1;     // the finger id, or -1 for the mouse
+  Vector2 position;       // pixels from the bottom-left corner
+  Vector2 delta;          // movement since the last frame
+  Vector2 pressPosition;  // where the press began
   RaycastResult pointerCurrentRaycast;
   RaycastResult pointerPressRaycast;
   Ref<GameObject> pointerPress;     // the object that took the press

@@ -23,7 +23,8 @@ void FloatingJoystick::OnEnable() { GameManager::OnLevelEnd.Subscribe(this, &Flo
 void FloatingJoystick::OnDisable() { GameManager::OnLevelEnd.Unsubscribe(this, &FloatingJoystick::LevelEnd); }
 
 void FloatingJoystick::OnPointerDown(PointerEventData& eventData) {
-  if (RectTransform* ring = background.get()) ring->anchoredPosition = ScreenPointToAnchoredPosition(eventData.position);
+  if (RectTransform* ring = background.get())
+    ring->anchoredPosition = ScreenPointToAnchoredPosition(eventData.position);
   ShowRing(background, true);
   Joystick::OnPointerDown(eventData);
 }

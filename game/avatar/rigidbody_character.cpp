@@ -24,7 +24,8 @@ void RigidbodyCharacter::Start() {
 }
 
 void RigidbodyCharacter::Update() {
-  _isGrounded = Physics::CheckSphere(_groundChecker->position(), GroundDistance, Ground, QueryTriggerInteraction::Ignore);
+  _isGrounded =
+      Physics::CheckSphere(_groundChecker->position(), GroundDistance, Ground, QueryTriggerInteraction::Ignore);
   _inputs = joystick ? Vector3(joystick->Horizontal(), 0.f, joystick->Vertical()) : Vector3::zero();
   if (_inputs != Vector3::zero()) transform().SetForward(_inputs);
   if (Input::GetButtonDown("Jump") && _isGrounded && _body) {

@@ -16,9 +16,9 @@
 namespace lido {
 
 namespace {
-constexpr float kArrival = 0.1f;   // squared distance at which a flying piece has arrived
+constexpr float kArrival = 0.1f;  // squared distance at which a flying piece has arrived
 constexpr int kMaxFlightFrames = 100;
-constexpr float kGrowth = 1.1f;    // each frame the flight step grows by a tenth
+constexpr float kGrowth = 1.1f;  // each frame the flight step grows by a tenth
 }  // namespace
 
 int Stackmanager::limit() const {

@@ -12,7 +12,6 @@
 #include "game/core/player.h"
 #include "game/guests/seat.h"
 
-
 namespace lido {
 
 namespace {
@@ -96,14 +95,9 @@ void SeatsManager::SetUnlockedSeats() {
     if (bought[i]) count += 1;
     if (!tag->seat) continue;
     switch (tag->seat->mCurrentState) {
-      case Seat::currentState::dirty:
-        (*seatsStates)[i] = kSavedDirty;
-        break;
-      case Seat::currentState::available:
-        (*seatsStates)[i] = kSavedAvailable;
-        break;
-      default:
-        break;
+      case Seat::currentState::dirty: (*seatsStates)[i] = kSavedDirty; break;
+      case Seat::currentState::available: (*seatsStates)[i] = kSavedAvailable; break;
+      default: break;
     }
   }
   unlockedSeats = std::move(bought);

@@ -15,7 +15,8 @@ constexpr float kOfferGap = 0.2f;
 bool SeatsZone::Offered(const UnlockableObject* tag) { return tag && tag->gameObject().activeInHierarchy(); }
 
 bool SeatsZone::EverythingUnlocked() const {
-  const auto bought = std::count_if(seats.begin(), seats.end(), [](const UnlockableObject* t) { return t && t->unlocked(); });
+  const auto bought =
+      std::count_if(seats.begin(), seats.end(), [](const UnlockableObject* t) { return t && t->unlocked(); });
   return bought >= static_cast<std::ptrdiff_t>(seats.size());
 }
 

@@ -42,9 +42,9 @@ class WashingMachine : public Behaviour {
   CurrentState currentState = CurrentState::free;
 
   // The machine's own bookkeeping, public for the panel and for tests.
-  int currentFillAmount = 0;           // towels loaded for the current wash
-  float _stackCheckTimer = 0.f;        // game time of the last load attempt
-  float currentDoorTarget = 150.f;     // 0 while washing, the open angle when free
+  int currentFillAmount = 0;        // towels loaded for the current wash
+  float _stackCheckTimer = 0.f;     // game time of the last load attempt
+  float currentDoorTarget = 150.f;  // 0 while washing, the open angle when free
 
   void ChangeState(CurrentState nextState);
   void SetText();

@@ -19,8 +19,8 @@ constexpr float kLoadingStep = 0.2f;
 
 int Player::seatsWithTowels() const {
   if (!seatsState) return 0;
-  return static_cast<int>(std::count_if(seatsState->begin(), seatsState->end(),
-                                        [](int state) { return state == 0 || state == 1; }));
+  return static_cast<int>(
+      std::count_if(seatsState->begin(), seatsState->end(), [](int state) { return state == 0 || state == 1; }));
 }
 
 void Player::SavePlayer() {

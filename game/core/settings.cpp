@@ -25,9 +25,7 @@ void Settings::Awake() {
   Instance = this;
 }
 
-bool Settings::canUpgradeTowels() const {
-  return table && tableCapacity < static_cast<int>(table->cleanTowels.size());
-}
+bool Settings::canUpgradeTowels() const { return table && tableCapacity < static_cast<int>(table->cleanTowels.size()); }
 
 void Settings::UpdateSettings() {
   ApplyTableCapacity();

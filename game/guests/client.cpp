@@ -68,15 +68,13 @@ void Client::SwitchState(CurrentState state) {
       SetChill(true);
       moveToPositionRoutine = StartRoutine(MoveToPosition());
       break;
-    case CurrentState::Leaving:
-      StartRoutine(LeavePlace());
-      break;
+    case CurrentState::Leaving: StartRoutine(LeavePlace()); break;
   }
 }
 
 void Client::SearchTarget() {
-  const bool keepTarget = mTarget && mTarget->mCurrentState == Seat::currentState::available &&
-                          mTarget->gameObject().activeInHierarchy();
+  const bool keepTarget =
+      mTarget && mTarget->mCurrentState == Seat::currentState::available && mTarget->gameObject().activeInHierarchy();
   if (!keepTarget) {
     std::vector<Seat*> available;
     for (Seat* seat : FindObjectsOfType<Seat>()) {

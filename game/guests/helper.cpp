@@ -27,8 +27,7 @@ constexpr float kStuckDistanceSq = 0.5f;
 constexpr float kWatchdogFactor = 1.5f;
 }  // namespace
 
-Helper::Helper()
-    : speedKey(Animator::StringToHash("walkSpeed")), stackKey(Animator::StringToHash("stackAmount")) {}
+Helper::Helper() : speedKey(Animator::StringToHash("walkSpeed")), stackKey(Animator::StringToHash("stackAmount")) {}
 
 void Helper::SwitchState(CurrentState next) {
   currentState = next;
@@ -45,12 +44,10 @@ void Helper::SwitchState(CurrentState next) {
     case CurrentState::getTowel:
       if (marker && settings && settings->table) {
         const float r = Random::Range(-kTableSpread, kTableSpread);
-        marker->transform().SetPosition(settings->table->transform().position() + kTableOffset +
-                                        Vector3{-r, 0.f, 0.f});
+        marker->transform().SetPosition(settings->table->transform().position() + kTableOffset + Vector3{-r, 0.f, 0.f});
       }
       break;
-    case CurrentState::goingToSeat:
-      break;
+    case CurrentState::goingToSeat: break;
     case CurrentState::searching:
       if (gameObject().activeInHierarchy()) StartRoutine(SearchNewTarget());
       break;
@@ -132,19 +129,11 @@ Routine Helper::SearchNewTarget() {
 Routine Helper::WaitShortAfterTargetReached() {
   co_await waitFrame;
   switch (currentState) {
-    case CurrentState::cleaning:
-      StartRoutine(Cleaning());
-      break;
-    case CurrentState::wayToWash:
-      SwitchState(CurrentState::getTowel);
-      break;
+    case CurrentState::cleaning: StartRoutine(Cleaning()); break;
+    case CurrentState::wayToWash: SwitchState(CurrentState::getTowel); break;
     case CurrentState::getTowel:
-    case CurrentState::goingToSeat:
-      StartRoutine(SearchNewTarget());
-      break;
-    case CurrentState::searching:
-      SwitchState(CurrentState::searching);
-      break;
+    case CurrentState::goingToSeat: StartRoutine(SearchNewTarget()); break;
+    case CurrentState::searching: SwitchState(CurrentState::searching); break;
   }
 }
 

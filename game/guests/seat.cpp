@@ -60,8 +60,7 @@ void Seat::ChangeState(currentState newState) {
       SetShown(cleanTowel, true);
       SetShown(dirtyTowel, false);
       break;
-    case currentState::reserved:
-      break;
+    case currentState::reserved: break;
     case currentState::dirty:
       SetShown(warningImage, true);
       StartParasol(false);
@@ -137,7 +136,8 @@ void Seat::OnTriggerEnter(Collider& other) {
   if (!currentWorker->StackUp(dirtyTowel ? dirtyTowel->transform().position() : transform().position(), false, 1)) {
     return;
   }
-  if (currentWorker->isHelper && currentWorker->helper) currentWorker->helper->SwitchState(Helper::CurrentState::cleaning);
+  if (currentWorker->isHelper && currentWorker->helper)
+    currentWorker->helper->SwitchState(Helper::CurrentState::cleaning);
   ChangeState(currentState::cleaning);
 }
 

@@ -266,7 +266,8 @@ class Builder {
     trail_->target = &character->transform();
   }
 
-  UnlockableObject& PriceTag(const std::string& name, GameObject* parent, const Level::PriceTag& tag, PriceTagOptions options) {
+  UnlockableObject& PriceTag(const std::string& name, GameObject* parent, const Level::PriceTag& tag,
+                             PriceTagOptions options) {
     options.price = tag.price;
     GameObject* object = Instantiate(PriceTagPrefab(std::move(options)), parent);
     object->name = name;
@@ -293,7 +294,8 @@ class Builder {
       PriceTagOptions options;
       options.unlockedObject = &area;
       options.volumeSize = {2.2f, 1.f, 2.2f};
-      UnlockableObject& tag = PriceTag("Zone tag " + std::to_string(k), k == 0 ? nullptr : zoneAreas[k - 1], zone.tag, options);
+      UnlockableObject& tag =
+          PriceTag("Zone tag " + std::to_string(k), k == 0 ? nullptr : zoneAreas[k - 1], zone.tag, options);
       if (k > 0) tag.gameObject().SetActive(false);
       club_.zoneTags.push_back(&tag);
       zoneAreas.push_back(&area);
@@ -308,8 +310,8 @@ class Builder {
         lounger.extraPayAmount = l.extraPayAmount;
         PriceTagOptions options;
         options.sells = LoungerPrefab(lounger);
-        UnlockableObject& tag =
-            PriceTag("Lounger tag " + std::to_string(g) + "." + std::to_string(i), &group, {l.position, l.price}, options);
+        UnlockableObject& tag = PriceTag("Lounger tag " + std::to_string(g) + "." + std::to_string(i), &group,
+                                         {l.position, l.price}, options);
         tag.gameObject().transform().SetLocalEulerAngles({0.f, l.rotation, 0.f});
         club_.seats.push_back(tag.unlockedObject->GetComponent<Seat>());
         // The first group's tags are offered by the tutorial one at a time.
@@ -335,7 +337,8 @@ class Builder {
     manager.maxStressClients = level_.guests.maxStressClients;
     manager.startPosition = &Place("Entrance", nullptr, level_.guests.entrance);
     manager.goHomePosition = &Place("Exit", nullptr, level_.guests.exit);
-    for (const Vector3& p : level_.guests.wanderPoints) manager.noSeatsTargets.push_back(&Place("Wander point", nullptr, p));
+    for (const Vector3& p : level_.guests.wanderPoints)
+      manager.noSeatsTargets.push_back(&Place("Wander point", nullptr, p));
     const struct GuestLook looks[] = {GuestLookA(), GuestLookB(), GuestLookC()};
     for (size_t i = 0; i < level_.guests.templates.size(); ++i) {
       const Level::GuestTemplate& t = level_.guests.templates[i];

@@ -14,12 +14,24 @@
 
 namespace lido {
 
-struct GuestLook GuestLookA() { return {.model = 0}; }
+struct GuestLook GuestLookA() {
+  return {.model = 0};
+}
 struct GuestLook GuestLookB() {
-  return {.name = "GuestB", .skin = {0.55f, 0.38f, 0.26f, 1.f}, .swimwear = {0.95f, 0.3f, 0.35f, 1.f}, .height = 1.8f, .speed = 2.3f, .model = 1};
+  return {.name = "GuestB",
+          .skin = {0.55f, 0.38f, 0.26f, 1.f},
+          .swimwear = {0.95f, 0.3f, 0.35f, 1.f},
+          .height = 1.8f,
+          .speed = 2.3f,
+          .model = 1};
 }
 struct GuestLook GuestLookC() {
-  return {.name = "GuestC", .skin = {0.9f, 0.72f, 0.55f, 1.f}, .swimwear = {0.2f, 0.75f, 0.45f, 1.f}, .height = 1.6f, .speed = 2.7f, .model = 2};
+  return {.name = "GuestC",
+          .skin = {0.9f, 0.72f, 0.55f, 1.f},
+          .swimwear = {0.2f, 0.75f, 0.45f, 1.f},
+          .height = 1.6f,
+          .speed = 2.7f,
+          .model = 2};
 }
 
 Template GuestPrefab(struct GuestLook look) {

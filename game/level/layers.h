@@ -7,8 +7,8 @@ namespace lido::Layers {
 constexpr int Default = 0;
 constexpr int IgnoreRaycast = 2;
 constexpr int UI = 5;
-constexpr int Ground = 6;       // sand, paths, steps: what the character stands on
-constexpr int Worker = 7;       // the player's character and hired helpers
+constexpr int Ground = 6;  // sand, paths, steps: what the character stands on
+constexpr int Worker = 7;  // the player's character and hired helpers
 constexpr int Guest = 8;
 constexpr int Seat = 9;         // lounger trigger volumes
 constexpr int TowelTable = 10;  // the table's pick-up volume

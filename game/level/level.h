@@ -90,9 +90,9 @@ struct Level {
   };
   struct TowelTable {
     Vector3 position;
-    int places = 10;         // towel places along the table
-    float spacing = 0.45f;   // between two places
-    int capacity = 3;        // places in use at the start
+    int places = 10;        // towel places along the table
+    float spacing = 0.45f;  // between two places
+    int capacity = 3;       // places in use at the start
     PriceTag tag;
   };
   struct Lounger {

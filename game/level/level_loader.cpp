@@ -157,10 +157,18 @@ struct KnownLayer {
   const char* name;
 };
 constexpr KnownLayer kGameLayers[] = {
-    {Layers::Default, "Default"},   {Layers::IgnoreRaycast, "Ignore Raycast"}, {Layers::UI, "UI"},
-    {Layers::Ground, "Ground"},     {Layers::Worker, "Worker"},               {Layers::Guest, "Guest"},
-    {Layers::Seat, "Seat"},         {Layers::TowelTable, "TowelTable"},       {Layers::Money, "Money"},
-    {Layers::Unlockable, "Unlockable"}, {Layers::Obstacle, "Obstacle"},       {Layers::Machine, "Machine"},
+    {Layers::Default, "Default"},
+    {Layers::IgnoreRaycast, "Ignore Raycast"},
+    {Layers::UI, "UI"},
+    {Layers::Ground, "Ground"},
+    {Layers::Worker, "Worker"},
+    {Layers::Guest, "Guest"},
+    {Layers::Seat, "Seat"},
+    {Layers::TowelTable, "TowelTable"},
+    {Layers::Money, "Money"},
+    {Layers::Unlockable, "Unlockable"},
+    {Layers::Obstacle, "Obstacle"},
+    {Layers::Machine, "Machine"},
     {Layers::Stand, "Stand"},
 };
 
@@ -270,9 +278,9 @@ class LevelReader {
  private:
   Vector3 OnBeach(Vector3 p, const std::string& path) {
     if (!level_.beach.Contains(p)) {
-      Fail(path, "lies off the beach: (" + Number(p.x) + ", " + Number(p.z) + ") is outside x " + Number(level_.beach.minX) +
-                     ".." + Number(level_.beach.maxX) + ", z " + Number(level_.beach.minZ) + ".." +
-                     Number(level_.beach.maxZ));
+      Fail(path, "lies off the beach: (" + Number(p.x) + ", " + Number(p.z) + ") is outside x " +
+                     Number(level_.beach.minX) + ".." + Number(level_.beach.maxX) + ", z " + Number(level_.beach.minZ) +
+                     ".." + Number(level_.beach.maxZ));
     }
     return p;
   }
@@ -342,7 +350,8 @@ class LevelReader {
       obstacle.name = o.String("name");
       obstacle.position = Spot(o, "position");
       obstacle.size = o.Point("size");
-      if (obstacle.size.x <= 0 || obstacle.size.y <= 0 || obstacle.size.z <= 0) Fail(o.At("size"), "must be above 0 in every axis");
+      if (obstacle.size.x <= 0 || obstacle.size.y <= 0 || obstacle.size.z <= 0)
+        Fail(o.At("size"), "must be above 0 in every axis");
       o.Done();
       level_.obstacles.push_back(obstacle);
     }
@@ -382,8 +391,8 @@ class LevelReader {
       const Json& loungers = group.Array("loungers");
       // The tutorial walks the player through the first five loungers of the first group.
       if (g == 0 && loungers.size() < 5) {
-        Fail(group.At("loungers"), "the first seat group needs at least 5 loungers for the tutorial, not " +
-                                       std::to_string(loungers.size()));
+        Fail(group.At("loungers"),
+             "the first seat group needs at least 5 loungers for the tutorial, not " + std::to_string(loungers.size()));
       }
       if (loungers.empty()) Fail(group.At("loungers"), "needs at least one lounger");
       Level::SeatGroup seatGroup;
@@ -405,7 +414,8 @@ class LevelReader {
     const Json& zones = r.Array("zones");
     // Zone k opens seat group k + 1: one zone for every seat group after the first.
     if (zones.size() + 1 != level_.seatGroups.size()) {
-      Fail(r.At("zones"), "has " + std::to_string(zones.size()) + " zones for " + std::to_string(level_.seatGroups.size()) +
+      Fail(r.At("zones"), "has " + std::to_string(zones.size()) + " zones for " +
+                              std::to_string(level_.seatGroups.size()) +
                               " seat groups; every seat group after the first needs its zone");
     }
     for (size_t k = 0; k < zones.size(); ++k) {
@@ -441,7 +451,8 @@ class LevelReader {
   void CheckPromenade() {
     const Level::Area& p = level_.promenade;
     const Level::Area& b = level_.beach;
-    if (p.minX < b.minX || p.maxX > b.maxX || p.minZ < b.minZ || p.maxZ > b.maxZ) Fail("promenade", "must lie within the beach");
+    if (p.minX < b.minX || p.maxX > b.maxX || p.minZ < b.minZ || p.maxZ > b.maxZ)
+      Fail("promenade", "must lie within the beach");
     if (!p.Contains(level_.guests.entrance)) Fail("guests.entrance", "must lie on the promenade");
     if (!p.Contains(level_.guests.exit)) Fail("guests.exit", "must lie on the promenade");
   }

@@ -17,8 +17,8 @@
 namespace lido {
 namespace {
 
-using prefab::Part;
 using prefab::Model;
+using prefab::Part;
 
 // The parasol stands beside the head end; its first blend shape at 100 folds it shut.
 SkinnedMeshRenderer& Parasol(GameObject& parent, std::shared_ptr<Mesh> mesh) {
@@ -85,8 +85,9 @@ Template LoungerPrefab(LoungerOptions options) {
     GameObject& money = Part("Money", root, {-1.f, 0.05f, 0.f});
     for (int i = 0; i < options.moneyPositions; ++i) {
       // Two columns beside the lounger, front to back.
-      seat.moneyPositions.push_back(&Part("MoneyPosition" + std::to_string(i), money,
-                                          {-0.35f * static_cast<float>(i % 2), 0.f, 0.6f - 0.4f * static_cast<float>(i / 2)}));
+      seat.moneyPositions.push_back(
+          &Part("MoneyPosition" + std::to_string(i), money,
+                {-0.35f * static_cast<float>(i % 2), 0.f, 0.6f - 0.4f * static_cast<float>(i / 2)}));
     }
     return &root;
   };

@@ -13,6 +13,7 @@ class RectTransform;
 Template MoneyIconPrefab(RectTransform* counter, float speed = 3000.f);
 
 // Builds `count` icons under the screen canvas and returns them, for the collector's rotation.
-std::vector<GameObject*> MakeMoneyIcons(GameObject& canvas, RectTransform* counter, int count = 10, float speed = 3000.f);
+std::vector<GameObject*> MakeMoneyIcons(GameObject& canvas, RectTransform* counter, int count = 10,
+                                        float speed = 3000.f);
 
 }  // namespace lido

@@ -15,10 +15,10 @@ struct PlayerValues {
   float groundDistance = 0.2f;
   float capsuleRadius = 0.4f;
   float capsuleHeight = 1.8f;
-  float triggerRadius = 0.9f;      // the volume that meets loungers, the table and machines
+  float triggerRadius = 0.9f;         // the volume that meets loungers, the table and machines
   Vector3 pileRoot{0.f, 0.9f, 0.5f};  // where the bottom towel sits, in front of the chest
-  float stepLowerHeight = 0.05f;   // origin of the low step rays, near the feet
-  float stepUpperHeight = 0.3f;    // origin of the high step rays, at step height
+  float stepLowerHeight = 0.05f;      // origin of the low step rays, near the feet
+  float stepUpperHeight = 0.3f;       // origin of the high step rays, at step height
   float stepRayLength = 0.6f;
 };
 

@@ -15,7 +15,7 @@ struct TowelTableValues {
   float spacing = 0.45f;  // between two places along the row
   float height = 0.8f;    // the table top, where the towels lie
   float depth = 0.8f;
-  float reach = 0.9f;     // how far around the table a worker can take towels
+  float reach = 0.9f;  // how far around the table a worker can take towels
 };
 
 // The clean-towel table: a row of places with one towel each on a solid table top, and the

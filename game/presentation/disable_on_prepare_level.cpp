@@ -5,9 +5,7 @@
 
 namespace lido {
 
-void DisableOnPrepareLevel::OnEnable() {
-  GameManager::OnPrepareLevel.Subscribe(this, &DisableOnPrepareLevel::Disable);
-}
+void DisableOnPrepareLevel::OnEnable() { GameManager::OnPrepareLevel.Subscribe(this, &DisableOnPrepareLevel::Disable); }
 void DisableOnPrepareLevel::OnDisable() {
   GameManager::OnPrepareLevel.Unsubscribe(this, &DisableOnPrepareLevel::Disable);
 }

@@ -57,29 +57,16 @@ void Tutorial::Update() {
     return;
   }
   switch (currentTutorialStep) {
-    case 1:
-      StepSeatUsed();
-      break;
-    case 2:
-      StepSeatCleaned();
-      break;
-    case 3:
-      StepWashed();
-      break;
-    case 4:
-      StepSecondSeatBought();
-      break;
-    case 5:
-      StepShopProgress();
-      break;
-    case 6:
-      StepMoreSeatsBought();
-      break;
+    case 1: StepSeatUsed(); break;
+    case 2: StepSeatCleaned(); break;
+    case 3: StepWashed(); break;
+    case 4: StepSecondSeatBought(); break;
+    case 5: StepShopProgress(); break;
+    case 6: StepMoreSeatsBought(); break;
     case 7:
       if (TagUnlocked(4)) FinishTutorial();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -225,9 +212,7 @@ void Tutorial::MakeStep(int i) {
       SpawnOneClient();
       if (ClientManager::Instance) ClientManager::Instance->maxStressClients = 1;
       break;
-    case 3:
-      currentWaitingSeat = secondSeat;
-      break;
+    case 3: currentWaitingSeat = secondSeat; break;
     case 4:
       ShowStand();
       ShowUpgradeMenu(0);
@@ -238,8 +223,7 @@ void Tutorial::MakeStep(int i) {
       ShowUpgradeMenu(1);
       currentWaitingSeat = thirdSeat;
       break;
-    default:
-      break;
+    default: break;
   }
   HideArrow();
 }
@@ -247,12 +231,9 @@ void Tutorial::MakeStep(int i) {
 void Tutorial::UnlockSeats(int n) {
   switch (n) {
     case 1:
-    case 3:
-      StartRoutine(ShowNewSeat());
-      break;
+    case 3: StartRoutine(ShowNewSeat()); break;
     case 2:
-    case 4:
-      break;
+    case 4: break;
     case 5:
       StartRoutine(ShowNewSeat());
       StartRoutine(ShowNewSeat());

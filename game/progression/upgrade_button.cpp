@@ -57,12 +57,8 @@ int UpgradeButton::HelperPrice(int helperAmount) {
 int UpgradeButton::CalculatePrice() {
   if (!settings) return price;
   switch (upgradeType) {
-    case UpgradeType::towels:
-      price = TowelsPrice(settings->tableCapacity);
-      break;
-    case UpgradeType::washingCapacity:
-      price = (settings->washingCapacity + 1) * 10;
-      break;
+    case UpgradeType::towels: price = TowelsPrice(settings->tableCapacity); break;
+    case UpgradeType::washingCapacity: price = (settings->washingCapacity + 1) * 10; break;
     case UpgradeType::washingSpeed:
       price = TimePrice(kWashingSpeedK, settings->washingTime, settings->washingTimeDelta);
       break;
@@ -72,12 +68,8 @@ int UpgradeButton::CalculatePrice() {
     case UpgradeType::helperCleaningTime:
       price = TimePrice(kHelperCleaningTimeK, settings->helperCleaningTime, settings->helperCleaningTimeDelta);
       break;
-    case UpgradeType::helperStackAmount:
-      price = (settings->helperMaxStack + 1) * 30;
-      break;
-    case UpgradeType::extraHelper:
-      price = HelperPrice(settings->helperAmount);
-      break;
+    case UpgradeType::helperStackAmount: price = (settings->helperMaxStack + 1) * 30; break;
+    case UpgradeType::extraHelper: price = HelperPrice(settings->helperAmount); break;
   }
   return price;
 }
@@ -86,20 +78,13 @@ bool UpgradeButton::CanUpgrade() const {
   if (!player || !settings) return false;
   if (player->money < price) return false;
   switch (upgradeType) {
-    case UpgradeType::towels:
-      return settings->canUpgradeTowels();
-    case UpgradeType::washingCapacity:
-      return true;
-    case UpgradeType::washingSpeed:
-      return settings->washingTime > kShortestTime;
-    case UpgradeType::cleaningTime:
-      return settings->cleaningTime > kShortestTime;
-    case UpgradeType::helperCleaningTime:
-      return settings->helperCleaningTime > kShortestTime;
-    case UpgradeType::helperStackAmount:
-      return true;
-    case UpgradeType::extraHelper:
-      return settings->helperAmount < kMostHelpers;
+    case UpgradeType::towels: return settings->canUpgradeTowels();
+    case UpgradeType::washingCapacity: return true;
+    case UpgradeType::washingSpeed: return settings->washingTime > kShortestTime;
+    case UpgradeType::cleaningTime: return settings->cleaningTime > kShortestTime;
+    case UpgradeType::helperCleaningTime: return settings->helperCleaningTime > kShortestTime;
+    case UpgradeType::helperStackAmount: return true;
+    case UpgradeType::extraHelper: return settings->helperAmount < kMostHelpers;
   }
   return true;
 }
@@ -108,27 +93,13 @@ void UpgradeButton::Upgrade() {
   if (GameManager::Instance) GameManager::Instance->OnCoinCollect(-price);
   if (settings) {
     switch (upgradeType) {
-      case UpgradeType::towels:
-        settings->UpgradeTowels();
-        break;
-      case UpgradeType::washingCapacity:
-        settings->UpgradeWashingCapacity();
-        break;
-      case UpgradeType::washingSpeed:
-        settings->UpgradeWashingSpeed();
-        break;
-      case UpgradeType::cleaningTime:
-        settings->UpgradeCleaningTime();
-        break;
-      case UpgradeType::helperCleaningTime:
-        settings->UpgradeHelperCleaningTime();
-        break;
-      case UpgradeType::helperStackAmount:
-        settings->UpgradeHelperCapacity();
-        break;
-      case UpgradeType::extraHelper:
-        settings->UpgradeHelperAmount();
-        break;
+      case UpgradeType::towels: settings->UpgradeTowels(); break;
+      case UpgradeType::washingCapacity: settings->UpgradeWashingCapacity(); break;
+      case UpgradeType::washingSpeed: settings->UpgradeWashingSpeed(); break;
+      case UpgradeType::cleaningTime: settings->UpgradeCleaningTime(); break;
+      case UpgradeType::helperCleaningTime: settings->UpgradeHelperCleaningTime(); break;
+      case UpgradeType::helperStackAmount: settings->UpgradeHelperCapacity(); break;
+      case UpgradeType::extraHelper: settings->UpgradeHelperAmount(); break;
     }
   }
   UpdateUI();

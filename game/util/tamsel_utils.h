@@ -15,7 +15,7 @@ struct ListValue {
   using type = std::decay_t<decltype(std::declval<List&>()[0])>;
 };
 template <class List>
-  requires requires { typename List::value_type; }
+requires requires { typename List::value_type; }
 struct ListValue<List> {
   using type = typename List::value_type;
 };

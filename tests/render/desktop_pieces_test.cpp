@@ -23,9 +23,11 @@ namespace lido {
 namespace {
 
 bool InTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
-  auto side = [](Vector2 p1, Vector2 p2, Vector2 p3) { return (p1.x - p3.x) * (p2.y - p3.y) - (p2.x - p3.x) * (p1.y - p3.y); };
+  auto side = [](Vector2 p1, Vector2 p2, Vector2 p3) {
+    return (p1.x - p3.x) * (p2.y - p3.y) - (p2.x - p3.x) * (p1.y - p3.y);
+  };
   const float d1 = side(p, a, b), d2 = side(p, b, c), d3 = side(p, c, a);
-  const bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+  const bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
   return !(neg && pos);
 }
 
@@ -42,10 +44,14 @@ TEST(UiBatcher, FilledImagesCoverExactlyWhatTheImageCountsAsFilled) {
     float amount;
   };
   const Case cases[] = {
-      {Image::FillMethod::Horizontal, Image::Left, true, 0.3f}, {Image::FillMethod::Horizontal, Image::Right, true, 0.7f},
-      {Image::FillMethod::Vertical, Image::Top, true, 0.45f},   {Image::FillMethod::Radial360, 0, true, 0.2f},
-      {Image::FillMethod::Radial360, 2, false, 0.65f},          {Image::FillMethod::Radial360, 3, true, 0.99f},
-      {Image::FillMethod::Radial180, 1, true, 0.4f},            {Image::FillMethod::Radial90, 2, false, 0.5f},
+      {Image::FillMethod::Horizontal, Image::Left, true, 0.3f},
+      {Image::FillMethod::Horizontal, Image::Right, true, 0.7f},
+      {Image::FillMethod::Vertical, Image::Top, true, 0.45f},
+      {Image::FillMethod::Radial360, 0, true, 0.2f},
+      {Image::FillMethod::Radial360, 2, false, 0.65f},
+      {Image::FillMethod::Radial360, 3, true, 0.99f},
+      {Image::FillMethod::Radial180, 1, true, 0.4f},
+      {Image::FillMethod::Radial90, 2, false, 0.5f},
       {Image::FillMethod::Radial90, 0, true, 0.8f},
   };
   test::HeadlessWorld world;
@@ -54,7 +60,8 @@ TEST(UiBatcher, FilledImagesCoverExactlyWhatTheImageCountsAsFilled) {
   UiBatcher batcher(Atlas());
   const Vector3 unit[4] = {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "method " << static_cast<int>(c.method) << " origin " << c.origin << " amount " << c.amount);
+    SCOPED_TRACE(testing::Message() << "method " << static_cast<int>(c.method) << " origin " << c.origin << " amount "
+                                    << c.amount);
     image->type = Image::Type::Filled;
     image->fillMethod = c.method;
     image->fillOrigin = c.origin;
@@ -108,7 +115,7 @@ TEST(UiBatcher, TextWrapsAtTheRectangleAndAlignsInIt) {
   };
   const auto wide = extent(TextAnchor::UpperLeft, {oneLine + 10.f, 200.f});
   const auto narrow = extent(TextAnchor::UpperLeft, {oneLine * 0.5f, 200.f});
-  EXPECT_LT(wide[1] - wide[0], 60.f);                          // one line
+  EXPECT_LT(wide[1] - wide[0], 60.f);                           // one line
   EXPECT_GT(narrow[1] - narrow[0], 2.f * (wide[1] - wide[0]));  // wrapped onto more lines
   const auto right = extent(TextAnchor::LowerRight, {oneLine * 2.f, 200.f});
   EXPECT_NEAR(right[2], oneLine, 8.f);

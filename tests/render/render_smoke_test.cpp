@@ -68,8 +68,7 @@ TEST(RenderSmoke, TheGameDrawsTheClubTheMoneyCounterAndTheSettingsButton) {
   const std::string level = std::string(LIDO_SOURCE_DIR) + "/assets/levels/beach_club.json";
   const std::string run = game.string() + " --bot --level " + level + " --data-dir " + data.string() +
                           " --window 540x960 --screenshot " + shot.string() + " --after-frames 240";
-  const std::string command =
-      (display ? run : "xvfb-run -a -s '-screen 0 1280x1400x24' " + run) + " >/dev/null 2>&1";
+  const std::string command = (display ? run : "xvfb-run -a -s '-screen 0 1280x1400x24' " + run) + " >/dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
   const Picture p = Load(shot);
@@ -81,13 +80,18 @@ TEST(RenderSmoke, TheGameDrawsTheClubTheMoneyCounterAndTheSettingsButton) {
   EXPECT_GT(DistinctColours(p, x0, y0, x0 + 80, y0 + 120), 12) << "the character";
   // The money counter at the top centre: the green note and white digits on the panel.
   const int cx = p.width / 2;
-  EXPECT_GT(Count(p, cx - 105, 25, cx + 105, 85, [](const unsigned char* c) { return c[1] > c[0] + 40 && c[1] > c[2] + 40; }), 300)
+  EXPECT_GT(
+      Count(p, cx - 105, 25, cx + 105, 85, [](const unsigned char* c) { return c[1] > c[0] + 40 && c[1] > c[2] + 40; }),
+      300)
       << "the note";
-  EXPECT_GT(Count(p, cx - 105, 25, cx + 105, 85, [](const unsigned char* c) { return c[0] > 230 && c[1] > 230 && c[2] > 230; }), 60)
+  EXPECT_GT(Count(p, cx - 105, 25, cx + 105, 85,
+                  [](const unsigned char* c) { return c[0] > 230 && c[1] > 230 && c[2] > 230; }),
+            60)
       << "the digits";
   // The settings button at the top left is the blue gear badge, not a plain white square.
   const int blue = Count(p, 18, 18, 92, 92, [](const unsigned char* c) { return c[2] > c[0] + 60; });
-  const int white = Count(p, 18, 18, 92, 92, [](const unsigned char* c) { return c[0] > 240 && c[1] > 240 && c[2] > 240; });
+  const int white =
+      Count(p, 18, 18, 92, 92, [](const unsigned char* c) { return c[0] > 240 && c[1] > 240 && c[2] > 240; });
   EXPECT_GT(blue, 1500) << "the gear's badge";
   EXPECT_LT(white, 74 * 74 / 2) << "a white square stands in for the gear";
 }
@@ -101,8 +105,7 @@ TEST(RenderSmoke, ViewerDrawsTheBeachAndTheMoneyCounter) {
   const std::filesystem::path shot = std::filesystem::path(LIDO_BINARY_DIR) / "render_smoke.png";
   std::filesystem::remove(shot);
   const std::string run = viewer.string() + " --window 540x960 --screenshot " + shot.string() + " --after-frames 20";
-  const std::string command =
-      (display ? run : "xvfb-run -a -s '-screen 0 1280x1400x24' " + run) + " >/dev/null 2>&1";
+  const std::string command = (display ? run : "xvfb-run -a -s '-screen 0 1280x1400x24' " + run) + " >/dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
   Picture p;

@@ -104,9 +104,10 @@ TEST(LidoBinary, ABadLevelOrCommandLineExitsWithStatusTwo) {
   EXPECT_EQ(status(std::system((run + " --bot --summary " + summary + quiet + " >/dev/null").c_str())), 0);
   std::ifstream in(summary);
   const nlohmann::json s = nlohmann::json::parse(in);
-  for (const char* key : {"gameSeconds", "frames", "wallSeconds", "money", "moneyEarned", "guestsServed", "tutorialStep",
-                          "tutorialFinishedAt", "loungersUnlocked", "loungersTotal", "zonesUnlocked", "zonesTotal",
-                          "everythingUnlockedAt", "helpers", "upgradesBought", "towelsLost", "errorLines"}) {
+  for (const char* key :
+       {"gameSeconds", "frames", "wallSeconds", "money", "moneyEarned", "guestsServed", "tutorialStep",
+        "tutorialFinishedAt", "loungersUnlocked", "loungersTotal", "zonesUnlocked", "zonesTotal",
+        "everythingUnlockedAt", "helpers", "upgradesBought", "towelsLost", "errorLines"}) {
     EXPECT_TRUE(s.contains(key)) << key;
   }
   EXPECT_EQ(s["frames"], 1);

@@ -113,7 +113,8 @@ void AutoplayPlayer::Shop() {
   if (choice && !onItsTab) {
     // Its row sits on the other tab: tap that tab's header.
     const int tab = choice->upgradeType >= UpgradeType::helperCleaningTime ? 0 : 1;
-    if (tab < static_cast<int>(shop_->header.size()) && shop_->header[static_cast<size_t>(tab)]->gameObject().activeInHierarchy()) {
+    if (tab < static_cast<int>(shop_->header.size()) &&
+        shop_->header[static_cast<size_t>(tab)]->gameObject().activeInHierarchy()) {
       Tap(AutoplayFinger::ScreenCentre(*shop_->header[static_cast<size_t>(tab)]->GetComponent<RectTransform>()));
       return;
     }
@@ -153,7 +154,8 @@ std::optional<AutoplayPlayer::Goal> AutoplayPlayer::MachineGoal() const {
   const WashingMachine& machine = *club_.washingMachine;
   if (stack.amountDirtyTowels == 0 || machine.currentState != WashingMachine::CurrentState::free) return std::nullopt;
   bool dirtyLeft = false;
-  for (const Seat* seat : club_.seats) dirtyLeft = dirtyLeft || (Shown(&seat->gameObject()) && seat->mCurrentState == Seat::currentState::dirty);
+  for (const Seat* seat : club_.seats)
+    dirtyLeft = dirtyLeft || (Shown(&seat->gameObject()) && seat->mCurrentState == Seat::currentState::dirty);
   const bool full = stack.stackAmount() >= stack.maxStack;
   if (!full && dirtyLeft) return std::nullopt;
   return Goal{Errand::Machine, machine.gameObject().transform().position(), 0.8f};
@@ -224,7 +226,8 @@ std::optional<AutoplayPlayer::Goal> AutoplayPlayer::MoneyGoal() const {
 
 std::optional<AutoplayPlayer::Goal> AutoplayPlayer::ShopGoal() const {
   if (!shop_ || !Shown(club_.upgradeStand)) return std::nullopt;
-  if (club_.player->money < std::max(1, shopPriceSeen_) || Time::timeAsDouble() - shopLeftAt_ < 5.0) return std::nullopt;
+  if (club_.player->money < std::max(1, shopPriceSeen_) || Time::timeAsDouble() - shopLeftAt_ < 5.0)
+    return std::nullopt;
   // The loungers of the first group come first: they are what the tutorial points at.
   for (const UnlockableObject* tag : club_.loungerTags.front()) {
     if (Shown(&tag->gameObject()) && !tag->unlocked()) return std::nullopt;

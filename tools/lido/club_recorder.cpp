@@ -35,8 +35,8 @@ ClubRecorder::ClubRecorder(const ClubScene& club, RunStats& stats) : club_(club)
   lastMoney_ = club.player->money;
   GameManager::OnCollectCoin.Subscribe(this, [this] { OnCoin(); });
   const Settings& s = *club.settings;
-  values_ = {s.tableCapacity, s.washingCapacity, s.helperAmount, s.helperMaxStack, s.washingTime, s.cleaningTime,
-             s.helperCleaningTime};
+  values_ = {s.tableCapacity, s.washingCapacity, s.helperAmount,      s.helperMaxStack,
+             s.washingTime,   s.cleaningTime,    s.helperCleaningTime};
 }
 
 ClubRecorder::~ClubRecorder() { GameManager::OnCollectCoin.UnsubscribeAll(this); }
@@ -60,7 +60,8 @@ void ClubRecorder::AfterFrame(double t) {
     stats_.tutorialFinishedAt = t;
     stats_.milestones.push_back({t, "tutorial", "tutorial finished"});
   }
-  if (!stats_.everythingUnlockedAt && loungersUnlocked_ == stats_.loungersTotal && zonesUnlocked_ == stats_.zonesTotal) {
+  if (!stats_.everythingUnlockedAt && loungersUnlocked_ == stats_.loungersTotal &&
+      zonesUnlocked_ == stats_.zonesTotal) {
     stats_.everythingUnlockedAt = t;
   }
 }
@@ -115,8 +116,8 @@ void ClubRecorder::WatchSettings(double t) {
     ++stats_.upgradesBought;
     stats_.milestones.push_back({t, "helper", "helper " + std::to_string(h + 1)});
   }
-  values_ = {s.tableCapacity, s.washingCapacity, s.helperAmount, s.helperMaxStack, s.washingTime, s.cleaningTime,
-             s.helperCleaningTime};
+  values_ = {s.tableCapacity, s.washingCapacity, s.helperAmount,      s.helperMaxStack,
+             s.washingTime,   s.cleaningTime,    s.helperCleaningTime};
 }
 
 void ClubRecorder::WatchLog() {

@@ -57,7 +57,8 @@ void DrawAxes(std::ostringstream& svg, const Axes& a, const std::string& yLabel)
         << kHeight - kBottom + 5 << "' stroke='#555'/><text x='" << Num(x) << "' y='" << kHeight - kBottom + 20
         << "' font-size='11' text-anchor='middle'>" << m << "</text>";
   }
-  svg << "<text x='" << (kWidth / 2) << "' y='" << kHeight - 5 << "' font-size='12' text-anchor='middle'>game minutes</text>";
+  svg << "<text x='" << (kWidth / 2) << "' y='" << kHeight - 5
+      << "' font-size='12' text-anchor='middle'>game minutes</text>";
   for (int i = 0; i <= 4; ++i) {
     const double v = a.maxY * i / 4.0;
     svg << "<text x='" << kLeft - 6 << "' y='" << Num(a.Y(v) + 4) << "' font-size='11' text-anchor='end'>"
@@ -84,12 +85,15 @@ std::string Polyline(const std::vector<RunStats::Sample>& samples, const Axes& a
 std::string MoneyChart(const RunStats& stats) {
   Axes a;
   a.maxX = std::max(60.0, stats.gameSeconds);
-  for (const auto& s : stats.samples) a.maxY = std::max<double>(a.maxY, static_cast<double>(std::max(s.money, s.moneyEarned)));
+  for (const auto& s : stats.samples)
+    a.maxY = std::max<double>(a.maxY, static_cast<double>(std::max(s.money, s.moneyEarned)));
   std::ostringstream svg;
   svg << Open();
   DrawAxes(svg, a, "money");
-  svg << Polyline(stats.samples, a, [](const auto& s) { return static_cast<double>(s.moneyEarned); }, "#2a9d8f");
-  svg << Polyline(stats.samples, a, [](const auto& s) { return static_cast<double>(s.money); }, "#e76f51");
+  svg << Polyline(
+      stats.samples, a, [](const auto& s) { return static_cast<double>(s.moneyEarned); }, "#2a9d8f");
+  svg << Polyline(
+      stats.samples, a, [](const auto& s) { return static_cast<double>(s.money); }, "#e76f51");
   svg << "<text x='" << kWidth - 200 << "' y='30' font-size='12' fill='#2a9d8f'>money earned</text>";
   svg << "<text x='" << kWidth - 200 << "' y='46' font-size='12' fill='#e76f51'>money in hand</text>";
   svg << "</svg>";
@@ -98,7 +102,7 @@ std::string MoneyChart(const RunStats& stats) {
 
 std::string TimelineChart(const RunStats& stats) {
   static const std::map<std::string, std::pair<int, const char*>> rows = {
-      {"tutorial", {0, "#264653"}}, {"table", {1, "#8d6e63"}},  {"lounger", {2, "#2a9d8f"}},
+      {"tutorial", {0, "#264653"}}, {"table", {1, "#8d6e63"}},   {"lounger", {2, "#2a9d8f"}},
       {"zone", {3, "#e9c46a"}},     {"upgrade", {4, "#f4a261"}}, {"helper", {5, "#e76f51"}},
   };
   Axes a;
@@ -109,15 +113,16 @@ std::string TimelineChart(const RunStats& stats) {
   const double rowHeight = (kHeight - kTop - kBottom) / 6.0;
   for (const auto& [kind, row] : rows) {
     const double y = kTop + rowHeight * (row.first + 0.5);
-    svg << "<text x='" << kLeft - 6 << "' y='" << Num(y + 4) << "' font-size='11' text-anchor='end'>" << kind << "</text>";
+    svg << "<text x='" << kLeft - 6 << "' y='" << Num(y + 4) << "' font-size='11' text-anchor='end'>" << kind
+        << "</text>";
   }
   for (const auto& m : stats.milestones) {
     auto it = rows.find(m.kind);
     const int row = it == rows.end() ? 5 : it->second.first;
     const char* color = it == rows.end() ? "#999" : it->second.second;
     const double y = kTop + rowHeight * (row + 0.5);
-    svg << "<circle cx='" << Num(a.X(m.gameSeconds)) << "' cy='" << Num(y) << "' r='5' fill='" << color
-        << "'><title>" << Escape(m.label) << " at " << Num(m.gameSeconds / 60.0) << " min</title></circle>";
+    svg << "<circle cx='" << Num(a.X(m.gameSeconds)) << "' cy='" << Num(y) << "' r='5' fill='" << color << "'><title>"
+        << Escape(m.label) << " at " << Num(m.gameSeconds / 60.0) << " min</title></circle>";
   }
   svg << "</svg>";
   return svg.str();
@@ -141,9 +146,9 @@ std::string GuestsPerMinuteChart(const RunStats& stats) {
   const double barWidth = (kWidth - kLeft - kRight) / static_cast<double>(minutes);
   for (int m = 0; m < minutes; ++m) {
     const double top = a.Y(served[static_cast<size_t>(m)]);
-    svg << "<rect x='" << Num(a.X(m * 60.0) + 1) << "' y='" << Num(top) << "' width='" << Num(std::max(1.0, barWidth - 2))
-        << "' height='" << Num(kHeight - kBottom - top) << "' fill='#2a9d8f'><title>minute " << m + 1 << ": "
-        << served[static_cast<size_t>(m)] << "</title></rect>";
+    svg << "<rect x='" << Num(a.X(m * 60.0) + 1) << "' y='" << Num(top) << "' width='"
+        << Num(std::max(1.0, barWidth - 2)) << "' height='" << Num(kHeight - kBottom - top)
+        << "' fill='#2a9d8f'><title>minute " << m + 1 << ": " << served[static_cast<size_t>(m)] << "</title></rect>";
   }
   svg << "</svg>";
   return svg.str();
@@ -156,8 +161,10 @@ std::string HelpersChart(const RunStats& stats) {
   std::ostringstream svg;
   svg << Open();
   DrawAxes(svg, a, "helpers");
-  svg << Polyline(stats.samples, a, [](const auto& s) { return static_cast<double>(s.helpers); }, "#264653");
-  svg << Polyline(stats.samples, a, [](const auto& s) { return static_cast<double>(s.helpersBusy); }, "#e76f51");
+  svg << Polyline(
+      stats.samples, a, [](const auto& s) { return static_cast<double>(s.helpers); }, "#264653");
+  svg << Polyline(
+      stats.samples, a, [](const auto& s) { return static_cast<double>(s.helpersBusy); }, "#e76f51");
   svg << "<text x='" << kWidth - 200 << "' y='30' font-size='12' fill='#264653'>hired</text>";
   svg << "<text x='" << kWidth - 200 << "' y='46' font-size='12' fill='#e76f51'>busy (carrying towels)</text>";
   svg << "</svg>";

@@ -106,14 +106,16 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  const std::filesystem::path dataDir = options.dataDir.empty() ? lido::DataFolder::Default() : std::filesystem::path(options.dataDir);
+  const std::filesystem::path dataDir =
+      options.dataDir.empty() ? lido::DataFolder::Default() : std::filesystem::path(options.dataDir);
   if (dataDir.empty() || !lido::DataFolder::Set(dataDir)) {
     std::cerr << "lido: cannot use the data folder '" << dataDir.string() << "' (give one with --data-dir)\n";
     return 2;
   }
   lido::Log::SetFile(lido::DataFolder::File("log.txt").string());
 
-  const std::filesystem::path levelFile = options.level.empty() ? lido::LevelLoader::DefaultFile() : std::filesystem::path(options.level);
+  const std::filesystem::path levelFile =
+      options.level.empty() ? lido::LevelLoader::DefaultFile() : std::filesystem::path(options.level);
   const lido::LevelLoader::Result level = lido::LevelLoader::Load(levelFile);
   if (!level) {
     std::cerr << "lido: " << level.error << "\n";
@@ -131,8 +133,7 @@ int main(int argc, char** argv) {
 
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
-  const lido::RunStats stats =
-      lido::HeadlessRun(*level.level, options).Run(stderr, [] { return interrupted != 0; });
+  const lido::RunStats stats = lido::HeadlessRun(*level.level, options).Run(stderr, [] { return interrupted != 0; });
   PrintSummary(stats);
   bool written = true;
   if (!options.summary.empty()) written = WriteFile(options.summary, lido::SummaryJson(stats)) && written;

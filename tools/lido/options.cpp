@@ -108,8 +108,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (arg == "--window") {
       const size_t x = value(v) ? v.find('x') : std::string::npos;
       long long w = 0, h = 0;
-      if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 64 ||
-          h < 64 || w > 16384 || h > 16384) {
+      if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 64 || h < 64 ||
+          w > 16384 || h > 16384) {
         return fail("--window needs a size such as 540x960");
       }
       o.windowWidth = static_cast<int>(w);

@@ -13,10 +13,10 @@ struct Options {
   bool help = false;
   bool version = false;
   uint64_t seed = 1;
-  std::optional<double> minutes;      // of game time
+  std::optional<double> minutes;  // of game time
   std::optional<long long> frames;
   bool speedMax = false;
-  double speed = 1.0;                 // times real time, when not max
+  double speed = 1.0;  // times real time, when not max
   std::string dataDir;
   std::string level;
   std::string summary;

@@ -24,7 +24,8 @@ void ProgressBar::Update(double fraction, double gameSeconds, long long money, i
   std::string bar;
   if (fraction >= 0) {
     const int filled = static_cast<int>(std::clamp(fraction, 0.0, 1.0) * kBar);
-    bar = "[" + std::string(static_cast<size_t>(filled), '#') + std::string(static_cast<size_t>(kBar - filled), '.') + "] ";
+    bar = "[" + std::string(static_cast<size_t>(filled), '#') + std::string(static_cast<size_t>(kBar - filled), '.') +
+          "] ";
   }
   std::string line = "\r" + bar + status;
   const int width = static_cast<int>(line.size());

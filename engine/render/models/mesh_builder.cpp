@@ -58,13 +58,13 @@ void MeshBuilder::Box(Vector3 center, Vector3 size, Color color, Quaternion rota
     int a, b, c, d;
     Vector3 n;
   };
-  const Face faces[6] = {{0, 2, 6, 4, {-1, 0, 0}}, {1, 3, 7, 5, {1, 0, 0}}, {0, 1, 5, 4, {0, -1, 0}},
+  const Face faces[6] = {{0, 2, 6, 4, {-1, 0, 0}}, {1, 3, 7, 5, {1, 0, 0}},  {0, 1, 5, 4, {0, -1, 0}},
                          {2, 3, 7, 6, {0, 1, 0}},  {0, 1, 3, 2, {0, 0, -1}}, {4, 5, 7, 6, {0, 0, 1}}};
   for (const Face& f : faces) Quad(v[f.a], v[f.b], v[f.c], v[f.d], rotation * f.n);
 }
 
-void MeshBuilder::Cylinder(Vector3 base, float radiusBottom, float radiusTop, float height, int segments,
-                           Color color, Quaternion rotation) {
+void MeshBuilder::Cylinder(Vector3 base, float radiusBottom, float radiusTop, float height, int segments, Color color,
+                           Quaternion rotation) {
   assert(segments >= 3);
   std::vector<uint32_t> bottom, top;
   const Vector3 up = rotation * Vector3::up();

@@ -37,7 +37,8 @@ std::shared_ptr<Mesh> SandMesh(float width, float depth) {
   // Small dunes, kept off the edges so neighbouring pieces meet.
   auto& p = b.positions();
   for (size_t i = 0; i < p.size(); ++i) {
-    const bool edge = std::abs(std::abs(p[i].x) - width * 0.5f) < 0.01f || std::abs(std::abs(p[i].z) - depth * 0.5f) < 0.01f;
+    const bool edge =
+        std::abs(std::abs(p[i].x) - width * 0.5f) < 0.01f || std::abs(std::abs(p[i].z) - depth * 0.5f) < 0.01f;
     if (!edge) p[i].y = Noise(static_cast<int>(p[i].x * 3.f), static_cast<int>(p[i].z * 3.f)) * 0.06f;
   }
   return b.Build();
@@ -79,8 +80,8 @@ std::shared_ptr<Mesh> PromenadeMesh(float length, float width) {
 }
 
 CharacterLook GuestLook(int index) {
-  static constexpr CharacterLook looks[kCharacterGuestLooks] = {
-      CharacterLook::GuestSwimsuit, CharacterLook::GuestSunhat, CharacterLook::GuestShirt};
+  static constexpr CharacterLook looks[kCharacterGuestLooks] = {CharacterLook::GuestSwimsuit,
+                                                                CharacterLook::GuestSunhat, CharacterLook::GuestShirt};
   const int i = ((index % kCharacterGuestLooks) + kCharacterGuestLooks) % kCharacterGuestLooks;
   return looks[i];
 }
@@ -96,13 +97,26 @@ std::shared_ptr<Mesh> CharacterMesh(CharacterLook look) {
       o = {{0.96f, 0.76f, 0.6f}, {0.93f, 0.25f, 0.22f}, {0.2f, 0.33f, 0.7f}, {0.3f, 0.2f, 0.12f}, true, false, false};
       break;
     case CharacterLook::GuestSwimsuit:
-      o = {{0.98f, 0.8f, 0.66f}, {0.98f, 0.78f, 0.1f}, {0.98f, 0.78f, 0.1f}, {0.85f, 0.65f, 0.25f}, false, false, false};
+      o = {
+          {0.98f, 0.8f, 0.66f}, {0.98f, 0.78f, 0.1f}, {0.98f, 0.78f, 0.1f}, {0.85f, 0.65f, 0.25f}, false, false, false};
       break;
     case CharacterLook::GuestSunhat:
-      o = {{0.86f, 0.64f, 0.48f}, {0.95f, 0.45f, 0.68f}, {0.98f, 0.98f, 0.98f}, {0.2f, 0.12f, 0.08f}, false, true, false};
+      o = {{0.86f, 0.64f, 0.48f},
+           {0.95f, 0.45f, 0.68f},
+           {0.98f, 0.98f, 0.98f},
+           {0.2f, 0.12f, 0.08f},
+           false,
+           true,
+           false};
       break;
     case CharacterLook::GuestShirt:
-      o = {{0.55f, 0.38f, 0.26f}, {0.25f, 0.72f, 0.4f}, {0.85f, 0.75f, 0.55f}, {0.08f, 0.06f, 0.05f}, false, false, false};
+      o = {{0.55f, 0.38f, 0.26f},
+           {0.25f, 0.72f, 0.4f},
+           {0.85f, 0.75f, 0.55f},
+           {0.08f, 0.06f, 0.05f},
+           false,
+           false,
+           false};
       break;
     case CharacterLook::Helper:
       o = {{0.92f, 0.72f, 0.56f}, {0.1f, 0.62f, 0.64f}, {0.95f, 0.95f, 0.95f}, {0.25f, 0.16f, 0.1f}, true, false, true};

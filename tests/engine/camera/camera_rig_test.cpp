@@ -42,7 +42,8 @@ TEST(CameraTest, ProjectsPointsAndCastsRaysThroughThem) {
     EXPECT_NEAR(seen.x, pixel.x, 0.05f);
     EXPECT_NEAR(seen.y, pixel.y, 0.05f);
     ExpectNear(camera->ScreenToWorldPoint({pixel.x, pixel.y, 7.f}),
-               ray.origin + ray.direction * ((7.f - camera->nearClipPlane) / Vector3::Dot(ray.direction, camera->transform().forward())),
+               ray.origin + ray.direction * ((7.f - camera->nearClipPlane) /
+                                             Vector3::Dot(ray.direction, camera->transform().forward())),
                1e-3f, "a point at depth 7 lies on the ray");
   }
 }

@@ -22,12 +22,12 @@ TEST(Event, SubscriptionRulesTable) {
     std::vector<std::string> ops;
     std::string calls;
   } cases[] = {
-      {{"!"}, ""},                                        // no subscriber: nothing
-      {{"+1A", "+2A", "+1B", "!"}, "1a 2a 1b "},          // subscription order
-      {{"+1A", "+1A", "!"}, "1a 1a "},                    // duplicates run twice
-      {{"+1A", "+2A", "+1A", "-1A", "!"}, "1a 2a "},      // the most recent pair goes
-      {{"+1A", "+1B", "+1A", "-1B", "!"}, "1a 1a "},      // only the matching handler
-      {{"+1A", "-2A", "-1B", "!"}, "1a "},                // no match: nothing changes
+      {{"!"}, ""},                                    // no subscriber: nothing
+      {{"+1A", "+2A", "+1B", "!"}, "1a 2a 1b "},      // subscription order
+      {{"+1A", "+1A", "!"}, "1a 1a "},                // duplicates run twice
+      {{"+1A", "+2A", "+1A", "-1A", "!"}, "1a 2a "},  // the most recent pair goes
+      {{"+1A", "+1B", "+1A", "-1B", "!"}, "1a 1a "},  // only the matching handler
+      {{"+1A", "-2A", "-1B", "!"}, "1a "},            // no match: nothing changes
       {{"+1A", "-1A", "-1A", "!"}, ""},
       {{"+1A", "!", "+2B", "!"}, "1a 1a 2b "},
   };

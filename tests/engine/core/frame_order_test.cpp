@@ -86,10 +86,10 @@ TEST(FrameOrder, OneFrameRunsItsPhasesInOrder) {
   // At a 0.02 s frame every frame holds exactly one physics step.
   world.Step(2, 0.02f);
   // Waits begun in Start resume in the same frame where their moment still lies ahead.
-  EXPECT_EQ(FramePart(trace, 1), (Trace{"a.Start", "a.FixedUpdate", "physics", "a.fixed", "beforeUpdate",
-                                        "a.Update", "a.LateUpdate", "render", "a.end"}));
-  EXPECT_EQ(FramePart(trace, 2), (Trace{"a.FixedUpdate", "physics", "a.fixed", "beforeUpdate", "a.Update",
-                                        "a.next", "a.LateUpdate", "render", "a.end"}));
+  EXPECT_EQ(FramePart(trace, 1), (Trace{"a.Start", "a.FixedUpdate", "physics", "a.fixed", "beforeUpdate", "a.Update",
+                                        "a.LateUpdate", "render", "a.end"}));
+  EXPECT_EQ(FramePart(trace, 2), (Trace{"a.FixedUpdate", "physics", "a.fixed", "beforeUpdate", "a.Update", "a.next",
+                                        "a.LateUpdate", "render", "a.end"}));
 }
 
 TEST(FrameOrder, SceneLoadWakesObjectByObjectAfterEverythingExists) {
@@ -102,8 +102,8 @@ TEST(FrameOrder, SceneLoadWakesObjectByObjectAfterEverythingExists) {
     AddProbe(first, trace).name = "first2";  // added last, but on the first object
     EXPECT_TRUE(trace.empty());
   });
-  EXPECT_EQ(trace, (Trace{"0 first.Awake", "0 first.OnEnable", "0 first2.Awake", "0 first2.OnEnable",
-                          "0 second.Awake", "0 second.OnEnable"}));
+  EXPECT_EQ(trace, (Trace{"0 first.Awake", "0 first.OnEnable", "0 first2.Awake", "0 first2.OnEnable", "0 second.Awake",
+                          "0 second.OnEnable"}));
 }
 
 TEST(FrameOrder, StartRunsBeforeTheFirstFixedUpdateAndUpdate) {
@@ -122,8 +122,8 @@ TEST(FrameOrder, StartRunsBeforeTheFirstFixedUpdateAndUpdate) {
   trace.clear();
   SpawnProbe(trace, "slow");
   world.Step(1, 0.01f);
-  EXPECT_EQ(FramePart(trace, 3), (Trace{"slow.Start", "late.Update", "slow.Update", "late.LateUpdate",
-                                        "slow.LateUpdate"}));
+  EXPECT_EQ(FramePart(trace, 3),
+            (Trace{"slow.Start", "late.Update", "slow.Update", "late.LateUpdate", "slow.LateUpdate"}));
 }
 
 // Spawns a probe during Update and destroys a victim in the same phase.
@@ -158,11 +158,11 @@ TEST(FrameOrder, ObjectsMadeOrDestroyedDuringAPhase) {
 
   // The victim finishes the frame's update phase and goes before the frame ends; the newcomer
   // wakes at once and joins in from the next frame.
-  EXPECT_EQ(FramePart(trace, 1), (Trace{"victim.Start", "spawned.Awake", "spawned.OnEnable",
-                                        "victim alive in Update: yes", "victim.Update", "victim.LateUpdate", "victim.OnDisable",
-                                        "victim.OnDestroy"}));
-  EXPECT_EQ(FramePart(trace, 2), (Trace{"spawned.Start", "spawned.FixedUpdate", "spawned.Update",
-                                        "spawned.LateUpdate"}));
+  EXPECT_EQ(FramePart(trace, 1),
+            (Trace{"victim.Start", "spawned.Awake", "spawned.OnEnable", "victim alive in Update: yes", "victim.Update",
+                   "victim.LateUpdate", "victim.OnDisable", "victim.OnDestroy"}));
+  EXPECT_EQ(FramePart(trace, 2),
+            (Trace{"spawned.Start", "spawned.FixedUpdate", "spawned.Update", "spawned.LateUpdate"}));
   EXPECT_FALSE(victim);
 }
 

@@ -22,7 +22,8 @@ void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
 
 std::shared_ptr<Mesh> Box(Vector3 lo, Vector3 hi) {
   auto mesh = std::make_shared<Mesh>();
-  for (int c = 0; c < 8; ++c) mesh->positions.push_back({c & 1 ? hi.x : lo.x, c & 2 ? hi.y : lo.y, c & 4 ? hi.z : lo.z});
+  for (int c = 0; c < 8; ++c)
+    mesh->positions.push_back({c & 1 ? hi.x : lo.x, c & 2 ? hi.y : lo.y, c & 4 ? hi.z : lo.z});
   return mesh;
 }
 

@@ -80,9 +80,9 @@ TEST_F(RoutineFixture, NextFrameWaitsFromUpdateAndFromTheEndOfTheFrame) {
   world.Step(3);
   // Begun in Update of frame 2, it resumes after the Updates of frame 3; begun at the end of
   // frame 3, it resumes after the Updates of frame 4: both before that frame's LateUpdate.
-  EXPECT_EQ(trace, (Trace{"1 Update", "1 LateUpdate", "2 Update", "2 begin", "2 LateUpdate", "3 Update",
-                          "3 after next frame", "3 LateUpdate", "3 end of frame", "4 Update",
-                          "4 after next frame again", "4 LateUpdate"}));
+  EXPECT_EQ(trace,
+            (Trace{"1 Update", "1 LateUpdate", "2 Update", "2 begin", "2 LateUpdate", "3 Update", "3 after next frame",
+                   "3 LateUpdate", "3 end of frame", "4 Update", "4 after next frame again", "4 LateUpdate"}));
 }
 
 Routine WaitThen(Host& h, float seconds, bool realtime) {
@@ -101,9 +101,8 @@ TEST_F(RoutineFixture, SecondsWaitsAtASixtiethOfASecond) {
     float timeScale;
     int frame;  // frame in which it resumes, when started in frame 1
   } cases[] = {
-      {0.f, false, 1.f, 2},   {0.05f, false, 1.f, 4},  {0.1f, false, 1.f, 7},
-      {1.f, false, 1.f, 61},  {0.1f, true, 1.f, 7},    {0.1f, true, 0.f, 7},
-      {0.1f, false, 0.5f, 13},
+      {0.f, false, 1.f, 2}, {0.05f, false, 1.f, 4}, {0.1f, false, 1.f, 7},   {1.f, false, 1.f, 61},
+      {0.1f, true, 1.f, 7}, {0.1f, true, 0.f, 7},   {0.1f, false, 0.5f, 13},
   };
   for (const Case& c : cases) {
     trace.clear();

@@ -80,14 +80,26 @@ TEST_F(NavGraphTest, RescanAfterChangesGivesTheMeshOfAFirstScan) {
     std::function<void()> apply;
   };
   const std::vector<Change> changes = {
-      {"a lounger moved", [&] { moved->transform().localPosition = {-3.5f, 0.4f, -9.f}; }},
-      {"a lounger turned", [&] { moved->transform().SetLocalEulerAngles({0.f, 75.f, 0.f}); }},
+      {"a lounger moved",
+       [&] {
+         moved->transform().localPosition = {-3.5f, 0.4f, -9.f};
+       }},
+      {"a lounger turned",
+       [&] {
+         moved->transform().SetLocalEulerAngles({0.f, 75.f, 0.f});
+       }},
       {"a lounger taken away", [&] { removed->SetActive(false); }},
-      {"a lounger bought", [&] { world.Build([&] { Lounger({8.f, 0.4f, 8.f}, 45.f); }); }},
-      {"the obstacles padded", [&] {
+      {"a lounger bought", [&] { world.Build([&] {
+                                   Lounger({8.f, 0.4f, 8.f}, 45.f);
+                                 }); }},
+      {"the obstacles padded",
+       [&] {
          for (NavObstacle* o : world.engine().FindObjectsOfType<NavObstacle>()) o->padding = 0.2f;
        }},
-      {"the ground grown", [&] { graph->walkableAreas[0].size = {44.f, 0.f, 40.f}; }},
+      {"the ground grown",
+       [&] {
+         graph->walkableAreas[0].size = {44.f, 0.f, 40.f};
+       }},
   };
   for (const Change& change : changes) {
     SCOPED_TRACE(change.what);

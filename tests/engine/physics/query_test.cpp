@@ -82,7 +82,8 @@ TEST_F(QueryTest, RayMeetsTheNearestColliderItsMaskAndTriggerChoiceAllow) {
 TEST_F(QueryTest, OverlapSphereListsTouchingCollidersInCreationOrder) {
   const auto all = Physics::OverlapSphere({4.f, 0.f, 0.f}, 2.f);
   EXPECT_EQ(all, (std::vector<Collider*>{step, volume, wall}));
-  const auto solid = Physics::OverlapSphere({4.f, 0.f, 0.f}, 2.f, LayerMask::Everything(), QueryTriggerInteraction::Ignore);
+  const auto solid =
+      Physics::OverlapSphere({4.f, 0.f, 0.f}, 2.f, LayerMask::Everything(), QueryTriggerInteraction::Ignore);
   EXPECT_EQ(solid, (std::vector<Collider*>{step, wall}));
   EXPECT_TRUE(Physics::OverlapSphere({4.f, 3.f, 0.f}, 1.f).empty()) << "boxes near, shapes apart";
   EXPECT_FALSE(Physics::CheckSphere({2.f, 0.f, 0.f}, 0.5f, LayerMask(1 << 9)));

@@ -56,7 +56,8 @@ TEST(ShapeOverlap, AgreesWithBulletOnRandomPlacements) {
         a.setCollisionShape(sa.get());
         b.setCollisionShape(sb.get());
         a.setWorldTransform(btTransform(btQuaternion(angle(rng), angle(rng), angle(rng)), btVector3(0.f, 0.f, 0.f)));
-        b.setWorldTransform(btTransform(btQuaternion(angle(rng), angle(rng), angle(rng)), btVector3(pos(rng), pos(rng), pos(rng))));
+        b.setWorldTransform(
+            btTransform(btQuaternion(angle(rng), angle(rng), angle(rng)), btVector3(pos(rng), pos(rng), pos(rng))));
         const bool expected = BulletSaysTouching(a, b);
         touching += expected;
         // Grazing contacts may fall either way within Bullet's tolerances.

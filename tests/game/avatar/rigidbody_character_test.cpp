@@ -18,7 +18,7 @@ Vector3 Flat(Vector3 v) { return {v.x, 0.f, v.z}; }
 
 struct DeflectionCase {
   const char* name;
-  Vector2 deflection;   // in ring radii
+  Vector2 deflection;  // in ring radii
   Vector3 inputs;
   float unitsPerSecond;
 };

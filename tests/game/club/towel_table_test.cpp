@@ -82,10 +82,8 @@ struct PutCase {
 
 TEST(TowelTableTest, PutTowelOnTableFillsFreePlacesInUse) {
   const PutCase cases[] = {
-      {"more towels than free places", 3, "xxxx..", true},
-      {"as many as there are free places", 2, "xxxx..", false},
-      {"fewer than the free places", 1, "xx.x..", false},
-      {"none", 0, ".x.x..", false},
+      {"more towels than free places", 3, "xxxx..", true}, {"as many as there are free places", 2, "xxxx..", false},
+      {"fewer than the free places", 1, "xx.x..", false},  {"none", 0, ".x.x..", false},
       {"a negative amount", -2, ".x.x..", false},
   };
   for (const PutCase& c : cases) {

@@ -118,11 +118,11 @@ TEST_F(UnlockablesTest, StandingOnATagPaysTwoWhileThereAreThreeThenOne) {
     int moneyAfter, priceAfter;
     bool unlocked;
   } cases[] = {
-      {5, 7, 0, 2, false},   // 2, 2, 1 and then nothing
-      {10, 1, 8, 0, true},   // the last step may take 2 for the 1 left
-      {2, 3, 0, 1, false},   // 1, 1
-      {0, 5, 0, 5, false},   // no money: nothing moves
-      {0, 0, 0, 0, true},    // a free tag unlocks at the first step
+      {5, 7, 0, 2, false},  // 2, 2, 1 and then nothing
+      {10, 1, 8, 0, true},  // the last step may take 2 for the 1 left
+      {2, 3, 0, 1, false},  // 1, 1
+      {0, 5, 0, 5, false},  // no money: nothing moves
+      {0, 0, 0, 0, true},   // a free tag unlocks at the first step
       {40, 6, 34, 0, true},
   };
   for (const auto& c : cases) {
@@ -257,12 +257,11 @@ TEST_F(UnlockablesTest, SavingRecordsTheMostLoungersEverBoughtAndTheirStates) {
   club.world.Step();
   const std::vector<UnlockableObject*> tags = club.AllLoungerTags();
   for (int n = 0; n < 7; ++n) tags[n]->UnlockObject();
-  const State states[] = {State::dirty, State::available, State::occupied, State::reserved, State::cleaning, State::cleanNoTowel};
+  const State states[] = {State::dirty,    State::available, State::occupied,
+                          State::reserved, State::cleaning,  State::cleanNoTowel};
   for (int n = 0; n < 6; ++n) tags[n]->seat->ChangeState(states[n]);
 
-  const struct {
-    int stored, storedAfter, events;
-  } cases[] = {{5, 7, 1}, {9, 9, 0}};
+  const struct { int stored, storedAfter, events; } cases[] = {{5, 7, 1}, {9, 9, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
     analytics.Clear();
@@ -370,12 +369,32 @@ TEST_F(UnlockablesTest, AtLoadEveryCompleteGroupOffersTheNextZoneAndNothingElseD
     std::vector<bool> unlocked;
   } cases[] = {
       {"nothing bought", -1, {false, false, false, false, false, false}, {true, false, false}, {false, false, false}},
-      {"first group half bought", 0, {true, false, false, false, false, false}, {true, false, false}, {true, false, false}},
-      {"first group complete, no zone bought", -1, {true, true, false, false, false, false}, {true, true, false}, {false, false, false}},
-      {"first group complete, first zone bought", 0, {true, true, false, true, false, false}, {true, true, false}, {true, false, false}},
-      {"second zone bought, its group open", 1, {true, true, true, false, false, false}, {true, true, false}, {true, true, false}},
+      {"first group half bought",
+       0,
+       {true, false, false, false, false, false},
+       {true, false, false},
+       {true, false, false}},
+      {"first group complete, no zone bought",
+       -1,
+       {true, true, false, false, false, false},
+       {true, true, false},
+       {false, false, false}},
+      {"first group complete, first zone bought",
+       0,
+       {true, true, false, true, false, false},
+       {true, true, false},
+       {true, false, false}},
+      {"second zone bought, its group open",
+       1,
+       {true, true, true, false, false, false},
+       {true, true, false},
+       {true, true, false}},
       // The third zone's tag may wait inside the second zone: it must be there once that is bought.
-      {"second group complete before the second zone", 0, {true, true, true, true, false, false}, {true, true, true}, {true, false, false}},
+      {"second group complete before the second zone",
+       0,
+       {true, true, true, true, false, false},
+       {true, true, true},
+       {true, false, false}},
       {"everything bought", 2, {true, true, true, true, true, true}, {true, true, true}, {true, true, true}},
   };
   for (const auto& c : cases) {
@@ -395,7 +414,8 @@ TEST_F(UnlockablesTest, AtLoadEveryCompleteGroupOffersTheNextZoneAndNothingElseD
       EXPECT_EQ(club.zones[k]->gameObject().activeSelf(), c.offered[k]) << k;
       EXPECT_EQ(club.zones[k]->unlocked(), c.unlocked[k]) << k;
     }
-    EXPECT_EQ(analytics.Count("EVERYTHING UNLOCKED => LVL 1 COMPLETE"), 0) << "sent when it happened, not at every load";
+    EXPECT_EQ(analytics.Count("EVERYTHING UNLOCKED => LVL 1 COMPLETE"), 0)
+        << "sent when it happened, not at every load";
   }
 }
 
@@ -413,12 +433,30 @@ TEST_F(UnlockablesTest, ASaveThatDoesNotFitTheClubAppliesWhatFitsAndSaysSoOnce) 
     std::vector<State> seatStates;
     std::vector<int> zonePrices;
   } cases[] = {
-      {"short arrays", 0, std::vector<bool>{true}, std::vector<int>{}, std::vector<int>{},
-       {true, false, false}, {State::cleanNoTowel, State::cleanNoTowel, State::cleanNoTowel}, {0, 50}},
-      {"long arrays", 5, std::vector<bool>{false, true, true, true, true}, std::vector<int>{2, 0, 1, 0, 0},
-       std::vector<int>{0, 0, 7, 7}, {false, true, true}, {State::cleanNoTowel, State::dirty, State::available}, {0, 0}},
-      {"no arrays", -1, std::nullopt, std::nullopt, std::nullopt,
-       {false, false, false}, {State::cleanNoTowel, State::cleanNoTowel, State::cleanNoTowel}, {50, 50}},
+      {"short arrays",
+       0,
+       std::vector<bool>{true},
+       std::vector<int>{},
+       std::vector<int>{},
+       {true, false, false},
+       {State::cleanNoTowel, State::cleanNoTowel, State::cleanNoTowel},
+       {0, 50}},
+      {"long arrays",
+       5,
+       std::vector<bool>{false, true, true, true, true},
+       std::vector<int>{2, 0, 1, 0, 0},
+       std::vector<int>{0, 0, 7, 7},
+       {false, true, true},
+       {State::cleanNoTowel, State::dirty, State::available},
+       {0, 0}},
+      {"no arrays",
+       -1,
+       std::nullopt,
+       std::nullopt,
+       std::nullopt,
+       {false, false, false},
+       {State::cleanNoTowel, State::cleanNoTowel, State::cleanNoTowel},
+       {50, 50}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -41,8 +41,9 @@ class WashingMachineTest : public ::testing::Test {
       }
       table->currentCapacity = 6;
       panel = Instantiate(WashingMachinePanelPrefab())->GetComponent<WashingMachineManager>();
-      machine = Instantiate(WashingMachinePrefab({.washingTime = washingTime, .capacity = capacity, .towelsTable = table}))
-                    ->GetComponent<WashingMachine>();
+      machine =
+          Instantiate(WashingMachinePrefab({.washingTime = washingTime, .capacity = capacity, .towelsTable = table}))
+              ->GetComponent<WashingMachine>();
       worker = &test::ClubKit::MakeWorker(player ? "Character" : "Helper", kAway, player, 5);
     });
     world.Step();

@@ -108,8 +108,8 @@ class ClubScene {
     fill = &Obj("LoadingFill", loadingScreen).AddComponent<Image>();
     fill->fillAmount = 0.5f;  // whatever the scene shows before the routine starts
     loadingScreen->SetActive(false);
-    for (const char* page : {"TapToPlay", "SkipLevel", "LevelWin", "MainMenu", "Progress", "GameOver",
-                             "NewHighScore", "MenuUI", "Title"}) {
+    for (const char* page : {"TapToPlay", "SkipLevel", "LevelWin", "MainMenu", "Progress", "GameOver", "NewHighScore",
+                             "MenuUI", "Title"}) {
       pages[page] = &Obj(page, &canvas);
     }
     configBtn = &Obj("ConfigButton", &canvas).AddComponent<ConfigButton>();
@@ -179,7 +179,8 @@ class ClubScene {
     tutorial->player = player;
     tutorial->currentTutorialStep = v.tutorialStep;
 
-    for (int i = 0; i < v.tablePlaces; ++i) table->cleanTowels.push_back(&Obj("Towel" + std::to_string(i), &table->gameObject()));
+    for (int i = 0; i < v.tablePlaces; ++i)
+      table->cleanTowels.push_back(&Obj("Towel" + std::to_string(i), &table->gameObject()));
     table->currentCapacity = v.tableCurrentCapacity;
 
     helpers->helper = [this](GameObject* parent) { return &world.Object("Helper", parent); };

@@ -220,9 +220,7 @@ TEST_F(GameManagerTest, MoneyStopsAtTheLimitsInsteadOfWrappingAround) {
 }
 
 TEST_F(GameManagerTest, ChangeSoundTogglesTheVolumeAtOneHalf) {
-  const struct {
-    float before, after;
-  } cases[] = {{0.5f, 0.f}, {0.4f, 1.f}, {0.f, 1.f}, {1.f, 0.f}};
+  const struct { float before, after; } cases[] = {{0.5f, 0.f}, {0.4f, 1.f}, {0.f, 1.f}, {1.f, 0.f}};
   auto& s = Build();
   const float saved = AudioListener::volume;
   for (const auto& c : cases) {

@@ -40,8 +40,8 @@ TEST_F(SettingsTest, EachUpgradeChangesItsValueTellsEveryoneAndReportsTheNewValu
        [](const Settings& s) { return s.helperCleaningTime; }, 3.5f, "HelperCleaningTimeUpgrade: 3.5"},
       {"helper capacity", nullptr, &Settings::UpgradeHelperCapacity,
        [](const Settings& s) { return float(s.helperMaxStack); }, 4, "HelperMaxStep: 4"},
-      {"helper amount", nullptr, &Settings::UpgradeHelperAmount, [](const Settings& s) { return float(s.helperAmount); },
-       1, "HelperAmountUpgrade: 1"},
+      {"helper amount", nullptr, &Settings::UpgradeHelperAmount,
+       [](const Settings& s) { return float(s.helperAmount); }, 1, "HelperAmountUpgrade: 1"},
   };
   for (const UpgradeCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -71,11 +71,11 @@ TEST_F(SettingsTest, TenWashingSpeedUpgradesFromThreeStopAtOneSecond) {
   auto& s = Build();
   for (int i = 0; i < 10; ++i) s.settings->UpgradeWashingSpeed();
   EXPECT_EQ(s.settings->washingTime, 1.f);
-  EXPECT_EQ(analytics.CustomNames(),
-            (std::vector<std::string>{"WashingSpeedUpgrade: 2.8", "WashingSpeedUpgrade: 2.6", "WashingSpeedUpgrade: 2.4",
-                                      "WashingSpeedUpgrade: 2.2", "WashingSpeedUpgrade: 2", "WashingSpeedUpgrade: 1.8",
-                                      "WashingSpeedUpgrade: 1.6", "WashingSpeedUpgrade: 1.4", "WashingSpeedUpgrade: 1.2",
-                                      "WashingSpeedUpgrade: 1"}));
+  EXPECT_EQ(analytics.CustomNames(), (std::vector<std::string>{"WashingSpeedUpgrade: 2.8", "WashingSpeedUpgrade: 2.6",
+                                                               "WashingSpeedUpgrade: 2.4", "WashingSpeedUpgrade: 2.2",
+                                                               "WashingSpeedUpgrade: 2", "WashingSpeedUpgrade: 1.8",
+                                                               "WashingSpeedUpgrade: 1.6", "WashingSpeedUpgrade: 1.4",
+                                                               "WashingSpeedUpgrade: 1.2", "WashingSpeedUpgrade: 1"}));
   // The tenth step lands a hair below one second in single precision.
   EXPECT_EQ(s.world.log().Count("0.9999996"), 1);
 }
@@ -161,9 +161,16 @@ TEST(GeneralFormat, WritesUpToSevenDigitsWithADecimalPointInEveryLanguage) {
     float value;
     const char* text;
   } cases[] = {
-      {3.f - 0.2f, "2.8"},     {0.9999996f, "0.9999996"}, {1.f, "1"},       {0.f, "0"},
-      {12.5f, "12.5"},         {-0.25f, "-0.25"},         {1234567.f, "1234567"}, {12345678.f, "1.234568E+07"},
-      {0.0001f, "0.0001"},     {0.00001f, "1E-05"},
+      {3.f - 0.2f, "2.8"},
+      {0.9999996f, "0.9999996"},
+      {1.f, "1"},
+      {0.f, "0"},
+      {12.5f, "12.5"},
+      {-0.25f, "-0.25"},
+      {1234567.f, "1234567"},
+      {12345678.f, "1.234568E+07"},
+      {0.0001f, "0.0001"},
+      {0.00001f, "1E-05"},
   };
   for (const auto& c : cases) EXPECT_EQ(GeneralFormat(c.value), c.text);
   std::locale::global(previous);

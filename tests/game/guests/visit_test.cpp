@@ -143,8 +143,8 @@ class VisitTest : public ::testing::Test {
       world.Step();
     }
     Release();
-    ADD_FAILURE() << "stuck at " << CharacterAt().x << ", " << CharacterAt().y << ", " << CharacterAt().z << " on the way to "
-                  << goal.x << ", " << goal.z;
+    ADD_FAILURE() << "stuck at " << CharacterAt().x << ", " << CharacterAt().y << ", " << CharacterAt().z
+                  << " on the way to " << goal.x << ", " << goal.z;
     return false;
   }
   void Release() {

@@ -125,7 +125,8 @@ TEST_F(ClubStartUp, ASaveIsRestoredAtTheEndOfTheThirdFrameAndStays) {
   EXPECT_EQ(club.tutorial->currentTutorialStep, 4);
   // Two loungers held towels: the table shows two towels fewer.
   int shown = 0;
-  for (int i = 0; i < club.table->currentCapacity; ++i) shown += club.table->cleanTowels[static_cast<size_t>(i)]->activeSelf();
+  for (int i = 0; i < club.table->currentCapacity; ++i)
+    shown += club.table->cleanTowels[static_cast<size_t>(i)]->activeSelf();
   EXPECT_EQ(shown, club.table->currentCapacity - 2);
   EXPECT_TRUE(c.Loading());
   c.Frames(5);

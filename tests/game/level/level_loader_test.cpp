@@ -40,7 +40,7 @@ TEST(LevelLoader, TheBeachClubLoadsWithWhatTheTutorialAndProgressionNeed) {
 }
 
 struct BrokenLevel {
-  const char* pointer;  // what is changed, as a JSON pointer
+  const char* pointer;   // what is changed, as a JSON pointer
   nlohmann::json value;  // the new value; null removes the key
   const char* message;   // the loader's whole message
 };
@@ -74,25 +74,31 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrokenLevel{"/settings/cleaningTime", nullptr, "settings: misses the key \"cleaningTime\""},
         BrokenLevel{"/settings/cleaningTme", 3, "settings.cleaningTme: is not a key the level knows"},
-        BrokenLevel{"/settings/washingCapacity", "three", "settings.washingCapacity: must be a whole number, not a string"},
+        BrokenLevel{"/settings/washingCapacity", "three",
+                    "settings.washingCapacity: must be a whole number, not a string"},
         BrokenLevel{"/settings/washingCapacity", 0, "settings.washingCapacity: must be 1 or more, not 0"},
         BrokenLevel{"/settings/minClientMoney", -1, "settings.minClientMoney: must be 0 or more, not -1"},
-        BrokenLevel{"/settings/moneyStackCollectAmount", 0, "settings.moneyStackCollectAmount: must be 1 or more, not 0"},
+        BrokenLevel{"/settings/moneyStackCollectAmount", 0,
+                    "settings.moneyStackCollectAmount: must be 1 or more, not 0"},
         BrokenLevel{"/settings/cleaningTimeDelta", 0, "settings.cleaningTimeDelta: must be above 0, not 0"},
         BrokenLevel{"/settings/helperAmount", 21, "settings.helperAmount: must be at most 20, not 21"},
-        BrokenLevel{"/settings/tableCapacity", 11, "settings.tableCapacity: must be at most the table's 10 places, not 11"},
+        BrokenLevel{"/settings/tableCapacity", 11,
+                    "settings.tableCapacity: must be at most the table's 10 places, not 11"},
         BrokenLevel{"/seatGroups/1/loungers/3/price", -5, "seatGroups[1].loungers[3].price: must be 0 or more, not -5"},
         BrokenLevel{"/seatGroups/2/loungers/0/extraPayAmount", -1,
                     "seatGroups[2].loungers[0].extraPayAmount: must be 0 or more, not -1"},
         BrokenLevel{"/zones/1/tag/price", -300, "zones[1].tag.price: must be 0 or more, not -300"},
         BrokenLevel{"/table/tag/price", -1, "table.tag.price: must be 0 or more, not -1"},
-        BrokenLevel{"/seatGroups/0/loungers", J::array({J::parse(R"({"position":[0,0,0],"rotation":0,"price":1,"extraPayAmount":0})")}),
+        BrokenLevel{"/seatGroups/0/loungers",
+                    J::array({J::parse(R"({"position":[0,0,0],"rotation":0,"price":1,"extraPayAmount":0})")}),
                     "seatGroups[0].loungers: the first seat group needs at least 5 loungers for the tutorial, not 1"},
         BrokenLevel{"/seatGroups/2/loungers", J::array(), "seatGroups[2].loungers: needs at least one lounger"},
-        BrokenLevel{"/zones/2", nullptr, "zones: has 2 zones for 4 seat groups; every seat group after the first needs its zone"},
+        BrokenLevel{"/zones/2", nullptr,
+                    "zones: has 2 zones for 4 seat groups; every seat group after the first needs its zone"},
         BrokenLevel{"/guests/templates", J::array(), "guests.templates: needs at least one guest template"},
         BrokenLevel{"/guests/wanderPoints", J::array(), "guests.wanderPoints: needs at least one wander point"},
-        BrokenLevel{"/guests/templates/1/color", "blue", "guests.templates[1].color: must be a colour \"#rrggbb\", not \"blue\""},
+        BrokenLevel{"/guests/templates/1/color", "blue",
+                    "guests.templates[1].color: must be a colour \"#rrggbb\", not \"blue\""},
         BrokenLevel{"/guests/poolSize", 0, "guests.poolSize: must be 1 or more, not 0"},
         BrokenLevel{"/tutorial/thirdSeat", 6, "tutorial.thirdSeat: must be at most 5, not 6"},
         BrokenLevel{"/tutorial/secondSeat", 0, "tutorial.secondSeat: must be another lounger than firstSeat"},
@@ -105,8 +111,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "seatGroups[3].loungers[4].position: lies off the beach: (14, 31) is outside x -20..20, z -30..30"},
         BrokenLevel{"/table/places", 0, "table.places: must be 1 or more, not 0"},
         BrokenLevel{"/table/spacing", -0.5, "table.spacing: must be above 0, not -0.5"},
-        BrokenLevel{"/seatGroups/1/loungers/0/position", J::array({10, 0, 0}),
-                    "seatGroups[1].loungers[0].position: lies outside the area of its zone \"Palm grove\" (zones[0].area)"},
+        BrokenLevel{
+            "/seatGroups/1/loungers/0/position", J::array({10, 0, 0}),
+            "seatGroups[1].loungers[0].position: lies outside the area of its zone \"Palm grove\" (zones[0].area)"},
         BrokenLevel{"/guests/entrance", J::array({0, 0, 0}), "guests.entrance: must lie on the promenade"},
         BrokenLevel{"/guests/exit", J::array({0, 0}), "guests.exit: must be a point [x, y, z]"},
         BrokenLevel{"/beach/maxX", -25, "beach.maxX: must be above minX"},

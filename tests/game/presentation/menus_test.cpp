@@ -137,10 +137,10 @@ struct LevelWinCase {
 
 TEST(LevelWinPage, FillsTheGroupOfFourAndShowsTheStages) {
   const LevelWinCase cases[] = {
-      {1, 0, 0, 0, "s0", "s1"},  // SetImages(1)
-      {4, 3, 3, 3, "s0", "s1"},  // SetImages(1)
-      {5, 0, 0, 0, "s1", "s2"},  // SetImages(2)
-      {6, 1, 1, 1, "s1", "s2"},  // SetImages(2)
+      {1, 0, 0, 0, "s0", "s1"},   // SetImages(1)
+      {4, 3, 3, 3, "s0", "s1"},   // SetImages(1)
+      {5, 0, 0, 0, "s1", "s2"},   // SetImages(2)
+      {6, 1, 1, 1, "s1", "s2"},   // SetImages(2)
       {16, 3, 3, 3, "s3", "s0"},  // SetImages(0): next the first stage, current the last
   };
   for (const auto& c : cases) {

@@ -218,10 +218,9 @@ struct PauseCase {
 
 TEST(FrameRateLimiter, PauseArithmetic) {
   const PauseCase cases[] = {
-      {30.f, 0.020f, 13},  // 33.33 - 20, truncated
-      {60.f, 0.001f, 0},   // never undercuts the 60 fps target
-      {9999.f, 0.f, 0},
-      {30.f, 0.040f, 0},   // the frame already took longer
+      {30.f, 0.020f, 13},                     // 33.33 - 20, truncated
+      {60.f, 0.001f, 0},                      // never undercuts the 60 fps target
+      {9999.f, 0.f, 0},   {30.f, 0.040f, 0},  // the frame already took longer
       {4.f, 0.010f, 240},
   };
   for (const auto& c : cases) {

@@ -158,7 +158,11 @@ TEST_F(UpgradeShopTest, ButtonsArePressableFromExactlyTheirPriceAndBelowTheirCap
       {"cleaning at K costs nothing", UpgradeType::cleaningTime, [](Settings& s) { s.cleaningTime = 7.f; }, 0, false},
       {"cleaning at 1", UpgradeType::cleaningTime, [](Settings& s) { s.cleaningTime = 1.f; }, 45, true},
       {"helpers clean on regardless", UpgradeType::helperCleaningTime,
-       [](Settings& s) { s.cleaningTime = 1.f; s.helperCleaningTime = 2.f; }, 20, false},
+       [](Settings& s) {
+         s.cleaningTime = 1.f;
+         s.helperCleaningTime = 2.f;
+       },
+       20, false},
       {"helper stack", UpgradeType::helperStackAmount, [](Settings& s) { s.helperMaxStack = 3; }, 120, false},
       {"the twentieth helper", UpgradeType::extraHelper, [](Settings& s) { s.helperAmount = 19; },
        UpgradeButton::HelperPrice(19), false},

@@ -30,10 +30,8 @@ TEST(TamselGamesUtils, Parabola) {
     float t, height;
     Vector3 want;
   } cases[] = {
-      {0.f, 2.f, start},
-      {1.f, 2.f, end},
-      {0.5f, 2.f, {2, 4, 4}},         // the midpoint raised by the height
-      {1.25f, 1.f, {4, 1.75f, 8}},    // past the end only the arc goes on, downwards
+      {0.f, 2.f, start},           {1.f, 2.f, end}, {0.5f, 2.f, {2, 4, 4}},  // the midpoint raised by the height
+      {1.25f, 1.f, {4, 1.75f, 8}},  // past the end only the arc goes on, downwards
       {-0.5f, 1.f, {0, -2.f, 0}},
   };
   for (const Case& c : cases) ExpectNear(TamselGamesUtils::Parabola(start, end, c.height, c.t), c.want);
