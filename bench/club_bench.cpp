@@ -1,8 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <array>
-#include <cmath>
-
 #include "bench/allocation_counter.h"
 #include "bench/bench_level.h"
 #include "engine/core/engine.h"
@@ -14,56 +11,26 @@
 #include "game/core/settings.h"
 #include "game/guests/client.h"
 #include "game/guests/client_manager.h"
-#include "game/guests/helper.h"
 #include "game/guests/helper_manager.h"
 #include "game/guests/seat.h"
 #include "game/level/club_scene.h"
 #include "game/level/level_loader.h"
+#include "tests/support/busiest_club.h"
 
 namespace lido {
 namespace {
 
 constexpr float kFrame = 1.f / 60.f;
+using test::BusiestClub;
+using test::BuyEverything;
 
-// Buys every zone and lounger of the level's club, every place of the towel table (each comes
-// with a towel) and twenty helpers.
-void BuyEverything(Engine& engine, ClubScene& club) {
-  for (int i = 0; i < 10; ++i) engine.Frame(kFrame);
-  club.tableTag->UnlockObject();
-  for (UnlockableObject* zone : club.zoneTags) {
-    zone->gameObject().SetActive(true);
-    zone->UnlockObject();
-  }
-  for (const auto& group : club.loungerTags) {
-    for (UnlockableObject* tag : group) {
-      tag->gameObject().SetActive(true);
-      tag->UnlockObject();
-    }
-  }
-  CleanTowelsTable& table = *club.table;
-  const int places = static_cast<int>(table.cleanTowels.size());
-  table.IncreaseCapacity(places);
-  table.PutTowelOnTable(table.transform().position(), places);
-  club.settings->helperAmount = 20;
-  club.helperManager->SpawnHelpers();
-  club.clientManager->maxStressClients = 10;
-  club.clientManager->maxRandomExtraClients = 6;
-}
-
+// What the measured frames saw: guests in the club, of them on a lounger, and helpers hired.
 void CountClub(benchmark::State& state, const ClubScene& club) {
-  std::array<int, 6> seats{};
-  for (const Seat* seat : club.seats) ++seats[static_cast<size_t>(seat->mCurrentState)];
-  std::array<int, 5> helpers{};
-  for (const auto& h : club.helperManager->helpers) {
-    if (const Helper* helper = h ? h->GetComponent<Helper>() : nullptr)
-      ++helpers[static_cast<size_t>(helper->currentState)];
-  }
-  std::array<int, 3> guests{};
-  for (const Client* c : club.clientManager->engine().FindObjectsOfType<Client>())
-    ++guests[static_cast<size_t>(c->mCurrentState)];
-  for (size_t i = 0; i < guests.size(); ++i) state.counters["guest" + std::to_string(i)] = guests[i];
-  for (size_t i = 0; i < seats.size(); ++i) state.counters["seat" + std::to_string(i)] = seats[i];
-  for (size_t i = 0; i < helpers.size(); ++i) state.counters["helper" + std::to_string(i)] = helpers[i];
+  int occupied = 0;
+  for (const Seat* seat : club.seats) occupied += seat->mCurrentState == Seat::currentState::occupied ? 1 : 0;
+  state.counters["occupiedAtEnd"] = occupied;
+  state.counters["guests"] = static_cast<double>(club.clientManager->engine().FindObjectsOfType<Client>().size());
+  state.counters["helpers"] = static_cast<double>(club.helperManager->helpers.size());
 }
 
 // One headless frame of the whole beach club running on its helpers alone: every zone, lounger
@@ -104,43 +71,17 @@ void BM_Frame_BusiestClub(benchmark::State& state) {
     state.SkipWithError(level.error.c_str());
     return;
   }
-  Engine engine;
-  ClubScene club = BuildClubScene(engine, *level.level);
-  BuyEverything(engine, club);
-  club.settings->minClientTime = 90.f;
-  club.settings->maxClientTime = 120.f;
-  club.clientManager->maxStressClients = 40;
-  // The player's part, done for them: a towel on every lounger that lacks one, so that the
-  // guests always find a place and the helpers always have dirty loungers to clean.
-  auto layTowels = [&] {
-    for (Seat* seat : club.seats) {
-      if (seat->mCurrentState == Seat::currentState::cleanNoTowel) seat->ChangeState(Seat::currentState::available);
-    }
-  };
-  // The finger goes down low on the screen and then circles, as a thumb steering round the club.
-  const Vector2 centre{540.f, 520.f};
-  engine.input().PointerDown(centre);
-  float angle = 0.f;
-  auto drag = [&] {
-    angle += 2.f * 3.14159265f * kFrame / 4.f;
-    engine.input().PointerMove(centre + Vector2{std::cos(angle), std::sin(angle)} * 150.f);
-  };
-  for (int i = 0; i < 240 * 60; ++i) {
-    layTowels();
-    drag();
-    engine.Frame(kFrame);
-  }
+  BusiestClub busiest(*level.level);
+  for (int i = 0; i < BusiestClub::kWarmUpFrames; ++i) busiest.Frame();
   double occupied = 0.0;
   const FrameAllocations allocations;
   for (auto _ : state) {
-    layTowels();
-    drag();
-    engine.Frame(kFrame);
-    for (const Seat* seat : club.seats) occupied += seat->mCurrentState == Seat::currentState::occupied ? 1.0 : 0.0;
+    busiest.Frame();
+    occupied += busiest.OccupiedLoungers();
   }
   allocations.Report(state);
   state.counters["occupied"] = occupied / static_cast<double>(state.iterations());
-  CountClub(state, club);
+  CountClub(state, busiest.club);
 }
 BENCHMARK(BM_Frame_BusiestClub)->Unit(benchmark::kMicrosecond);
 
