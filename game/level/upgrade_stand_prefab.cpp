@@ -11,6 +11,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/render/models/procedural_models.h"
+#include "game/core/player.h"
+#include "game/core/settings.h"
 #include "game/level/layers.h"
 #include "game/progression/upgrade_button.h"
 #include "game/progression/upgrade_stand.h"
