@@ -12,7 +12,7 @@
 #include "game/club/clean_towels_table.h"
 #include "game/club/towel_table_manager.h"
 #include "game/core/player.h"
-#include "engine/render/models/procedural_models.h"
+#include "game/models/procedural_models.h"
 #include "game/level/layers.h"
 #include "game/level/prefab_parts.h"
 #include "game/level/towel_piece_prefab.h"
