@@ -26,7 +26,7 @@ int Player::seatsWithTowels() const {
 void Player::SavePlayer() {
   if (seatsManager) seatsManager->SetUnlockedSeats();
   if (tutorial) tutorialStep = tutorial->currentTutorialStep;
-  SaveSystem::SavePlayer(this, settings, seatsManager);
+  SaveSystem::SavePlayer(this, settings.get(), seatsManager.get());
 }
 
 void Player::LoadPlayer() { StartRoutine(PlayerLoadingScreen()); }
