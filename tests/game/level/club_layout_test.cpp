@@ -218,7 +218,7 @@ TEST_F(ClubLayout, GuestsPathsFromTheEntranceGoRoundTheTableTheMachineAndTheStan
     float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
   };
   std::vector<Footprint> solids;
-  for (GameObject* thing : {&club.table->gameObject(), &club.washingMachine->gameObject(), club.upgradeStand}) {
+  for (GameObject* thing : {&club.table->gameObject(), &club.washingMachine->gameObject(), club.upgradeStand.get()}) {
     for (BoxCollider* c : thing->GetComponentsInChildren<BoxCollider>()) {
       if (c->isTrigger) continue;
       Footprint f{c->gameObject().name};
