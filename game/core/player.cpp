@@ -33,7 +33,8 @@ bool Player::SavePlayer() {
   }
   if (seatsManager) seatsManager->SetUnlockedSeats();
   if (tutorial) tutorialStep = tutorial->currentTutorialStep;
-  return SaveSystem::SavePlayer(this, settings, seatsManager);
+  lastSaveFailed_ = !SaveSystem::SavePlayer(this, settings, seatsManager);
+  return !lastSaveFailed_;
 }
 
 void Player::LoadPlayer() { StartRoutine(PlayerLoadingScreen()); }

@@ -60,6 +60,8 @@ class Player : public Behaviour {
   bool SavePlayer();
   // Why SavePlayer writes nothing now, or empty when it may save.
   const std::string& saveBlocked() const { return saveBlocked_; }
+  // The last save was due but could not be written (a full disk, a folder gone...).
+  bool lastSaveFailed() const { return lastSaveFailed_; }
   void LoadPlayer();
   // Shows the loading screen, reads the save and hands it to the club at the end of the third
   // frame, then fills the bar over five frames.
@@ -71,6 +73,7 @@ class Player : public Behaviour {
   void RestoreClub();
   WaitForEndOfFrame waitFrame;
   std::string saveBlocked_;
+  bool lastSaveFailed_ = false;
 };
 
 }  // namespace lido
