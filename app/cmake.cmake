@@ -11,13 +11,12 @@ file(GLOB_RECURSE LIDO_DESKTOP_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/engine/render/*.cpp
   ${CMAKE_SOURCE_DIR}/engine/audio/*.cpp
   ${CMAKE_SOURCE_DIR}/app/*.cpp)
-list(FILTER LIDO_DESKTOP_SOURCES EXCLUDE REGEX "/engine/render/models/")
 list(FILTER LIDO_DESKTOP_SOURCES EXCLUDE REGEX "/app/(main|view_main)\\.cpp$")
 add_library(lido_desktop STATIC ${LIDO_DESKTOP_SOURCES})
 target_compile_options(lido_desktop PRIVATE ${LIDO_WARNINGS})
 target_include_directories(lido_desktop PUBLIC ${CMAKE_SOURCE_DIR})
 target_include_directories(lido_desktop SYSTEM PUBLIC ${STB_INCLUDE_DIR} ${SDL2_INCLUDE_DIRS})
-target_link_libraries(lido_desktop PUBLIC engine lido_models ${SDL2_LIBRARIES} PkgConfig::EPOXY)
+target_link_libraries(lido_desktop PUBLIC game ${SDL2_LIBRARIES} PkgConfig::EPOXY)
 
 add_executable(lido-view ${CMAKE_SOURCE_DIR}/app/view_main.cpp)
 target_compile_options(lido-view PRIVATE ${LIDO_WARNINGS})

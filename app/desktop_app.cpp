@@ -11,6 +11,7 @@
 #include "engine/platform/data_folder.h"
 #include "engine/render/gl.h"
 #include "engine/render/renderer.h"
+#include "game/models/club_art.h"
 
 namespace lido {
 
@@ -77,7 +78,7 @@ DesktopApp::DesktopApp(DesktopOptions options)
     return;
   }
   SDL_GL_MakeCurrent(window_, context_);
-  renderer_ = std::make_unique<Renderer>();
+  renderer_ = std::make_unique<Renderer>(ClubArt());
   if (!renderer_->valid()) {
     error_ = "The renderer's shaders did not build (see the log)";
     renderer_.reset();

@@ -11,7 +11,7 @@
 #include "engine/ui/text.h"
 #include "game/club/clean_towels_table.h"
 #include "game/club/towel_table_manager.h"
-#include "engine/render/models/procedural_models.h"
+#include "game/models/procedural_models.h"
 #include "game/level/layers.h"
 #include "game/level/prefab_parts.h"
 #include "game/level/towel_piece_prefab.h"
