@@ -33,7 +33,7 @@ bool Player::SavePlayer() {
   }
   if (seatsManager) seatsManager->SetUnlockedSeats();
   if (tutorial) tutorialStep = tutorial->currentTutorialStep;
-  lastSaveFailed_ = !SaveSystem::SavePlayer(this, settings, seatsManager);
+  lastSaveFailed_ = !SaveSystem::SavePlayer(this, settings.get(), seatsManager.get());
   return !lastSaveFailed_;
 }
 

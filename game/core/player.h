@@ -21,12 +21,12 @@ struct PlayerData;
 // back at start-up.
 class Player : public Behaviour {
  public:
-  GameObject* loadingScreen = nullptr;
-  Image* fillLoadingImage = nullptr;
-  Tutorial* tutorial = nullptr;
-  UnlockableObject* unlockableTable = nullptr;
-  SeatsManager* seatsManager = nullptr;
-  Settings* settings = nullptr;
+  Ref<GameObject> loadingScreen;
+  Ref<Image> fillLoadingImage;
+  Ref<Tutorial> tutorial;
+  Ref<UnlockableObject> unlockableTable;
+  Ref<SeatsManager> seatsManager;
+  Ref<Settings> settings;
   int failCounter = 0;
   int highscore = 0;
   bool tutorialPlayed = false;

@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "game/club/clean_towels_table.h"
 #include "game/club/towel_table_manager.h"
+#include "game/core/player.h"
 #include "game/models/procedural_models.h"
 #include "game/level/layers.h"
 #include "game/level/prefab_parts.h"

@@ -10,6 +10,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/player.h"
+#include "game/core/settings.h"
 #include "game/models/procedural_models.h"
 #include "game/level/layers.h"
 #include "game/progression/upgrade_button.h"
