@@ -55,4 +55,8 @@ bool Wired(const void* target, const Component& holder, std::string_view field) 
   return false;
 }
 
+void SetActiveWired(const Ref<GameObject>& object, bool value, const Component& holder, std::string_view field) {
+  if (Wired(object, holder, field)) object->SetActive(value);
+}
+
 }  // namespace lido

@@ -7,6 +7,7 @@
 namespace lido {
 
 class Component;
+class GameObject;
 
 // A reference the scene must wire, tested where it is used: a missing one is never silent.
 // The first time a component finds the field empty (or its target destroyed) one error line
@@ -21,5 +22,8 @@ template <class T>
 bool Wired(const Ref<T>& target, const Component& holder, std::string_view field) {
   return Wired(static_cast<const void*>(target.get()), holder, field);
 }
+
+// Shows or hides a wired object; a missing one is reported as Wired() does.
+void SetActiveWired(const Ref<GameObject>& object, bool value, const Component& holder, std::string_view field);
 
 }  // namespace lido

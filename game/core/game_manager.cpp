@@ -31,10 +31,6 @@ int Clamped(int64_t value) {
 
 }  // namespace
 
-void GameManager::SetShown(const Ref<GameObject>& object, std::string_view field, bool shown) const {
-  if (Wired(object, *this, field)) object->SetActive(shown);
-}
-
 void GameManager::SetLabel(const Ref<Text>& label, std::string_view field, const std::string& text) const {
   if (Wired(label, *this, field)) label->text = text;
 }
@@ -85,37 +81,37 @@ void GameManager::Save() {
 }
 
 void GameManager::SetPageState(PageState state) {
-  SetShown(MainMenuCanvas, "MainMenuCanvas", false);
-  SetShown(MenuUI, "MenuUI", true);
-  SetShown(progressCanvas, "progressCanvas", false);
-  SetShown(LevelwinCanvas, "LevelwinCanvas", false);
-  SetShown(GameOverCanvas, "GameOverCanvas", false);
-  SetShown(TapToPlay, "TapToPlay", false);
-  SetShown(NewHighScore, "NewHighScore", false);
+  SetActiveWired(MainMenuCanvas, false, *this, "MainMenuCanvas");
+  SetActiveWired(MenuUI, true, *this, "MenuUI");
+  SetActiveWired(progressCanvas, false, *this, "progressCanvas");
+  SetActiveWired(LevelwinCanvas, false, *this, "LevelwinCanvas");
+  SetActiveWired(GameOverCanvas, false, *this, "GameOverCanvas");
+  SetActiveWired(TapToPlay, false, *this, "TapToPlay");
+  SetActiveWired(NewHighScore, false, *this, "NewHighScore");
   if (Wired(configBtn, *this, "configBtn")) configBtn->CloseConfig();
   const bool hasPlayer = Wired(player, *this, "player");
-  SetShown(skipLevelButton, "skipLevelButton", hasPlayer && player->failCounter > 1);
+  SetActiveWired(skipLevelButton, hasPlayer && player->failCounter > 1, *this, "skipLevelButton");
   switch (state) {
     case PageState::MainMenu:
       SetLabel(levelText, "levelText", "Level " + std::to_string(hasPlayer ? player->level : 0));
-      SetShown(title, "title", true);
+      SetActiveWired(title, true, *this, "title");
       gameOver_ = true;
-      SetShown(MainMenuCanvas, "MainMenuCanvas", true);
+      SetActiveWired(MainMenuCanvas, true, *this, "MainMenuCanvas");
       OnPrepareLevel.Invoke();
-      SetShown(TapToPlay, "TapToPlay", true);
+      SetActiveWired(TapToPlay, true, *this, "TapToPlay");
       break;
     case PageState::Play:
-      SetShown(progressCanvas, "progressCanvas", true);
+      SetActiveWired(progressCanvas, true, *this, "progressCanvas");
       gameOver_ = false;
       break;
     case PageState::LevelWin:
-      SetShown(title, "title", false);
-      SetShown(LevelwinCanvas, "LevelwinCanvas", true);
+      SetActiveWired(title, false, *this, "title");
+      SetActiveWired(LevelwinCanvas, true, *this, "LevelwinCanvas");
       break;
     case PageState::GameOver:
-      SetShown(progressCanvas, "progressCanvas", true);
-      SetShown(title, "title", false);
-      SetShown(GameOverCanvas, "GameOverCanvas", true);
+      SetActiveWired(progressCanvas, true, *this, "progressCanvas");
+      SetActiveWired(title, false, *this, "title");
+      SetActiveWired(GameOverCanvas, true, *this, "GameOverCanvas");
       break;
   }
 }
@@ -158,7 +154,7 @@ void GameManager::LevelFinish(bool win) {
     levelFailCounter += 1;
   }
   if (player && player->highscore < score) {
-    SetShown(NewHighScore, "NewHighScore", true);
+    SetActiveWired(NewHighScore, true, *this, "NewHighScore");
     player->highscore = score;
     SetLabel(highscore, "highscore", std::to_string(player->highscore));
   }

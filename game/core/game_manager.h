@@ -80,8 +80,7 @@ class GameManager : public Behaviour {
  private:
   void ShowMoney();
   void Save();
-  // A page or label the scene must wire; a missing one is reported once and skipped.
-  void SetShown(const Ref<GameObject>& object, std::string_view field, bool shown) const;
+  // A label the scene must wire; a missing one is reported once and skipped.
   void SetLabel(const Ref<Text>& label, std::string_view field, const std::string& text) const;
 
   Ref<Fade> titleFade;

@@ -16,14 +16,7 @@
 #include "tools/lido/run_stats.h"
 
 #ifdef LIDO_HAS_DESKTOP
-#include <memory>
-
-#include "app/desktop_app.h"
-#include "engine/core/engine.h"
-#include "engine/core/random.h"
-#include "game/avatar/stackmanager.h"
-#include "game/level/club_scene.h"
-#include "tools/lido/autoplay_player.h"
+#include "app/game_window.h"
 #endif
 
 namespace {
@@ -57,35 +50,6 @@ void PrintSummary(const lido::RunStats& s) {
   std::printf("helpers %d, upgrades %d, towels lost %d, error lines %d\n", s.helpers, s.upgradesBought, s.towelsLost,
               s.errorLines);
 }
-
-#ifdef LIDO_HAS_DESKTOP
-// The game in its window; with --bot the autoplay player's finger plays it.
-int RunWindow(const lido::Level& level, const lido::Options& options) {
-  lido::DesktopOptions window;
-  window.width = options.windowWidth;
-  window.height = options.windowHeight;
-  window.fullscreen = options.fullscreen;
-  window.screenshotFile = options.screenshot;
-  if (options.afterFrames > 0) window.screenshotAfterFrames = static_cast<int>(options.afterFrames);
-  lido::DesktopApp app(window);
-  if (!app.ok()) {
-    std::cerr << "lido: cannot open the game window (" << app.error() << "); try --headless\n";
-    return 1;
-  }
-  lido::Random::InitState(options.seed);
-#ifndef NDEBUG
-  // A debug build of the desktop game answers the stack's development keys.
-  lido::Stackmanager::developmentKeys = true;
-#endif
-  lido::Engine engine;
-  lido::ClubScene club = lido::BuildClubScene(engine, level);
-  std::unique_ptr<lido::AutoplayPlayer> bot;
-  if (options.bot) bot = std::make_unique<lido::AutoplayPlayer>(club, engine.input());
-  return app.Run(engine, [&] {
-    if (bot) bot->BeforeFrame();
-  });
-}
-#endif
 
 }  // namespace
 
@@ -159,7 +123,7 @@ int main(int argc, char** argv) {
 
   if (!options.headless) {
 #ifdef LIDO_HAS_DESKTOP
-    return RunWindow(*level.level, options);
+    return lido::RunGameWindow(*level.level, options);
 #else
     std::cerr << "lido: this build has no game window; running headless\n";
     options.headless = true;
