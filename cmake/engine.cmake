@@ -22,7 +22,8 @@ set(ENGINE_CORE_SOURCES
   engine/core/routine.cpp
   engine/core/skinned_mesh_renderer.cpp
   engine/core/time.cpp
-  engine/core/transform.cpp)
+  engine/core/transform.cpp
+  engine/core/wiring.cpp)
 lido_library(engine_core SOURCES ${ENGINE_CORE_SOURCES} DEPS Threads::Threads)
 
 set(ENGINE_PHYSICS_SOURCES

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "game/core/save_file.h"
-#include "tests/game/core/club_scene.h"
+#include "tests/support/game_flow_scene.h"
 
 namespace lido {
 namespace {
 
-using test::ClubScene;
+using test::GameFlowScene;
 class PlayerTest : public test::GameFlowTest {};
 using test::SceneValues;
 
@@ -27,7 +27,7 @@ void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
 }
 
 // The loading bar as it stands after each frame, until the loading screen hides.
-std::vector<float> FillPerFrame(ClubScene& s, int maxFrames) {
+std::vector<float> FillPerFrame(GameFlowScene& s, int maxFrames) {
   std::vector<float> fills;
   for (int frame = 0; frame < maxFrames && s.loadingScreen->activeSelf(); ++frame) {
     fills.push_back(s.fill->fillAmount);
