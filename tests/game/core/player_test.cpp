@@ -319,45 +319,45 @@ TEST_F(PlayerTest, SavedValuesOutOfRangeAreAppliedWithinTheClubsRanges) {
   const struct {
     const char* member;
     std::function<void(PlayerData&)> set;
-    std::function<void(const ClubScene&)> check;
+    std::function<void(const GameFlowScene&)> check;
   } cases[] = {
       {"helperAmount", [](PlayerData& d) { d.helperAmount = 100000; },
-       [](const ClubScene& s) { EXPECT_EQ(s.helpers->helpers.size(), 20u); }},
+       [](const GameFlowScene& s) { EXPECT_EQ(s.helpers->helpers.size(), 20u); }},
       {"helperAmount", [](PlayerData& d) { d.helperAmount = -4; },
-       [](const ClubScene& s) { EXPECT_TRUE(s.helpers->helpers.empty()); }},
+       [](const GameFlowScene& s) { EXPECT_TRUE(s.helpers->helpers.empty()); }},
       {"tableCapacity", [](PlayerData& d) { d.tableCapacity = kMost; },
-       [](const ClubScene& s) { EXPECT_EQ(s.settings->tableCapacity, 8); }},
+       [](const GameFlowScene& s) { EXPECT_EQ(s.settings->tableCapacity, 8); }},
       {"tableCapacity", [](PlayerData& d) { d.tableCapacity = -1; },
-       [](const ClubScene& s) { EXPECT_EQ(s.settings->tableCapacity, 1); }},
+       [](const GameFlowScene& s) { EXPECT_EQ(s.settings->tableCapacity, 1); }},
       {"washingCapacity", [](PlayerData& d) { d.washingCapacity = kMost; },
-       [](const ClubScene& s) { EXPECT_EQ(s.machine->capacity, 1000); }},
+       [](const GameFlowScene& s) { EXPECT_EQ(s.machine->capacity, 1000); }},
       {"helperMaxStack", [](PlayerData& d) { d.helperMaxStack = kMost; },
-       [](const ClubScene& s) { EXPECT_EQ(s.settings->helperMaxStack, 1000); }},
+       [](const GameFlowScene& s) { EXPECT_EQ(s.settings->helperMaxStack, 1000); }},
       {"cleaningTime", [](PlayerData& d) { d.cleaningTime = kNaN; },
-       [](const ClubScene& s) { EXPECT_EQ(s.settings->cleaningTime, 3.f); }},
+       [](const GameFlowScene& s) { EXPECT_EQ(s.settings->cleaningTime, 3.f); }},
       {"cleaningTime", [](PlayerData& d) { d.cleaningTime = -5.f; },
-       [](const ClubScene& s) { EXPECT_FLOAT_EQ(s.settings->cleaningTime, 0.8f); }},
+       [](const GameFlowScene& s) { EXPECT_FLOAT_EQ(s.settings->cleaningTime, 0.8f); }},
       {"helperCleaningTime", [](PlayerData& d) { d.helperCleaningTime = 1e30f; },
-       [](const ClubScene& s) { EXPECT_EQ(s.settings->helperCleaningTime, 4.f); }},
+       [](const GameFlowScene& s) { EXPECT_EQ(s.settings->helperCleaningTime, 4.f); }},
       {"washingTime", [](PlayerData& d) { d.washingTime = -std::numeric_limits<float>::infinity(); },
-       [](const ClubScene& s) { EXPECT_EQ(s.machine->washingTime, 3.f); }},
+       [](const GameFlowScene& s) { EXPECT_EQ(s.machine->washingTime, 3.f); }},
       {"washingTime", [](PlayerData& d) { d.washingTime = 0.f; },
-       [](const ClubScene& s) { EXPECT_EQ(s.machine->washingTime, 1.f); }},
+       [](const GameFlowScene& s) { EXPECT_EQ(s.machine->washingTime, 1.f); }},
       {"tutorialStep", [](PlayerData& d) { d.tutorialStep = 99; },
-       [](const ClubScene& s) { EXPECT_EQ(s.tutorial->currentTutorialStep, 7); }},
-      {"money", [](PlayerData& d) { d.money = -50; }, [](const ClubScene& s) { EXPECT_EQ(s.player->money, 0); }},
+       [](const GameFlowScene& s) { EXPECT_EQ(s.tutorial->currentTutorialStep, 7); }},
+      {"money", [](PlayerData& d) { d.money = -50; }, [](const GameFlowScene& s) { EXPECT_EQ(s.player->money, 0); }},
       {"unlockedSeatZones", [](PlayerData& d) { d.unlockedSeatZones = kMost; },
-       [](const ClubScene& s) { EXPECT_EQ(s.player->unlockedSeatZones, 2); }},
+       [](const GameFlowScene& s) { EXPECT_EQ(s.player->unlockedSeatZones, 2); }},
       {"priceForZone[2]",
        [](PlayerData& d) {
          d.priceForZone = std::vector<int>{0, 0, -7};
        },
-       [](const ClubScene& s) { EXPECT_EQ(s.zones[2]->price, 0); }},
+       [](const GameFlowScene& s) { EXPECT_EQ(s.zones[2]->price, 0); }},
       {"priceForZone[1]",
        [](PlayerData& d) {
          d.priceForZone = std::vector<int>{0, kMost, 10};
        },
-       [](const ClubScene& s) { EXPECT_EQ(s.zones[1]->price, 250); }},
+       [](const GameFlowScene& s) { EXPECT_EQ(s.zones[1]->price, 250); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.member);
