@@ -37,6 +37,11 @@ void WashingMachine::Start() {
   SetText();
 }
 
+void WashingMachine::Update() {
+  if (currentState != CurrentState::free || currentFillAmount <= 0) return;
+  if (Time::time() - _lastTowelTime >= kIdleStart) ChangeState(CurrentState::washing);
+}
+
 void WashingMachine::ChangeState(CurrentState nextState) {
   if (nextState == CurrentState::washing) {
     currentState = CurrentState::washing;
@@ -117,6 +122,7 @@ void WashingMachine::LoadCheck(Collider& other) {
   const Vector3 inside = towelsTargetInside ? towelsTargetInside->transform().position() : transform().position();
   if (stack->StackDown(inside, false, 1)) {
     currentFillAmount += 1;
+    _lastTowelTime = Time::time();
     SetText();
   }
 }
