@@ -140,11 +140,12 @@ AutoplayPlayer::Goal AutoplayPlayer::Choose() const {
 }
 
 std::optional<AutoplayPlayer::Goal> AutoplayPlayer::CleaningGoal() const {
-  // A lounger is cleaned only while the worker stays in it.
+  // A lounger is cleaned only while the worker stays in it: a careful player who has taken
+  // a lounger's towel keeps still until the lounger is clean, wherever in its volume they stand.
   for (const Seat* seat : club_.seats) {
     if (!Shown(&seat->gameObject()) || seat->mCurrentState != Seat::currentState::cleaning) continue;
-    const Vector3 p = seat->gameObject().transform().position();
-    if (FlatDistance(p, here()) < 2.f) return Goal{Errand::DirtySeat, p, 0.8f, seat};
+    if (seat->currentWorker.get() != club_.characterStack) continue;
+    return Goal{Errand::DirtySeat, here(), 1.f, seat};
   }
   return std::nullopt;
 }

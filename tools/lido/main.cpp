@@ -80,6 +80,10 @@ int RunWindow(const lido::Level& level, const lido::Options& options) {
   std::unique_ptr<lido::AutoplayPlayer> bot;
   if (options.bot) bot = std::make_unique<lido::AutoplayPlayer>(club, engine.input());
   return app.Run(engine, [&] {
+    if (bot && options.botUntil && engine.time().time >= *options.botUntil * 60.0) {
+      bot->LetGo();
+      bot.reset();
+    }
     if (bot) bot->BeforeFrame();
   });
 }
