@@ -17,6 +17,7 @@
 #include "game/guests/seat.h"
 #include "game/level/club_scene.h"
 #include "game/core/settings.h"
+#include "game/progression/tutorial.h"
 #include "game/progression/upgrade_button.h"
 #include "game/progression/upgrade_ui.h"
 #include "engine/ui/button.h"
@@ -43,6 +44,10 @@ AutoplayPlayer::AutoplayPlayer(const ClubScene& club, InputState& input)
     : club_(club), finger_(input), route_(&NavGraph::Get(club.character->engine())) {
   shop_ = club.upgradeStand->GetComponentInChildren<UpgradeUI>(true);
   upgrades_ = club.upgradeStand->GetComponentsInChildren<UpgradeButton>(true);
+}
+
+bool AutoplayPlayer::TutorialDone() const {
+  return !club_.tutorial || !club_.tutorial->enabled() || club_.tutorial->currentTutorialStep >= 7;
 }
 
 Vector3 AutoplayPlayer::here() const { return club_.character->transform().position(); }
@@ -80,7 +85,8 @@ const UpgradeButton* AutoplayPlayer::ShopChoice() const {
   auto wanted = [&](UpgradeType type) {
     switch (type) {
       case UpgradeType::extraHelper: return helpers * 3 < loungers;
-      case UpgradeType::towels: return club_.settings->tableCapacity < 4 + helpers;
+      // Every lounger needs a towel of its own, and a few more are on their way back.
+      case UpgradeType::towels: return club_.settings->tableCapacity < loungers + 4;
       case UpgradeType::washingCapacity: return club_.settings->washingCapacity < 4 + helpers;
       case UpgradeType::helperStackAmount: return helpers > 0 && club_.settings->helperMaxStack < 2 + helpers / 3;
       default: return helpers >= 2;
@@ -131,6 +137,14 @@ void AutoplayPlayer::Shop() {
 }
 
 AutoplayPlayer::Goal AutoplayPlayer::Choose() const {
+  // Once the tutorial has shown the round, money in hand goes on what it buys before the
+  // chores: the club only grows with what is bought.
+  if (TutorialDone()) {
+    for (auto goal : {CleaningGoal(), MachineGoal(), BuyGoal(false), ShopGoal(), SeatGoal(), TableGoal(), MoneyGoal(),
+                      BuyGoal(true)}) {
+      if (goal) return *goal;
+    }
+  }
   for (auto goal : {CleaningGoal(), MachineGoal(), SeatGoal(), TableGoal(), MoneyGoal(), BuyGoal(false), ShopGoal(),
                     BuyGoal(true), ArrowGoal()}) {
     if (goal) return *goal;

@@ -57,6 +57,7 @@ class AutoplayPlayer {
   bool ShopOpen() const;
   void Shop();
   std::optional<Goal> ArrowGoal() const;
+  bool TutorialDone() const;
   Vector3 here() const;
 
   void Pursue(const Goal& goal);
