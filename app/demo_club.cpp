@@ -12,7 +12,7 @@
 #include "engine/core/render_settings.h"
 #include "engine/core/skinned_mesh_renderer.h"
 #include "engine/core/time.h"
-#include "engine/render/models/procedural_models.h"
+#include "game/models/procedural_models.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"

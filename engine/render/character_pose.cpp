@@ -10,13 +10,20 @@
 namespace lido {
 
 namespace {
-const int kWalkSpeed = Animator::StringToHash("walkSpeed");
-const int kStackAmount = Animator::StringToHash("stackAmount");
-const int kChill = Animator::StringToHash("chill");
+
+int ShapeIndex(const Mesh& mesh, const std::string& name) { return name.empty() ? -1 : mesh.GetBlendShapeIndex(name); }
+
 }  // namespace
 
-CharacterPoser::Shapes CharacterPoser::ShapesOf(const Mesh& mesh) {
-  return {mesh.GetBlendShapeIndex("walk"), mesh.GetBlendShapeIndex("carry"), mesh.GetBlendShapeIndex("lie")};
+CharacterPoser::CharacterPoser(const Parameters& parameters)
+    : parameters_(parameters),
+      strideKey_(Animator::StringToHash(parameters.strideSpeed)),
+      carryKey_(Animator::StringToHash(parameters.carryCount)),
+      lyingKey_(Animator::StringToHash(parameters.lying)) {}
+
+CharacterPoser::Shapes CharacterPoser::ShapesOf(const Mesh& mesh) const {
+  return {ShapeIndex(mesh, parameters_.strideShape), ShapeIndex(mesh, parameters_.carryShape),
+          ShapeIndex(mesh, parameters_.lieShape)};
 }
 
 CharacterPoser::Pose CharacterPoser::Update(const GameObject& object, const Animator& animator, float dt) {
@@ -29,15 +36,15 @@ CharacterPoser::Pose CharacterPoser::Update(const GameObject& object, const Anim
   moved.y = 0.f;
   s.lastPosition = position;
   const float measured = dt > 0.f ? moved.magnitude() / dt / fullStrideSpeed : 0.f;
-  const float target = Mathf::Clamp01(std::max(animator.GetFloat(kWalkSpeed), measured));
+  const float target = Mathf::Clamp01(std::max(animator.GetFloat(strideKey_), measured));
   // Smooth the stride so one uneven frame does not make the legs twitch.
   s.blendWalk += (target - s.blendWalk) * Mathf::Clamp01(dt * 10.f);
   s.phase = std::fmod(s.phase + dt * strideRate * (0.6f + 0.4f * s.blendWalk), 1.f);
 
   Pose pose;
-  const bool lying = animator.GetBool(kChill);
+  const bool lying = animator.GetBool(lyingKey_);
   pose.lie = lying ? 1.f : 0.f;
-  pose.carry = !lying && animator.GetInteger(kStackAmount) > 0 ? 1.f : 0.f;
+  pose.carry = !lying && animator.GetInteger(carryKey_) > 0 ? 1.f : 0.f;
   if (!lying && s.blendWalk > 0.02f) {
     const float wave = std::sin(s.phase * Mathf::PI * 2.f);
     pose.walk = wave * s.blendWalk;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <unordered_map>
 
 #include "engine/core/object.h"
@@ -11,12 +12,22 @@ class Animator;
 class GameObject;
 class Mesh;
 
-// Simple procedural poses for the characters' blend shapes ("walk", "carry", "lie"), read from
-// the animation parameters: "walkSpeed" (0..1), "stackAmount" (towels carried) and "chill"
-// (lying on a lounger). Guests walk without setting "walkSpeed", so a character that moves also
-// walks by how fast it actually goes.
+// Simple procedural poses for a character's blend shapes (a stride, carrying, lying down), read
+// from animation parameters. The game names the parameters and the shapes, since only it knows
+// its characters. A character that moves also strides by how fast it actually goes, so one that
+// never sets the stride parameter still walks.
 class CharacterPoser {
  public:
+  // The animator parameters that drive the pose and the blend shapes they move. A parameter
+  // the game leaves unnamed reads as 0; a shape it leaves unnamed is never moved.
+  struct Parameters {
+    std::string strideSpeed;  // float, 0..1 of a full stride
+    std::string carryCount;   // integer; carries while above 0
+    std::string lying;        // bool
+    std::string strideShape;  // weight -1..1, the stride's swing
+    std::string carryShape;
+    std::string lieShape;
+  };
   struct Pose {
     float walk = 0.f;   // -1..1, the stride's swing
     float carry = 0.f;  // 0..1
@@ -30,7 +41,8 @@ class CharacterPoser {
     int lie = -1;
     bool any() const { return walk >= 0 || carry >= 0 || lie >= 0; }
   };
-  static Shapes ShapesOf(const Mesh& mesh);
+  explicit CharacterPoser(const Parameters& parameters = {});
+  Shapes ShapesOf(const Mesh& mesh) const;
 
   // Speed (m/s) that counts as a full stride when the character moves on its own.
   float fullStrideSpeed = 3.f;
@@ -50,6 +62,10 @@ class CharacterPoser {
     float blendWalk = 0.f;
     bool seen = false;
   };
+  Parameters parameters_;
+  int strideKey_;
+  int carryKey_;
+  int lyingKey_;
   std::unordered_map<const GameObject*, State> states_;
 };
 

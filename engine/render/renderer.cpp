@@ -11,7 +11,7 @@
 
 namespace lido {
 
-Renderer::Renderer() = default;
+Renderer::Renderer(const RenderArt& art) : scene_(art.pose), ui_(art) {}
 
 void Renderer::Draw(Engine& engine, int width, int height) {
   SceneRenderer::Stats scene;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/engine_module.h"
+#include "engine/render/render_art.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/ui_renderer.h"
 
@@ -25,7 +26,8 @@ class Renderer {
     float buildMs = 0.f;
   };
 
-  Renderer();
+  // `art` is what the game paints and how its characters pose.
+  explicit Renderer(const RenderArt& art = {});
   bool valid() const { return scene_.valid(); }
 
   // Draws into the current framebuffer of width × height pixels.

@@ -14,7 +14,7 @@
 #include "engine/core/particle_effect.h"
 #include "engine/core/render_settings.h"
 #include "engine/core/skinned_mesh_renderer.h"
-#include "engine/render/models/mesh_builder.h"
+#include "engine/core/mesh_builder.h"
 
 namespace lido {
 
@@ -119,8 +119,11 @@ bool CastsBlob(const Bounds& b) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer()
-    : shader_("scene", kVertexShader, kFragmentShader), blob_(SoftDiscMesh(0.f)), puff_(SoftDiscMesh(1.f)) {
+SceneRenderer::SceneRenderer(const CharacterPoser::Parameters& pose)
+    : shader_("scene", kVertexShader, kFragmentShader),
+      blob_(SoftDiscMesh(0.f)),
+      puff_(SoftDiscMesh(1.f)),
+      poser_(pose) {
   glGenBuffers(1, &instanceBuffer_);
 }
 
@@ -146,7 +149,7 @@ void SceneRenderer::Collect(Engine& engine) {
     Batch& batch = it->second;
     if (added) {
       batch.gpu = gpu;
-      batch.shapes = CharacterPoser::ShapesOf(*r->mesh);
+      batch.shapes = poser_.ShapesOf(*r->mesh);
     }
     const Transform& t = r->transform();
     Vector3 position = t.position();

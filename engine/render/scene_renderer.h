@@ -28,7 +28,7 @@ class SceneRenderer {
     float buildMs = 0.f;
   };
 
-  SceneRenderer();
+  explicit SceneRenderer(const CharacterPoser::Parameters& pose = {});
   ~SceneRenderer();
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -38,52 +39,44 @@ std::vector<uint32_t> ExtraCodepoints() {
           0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2764, 0x23F1};
 }
 
-// Sprite painters: coverage and shade at a point of the cell, both in -1..1 coordinates.
-struct Paint {
-  float alpha;
-  float r = 1.f, g = 1.f, b = 1.f;
-};
-using Painter = std::function<Paint(float x, float y, float pixel)>;
+using SpriteShape::Edge;
+using SpriteShape::RoundedBoxDistance;
+using SpriteShape::SegmentDistance;
 
-float Edge(float distance, float pixel) { return std::clamp(0.5f - distance / pixel, 0.f, 1.f); }
-
-float RoundedBoxDistance(float x, float y, float half, float radius) {
-  const float qx = std::abs(x) - (half - radius);
-  const float qy = std::abs(y) - (half - radius);
-  const float ox = std::max(qx, 0.f), oy = std::max(qy, 0.f);
-  return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.f) - radius;
-}
-
-float SegmentDistance(float px, float py, float ax, float ay, float bx, float by) {
-  const float vx = bx - ax, vy = by - ay;
-  const float t = std::clamp(((px - ax) * vx + (py - ay) * vy) / (vx * vx + vy * vy), 0.f, 1.f);
-  const float dx = px - ax - vx * t, dy = py - ay - vy * t;
-  return std::sqrt(dx * dx + dy * dy);
-}
-
-// An icon drawn in white on a coloured disc: `inside` is the icon's coverage at a point.
-Painter Badge(float r, float g, float b, std::function<float(float x, float y, float px)> inside) {
-  return [=](float x, float y, float px) {
-    const float disc = Edge(std::sqrt(x * x + y * y) - 0.98f, px);
-    const float icon = inside(x, y, px);
-    return Paint{disc, r + (1.f - r) * icon, g + (1.f - g) * icon, b + (1.f - b) * icon};
+// The plain shapes every interface draws with, under their own names and the names UI kits
+// usually give them. Games add their own art beside these.
+std::vector<SpritePainter> PlainShapes() {
+  return {
+      {{"white", "square", "Square", ""}, [](float, float, float) { return SpritePaint{1.f}; }},
+      {{"rounded", "UISprite", "Background", "InputFieldBackground"},
+       [](float x, float y, float px) { return SpritePaint{Edge(RoundedBoxDistance(x, y, 1.f, 0.5f), px)}; },
+       true},
+      {{"circle", "Knob", "dot", "disc"},
+       [](float x, float y, float px) { return SpritePaint{Edge(std::sqrt(x * x + y * y) - 0.98f, px)}; }},
+      {{"ring", "Radial"},
+       [](float x, float y, float px) {
+         const float d = std::sqrt(x * x + y * y);
+         return SpritePaint{Edge(std::abs(d - 0.86f) - 0.12f, px)};
+       }},
+      {{"arrow", "Arrow"},
+       [](float x, float y, float) {
+         // Pointing up: a triangle head over a shaft.
+         const bool inHead = y > 0.05f && y < 0.95f && std::abs(x) < (0.95f - y) * 0.9f;
+         const bool inShaft = y <= 0.1f && y > -0.95f && std::abs(x) < 0.28f;
+         return SpritePaint{inHead || inShaft ? 1.f : 0.f};
+       }},
+      {{"check", "Checkmark", "tick"},
+       [](float x, float y, float px) {
+         const float d = std::min(SegmentDistance(x, y, -0.7f, 0.05f, -0.2f, -0.5f),
+                                  SegmentDistance(x, y, -0.2f, -0.5f, 0.75f, 0.6f));
+         return SpritePaint{Edge(d - 0.16f, px)};
+       }},
+      {{"glow", "soft"},
+       [](float x, float y, float) {
+         const float d = std::sqrt(x * x + y * y);
+         return SpritePaint{std::clamp(1.f - d, 0.f, 1.f)};
+       }},
   };
-}
-
-// A loudspeaker facing right, centred a little left of the middle.
-float SpeakerCoverage(float x, float y, float px) {
-  const bool box = x > -0.55f && x < -0.25f && std::abs(y) < 0.22f;
-  const bool cone = x >= -0.25f && x < 0.15f && std::abs(y) < 0.22f + (x + 0.25f) * 1.1f;
-  const float wave = std::abs(std::sqrt((x - 0.05f) * (x - 0.05f) + y * y) - 0.45f) - 0.05f;
-  const bool inWave = x > 0.3f && std::abs(y) < 0.35f && wave < 0.f;
-  return (box || cone || inWave) ? 1.f : Edge(wave, px) * (x > 0.3f && std::abs(y) < 0.35f ? 1.f : 0.f);
-}
-
-float GearCoverage(float x, float y, float px) {
-  const float d = std::sqrt(x * x + y * y);
-  const float a = std::atan2(y, x);
-  const float tooth = std::cos(a * 8.f) > 0.3f ? 0.62f : 0.5f;
-  return Edge(d - tooth, px) * (1.f - Edge(d - 0.2f, px));
 }
 
 }  // namespace
@@ -99,7 +92,8 @@ std::filesystem::path UiAtlas::FindFont(bool bold) {
   return {};
 }
 
-UiAtlas::UiAtlas() : pixels_(static_cast<size_t>(kSize) * kSize * 4, 0) {
+UiAtlas::UiAtlas(const std::vector<SpritePainter>& sprites, const std::vector<SpriteAlias>& aliases)
+    : pixels_(static_cast<size_t>(kSize) * kSize * 4, 0) {
   const std::filesystem::path regular = FindFont(false);
   if (regular.empty() || !LoadFont(regular, 0, 0, 0)) {
     Log::Error("Font DejaVu Sans not found: texts are not drawn (install the fonts-dejavu-core package)");
@@ -107,7 +101,17 @@ UiAtlas::UiAtlas() : pixels_(static_cast<size_t>(kSize) * kSize * 4, 0) {
     const std::filesystem::path bold = FindFont(true);
     if (!bold.empty()) LoadFont(bold, 1, kFontArea, 0);
   }
-  PaintSprites(kFontArea);
+  std::vector<SpritePainter> painters = PlainShapes();
+  painters.insert(painters.end(), sprites.begin(), sprites.end());
+  PaintSprites(painters, kFontArea);
+  for (const SpriteAlias& alias : aliases) {
+    const auto it = sprites_.find(alias.sprite);
+    if (it == sprites_.end()) {
+      Log::Error("Sprite \"" + alias.name + "\" names the sprite \"" + alias.sprite + "\", which is not painted");
+      continue;
+    }
+    sprites_[alias.name] = it->second;
+  }
 }
 
 bool UiAtlas::LoadFont(const std::filesystem::path& file, int slot, int atlasX, int atlasY) {
@@ -161,110 +165,16 @@ bool UiAtlas::LoadFont(const std::filesystem::path& file, int slot, int atlasX, 
   return true;
 }
 
-void UiAtlas::PaintSprites(int atlasY) {
-  struct Entry {
-    std::vector<std::string> names;
-    Painter paint;
-    bool sliced;
-  };
-  const float gold[3] = {1.f, 0.8f, 0.2f};
-  const std::vector<Entry> entries = {
-      {{"white", "square", "Square", ""}, [](float, float, float) { return Paint{1.f}; }, false},
-      {{"rounded", "UISprite", "Background", "button", "panel", "InputFieldBackground", "title"},
-       [](float x, float y, float px) { return Paint{Edge(RoundedBoxDistance(x, y, 1.f, 0.5f), px)}; },
-       true},
-      {{"circle", "Knob", "handle", "dot", "disc"},
-       [](float x, float y, float px) { return Paint{Edge(std::sqrt(x * x + y * y) - 0.98f, px)}; },
-       false},
-      {{"ring", "joystick", "progress", "Radial"},
-       [](float x, float y, float px) {
-         const float d = std::sqrt(x * x + y * y);
-         return Paint{Edge(std::abs(d - 0.86f) - 0.12f, px)};
-       },
-       false},
-      {{"coin", "money_icon", "Coin"},
-       [gold](float x, float y, float px) {
-         const float d = std::sqrt(x * x + y * y);
-         const float rim = d > 0.78f ? 0.8f : (d > 0.62f ? 1.05f : 0.95f);
-         return Paint{Edge(d - 0.98f, px), std::min(1.f, gold[0] * rim), gold[1] * rim, gold[2] * rim};
-       },
-       false},
-      {{"cash", "money", "Money"},
-       [](float x, float y, float px) {
-         const float box = RoundedBoxDistance(x, y * 1.8f, 0.98f, 0.12f) / 1.8f;
-         const float d = std::sqrt(x * x + y * y);
-         const float shade =
-             d < 0.3f ? 0.75f : (std::abs(RoundedBoxDistance(x, y * 1.8f, 0.82f, 0.1f)) < 0.04f ? 0.8f : 1.f);
-         return Paint{Edge(box, px), 0.45f * shade, 0.8f * shade, 0.4f * shade};
-       },
-       false},
-      {{"arrow", "Arrow"},
-       [](float x, float y, float) {
-         // Pointing up: a triangle head over a shaft.
-         const bool inHead = y > 0.05f && y < 0.95f && std::abs(x) < (0.95f - y) * 0.9f;
-         const bool inShaft = y <= 0.1f && y > -0.95f && std::abs(x) < 0.28f;
-         return Paint{inHead || inShaft ? 1.f : 0.f};
-       },
-       false},
-      {{"check", "Checkmark", "tick"},
-       [](float x, float y, float px) {
-         const float d = std::min(SegmentDistance(x, y, -0.7f, 0.05f, -0.2f, -0.5f),
-                                  SegmentDistance(x, y, -0.2f, -0.5f, 0.75f, 0.6f));
-         return Paint{Edge(d - 0.16f, px)};
-       },
-       false},
-      // The menus' round buttons: gear, sound, vibration, skip, close; and the cleaning mark.
-      {{"gear", "settings"}, Badge(0.2f, 0.5f, 0.85f, GearCoverage), false},
-      {{"sound"}, Badge(0.2f, 0.5f, 0.85f, [](float, float, float) { return 0.f; }), false},
-      {{"speaker"}, [](float x, float y, float px) { return Paint{SpeakerCoverage(x, y, px)}; }, false},
-      {{"speaker muted"},
-       [](float x, float y, float px) {
-         const float slash = Edge(SegmentDistance(x, y, -0.7f, -0.7f, 0.7f, 0.7f) - 0.08f, px);
-         return Paint{std::max(SpeakerCoverage(x, y, px) * 0.6f, slash)};
-       },
-       false},
-      {{"vibration"},
-       Badge(0.2f, 0.5f, 0.85f,
-             [](float x, float y, float px) {
-               const float phone = Edge(RoundedBoxDistance(x * 1.7f, y, 0.5f, 0.1f) / 1.7f, px);
-               const float buzz = std::min(std::abs(std::abs(x) - 0.5f), std::abs(std::abs(x) - 0.65f));
-               const bool inBuzz = std::abs(x) > 0.4f && std::abs(y) < 0.25f && buzz < 0.03f;
-               return std::max(phone, inBuzz ? 1.f : 0.f);
-             }),
-       false},
-      {{"skip"},
-       Badge(0.25f, 0.7f, 0.35f,
-             [](float x, float y, float) {
-               const bool first = x > -0.5f && x < 0.f && std::abs(y) < (0.f - x) * 0.9f;
-               const bool second = x > 0.f && x < 0.5f && std::abs(y) < (0.5f - x) * 0.9f;
-               return first || second ? 1.f : 0.f;
-             }),
-       false},
-      {{"close"},
-       Badge(0.9f, 0.3f, 0.3f,
-             [](float x, float y, float px) {
-               const float d = std::min(SegmentDistance(x, y, -0.42f, -0.42f, 0.42f, 0.42f),
-                                        SegmentDistance(x, y, -0.42f, 0.42f, 0.42f, -0.42f));
-               return Edge(d - 0.12f, px);
-             }),
-       false},
-      {{"cleaning"},
-       Badge(0.35f, 0.75f, 0.95f,
-             [](float x, float y, float px) {
-               // A four-pointed sparkle.
-               const float star = std::sqrt(std::abs(x)) + std::sqrt(std::abs(y)) - 0.8f;
-               return Edge(star, px * 2.f);
-             }),
-       false},
-      {{"glow", "soft"},
-       [](float x, float y, float) {
-         const float d = std::sqrt(x * x + y * y);
-         return Paint{std::clamp(1.f - d, 0.f, 1.f)};
-       },
-       false},
-  };
+void UiAtlas::PaintSprites(const std::vector<SpritePainter>& painters, int atlasY) {
   const int perRow = kSize / kCell;
-  for (size_t i = 0; i < entries.size(); ++i) {
+  const int rows = (kSize - atlasY) / kCell;
+  if (painters.size() > static_cast<size_t>(perRow * rows)) {
+    Log::Error("The interface atlas holds " + std::to_string(perRow * rows) + " sprites; " +
+               std::to_string(painters.size() - static_cast<size_t>(perRow * rows)) + " are not drawn");
+  }
+  const size_t count = std::min(painters.size(), static_cast<size_t>(perRow * rows));
+  for (size_t i = 0; i < count; ++i) {
+    assert(painters[i].paint && "a sprite needs a painter");
     const int cx = static_cast<int>(i % perRow) * kCell;
     const int cy = atlasY + static_cast<int>(i / perRow) * kCell;
     const float pixel = 2.f / kCell;
@@ -273,7 +183,7 @@ void UiAtlas::PaintSprites(int atlasY) {
         // Painters see y up.
         const float fx = (static_cast<float>(x) + 0.5f) * pixel - 1.f;
         const float fy = 1.f - (static_cast<float>(y) + 0.5f) * pixel;
-        const Paint p = entries[i].paint(fx, fy, pixel);
+        const SpritePaint p = painters[i].paint(fx, fy, pixel);
         uint8_t* out = &pixels_[(static_cast<size_t>(cy + y) * kSize + static_cast<size_t>(cx + x)) * 4];
         out[0] = static_cast<uint8_t>(std::clamp(p.r, 0.f, 1.f) * 255.f);
         out[1] = static_cast<uint8_t>(std::clamp(p.g, 0.f, 1.f) * 255.f);
@@ -285,8 +195,8 @@ void UiAtlas::PaintSprites(int atlasY) {
     const float inset = 0.5f / kSize;
     const Sprite s{static_cast<float>(cx) / kSize + inset, static_cast<float>(cy) / kSize + inset,
                    static_cast<float>(cx + kCell) / kSize - inset, static_cast<float>(cy + kCell) / kSize - inset,
-                   entries[i].sliced};
-    for (const std::string& name : entries[i].names) sprites_[name] = s;
+                   painters[i].sliced};
+    for (const std::string& name : painters[i].names) sprites_[name] = s;
   }
   // Plain rectangles sample the middle of the white cell.
   const Sprite& w = sprites_["white"];

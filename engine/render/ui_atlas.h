@@ -8,11 +8,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/ui/sprite_painter.h"
+
 namespace lido {
 
 // Everything the interface draws from, in one RGBA picture so a whole canvas is one draw: the
-// glyphs of DejaVu Sans (regular and bold) and a set of sprites painted in code. CPU only; the
-// renderer uploads `pixels`.
+// glyphs of DejaVu Sans (regular and bold), the plain shapes (white, rounded, circle, ring,
+// arrow, check, glow) and the sprites the game paints in code. CPU only; the renderer uploads
+// `pixels`.
 class UiAtlas {
  public:
   static constexpr int kSize = 2048;
@@ -31,9 +34,10 @@ class UiAtlas {
     float ascent = 0.f, descent = 0.f, lineGap = 0.f;  // baked pixels, descent negative
   };
 
-  // Builds the sprites and loads the fonts. A missing font leaves texts undrawn, with one log
-  // line saying what to install.
-  UiAtlas();
+  // Paints the plain shapes, then `sprites`, then gives the aliases' names to painted sprites,
+  // and loads the fonts. A missing font leaves texts undrawn, with one log line saying what to
+  // install.
+  explicit UiAtlas(const std::vector<SpritePainter>& sprites = {}, const std::vector<SpriteAlias>& aliases = {});
 
   bool hasFont() const { return !glyphs_[0].empty(); }
   // The glyph of a code point ('?' for one the font lacks, null without a font).
@@ -42,6 +46,7 @@ class UiAtlas {
   // The sprite of that name or of its family; an unknown name draws as a plain rectangle
   // (logged once per name).
   const Sprite& FindSprite(const std::string& name) const;
+  bool HasSprite(const std::string& name) const { return sprites_.count(name) > 0; }
   const Sprite& white() const { return white_; }
 
   const std::vector<uint8_t>& pixels() const { return pixels_; }
@@ -51,7 +56,7 @@ class UiAtlas {
 
  private:
   bool LoadFont(const std::filesystem::path& file, int slot, int atlasX, int atlasY);
-  void PaintSprites(int atlasY);
+  void PaintSprites(const std::vector<SpritePainter>& painters, int atlasY);
 
   std::vector<uint8_t> pixels_;
   std::unordered_map<uint32_t, Glyph> glyphs_[2];

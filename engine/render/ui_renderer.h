@@ -4,6 +4,7 @@
 
 #include "engine/render/gl.h"
 #include "engine/render/matrix4.h"
+#include "engine/render/render_art.h"
 #include "engine/render/shader_program.h"
 #include "engine/render/ui_atlas.h"
 #include "engine/render/ui_batcher.h"
@@ -14,7 +15,7 @@ namespace lido {
 // canvases (with the scene's depth) and one for the overlays.
 class UiRenderer {
  public:
-  UiRenderer();
+  explicit UiRenderer(const RenderArt& art = {});
   ~UiRenderer();
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;

@@ -8,7 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/mesh_renderer.h"
 #include "engine/core/render_settings.h"
-#include "engine/render/models/procedural_models.h"
+#include "game/models/procedural_models.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigidbody.h"
@@ -240,14 +240,14 @@ class Builder {
     tagObject->transform().localPosition = t.tag.position;
     club_.tableTag = tagObject->GetComponent<UnlockableObject>();
     club_.table = club_.tableTag->unlockedObject->GetComponent<CleanTowelsTable>();
-    BuildTowelTablePanel(*club_.pages.menuUI, club_.player);
+    BuildTowelTablePanel(*club_.pages.menuUI, club_.player.get());
   }
 
   void BuildWashingMachine() {
     WashingMachineOptions options;
     options.washingTime = level_.settings.washingTime;
     options.capacity = level_.settings.washingCapacity;
-    options.towelsTable = club_.table;
+    options.towelsTable = club_.table.get();
     GameObject* machine = Instantiate(WashingMachinePrefab(options));
     machine->transform().localPosition = level_.washingMachine;
     club_.washingMachine = machine->GetComponent<WashingMachine>();
@@ -258,7 +258,7 @@ class Builder {
     PlayerValues values;
     values.speed = level_.character.speed;
     values.maxStack = level_.character.maxStack;
-    GameObject* character = Instantiate(PlayerPrefab(club_.joystick, values));
+    GameObject* character = Instantiate(PlayerPrefab(club_.joystick.get(), values));
     character->transform().localPosition = level_.character.start;
     Instantiate(MoneyCollectorPrefab(moneyIcons_), character);
     club_.character = character;
@@ -360,8 +360,8 @@ class Builder {
 
   void BuildUpgradeStand() {
     UpgradeStandOptions options;
-    options.player = club_.player;
-    options.settings = club_.settings;
+    options.player = club_.player.get();
+    options.settings = club_.settings.get();
     GameObject* stand = Instantiate(UpgradeStandPrefab(options));
     stand->transform().localPosition = level_.upgradeStand;
     club_.upgradeStand = stand;

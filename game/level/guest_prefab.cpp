@@ -4,7 +4,7 @@
 
 #include "engine/core/animator.h"
 #include "engine/core/mesh_renderer.h"
-#include "engine/render/models/procedural_models.h"
+#include "game/models/procedural_models.h"
 #include "engine/nav/destination_setter.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigidbody.h"

@@ -10,7 +10,7 @@
 #include "game/avatar/stackmanager.h"
 #include "game/guests/helper.h"
 #include "game/guests/helper_ai_path.h"
-#include "engine/render/models/procedural_models.h"
+#include "game/models/procedural_models.h"
 #include "game/level/layers.h"
 
 namespace lido {

@@ -10,7 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/guests/seat.h"
 #include "game/level/club_box_mesh.h"
-#include "engine/render/models/procedural_models.h"
+#include "game/models/procedural_models.h"
 #include "game/level/layers.h"
 #include "game/level/prefab_parts.h"
 

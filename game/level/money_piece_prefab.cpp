@@ -6,7 +6,7 @@
 #include "engine/core/mesh_renderer.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/render/models/procedural_models.h"
+#include "game/models/procedural_models.h"
 #include "game/level/layers.h"
 
 namespace lido {

@@ -3,7 +3,7 @@
 #include "engine/core/animator.h"
 #include "engine/core/mesh_renderer.h"
 #include "engine/physics/capsule_collider.h"
-#include "engine/render/models/procedural_models.h"
+#include "game/models/procedural_models.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/ui/image.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/mesh_renderer.h"
 #include "engine/physics/box_collider.h"
-#include "engine/render/models/procedural_models.h"
+#include "game/models/procedural_models.h"
 #include "game/level/layers.h"
 #include "game/progression/tutorial_arrow.h"
 

@@ -13,7 +13,7 @@
 #include "game/club/clean_towels_table.h"
 #include "game/club/washing_machine.h"
 #include "game/club/washing_machine_manager.h"
-#include "engine/render/models/procedural_models.h"
+#include "game/models/procedural_models.h"
 #include "game/level/layers.h"
 #include "game/level/prefab_parts.h"
 

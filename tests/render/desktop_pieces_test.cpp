@@ -10,6 +10,7 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/animator.h"
+#include "engine/core/log.h"
 #include "engine/platform/audio_listener.h"
 #include "engine/platform/audio_source.h"
 #include "engine/render/character_pose.h"
@@ -34,6 +35,25 @@ bool InTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
 const UiAtlas& Atlas() {
   static const UiAtlas atlas;
   return atlas;
+}
+
+TEST(UiAtlas, PaintsTheGamesSpritesBesideThePlainShapesAndNamesThemAsTold) {
+  const SpritePainter red{{"red", "crimson"}, [](float, float, float) { return SpritePaint{1.f, 1.f, 0.f, 0.f}; }};
+  LogCapture log;
+  const UiAtlas atlas({red}, {{"alarm", "red"}, {"button", "rounded"}, {"lost", "nowhere"}});
+  for (const char* name : {"white", "rounded", "circle", "ring", "red", "crimson", "alarm", "button"}) {
+    EXPECT_TRUE(atlas.HasSprite(name)) << name;
+  }
+  EXPECT_FALSE(atlas.HasSprite("lost"));
+  EXPECT_TRUE(log.Contains("\"lost\" names the sprite \"nowhere\""));
+  // The middle of the game's sprite is its own colour.
+  const UiAtlas::Sprite& s = atlas.FindSprite("alarm");
+  const int x = static_cast<int>((s.u0 + s.u1) * 0.5f * UiAtlas::kSize);
+  const int y = static_cast<int>((s.v0 + s.v1) * 0.5f * UiAtlas::kSize);
+  const uint8_t* p = &atlas.pixels()[(static_cast<size_t>(y) * UiAtlas::kSize + static_cast<size_t>(x)) * 4];
+  EXPECT_EQ(p[0], 255);
+  EXPECT_EQ(p[1], 0);
+  EXPECT_EQ(p[3], 255);
 }
 
 TEST(UiBatcher, FilledImagesCoverExactlyWhatTheImageCountsAsFilled) {
@@ -250,7 +270,7 @@ TEST(CharacterPoser, PosesFollowTheAnimationParametersAndTheMovement) {
     guest = &world.Object("guest");
     animator = &guest->AddComponent<Animator>();
   });
-  CharacterPoser poser;
+  CharacterPoser poser({.strideSpeed = "speed", .carryCount = "load", .lying = "resting"});
   const float dt = 1.f / 60.f;
   auto pose = poser.Update(*guest, *animator, dt);
   EXPECT_EQ(pose.walk, 0.f);
@@ -262,9 +282,9 @@ TEST(CharacterPoser, PosesFollowTheAnimationParametersAndTheMovement) {
     widest = std::max(widest, std::abs(pose.walk));
   }
   EXPECT_GT(widest, 0.5f);
-  animator->SetInteger("stackAmount", 3);
+  animator->SetInteger("load", 3);
   EXPECT_EQ(poser.Update(*guest, *animator, dt).carry, 1.f);
-  animator->SetBool("chill", true);
+  animator->SetBool("resting", true);
   pose = poser.Update(*guest, *animator, dt);
   EXPECT_EQ(pose.lie, 1.f);
   EXPECT_EQ(pose.carry, 0.f);

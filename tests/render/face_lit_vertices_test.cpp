@@ -8,7 +8,7 @@
 
 #include "engine/core/mesh.h"
 #include "engine/render/face_lit_vertices.h"
-#include "engine/render/models/procedural_models.h"
+#include "game/models/procedural_models.h"
 
 namespace lido {
 namespace {

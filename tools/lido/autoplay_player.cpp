@@ -232,7 +232,7 @@ std::optional<AutoplayPlayer::Goal> AutoplayPlayer::MoneyGoal() const {
   if (ParticlePool::Instance) {
     for (const GameObject* piece : ParticlePool::Instance->moneyPieces()) consider(piece);
   }
-  for (const GameObject* pile : {club_.startingMoney, club_.extraMoney}) {
+  for (const GameObject* pile : {club_.startingMoney.get(), club_.extraMoney.get()}) {
     if (!Shown(pile)) continue;
     for (const Transform* child : pile->transform().children()) consider(&child->gameObject());
   }
@@ -240,7 +240,7 @@ std::optional<AutoplayPlayer::Goal> AutoplayPlayer::MoneyGoal() const {
 }
 
 std::optional<AutoplayPlayer::Goal> AutoplayPlayer::ShopGoal() const {
-  if (!shop_ || !Shown(club_.upgradeStand)) return std::nullopt;
+  if (!shop_ || !Shown(club_.upgradeStand.get())) return std::nullopt;
   if (club_.player->money < std::max(1, shopPriceSeen_) || Time::timeAsDouble() - shopLeftAt_ < 5.0)
     return std::nullopt;
   // The loungers of the first group come first: they are what the tutorial points at.
@@ -259,7 +259,7 @@ std::optional<AutoplayPlayer::Goal> AutoplayPlayer::BuyGoal(bool partial) const 
     if (tag->price > money && !partial) return;
     if (!best || tag->price < best->price) best = tag;
   };
-  consider(club_.tableTag, false);
+  consider(club_.tableTag.get(), false);
   for (const auto& group : club_.loungerTags) {
     for (const UnlockableObject* tag : group) consider(tag, false);
   }
@@ -271,7 +271,7 @@ std::optional<AutoplayPlayer::Goal> AutoplayPlayer::BuyGoal(bool partial) const 
 }
 
 std::optional<AutoplayPlayer::Goal> AutoplayPlayer::ArrowGoal() const {
-  if (!Shown(club_.arrow)) return std::nullopt;
+  if (!Shown(club_.arrow.get())) return std::nullopt;
   return Goal{Errand::Arrow, club_.arrow->transform().position(), 1.f};
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/render/models/procedural_models.h"
+#include "game/models/procedural_models.h"
 
 namespace lido {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/render/models/mesh_builder.h"
+#include "engine/core/mesh_builder.h"
 
 #include <cassert>
 #include <cmath>

@@ -22,6 +22,9 @@ std::shared_ptr<Mesh> PromenadeMesh(float length, float width);
 // Characters are about 1.7 m tall with blend shapes that the renderer drives from the
 // animation parameters: "walk" (stride; negative weights swing the other way), "carry" (arms
 // forward under a pile) and "lie" (lying on the back along the z axis, head towards -z).
+inline constexpr char kWalkShape[] = "walk";
+inline constexpr char kCarryShape[] = "carry";
+inline constexpr char kLieShape[] = "lie";
 enum class CharacterLook { Player, GuestSwimsuit, GuestSunhat, GuestShirt, Helper };
 std::shared_ptr<Mesh> CharacterMesh(CharacterLook look);
 inline constexpr int kCharacterGuestLooks = 3;

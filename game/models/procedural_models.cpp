@@ -1,9 +1,9 @@
-#include "engine/render/models/procedural_models.h"
+#include "game/models/procedural_models.h"
 
 #include <cmath>
 
 #include "engine/core/mathf.h"
-#include "engine/render/models/mesh_builder.h"
+#include "engine/core/mesh_builder.h"
 
 namespace lido {
 
@@ -123,9 +123,9 @@ std::shared_ptr<Mesh> CharacterMesh(CharacterLook look) {
       break;
   }
   MeshBuilder b(look == CharacterLook::Player ? "player" : look == CharacterLook::Helper ? "helper" : "guest");
-  const int walk = b.AddShape("walk");
-  const int carry = b.AddShape("carry");
-  const int lie = b.AddShape("lie");
+  const int walk = b.AddShape(kWalkShape);
+  const int carry = b.AddShape(kCarryShape);
+  const int lie = b.AddShape(kLieShape);
   // Lying: turned onto the back about the hips, then slid so the body's middle is at the origin.
   const MeshBuilder::Motion lieDown{lie, {0.f, 0.f, 0.f}, Euler(-90.f, 0.f, 0.f), {0.f, 0.2f, 0.85f}};
   const Vector3 hip{0.f, 0.8f, 0.f};

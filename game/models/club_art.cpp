@@ -1,0 +1,123 @@
+#include "game/models/club_art.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/models/procedural_models.h"
+
+namespace lido {
+
+namespace {
+
+using SpriteShape::Edge;
+using SpriteShape::RoundedBoxDistance;
+using SpriteShape::SegmentDistance;
+
+// An icon drawn in white on a coloured disc: `inside` is the icon's coverage at a point.
+SpritePainter::Function Badge(float r, float g, float b, std::function<float(float x, float y, float px)> inside) {
+  return [=](float x, float y, float px) {
+    const float disc = Edge(std::sqrt(x * x + y * y) - 0.98f, px);
+    const float icon = inside(x, y, px);
+    return SpritePaint{disc, r + (1.f - r) * icon, g + (1.f - g) * icon, b + (1.f - b) * icon};
+  };
+}
+
+// A loudspeaker facing right, centred a little left of the middle.
+float SpeakerCoverage(float x, float y, float px) {
+  const bool box = x > -0.55f && x < -0.25f && std::abs(y) < 0.22f;
+  const bool cone = x >= -0.25f && x < 0.15f && std::abs(y) < 0.22f + (x + 0.25f) * 1.1f;
+  const float wave = std::abs(std::sqrt((x - 0.05f) * (x - 0.05f) + y * y) - 0.45f) - 0.05f;
+  const bool inWave = x > 0.3f && std::abs(y) < 0.35f && wave < 0.f;
+  return (box || cone || inWave) ? 1.f : Edge(wave, px) * (x > 0.3f && std::abs(y) < 0.35f ? 1.f : 0.f);
+}
+
+float GearCoverage(float x, float y, float px) {
+  const float d = std::sqrt(x * x + y * y);
+  const float a = std::atan2(y, x);
+  const float tooth = std::cos(a * 8.f) > 0.3f ? 0.62f : 0.5f;
+  return Edge(d - tooth, px) * (1.f - Edge(d - 0.2f, px));
+}
+
+std::vector<SpritePainter> ClubSprites() {
+  const float gold[3] = {1.f, 0.8f, 0.2f};
+  return {
+      {{"coin", "money_icon", "Coin"},
+       [gold](float x, float y, float px) {
+         const float d = std::sqrt(x * x + y * y);
+         const float rim = d > 0.78f ? 0.8f : (d > 0.62f ? 1.05f : 0.95f);
+         return SpritePaint{Edge(d - 0.98f, px), std::min(1.f, gold[0] * rim), gold[1] * rim, gold[2] * rim};
+       }},
+      {{"cash", "money", "Money"},
+       [](float x, float y, float px) {
+         const float box = RoundedBoxDistance(x, y * 1.8f, 0.98f, 0.12f) / 1.8f;
+         const float d = std::sqrt(x * x + y * y);
+         const float shade =
+             d < 0.3f ? 0.75f : (std::abs(RoundedBoxDistance(x, y * 1.8f, 0.82f, 0.1f)) < 0.04f ? 0.8f : 1.f);
+         return SpritePaint{Edge(box, px), 0.45f * shade, 0.8f * shade, 0.4f * shade};
+       }},
+      // The menus' round buttons: gear, sound, vibration, skip, close; and the cleaning mark.
+      {{"gear", "settings"}, Badge(0.2f, 0.5f, 0.85f, GearCoverage)},
+      {{"sound"}, Badge(0.2f, 0.5f, 0.85f, [](float, float, float) { return 0.f; })},
+      {{"speaker"}, [](float x, float y, float px) { return SpritePaint{SpeakerCoverage(x, y, px)}; }},
+      {{"speaker muted"},
+       [](float x, float y, float px) {
+         const float slash = Edge(SegmentDistance(x, y, -0.7f, -0.7f, 0.7f, 0.7f) - 0.08f, px);
+         return SpritePaint{std::max(SpeakerCoverage(x, y, px) * 0.6f, slash)};
+       }},
+      {{"vibration"},
+       Badge(0.2f, 0.5f, 0.85f,
+             [](float x, float y, float px) {
+               const float phone = Edge(RoundedBoxDistance(x * 1.7f, y, 0.5f, 0.1f) / 1.7f, px);
+               const float buzz = std::min(std::abs(std::abs(x) - 0.5f), std::abs(std::abs(x) - 0.65f));
+               const bool inBuzz = std::abs(x) > 0.4f && std::abs(y) < 0.25f && buzz < 0.03f;
+               return std::max(phone, inBuzz ? 1.f : 0.f);
+             })},
+      {{"skip"},
+       Badge(0.25f, 0.7f, 0.35f,
+             [](float x, float y, float) {
+               const bool first = x > -0.5f && x < 0.f && std::abs(y) < (0.f - x) * 0.9f;
+               const bool second = x > 0.f && x < 0.5f && std::abs(y) < (0.5f - x) * 0.9f;
+               return first || second ? 1.f : 0.f;
+             })},
+      {{"close"},
+       Badge(0.9f, 0.3f, 0.3f,
+             [](float x, float y, float px) {
+               const float d = std::min(SegmentDistance(x, y, -0.42f, -0.42f, 0.42f, 0.42f),
+                                        SegmentDistance(x, y, -0.42f, 0.42f, 0.42f, -0.42f));
+               return Edge(d - 0.12f, px);
+             })},
+      {{"cleaning"},
+       Badge(0.35f, 0.75f, 0.95f,
+             [](float x, float y, float px) {
+               // A four-pointed sparkle.
+               const float star = std::sqrt(std::abs(x)) + std::sqrt(std::abs(y)) - 0.8f;
+               return Edge(star, px * 2.f);
+             })},
+  };
+}
+
+// The club's own words for the plain shapes.
+std::vector<SpriteAlias> ClubSpriteAliases() {
+  return {
+      {"button", "rounded"}, {"panel", "rounded"}, {"title", "rounded"},
+      {"handle", "circle"},  {"joystick", "ring"}, {"progress", "ring"},
+  };
+}
+
+}  // namespace
+
+RenderArt ClubArt() {
+  RenderArt art;
+  art.sprites = ClubSprites();
+  art.spriteAliases = ClubSpriteAliases();
+  // The avatar, the guests and the helpers write these parameters; CharacterMesh has the shapes.
+  art.pose.strideSpeed = "walkSpeed";
+  art.pose.carryCount = "stackAmount";
+  art.pose.lying = "chill";
+  art.pose.strideShape = kWalkShape;
+  art.pose.carryShape = kCarryShape;
+  art.pose.lieShape = kLieShape;
+  return art;
+}
+
+}  // namespace lido

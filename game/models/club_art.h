@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/render/render_art.h"
+
+namespace lido {
+
+// The club's art for the renderer: its interface sprites (the coin, the banknotes, the menus'
+// round buttons, the cleaning mark), the names its interface uses for the plain shapes, and the
+// animation parameters its characters are posed from.
+RenderArt ClubArt();
+
+}  // namespace lido
