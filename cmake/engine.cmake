@@ -64,6 +64,7 @@ set(ENGINE_PLATFORM_SOURCES
   engine/platform/atomic_file.cpp
   engine/platform/audio_source.cpp
   engine/platform/data_folder.cpp
+  engine/platform/data_folder_lock.cpp
   engine/platform/haptics.cpp
   engine/platform/key_value_store.cpp
   engine/platform/prefs.cpp

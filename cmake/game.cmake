@@ -21,6 +21,7 @@ set(GAME_SOURCES
   game/core/general_format.cpp
   game/core/player.cpp
   game/core/player_data.cpp
+  game/core/player_data_limits.cpp
   game/core/save_file.cpp
   game/core/save_system.cpp
   game/core/settings.cpp

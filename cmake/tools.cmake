@@ -8,6 +8,7 @@ set(LIDO_RUNNER_SOURCES
   tools/lido/headless_run.cpp
   tools/lido/html_report.cpp
   tools/lido/options.cpp
+  tools/lido/options_files.cpp
   tools/lido/progress_bar.cpp
   tools/lido/summary_json.cpp)
 lido_library(lido_runner SOURCES ${LIDO_RUNNER_SOURCES} DEPS game)

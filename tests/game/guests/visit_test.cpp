@@ -30,7 +30,7 @@
 #include "game/level/player_prefab.h"
 #include "game/level/towel_table_prefab.h"
 #include "game/level/washing_machine_prefab.h"
-#include "tests/game/guests/club_kit.h"
+#include "tests/support/club_kit.h"
 #include "tests/support/headless_world.h"
 
 namespace lido {

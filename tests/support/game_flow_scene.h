@@ -20,6 +20,7 @@
 #include "game/core/settings.h"
 #include "game/guests/helper_manager.h"
 #include "game/guests/seat.h"
+#include "game/level/lounger_prefab.h"
 #include "game/presentation/config_button.h"
 #include "game/progression/tutorial.h"
 #include "tests/support/headless_world.h"
@@ -51,10 +52,12 @@ struct SceneValues {
 
 // The game flow's part of the club: manager, player record with its loading screen, settings,
 // the seat registry, the tutorial, the towel table, the machine, the helper spawner and the
-// menu pages. The scene is built at once; nothing has run a frame yet.
-class ClubScene {
+// menu pages; the loungers on offer come from the real lounger prefab. The scene is built at
+// once; nothing has run a frame yet. (Not the game's own ClubScene: this one wires only the
+// game flow, so its tests can see every page.)
+class GameFlowScene {
  public:
-  explicit ClubScene(const SceneValues& v = {}) {
+  explicit GameFlowScene(const SceneValues& v = {}) {
     world.Build([&] { Create(v); });
   }
 
@@ -155,8 +158,8 @@ class ClubScene {
         GameObject& tag = Obj("LoungerTag" + std::to_string(n));
         UnlockableObject* lounger = &tag.AddComponent<UnlockableObject>();
         lounger->price = 20;
-        lounger->unlockedObject = &Obj("Lounger" + std::to_string(n));
-        lounger->unlockedObject->AddComponent<Seat>();
+        lounger->unlockedObject = LoungerPrefab()(nullptr);
+        lounger->unlockedObject->name = "Lounger" + std::to_string(n);
         lounger->unlockedObject->SetActive(false);
         tag.SetActive(false);
         loungerTags.push_back(lounger);
@@ -215,9 +218,9 @@ class GameFlowTest : public ::testing::Test {
     }
   }
 
-  ClubScene& Build(const SceneValues& v = {}) {
+  GameFlowScene& Build(const SceneValues& v = {}) {
     scene.reset();
-    scene = std::make_unique<ClubScene>(v);
+    scene = std::make_unique<GameFlowScene>(v);
     return *scene;
   }
   // Counts the raises of an event from now on.
@@ -230,7 +233,7 @@ class GameFlowTest : public ::testing::Test {
   ScopedDataFolder folder;
   AnalyticsRecorder analytics;
   HapticsRecorder haptics;
-  std::unique_ptr<ClubScene> scene;
+  std::unique_ptr<GameFlowScene> scene;
 };
 
 }  // namespace lido::test
