@@ -1,6 +1,9 @@
 #include "game/progression/upgrade_button.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/core/log.h"
@@ -28,6 +31,12 @@ int Truncate(float value) {
     return 0;
   }
   return static_cast<int>(value);
+}
+// (value + 1) × step, in 64 bits: a value near the int limit must give a very high price, not
+// an overflowed one.
+int StepPrice(int value, int step) {
+  const int64_t p = (static_cast<int64_t>(value) + 1) * step;
+  return static_cast<int>(std::clamp<int64_t>(p, 0, std::numeric_limits<int>::max()));
 }
 }  // namespace
 
@@ -58,7 +67,7 @@ int UpgradeButton::CalculatePrice() {
   if (!settings) return price;
   switch (upgradeType) {
     case UpgradeType::towels: price = TowelsPrice(settings->tableCapacity); break;
-    case UpgradeType::washingCapacity: price = (settings->washingCapacity + 1) * 10; break;
+    case UpgradeType::washingCapacity: price = StepPrice(settings->washingCapacity, 10); break;
     case UpgradeType::washingSpeed:
       price = TimePrice(kWashingSpeedK, settings->washingTime, settings->washingTimeDelta);
       break;
@@ -68,7 +77,7 @@ int UpgradeButton::CalculatePrice() {
     case UpgradeType::helperCleaningTime:
       price = TimePrice(kHelperCleaningTimeK, settings->helperCleaningTime, settings->helperCleaningTimeDelta);
       break;
-    case UpgradeType::helperStackAmount: price = (settings->helperMaxStack + 1) * 30; break;
+    case UpgradeType::helperStackAmount: price = StepPrice(settings->helperMaxStack, 30); break;
     case UpgradeType::extraHelper: price = HelperPrice(settings->helperAmount); break;
   }
   return price;
