@@ -21,6 +21,8 @@
 #include "game/guests/helper_manager.h"
 #include "game/guests/seat.h"
 #include "game/level/lounger_prefab.h"
+#include "game/level/price_tag_prefab.h"
+#include "game/level/washing_machine_prefab.h"
 #include "game/presentation/config_button.h"
 #include "game/progression/tutorial.h"
 #include "tests/support/headless_world.h"
@@ -95,6 +97,12 @@ class GameFlowScene {
  private:
   GameObject& Obj(const std::string& name, GameObject* parent = nullptr) { return world.Object(name, parent); }
   Text* Label(const std::string& name, GameObject& canvas) { return &Obj(name, &canvas).AddComponent<Text>(); }
+  // A price tag from the game's prefab, selling an object of the scene.
+  UnlockableObject* Tag(const std::string& name, int price, GameObject& sells) {
+    GameObject* tag = PriceTagPrefab({.price = price, .unlockedObject = &sells})(nullptr);
+    tag->name = name;
+    return tag->GetComponent<UnlockableObject>();
+  }
 
   void Create(const SceneValues& v) {
     manager = &Obj("GameManager").AddComponent<GameManager>();
@@ -103,10 +111,12 @@ class GameFlowScene {
     seats = &Obj("SeatsManager").AddComponent<SeatsManager>();
     tutorial = &Obj("Tutorial").AddComponent<Tutorial>();
     table = &Obj("CleanTowelsTable").AddComponent<CleanTowelsTable>();
-    machine = &Obj("WashingMachine").AddComponent<WashingMachine>();
+    machine = WashingMachinePrefab({.towelsTable = table})(nullptr)->GetComponent<WashingMachine>();
+    machine->gameObject().name = "WashingMachine";
     helpers = &Obj("HelperManager").AddComponent<HelperManager>();
 
     GameObject& canvas = Obj("Canvas");
+    WashingMachinePanelPrefab()(&canvas);
     loadingScreen = &Obj("LoadingScreen", &canvas);
     fill = &Obj("LoadingFill", loadingScreen).AddComponent<Image>();
     fill->fillAmount = 0.5f;  // whatever the scene shows before the routine starts
@@ -137,18 +147,9 @@ class GameFlowScene {
     manager->levelEndingCoins = levelEndingCoins;
     manager->player = player;
 
-    GameObject& tableTag = Obj("TableTag");
-    unlockableTable = &tableTag.AddComponent<UnlockableObject>();
-    unlockableTable->price = 30;
-    unlockableTable->unlockedObject = &Obj("TableModel");
-    unlockableTable->unlockedObject->SetActive(false);  // a tag hides what it sells until bought
+    unlockableTable = Tag("TableTag", 30, Obj("TableModel"));
     for (size_t k = 0; k < v.zonePrices.size(); ++k) {
-      GameObject& zoneTag = Obj("ZoneTag" + std::to_string(k));
-      UnlockableObject* zone = &zoneTag.AddComponent<UnlockableObject>();
-      zone->price = v.zonePrices[k];
-      zone->unlockedObject = &Obj("Zone" + std::to_string(k));
-      zone->unlockedObject->SetActive(false);
-      zones.push_back(zone);
+      zones.push_back(Tag("ZoneTag" + std::to_string(k), v.zonePrices[k], Obj("Zone" + std::to_string(k))));
     }
     seats->player = player;
     seats->unlockableZones = zones;
