@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/club/clean_towels_table.h"
 #include "game/core/game_manager.h"
 #include "game/core/player.h"
 #include "game/core/settings.h"
@@ -37,6 +38,12 @@ int Truncate(float value) {
 int StepPrice(int value, int step) {
   const int64_t p = (static_cast<int64_t>(value) + 1) * step;
   return static_cast<int>(std::clamp<int64_t>(p, 0, std::numeric_limits<int>::max()));
+}
+
+// Every towel in the club has its place on the table, so the table's places in use are all the
+// towels there are. A load bigger than that could never be filled.
+int TowelsInPlay(const Settings& settings) {
+  return settings.table ? settings.table->currentCapacity : settings.tableCapacity;
 }
 }  // namespace
 
@@ -88,7 +95,7 @@ bool UpgradeButton::CanUpgrade() const {
   if (player->money < price) return false;
   switch (upgradeType) {
     case UpgradeType::towels: return settings->canUpgradeTowels();
-    case UpgradeType::washingCapacity: return true;
+    case UpgradeType::washingCapacity: return settings->washingCapacity < TowelsInPlay(*settings);
     case UpgradeType::washingSpeed: return settings->washingTime > kShortestTime;
     case UpgradeType::cleaningTime: return settings->cleaningTime > kShortestTime;
     case UpgradeType::helperCleaningTime: return settings->helperCleaningTime > kShortestTime;
