@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "engine/core/wiring.h"
 #include "game/core/game_manager.h"
 #include "game/core/player.h"
 #include "game/core/settings.h"
@@ -55,7 +56,7 @@ int UpgradeButton::HelperPrice(int helperAmount) {
 }
 
 int UpgradeButton::CalculatePrice() {
-  if (!settings) return price;
+  if (!Wired(settings, *this, "settings")) return price;
   switch (upgradeType) {
     case UpgradeType::towels: price = TowelsPrice(settings->tableCapacity); break;
     case UpgradeType::washingCapacity: price = (settings->washingCapacity + 1) * 10; break;
@@ -91,7 +92,7 @@ bool UpgradeButton::CanUpgrade() const {
 
 void UpgradeButton::Upgrade() {
   if (GameManager::Instance) GameManager::Instance->OnCoinCollect(-price);
-  if (settings) {
+  if (Wired(settings, *this, "settings")) {
     switch (upgradeType) {
       case UpgradeType::towels: settings->UpgradeTowels(); break;
       case UpgradeType::washingCapacity: settings->UpgradeWashingCapacity(); break;
@@ -107,8 +108,8 @@ void UpgradeButton::Upgrade() {
 
 void UpgradeButton::UpdateUI() {
   CalculatePrice();
-  if (priceText) priceText->text = std::to_string(price);
-  if (button) button->interactable = CanUpgrade();
+  if (Wired(priceText, *this, "priceText")) priceText->text = std::to_string(price);
+  if (Wired(button, *this, "button")) button->interactable = CanUpgrade();
 }
 
 void UpgradeButton::OnEnable() {
