@@ -44,6 +44,7 @@ set(LIDO_TESTS_SOURCES
   tests/game/guests/helper_test.cpp
   tests/game/guests/seat_test.cpp
   tests/game/guests/visit_test.cpp
+  tests/game/level/club_layout_test.cpp
   tests/game/level/club_scene_test.cpp
   tests/game/level/level_loader_test.cpp
   tests/game/level/menu_pages_test.cpp

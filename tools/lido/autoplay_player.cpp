@@ -29,6 +29,11 @@ namespace {
 // How far the finger drags from where it pressed: past the ring's edge, a full deflection.
 constexpr float kDrag = 160.f;
 
+// Loungers and the machine are solid: a worker serves them from a spot beside them, inside
+// their volume. By a lounger that is the side where its money lies.
+Vector3 BesideSeat(const Seat& seat) { return seat.transform().TransformPoint({-0.9f, 0.f, 0.f}); }
+Vector3 BeforeMachine(const WashingMachine& machine) { return machine.transform().TransformPoint({0.f, 0.f, -1.2f}); }
+
 float FlatDistance(Vector3 a, Vector3 b) {
   const float dx = a.x - b.x;
   const float dz = a.z - b.z;
@@ -143,8 +148,10 @@ std::optional<AutoplayPlayer::Goal> AutoplayPlayer::CleaningGoal() const {
   // A lounger is cleaned only while the worker stays in it.
   for (const Seat* seat : club_.seats) {
     if (!Shown(&seat->gameObject()) || seat->mCurrentState != Seat::currentState::cleaning) continue;
-    const Vector3 p = seat->gameObject().transform().position();
-    if (FlatDistance(p, here()) < 2.f) return Goal{Errand::DirtySeat, p, 0.8f, seat};
+    // Within reach of its volume: stay, at the spot beside it.
+    if (FlatDistance(seat->transform().position(), here()) < 3.f) {
+      return Goal{Errand::DirtySeat, BesideSeat(*seat), 0.8f, seat};
+    }
   }
   return std::nullopt;
 }
@@ -158,7 +165,7 @@ std::optional<AutoplayPlayer::Goal> AutoplayPlayer::MachineGoal() const {
     dirtyLeft = dirtyLeft || (Shown(&seat->gameObject()) && seat->mCurrentState == Seat::currentState::dirty);
   const bool full = stack.stackAmount() >= stack.maxStack;
   if (!full && dirtyLeft) return std::nullopt;
-  return Goal{Errand::Machine, machine.gameObject().transform().position(), 0.8f};
+  return Goal{Errand::Machine, BeforeMachine(machine), 0.6f};
 }
 
 std::optional<AutoplayPlayer::Goal> AutoplayPlayer::SeatGoal() const {
@@ -185,7 +192,7 @@ std::optional<AutoplayPlayer::Goal> AutoplayPlayer::SeatGoal() const {
     }
   }
   if (!best) return std::nullopt;
-  return Goal{errand, best->gameObject().transform().position(), 0.5f, best};
+  return Goal{errand, BesideSeat(*best), 0.5f, best};
 }
 
 std::optional<AutoplayPlayer::Goal> AutoplayPlayer::TableGoal() const {
