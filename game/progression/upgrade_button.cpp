@@ -4,9 +4,10 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/wiring.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "engine/core/wiring.h"
+#include "game/club/clean_towels_table.h"
 #include "game/core/game_manager.h"
 #include "game/core/player.h"
 #include "game/core/settings.h"
@@ -29,6 +30,11 @@ int Truncate(float value) {
     return 0;
   }
   return static_cast<int>(value);
+}
+// Every towel in the club has its place on the table, so the table's places in use are all the
+// towels there are. A load bigger than that could never be filled.
+int TowelsInPlay(const Settings& settings) {
+  return settings.table ? settings.table->currentCapacity : settings.tableCapacity;
 }
 }  // namespace
 
@@ -80,7 +86,7 @@ bool UpgradeButton::CanUpgrade() const {
   if (player->money < price) return false;
   switch (upgradeType) {
     case UpgradeType::towels: return settings->canUpgradeTowels();
-    case UpgradeType::washingCapacity: return true;
+    case UpgradeType::washingCapacity: return settings->washingCapacity < TowelsInPlay(*settings);
     case UpgradeType::washingSpeed: return settings->washingTime > kShortestTime;
     case UpgradeType::cleaningTime: return settings->cleaningTime > kShortestTime;
     case UpgradeType::helperCleaningTime: return settings->helperCleaningTime > kShortestTime;

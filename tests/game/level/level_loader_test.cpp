@@ -60,6 +60,15 @@ TEST(LevelLoader, TheBeachClubLoadsAsTheFileSays) {
   }
 }
 
+// Every towel in the club has a place on the table, so the places are all the towels there can
+// be: enough for a towel on every lounger on sale while a full first load is in the machine.
+TEST(LevelLoader, TheTowelsThatCanBeInPlayKeepUpWithTheLoungersOnSale) {
+  const LevelLoader::Result result = LevelLoader::Load(std::string(LIDO_SOURCE_DIR) + "/assets/levels/beach_club.json");
+  ASSERT_TRUE(result) << result.error;
+  const Level& level = *result.level;
+  EXPECT_GE(level.table.places, level.loungerCount() + level.settings.washingCapacity);
+}
+
 struct BrokenLevel {
   const char* pointer;   // what is changed, as a JSON pointer
   nlohmann::json value;  // the new value; null removes the key
@@ -103,8 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "settings.moneyStackCollectAmount: must be 1 or more, not 0"},
         BrokenLevel{"/settings/cleaningTimeDelta", 0, "settings.cleaningTimeDelta: must be above 0, not 0"},
         BrokenLevel{"/settings/helperAmount", 21, "settings.helperAmount: must be at most 20, not 21"},
-        BrokenLevel{"/settings/tableCapacity", 11,
-                    "settings.tableCapacity: must be at most the table's 10 places, not 11"},
+        BrokenLevel{"/settings/tableCapacity", 41,
+                    "settings.tableCapacity: must be at most the table's 40 places, not 41"},
         BrokenLevel{"/seatGroups/1/loungers/3/price", -5, "seatGroups[1].loungers[3].price: must be 0 or more, not -5"},
         BrokenLevel{"/seatGroups/2/loungers/0/extraPayAmount", -1,
                     "seatGroups[2].loungers[0].extraPayAmount: must be 0 or more, not -1"},
@@ -138,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenLevel{"/guests/entrance", J::array({0, 0, 0}), "guests.entrance: must lie on the promenade"},
         BrokenLevel{"/guests/exit", J::array({0, 0}), "guests.exit: must be a point [x, y, z]"},
         BrokenLevel{"/beach/maxX", -25, "beach.maxX: must be above minX"},
-        BrokenLevel{"/table/capacity", 11, "table.capacity: must be at most 10, not 11"},
+        BrokenLevel{"/table/capacity", 41, "table.capacity: must be at most 40, not 41"},
         BrokenLevel{"/startingMoney/pieces", -6, "startingMoney.pieces: must be 0 or more, not -6"},
         BrokenLevel{"/character", 5, "character: must be an object, not an integer"}),
     // Each case is named after the spot it breaks, so a failure says which one.
