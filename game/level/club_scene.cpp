@@ -54,6 +54,7 @@
 #include "game/level/sounds_prefab.h"
 #include "game/level/towel_table_prefab.h"
 #include "game/level/tutorial_arrow_prefab.h"
+#include "game/level/tutorial_guide_prefab.h"
 #include "game/level/upgrade_stand_prefab.h"
 #include "game/progression/upgrade_stand.h"
 #include "game/progression/upgrade_ui.h"
@@ -411,6 +412,7 @@ class Builder {
     t.guideCamera = club_.guideCamera;
     t.money = club_.startingMoney;
     club_.tutorial = &t;
+    BuildTutorialGuide(club_, *club_.pages.progressCanvas);
   }
 
   void Wire() {
