@@ -11,7 +11,7 @@
 
 namespace lido {
 
-AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {}
+AudioSystem::AudioSystem(Engine& engine, const std::vector<ClipRecipe>& clips) : engine_(engine), clips_(clips) {}
 
 AudioSystem::~AudioSystem() { CloseDevice(); }
 

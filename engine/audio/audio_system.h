@@ -21,7 +21,8 @@ class Engine;
 // their volumes and the listener's. Without an audio device it keeps the books and stays silent.
 class AudioSystem : public EngineModule {
  public:
-  explicit AudioSystem(Engine& engine);
+  // `clips` are the sounds the game brings.
+  AudioSystem(Engine& engine, const std::vector<ClipRecipe>& clips);
   ~AudioSystem() override;
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,11 +16,18 @@ struct AudioClip {
   float length() const { return static_cast<float>(samples.size()) / static_cast<float>(sampleRate); }
 };
 
-// The game's sounds, synthesized at start-up: "coin" (pick-up), "click" (button), "win"
-// (level won), "wobble", "wobble1" to "wobble3" (soft wobbles), "wash" (a soft loop).
+// How to make one clip: its name, its length and the sample at each moment (seconds from its
+// start, -1..1). A voice is called in order from t = 0, so it may keep state between samples.
+struct ClipRecipe {
+  std::string name;
+  float seconds = 0.f;
+  std::function<float(float t)> voice;
+};
+
+// The game's sounds, synthesized at start-up from the recipes the game hands in.
 class ClipLibrary {
  public:
-  explicit ClipLibrary(int sampleRate = 44100);
+  explicit ClipLibrary(const std::vector<ClipRecipe>& recipes = {}, int sampleRate = 44100);
   // Null for a name the library does not have.
   std::shared_ptr<const AudioClip> Find(const std::string& name) const;
   std::vector<std::string> names() const;

@@ -33,6 +33,7 @@
 #include "game/guests/helper_manager.h"
 #include "game/guests/seat.h"
 #include "game/level/club_box_mesh.h"
+#include "game/level/club_feedback_prefab.h"
 #include "game/level/layers.h"
 #include "game/level/level_layers.h"
 #include "game/level/lounger_prefab.h"
@@ -117,6 +118,7 @@ class Builder {
     BuildUpgradeStand();
     BuildTutorial();
     Wire();
+    BuildClubFeedback(Engine::Current(), club_);
   }
 
  private:

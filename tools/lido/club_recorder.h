@@ -36,6 +36,7 @@ class ClubRecorder {
   void WatchSeats();
   void WatchSettings(double t);
   void WatchLog();
+  void CountSounds();
 
   const ClubScene& club_;
   RunStats& stats_;
