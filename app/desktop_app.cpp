@@ -208,11 +208,12 @@ void DesktopApp::PumpEvents(Engine& engine) {
   }
 }
 
-bool DesktopApp::Step(Engine& engine, float dt) {
+bool DesktopApp::Step(Engine& engine, float dt, const std::function<void()>& beforeFrame) {
   if (!ok()) return false;
   Attach(engine);
   PumpEvents(engine);
   if (quit_) return false;
+  if (beforeFrame) beforeFrame();
   const int wantedInterval = engine.vSyncCount > 0 ? 1 : 0;
   if (wantedInterval != swapInterval_) {
     SDL_GL_SetSwapInterval(wantedInterval);
@@ -221,6 +222,12 @@ bool DesktopApp::Step(Engine& engine, float dt) {
   input_->BeforeFrame();
   engine.Frame(dt);  // draws at the frame's rendering step
   input_->AfterFrame();
+  ++frames_;
+  if (!options_.screenshotFile.empty() && frames_ >= options_.screenshotAfterFrames) {
+    screenshotFailed_ = !Screenshot(options_.screenshotFile);
+    Quit(engine);
+    return false;
+  }
   if (screenshotWanted_) {
     screenshotWanted_ = false;
     SaveScreenshotToFolder();
@@ -234,37 +241,17 @@ int DesktopApp::Run(Engine& engine, const std::function<void()>& perFrame) {
     Log::Error(error_);
     return 1;
   }
-  Attach(engine);
+  // A run for a screenshot steps a fixed 1/60 s per frame, so that its picture is the same on a
+  // slow machine as on a fast one.
+  const bool fixedClock = !options_.screenshotFile.empty();
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   auto deadline = last;
-  int frame = 0;
-  while (!quit_) {
-    PumpEvents(engine);
-    if (quit_) break;
-    if (perFrame) perFrame();
+  for (bool first = true;; first = false) {
     const auto now = Clock::now();
-    const float dt = std::chrono::duration<float>(now - last).count();
+    const float dt = first || fixedClock ? 1.f / 60.f : std::chrono::duration<float>(now - last).count();
     last = now;
-    const int wantedInterval = engine.vSyncCount > 0 ? 1 : 0;
-    if (wantedInterval != swapInterval_) {
-      SDL_GL_SetSwapInterval(wantedInterval);
-      swapInterval_ = wantedInterval;
-    }
-    input_->BeforeFrame();
-    engine.Frame(frame == 0 ? 1.f / 60.f : dt);
-    input_->AfterFrame();
-    ++frame;
-    if (!options_.screenshotFile.empty() && frame >= options_.screenshotAfterFrames) {
-      const bool written = Screenshot(options_.screenshotFile);
-      Quit(engine);
-      return written ? 0 : 1;
-    }
-    if (screenshotWanted_) {
-      screenshotWanted_ = false;
-      SaveScreenshotToFolder();
-    }
-    SDL_GL_SwapWindow(window_);
+    if (!Step(engine, dt, perFrame)) break;
     // Pacing: the game's target frame rate (60 when it sets none).
     const int fps = engine.targetFrameRate > 0 ? engine.targetFrameRate : 60;
     const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
@@ -273,7 +260,7 @@ int DesktopApp::Run(Engine& engine, const std::function<void()>& perFrame) {
     if (deadline < after - period) deadline = after;  // fell behind: do not race to catch up
     if (deadline > after) std::this_thread::sleep_until(deadline);
   }
-  return 0;
+  return screenshotFailed_ ? 1 : 0;
 }
 
 }  // namespace lido

@@ -41,9 +41,10 @@ class DesktopApp {
   // Runs frames until the player quits (or the requested screenshot is written). Returns the
   // process exit status: 0, or 1 when the screenshot could not be written.
   int Run(Engine& engine, const std::function<void()>& perFrame = {});
-  // One frame of dt seconds without pacing (benchmarks and tests): events, input, the
-  // engine's frame with its drawing, and the swap. False once the player asked to quit.
-  bool Step(Engine& engine, float dt);
+  // One frame of dt seconds without pacing (benchmarks and tests): events, `beforeFrame`,
+  // input, the engine's frame with its drawing, the requested screenshot and the swap. False
+  // once the player asked to quit or the requested screenshot is taken.
+  bool Step(Engine& engine, float dt, const std::function<void()>& beforeFrame = {});
   void RequestQuit() { quit_ = true; }
 
   // Attaches the renderer and audio to an engine (Run and Step do it on first use).
@@ -80,7 +81,9 @@ class DesktopApp {
   int windowWidth_ = 0;
   int windowHeight_ = 0;
   int swapInterval_ = -1;
+  int frames_ = 0;
   bool quit_ = false;
+  bool screenshotFailed_ = false;
   bool screenshotWanted_ = false;
   std::chrono::steady_clock::time_point started_;
 };

@@ -1,22 +1,24 @@
-# Command-line tools: one executable per folder under tools/ that has a main.cpp, named after
-# the folder (tools/lido_save -> lido-save), plus the game binary `lido` from app/ and tools/lido.
-file(GLOB LIDO_TOOL_DIRS LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/*)
-foreach(dir ${LIDO_TOOL_DIRS})
-  if(IS_DIRECTORY ${dir} AND EXISTS ${dir}/main.cpp)
-    get_filename_component(tool ${dir} NAME)
-    string(REPLACE "_" "-" exe ${tool})
-    file(GLOB_RECURSE tool_sources CONFIGURE_DEPENDS ${dir}/*.cpp)
-    add_executable(${exe} ${tool_sources})
-    target_compile_options(${exe} PRIVATE ${LIDO_WARNINGS})
-    target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR})
-    target_link_libraries(${exe} PRIVATE game)
-  endif()
-endforeach()
-if(EXISTS ${CMAKE_SOURCE_DIR}/tools/cmake.cmake)
-  include(${CMAKE_SOURCE_DIR}/tools/cmake.cmake)
+# The headless runner and the autoplay player: a library beside the game binary's main.cpp, so
+# that the tests and the desktop game can drive them too.
+set(LIDO_RUNNER_SOURCES
+  tools/lido/autoplay_finger.cpp
+  tools/lido/autoplay_player.cpp
+  tools/lido/autoplay_route.cpp
+  tools/lido/club_recorder.cpp
+  tools/lido/headless_run.cpp
+  tools/lido/html_report.cpp
+  tools/lido/options.cpp
+  tools/lido/options_files.cpp
+  tools/lido/progress_bar.cpp
+  tools/lido/summary_json.cpp)
+lido_library(lido_runner SOURCES ${LIDO_RUNNER_SOURCES} DEPS game)
+
+# The game binary: the desktop game in its window, or headless with --headless (and always in
+# a build without the desktop).
+lido_executable(lido SOURCES tools/lido/main.cpp DEPS lido_runner)
+if(LIDO_DESKTOP)
+  target_link_libraries(lido PRIVATE lido_app)
 endif()
-# app/cmake.cmake also defines the GL-free model library, so it is read in every build; it
-# checks LIDO_DESKTOP itself for the desktop parts.
-if(EXISTS ${CMAKE_SOURCE_DIR}/app/cmake.cmake)
-  include(${CMAKE_SOURCE_DIR}/app/cmake.cmake)
-endif()
+
+# The save inspector.
+lido_executable(lido-save SOURCES tools/lido_save/main.cpp DEPS game)

@@ -27,6 +27,7 @@ class Component : public Object {
   T* GetComponentInParent() const;
   bool CompareTag(const std::string& tag) const;
 
+ protected:
   // Called by the engine right after the component is attached, before any lifecycle hook.
   virtual void OnAttached() {}
 

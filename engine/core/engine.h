@@ -112,16 +112,21 @@ class Engine {
   // advances with the frames.
   std::function<double()> realClock;
 
-  // Behaviour lifecycle, used by GameObject and Behaviour.
+  bool building() const { return buildDepth_ > 0; }
+  uint64_t phaseSerial() const { return phaseSerial_; }
+
+ private:
+  // The behaviour lifecycle is the engine's own business: only the scene classes that report
+  // attachments, activations and enables call it; the game never does.
+  friend class GameObject;
+  friend class Transform;
+  friend class Behaviour;
   void Register(Component& component);
   void OnActivated(GameObject& root);
   void OnDeactivated(GameObject& root);
   void EnableBehaviour(Behaviour& b);
   void DisableBehaviour(Behaviour& b);
-  bool building() const { return buildDepth_ > 0; }
-  uint64_t phaseSerial() const { return phaseSerial_; }
 
- private:
   class BuildScope;
   void Wake(Behaviour& b);
   void RunPendingStarts();

@@ -53,6 +53,17 @@ void LookupOnDestroyed(const LifeToken* token, std::string_view operation);
 
 // A reference to an object or component that knows whether it still lives: what the game calls
 // "a live instance". Testing it, as in `if (seat)`, is false once the target is destroyed.
+//
+// Which reference to hold, one rule for the whole code base:
+// - a Ref<T> wherever the target can be destroyed while the holder lives: another scene
+//   object's component or object (a lounger, the player record, a pooled guest), anything a
+//   single-instance check or a purchase may destroy, and every handle kept outside the scene;
+// - a raw pointer or reference only where the target provably outlives the holder: a
+//   component's own GameObject and Transform, another component on the same object that is
+//   never destroyed on its own, a child it owns (the engine destroys a subtree in one batch),
+//   or the engine and its modules.
+// A required reference that may be missing is tested with Wired() (engine/core/wiring.h), which
+// names what the scene forgot; a plain `if (x)` means the reference is optional.
 template <class T>
 class Ref {
  public:

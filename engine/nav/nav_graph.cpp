@@ -142,6 +142,7 @@ constexpr int kMaxTiles = 4096;
 
 bool NavGraph::Scan() {
   ++version_;
+  scanPending_ = false;
   query_.reset();
   mesh_.reset();
 
@@ -533,7 +534,10 @@ void NavGraph::Unregister(PathAgent& agent) {
   std::replace(byCell_.begin(), byCell_.end(), &agent, static_cast<PathAgent*>(nullptr));
 }
 
-void NavGraph::BeforeUpdate() { BuildGrid(); }
+void NavGraph::BeforeUpdate() {
+  if (scanPending_ && ready()) Scan();
+  BuildGrid();
+}
 
 void NavGraph::BuildGrid() {
   byCell_.clear();

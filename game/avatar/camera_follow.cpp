@@ -2,11 +2,12 @@
 
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/core/wiring.h"
 
 namespace lido {
 
 void CameraFollow::LateUpdate() {
-  if (!target) return;
+  if (!Wired(target, *this, "target")) return;
   const Vector3 goal = target->position() + offset;
   transform().SetPosition(Vector3::Lerp(transform().position(), goal, Time::deltaTime() * lerpTime));
 }

@@ -10,7 +10,7 @@ class Transform;
 // A camera that trails its target with smoothing, after everything else has moved.
 class CameraFollow : public Behaviour {
  public:
-  Transform* target = nullptr;
+  Ref<Transform> target;
   Vector3 offset;
   float lerpTime = 5.f;
 

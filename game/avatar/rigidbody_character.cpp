@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/core/wiring.h"
 #include "game/avatar/floating_joystick.h"
 #include "game/avatar/stackmanager.h"
 
@@ -26,25 +27,26 @@ void RigidbodyCharacter::Start() {
 void RigidbodyCharacter::Update() {
   _isGrounded =
       Physics::CheckSphere(_groundChecker->position(), GroundDistance, Ground, QueryTriggerInteraction::Ignore);
-  _inputs = joystick ? Vector3(joystick->Horizontal(), 0.f, joystick->Vertical()) : Vector3::zero();
+  _inputs =
+      Wired(joystick, *this, "joystick") ? Vector3(joystick->Horizontal(), 0.f, joystick->Vertical()) : Vector3::zero();
   if (_inputs != Vector3::zero()) transform().SetForward(_inputs);
-  if (Input::GetButtonDown("Jump") && _isGrounded && _body) {
+  if (Input::GetButtonDown("Jump") && _isGrounded && Wired(_body, *this, "_body")) {
     const float lift = std::sqrt(JumpHeight * -2.f * Physics::gravity().y);
     _body->AddForce(Vector3(0.f, lift, 0.f), ForceMode::VelocityChange);
   }
-  if (anim) {
+  if (Wired(anim, *this, "anim")) {
     anim->SetFloat(speedKey, Mathf::Clamp01(_inputs.magnitude()));
-    anim->SetInteger(stackKey, stackmanager ? stackmanager->stackAmount() : 0);
+    anim->SetInteger(stackKey, Wired(stackmanager, *this, "stackmanager") ? stackmanager->stackAmount() : 0);
   }
 }
 
 void RigidbodyCharacter::FixedUpdate() {
-  if (!_body) return;
+  if (!Wired(_body, *this, "_body")) return;
   _body->MovePosition(_body->position() + _inputs * Speed * Time::fixedDeltaTime());
 }
 
 void RigidbodyCharacter::PushBackwards() {
-  if (!_body) return;
+  if (!Wired(_body, *this, "_body")) return;
   _body->Sleep();
   _body->SetPosition(_body->position() + Vector3::back());
 }

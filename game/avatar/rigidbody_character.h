@@ -40,7 +40,7 @@ class RigidbodyCharacter : public Behaviour {
   int32_t stackKey;
 
  public:
-  FloatingJoystick* joystick = nullptr;
+  Ref<FloatingJoystick> joystick;
 
   RigidbodyCharacter();
 

@@ -27,7 +27,7 @@ class Stackmanager : public Behaviour {
   LayerMask stackDownLayer;
 
  private:
-  CleanTowelsTable* currentTable = nullptr;
+  Ref<CleanTowelsTable> currentTable;
   int currentStackAmount = 0;
 
  public:
@@ -79,7 +79,7 @@ class Stackmanager : public Behaviour {
   const std::vector<StackType>& types() const { return stackTypes; }
   const std::vector<GameObject*>& cleanPieces() const { return cleanTowelsList; }
   const std::vector<GameObject*>& dirtyPieces() const { return dirtyTowelsList; }
-  CleanTowelsTable* lastTable() const { return currentTable; }
+  CleanTowelsTable* lastTable() const { return currentTable.get(); }
 
   // The development keys (U shows the stack, D adds a dirty towel) answer only where a debug
   // build turns them on: D is also the desktop's steer-right key.

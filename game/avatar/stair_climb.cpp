@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/core/wiring.h"
 
 namespace lido {
 
@@ -17,7 +18,9 @@ void StairClimb::Awake() {
 void StairClimb::FixedUpdate() { stepClimb(); }
 
 void StairClimb::stepClimb() {
-  if (!rb || !stepRayUpper || !stepRayLower) return;
+  if (!Wired(rb, *this, "rb") || !Wired(stepRayUpper, *this, "stepRayUpper") ||
+      !Wired(stepRayLower, *this, "stepRayLower"))
+    return;
   // Straight ahead, then about 56 degrees to the right and to the left.
   static constexpr Vector3 kDirections[] = {{0.f, 0.f, 1.f}, {1.5f, 0.f, 1.f}, {-1.5f, 0.f, 1.f}};
   for (const Vector3& local : kDirections) {

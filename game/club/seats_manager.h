@@ -22,7 +22,7 @@ class SeatsManager : public Behaviour {
  public:
   static inline Ref<SeatsManager> Instance;
 
-  Player* player = nullptr;
+  Ref<Player> player;
   // Lounger groups, in the order the club opens them.
   std::vector<SeatsZone*> seatsZones;
   // Zone tags, in the same order: zone tag k + 1 opens when group k is complete.

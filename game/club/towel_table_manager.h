@@ -22,13 +22,13 @@ class TowelTableManager : public Behaviour {
   GameObject* towelUpdateCanvas = nullptr;
 
  private:
-  CleanTowelsTable* mCurrentTable = nullptr;
+  Ref<CleanTowelsTable> mCurrentTable;
 
  public:
-  Player* player = nullptr;
+  Ref<Player> player;
 
  private:
-  GameManager* game = nullptr;
+  Ref<GameManager> game;
 
  public:
   void Awake() override;
@@ -41,7 +41,7 @@ class TowelTableManager : public Behaviour {
   bool CanUpgrade();
   void Upgrade();
 
-  CleanTowelsTable* currentTable() const { return mCurrentTable; }
+  CleanTowelsTable* currentTable() const { return mCurrentTable.get(); }
 };
 
 }  // namespace lido

@@ -18,10 +18,10 @@ class Text;
 class UnlockableObject : public Behaviour {
  public:
   // The lounger the tag sells, if it sells one.
-  Seat* seat = nullptr;
-  GameObject* disableOnUnlock = nullptr;
-  Player* player = nullptr;
-  GameObject* unlockedObject = nullptr;
+  Ref<Seat> seat;
+  Ref<GameObject> disableOnUnlock;
+  Ref<Player> player;
+  Ref<GameObject> unlockedObject;
   // What is still to pay; 0 once bought.
   int price = 0;
   // The tag's visual; it swells while the character stands on it.

@@ -7,6 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
+#include "engine/core/wiring.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/audio_listener.h"
 #include "engine/platform/haptics.h"
@@ -28,13 +29,11 @@ int Clamped(int64_t value) {
   return static_cast<int>(std::clamp(value, lowest, highest));
 }
 
-void SetShown(GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-void SetLabel(Text* label, const std::string& text) {
-  if (label) label->text = text;
-}
 }  // namespace
+
+void GameManager::SetLabel(const Ref<Text>& label, std::string_view field, const std::string& text) const {
+  if (Wired(label, *this, field)) label->text = text;
+}
 
 void GameManager::Awake() {
   engine().vSyncCount = 0;
@@ -49,16 +48,16 @@ void GameManager::Awake() {
   }
   Instance = this;
   gameOver_ = true;
-  if (player) {
+  if (Wired(player, *this, "player")) {
     player->StartRoutine(player->PlayerLoadingScreen());
-    SetLabel(highscore, std::to_string(player->highscore));
+    SetLabel(highscore, "highscore", std::to_string(player->highscore));
   }
   ShowMoney();
 }
 
 void GameManager::Start() {
   Analytics::GameStarted();
-  titleFade = title ? title->GetComponent<Fade>() : nullptr;
+  titleFade = title.GetComponent<Fade>();
   SetPageState(PageState::MainMenu);
 }
 
@@ -78,40 +77,41 @@ void GameManager::OnApplicationPause(bool paused) {
 void GameManager::OnApplicationQuit() { Save(); }
 
 void GameManager::Save() {
-  if (player) player->SavePlayer();
+  if (Wired(player, *this, "player")) player->SavePlayer();
 }
 
 void GameManager::SetPageState(PageState state) {
-  SetShown(MainMenuCanvas, false);
-  SetShown(MenuUI, true);
-  SetShown(progressCanvas, false);
-  SetShown(LevelwinCanvas, false);
-  SetShown(GameOverCanvas, false);
-  SetShown(TapToPlay, false);
-  SetShown(NewHighScore, false);
-  if (configBtn) configBtn->CloseConfig();
-  SetShown(skipLevelButton, player && player->failCounter > 1);
+  SetActiveWired(MainMenuCanvas, false, *this, "MainMenuCanvas");
+  SetActiveWired(MenuUI, true, *this, "MenuUI");
+  SetActiveWired(progressCanvas, false, *this, "progressCanvas");
+  SetActiveWired(LevelwinCanvas, false, *this, "LevelwinCanvas");
+  SetActiveWired(GameOverCanvas, false, *this, "GameOverCanvas");
+  SetActiveWired(TapToPlay, false, *this, "TapToPlay");
+  SetActiveWired(NewHighScore, false, *this, "NewHighScore");
+  if (Wired(configBtn, *this, "configBtn")) configBtn->CloseConfig();
+  const bool hasPlayer = Wired(player, *this, "player");
+  SetActiveWired(skipLevelButton, hasPlayer && player->failCounter > 1, *this, "skipLevelButton");
   switch (state) {
     case PageState::MainMenu:
-      SetLabel(levelText, "Level " + std::to_string(player ? player->level : 0));
-      SetShown(title, true);
+      SetLabel(levelText, "levelText", "Level " + std::to_string(hasPlayer ? player->level : 0));
+      SetActiveWired(title, true, *this, "title");
       gameOver_ = true;
-      SetShown(MainMenuCanvas, true);
+      SetActiveWired(MainMenuCanvas, true, *this, "MainMenuCanvas");
       OnPrepareLevel.Invoke();
-      SetShown(TapToPlay, true);
+      SetActiveWired(TapToPlay, true, *this, "TapToPlay");
       break;
     case PageState::Play:
-      SetShown(progressCanvas, true);
+      SetActiveWired(progressCanvas, true, *this, "progressCanvas");
       gameOver_ = false;
       break;
     case PageState::LevelWin:
-      SetShown(title, false);
-      SetShown(LevelwinCanvas, true);
+      SetActiveWired(title, false, *this, "title");
+      SetActiveWired(LevelwinCanvas, true, *this, "LevelwinCanvas");
       break;
     case PageState::GameOver:
-      SetShown(progressCanvas, true);
-      SetShown(title, false);
-      SetShown(GameOverCanvas, true);
+      SetActiveWired(progressCanvas, true, *this, "progressCanvas");
+      SetActiveWired(title, false, *this, "title");
+      SetActiveWired(GameOverCanvas, true, *this, "GameOverCanvas");
       break;
   }
 }
@@ -138,7 +138,7 @@ void GameManager::LevelFinish(bool win) {
   OnLevelEnd.Invoke();
   if (win) {
     Haptics::Play(HapticType::Success);
-    if (player) {
+    if (Wired(player, *this, "player")) {
       player->failCounter = 0;
       if (player->tutorialPlayed) player->level += 1;
       player->tutorialPlayed = true;
@@ -149,37 +149,37 @@ void GameManager::LevelFinish(bool win) {
   } else {
     OnLevelFail.Invoke();
     Haptics::Play(HapticType::Failure);
-    if (player) player->failCounter += 1;
+    if (Wired(player, *this, "player")) player->failCounter += 1;
     SetPageState(PageState::GameOver);
     levelFailCounter += 1;
   }
   if (player && player->highscore < score) {
-    SetShown(NewHighScore, true);
+    SetActiveWired(NewHighScore, true, *this, "NewHighScore");
     player->highscore = score;
-    SetLabel(highscore, std::to_string(player->highscore));
+    SetLabel(highscore, "highscore", std::to_string(player->highscore));
   }
 }
 
 void GameManager::LevelFailed() {
-  if (player) player->failCounter += 1;
+  if (Wired(player, *this, "player")) player->failCounter += 1;
 }
 
 void GameManager::DEBUGlevel() {
-  if (!player) return;
+  if (!Wired(player, *this, "player")) return;
   player->failCounter = 0;
   player->level += 1;
 }
 
 void GameManager::LevelEndingCoins(int multipl) {
   const int64_t coins = currentLevelCoins;
-  SetLabel(levelEndingCoins, std::to_string(Clamped(multipl * coins)));
-  if (player) player->money = Clamped(player->money + (multipl - int64_t{1}) * coins);
+  SetLabel(levelEndingCoins, "levelEndingCoins", std::to_string(Clamped(multipl * coins)));
+  if (Wired(player, *this, "player")) player->money = Clamped(player->money + (multipl - int64_t{1}) * coins);
   ShowMoney();
 }
 
 void GameManager::OnCoinCollect(int amount) {
   currentLevelCoins = Clamped(int64_t{currentLevelCoins} + amount);
-  if (player) player->money = Clamped(int64_t{player->money} + amount);
+  if (Wired(player, *this, "player")) player->money = Clamped(int64_t{player->money} + amount);
   ShowMoney();
   OnCollectCoin.Invoke();
   Haptics::Play(HapticType::RigidImpact);
@@ -199,7 +199,7 @@ void GameManager::OnNoVibration() {
 void GameManager::ChangeSound() { AudioListener::volume = AudioListener::volume < 0.5f ? 1.f : 0.f; }
 
 void GameManager::ShowMoney() {
-  if (player) SetLabel(coinsText, std::to_string(player->money));
+  if (Wired(player, *this, "player")) SetLabel(coinsText, "coinsText", std::to_string(player->money));
 }
 
 }  // namespace lido

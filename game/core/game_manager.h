@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
@@ -28,27 +31,27 @@ class GameManager : public Behaviour {
   static inline Event<> OnSetLevelStats;
   static inline Event<> OnCollectCoin;
 
-  GameObject* TapToPlay = nullptr;
-  GameObject* mainCamera = nullptr;
-  Transform* cameraStart = nullptr;
-  GameObject* skipLevelButton = nullptr;
-  GameObject* coinCollect = nullptr;
-  GameObject* LevelwinCanvas = nullptr;
-  GameObject* MainMenuCanvas = nullptr;
-  GameObject* progressCanvas = nullptr;
-  Text* levelText = nullptr;
-  GameObject* GameOverCanvas = nullptr;
-  GameObject* NewHighScore = nullptr;
-  GameObject* MenuUI = nullptr;
-  ConfigButton* configBtn = nullptr;
-  GameObject* title = nullptr;
-  Text* levelEndingCoins = nullptr;
-  Text* highscore = nullptr;
-  Player* player = nullptr;
+  Ref<GameObject> TapToPlay;
+  Ref<GameObject> mainCamera;
+  Ref<Transform> cameraStart;
+  Ref<GameObject> skipLevelButton;
+  Ref<GameObject> coinCollect;
+  Ref<GameObject> LevelwinCanvas;
+  Ref<GameObject> MainMenuCanvas;
+  Ref<GameObject> progressCanvas;
+  Ref<Text> levelText;
+  Ref<GameObject> GameOverCanvas;
+  Ref<GameObject> NewHighScore;
+  Ref<GameObject> MenuUI;
+  Ref<ConfigButton> configBtn;
+  Ref<GameObject> title;
+  Ref<Text> levelEndingCoins;
+  Ref<Text> highscore;
+  Ref<Player> player;
   int levelFailCounter = 0;
-  Text* coinsText = nullptr;
+  Ref<Text> coinsText;
   bool debugStart = false;
-  Toggle* vibrationButton = nullptr;
+  Ref<Toggle> vibrationButton;
 
   // True while no level is being played: menus, loading, after a level finish.
   bool gameOver() const { return gameOver_; }
@@ -77,8 +80,10 @@ class GameManager : public Behaviour {
  private:
   void ShowMoney();
   void Save();
+  // A label the scene must wire; a missing one is reported once and skipped.
+  void SetLabel(const Ref<Text>& label, std::string_view field, const std::string& text) const;
 
-  Fade* titleFade = nullptr;
+  Ref<Fade> titleFade;
   bool gameOver_ = false;
   bool vibration = false;
   int score = 0;

@@ -19,8 +19,8 @@ class Settings : public Behaviour {
  public:
   static inline Event<> OnValuesChanged;
 
-  Player* player = nullptr;
-  HelperManager* helperManager = nullptr;
+  Ref<Player> player;
+  Ref<HelperManager> helperManager;
   static inline Ref<Settings> Instance;
   int moneyStackCollectAmount = 5;
   float helperCleaningTimeDelta = 0.f;
@@ -39,10 +39,10 @@ class Settings : public Behaviour {
   float maxClientTime = 0.f;
   int minClientMoney = 0;
   int maxClientMoney = 0;
-  WashingMachine* washingMachine = nullptr;
+  Ref<WashingMachine> washingMachine;
   float washingTime = 0.f;
   int washingCapacity = 0;
-  CleanTowelsTable* table = nullptr;
+  Ref<CleanTowelsTable> table;
   int tableCapacity = 0;
 
   void Awake() override;

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/core/wiring.h"
 #include "engine/nav/destination_setter.h"
 #include "engine/ui/image.h"
 #include "game/core/settings.h"
@@ -22,7 +23,7 @@ Client::Client() : chillHash(Animator::StringToHash("chill")) {}
 void Client::Awake() {
   if (!targetTransform) targetTransform = &GameObject::Create(gameObject().name + " target");
   if (!destinationSetter) destinationSetter = GetComponent<DestinationSetter>();
-  if (destinationSetter) destinationSetter->target = &targetTransform->transform();
+  if (Wired(destinationSetter, *this, "destinationSetter")) destinationSetter->target = &targetTransform->transform();
   if (!clientAIMovement) clientAIMovement = GetComponent<ClientAIMovement>();
 }
 
@@ -34,11 +35,11 @@ void Client::OnEnable() {
 void Client::Start() { settings = Settings::Instance; }
 
 void Client::SetStopped(bool stopped) {
-  if (clientAIMovement) clientAIMovement->isStopped = stopped;
+  if (Wired(clientAIMovement, *this, "clientAIMovement")) clientAIMovement->isStopped = stopped;
 }
 
 void Client::SetChill(bool chill) {
-  if (animator) animator->SetBool(chillHash, chill);
+  if (Wired(animator, *this, "animator")) animator->SetBool(chillHash, chill);
 }
 
 void Client::SetDestination(Vector3 position) {
@@ -91,7 +92,8 @@ void Client::SearchTarget() {
     }
     mTarget = available[Random::Range(0, static_cast<int>(available.size()))];
   }
-  if (mTarget->sitDownPosition) SetDestination(mTarget->sitDownPosition->transform().position());
+  if (Wired(mTarget->sitDownPosition, *mTarget, "sitDownPosition"))
+    SetDestination(mTarget->sitDownPosition->transform().position());
 }
 
 void Client::NoTarget() {
@@ -154,7 +156,7 @@ void Client::OccupySeat(Seat& seat) {
 
 Routine Client::StayOnSeat() {
   if (!settings) settings = Settings::Instance;
-  if (!settings) co_return;
+  if (!Wired(settings, *this, "settings")) co_return;
   float timer = 0.f;
   const float t = Random::Range(settings->minClientTime, settings->maxClientTime);
   while (timer < t) {
@@ -177,7 +179,7 @@ Routine Client::StayOnSeat() {
 
 Routine Client::MoveToPosition() {
   for (int i = 0; i < 120; ++i) {
-    if (currentSeat && currentSeat->sitDownPosition) {
+    if (currentSeat && Wired(currentSeat->sitDownPosition, *currentSeat, "sitDownPosition")) {
       const float step = 2.f * Time::deltaTime();
       const Vector3 seatPosition = currentSeat->sitDownPosition->transform().position();
       transform().SetPosition(Vector3::Lerp(transform().position(), seatPosition, step));

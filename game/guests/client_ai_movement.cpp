@@ -1,6 +1,7 @@
 #include "game/guests/client_ai_movement.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/wiring.h"
 #include "game/guests/client.h"
 
 namespace lido {
@@ -12,7 +13,7 @@ void ClientAIMovement::Awake() {
 
 void ClientAIMovement::OnTargetReached() {
   PathAgent::OnTargetReached();
-  if (client) client->ReachedEndOfPath();
+  if (Wired(client, *this, "client")) client->ReachedEndOfPath();
 }
 
 }  // namespace lido

@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/wiring.h"
 #include "game/guests/client.h"
 #include "game/guests/seat.h"
 
@@ -77,7 +78,7 @@ void ClientManager::SpawnOneClient() {
     if (poolCounter < poolSize) return;
   }
   poolCounter = 0;
-  if (startPosition) g->transform().SetPosition(startPosition->transform().position());
+  if (Wired(startPosition, *this, "startPosition")) g->transform().SetPosition(startPosition->transform().position());
   g->mCurrentState = Client::CurrentState::Searching;
   g->gameObject().SetActive(true);
 }

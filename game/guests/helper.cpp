@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/core/wiring.h"
 #include "game/avatar/stackmanager.h"
 #include "game/guests/helper_ai_path.h"
 #include "game/guests/seat.h"
@@ -34,15 +35,17 @@ void Helper::SwitchState(CurrentState next) {
   GameObject* marker = target.get();
   switch (next) {
     case CurrentState::cleaning:
-      if (marker) marker->transform().SetPosition(transform().position());
+      if (Wired(marker, *this, "target")) marker->transform().SetPosition(transform().position());
       break;
     case CurrentState::wayToWash:
-      if (marker && settings && settings->washingMachine) {
+      if (Wired(marker, *this, "target") && Wired(settings, *this, "settings") &&
+          Wired(settings->washingMachine, *settings, "washingMachine")) {
         marker->transform().SetPosition(settings->washingMachine->transform().position() + kMachineOffset);
       }
       break;
     case CurrentState::getTowel:
-      if (marker && settings && settings->table) {
+      if (Wired(marker, *this, "target") && Wired(settings, *this, "settings") &&
+          Wired(settings->table, *settings, "table")) {
         const float r = Random::Range(-kTableSpread, kTableSpread);
         marker->transform().SetPosition(settings->table->transform().position() + kTableOffset + Vector3{-r, 0.f, 0.f});
       }
@@ -62,29 +65,29 @@ void Helper::Awake() {
 void Helper::Start() {
   settings = Settings::Instance;
   // A new helper waits where it was hired, not wherever its marker was built.
-  if (target) target->transform().SetPosition(transform().position());
+  if (Wired(target, *this, "target")) target->transform().SetPosition(transform().position());
   SwitchState(CurrentState::searching);
 }
 
 void Helper::Update() {
   timer += Time::deltaTime();
-  if (settings && timer > settings->helperCleaningTime) {
+  if (Wired(settings, *this, "settings") && timer > settings->helperCleaningTime) {
     timer = 0.f;
     const Vector3 position = transform().position();
     if ((lastPos - position).sqrMagnitude() < kStuckDistanceSq) SwitchState(CurrentState::getTowel);
     lastPos = position;
   }
-  if (animator) {
-    animator->SetFloat(speedKey, aIPath ? aIPath->velocity().magnitude() : 0.f);
-    animator->SetInteger(stackKey, stackmanager ? stackmanager->stackAmount() : 0);
+  if (Wired(animator, *this, "animator")) {
+    animator->SetFloat(speedKey, Wired(aIPath, *this, "aIPath") ? aIPath->velocity().magnitude() : 0.f);
+    animator->SetInteger(stackKey, Wired(stackmanager, *this, "stackmanager") ? stackmanager->stackAmount() : 0);
   }
 }
 
-int Helper::maxStack() const { return settings ? settings->helperMaxStack : 0; }
+int Helper::maxStack() const { return Wired(settings, *this, "settings") ? settings->helperMaxStack : 0; }
 
 void Helper::Pick(const std::vector<Seat*>& seats) {
   Seat* chosen = seats[Random::Range(0, static_cast<int>(seats.size()))];
-  if (target) target->transform().SetPosition(chosen->transform().position());
+  if (Wired(target, *this, "target")) target->transform().SetPosition(chosen->transform().position());
   SwitchState(CurrentState::goingToSeat);
 }
 

@@ -1,6 +1,7 @@
 #include "game/guests/helper_manager.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/wiring.h"
 #include "game/core/settings.h"
 
 namespace lido {
@@ -11,7 +12,8 @@ void HelperManager::SpawnHelpers() {
   for (int i = 0; i < n; ++i) {
     GameObject* hired = Instantiate(helper, &gameObject());
     if (!hired) return;
-    if (helperSpawnPosition) hired->transform().SetPosition(helperSpawnPosition->transform().position());
+    if (Wired(helperSpawnPosition, *this, "helperSpawnPosition"))
+      hired->transform().SetPosition(helperSpawnPosition->transform().position());
     helpers.push_back(hired);
     hired->SetActive(true);
   }

@@ -11,7 +11,7 @@ namespace lido {
 // Completed with the helpers themselves.
 class HelperManager : public Behaviour {
  public:
-  GameObject* helperSpawnPosition = nullptr;
+  Ref<GameObject> helperSpawnPosition;
   Template helper;
   std::vector<GameObject*> helpers;
 

@@ -9,6 +9,7 @@
 #include "engine/core/particle_effect.h"
 #include "engine/core/skinned_mesh_renderer.h"
 #include "engine/core/time.h"
+#include "engine/core/wiring.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/image.h"
 #include "game/avatar/stackmanager.h"
@@ -19,16 +20,9 @@
 #include "game/util/particle_pool.h"
 
 namespace lido {
-namespace {
-
-void SetShown(const Ref<GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-}  // namespace
 
 void Seat::Awake() {
-  if (timerUI && timerUI->transform().childCount() > 0) {
+  if (Wired(timerUI, *this, "timerUI") && timerUI->transform().childCount() > 0) {
     cleaningIcon = &timerUI->transform().GetChild(0).gameObject();
   }
   activeMoney.clear();
@@ -38,54 +32,54 @@ void Seat::OnEnable() { ChangeState(currentState::cleanNoTowel); }
 
 void Seat::Start() {
   settings = Settings::Instance;
-  if (clientTimerImage) clientTimerImage->fillAmount = 0.f;
+  if (Wired(clientTimerImage, *this, "clientTimerImage")) clientTimerImage->fillAmount = 0.f;
 }
 
 void Seat::ChangeState(currentState newState) {
-  SetShown(cleaningIcon, false);
+  SetActiveWired(cleaningIcon, false, *this, "cleaningIcon");
   mCurrentState = newState;
   switch (newState) {
     case currentState::cleanNoTowel:
-      SetShown(warningImage, true);
+      SetActiveWired(warningImage, true, *this, "warningImage");
       StartParasol(false);
-      SetShown(timerUI, false);
-      SetShown(cleanTowel, false);
-      SetShown(dirtyTowel, false);
+      SetActiveWired(timerUI, false, *this, "timerUI");
+      SetActiveWired(cleanTowel, false, *this, "cleanTowel");
+      SetActiveWired(dirtyTowel, false, *this, "dirtyTowel");
       StopCleaningEffect();
       break;
     case currentState::available:
-      SetShown(warningImage, false);
+      SetActiveWired(warningImage, false, *this, "warningImage");
       StartParasol(true);
-      SetShown(timerUI, false);
-      SetShown(cleanTowel, true);
-      SetShown(dirtyTowel, false);
+      SetActiveWired(timerUI, false, *this, "timerUI");
+      SetActiveWired(cleanTowel, true, *this, "cleanTowel");
+      SetActiveWired(dirtyTowel, false, *this, "dirtyTowel");
       break;
     case currentState::reserved: break;
     case currentState::dirty:
-      SetShown(warningImage, true);
+      SetActiveWired(warningImage, true, *this, "warningImage");
       StartParasol(false);
-      SetShown(timerUI, false);
-      SetShown(cleanTowel, false);
-      SetShown(dirtyTowel, true);
+      SetActiveWired(timerUI, false, *this, "timerUI");
+      SetActiveWired(cleanTowel, false, *this, "cleanTowel");
+      SetActiveWired(dirtyTowel, true, *this, "dirtyTowel");
       cleaningTimer = 0.f;
       StopCleaningEffect();
       break;
     case currentState::cleaning:
-      SetShown(warningImage, false);
+      SetActiveWired(warningImage, false, *this, "warningImage");
       StartParasol(false);
-      SetShown(timerUI, true);
-      SetShown(cleanTowel, false);
-      SetShown(dirtyTowel, false);
-      SetShown(cleaningIcon, true);
+      SetActiveWired(timerUI, true, *this, "timerUI");
+      SetActiveWired(cleanTowel, false, *this, "cleanTowel");
+      SetActiveWired(dirtyTowel, false, *this, "dirtyTowel");
+      SetActiveWired(cleaningIcon, true, *this, "cleaningIcon");
       cleaningStartTime = Time::time();
       if (ParticlePool::Instance) cleaningPs = ParticlePool::Instance->CleanParticle(transform().position());
       break;
     case currentState::occupied:
-      SetShown(warningImage, false);
+      SetActiveWired(warningImage, false, *this, "warningImage");
       StartParasol(true);
-      SetShown(timerUI, true);
-      SetShown(cleanTowel, true);
-      SetShown(dirtyTowel, false);
+      SetActiveWired(timerUI, true, *this, "timerUI");
+      SetActiveWired(cleanTowel, true, *this, "cleanTowel");
+      SetActiveWired(dirtyTowel, false, *this, "dirtyTowel");
       break;
   }
 }
@@ -94,7 +88,7 @@ void Seat::StartParasol(bool open) {
   // A seat switched while its object is inactive (a restore before unlocking) cannot run a
   // routine; the parasol then simply takes its final shape.
   if (!isActiveAndEnabled()) {
-    if (parasol) parasol->SetBlendShapeWeight(0, open ? 0.f : 100.f);
+    if (Wired(parasol, *this, "parasol")) parasol->SetBlendShapeWeight(0, open ? 0.f : 100.f);
     return;
   }
   StartRoutine(OpenParasol(open));
@@ -106,7 +100,7 @@ void Seat::StopCleaningEffect() {
 }
 
 Routine Seat::OpenParasol(bool open) {
-  if (!parasol) co_return;
+  if (!Wired(parasol, *this, "parasol")) co_return;
   const float target = open ? 0.f : 100.f;
   float weight = parasol->GetBlendShapeWeight(0);
   while (std::abs(weight - target) > 1.f) {
@@ -133,7 +127,9 @@ void Seat::OnTriggerEnter(Collider& other) {
   _stackCheckTimer = Time::time();
   currentWorker = object.GetComponent<Stackmanager>();
   if (!currentWorker) return;
-  if (!currentWorker->StackUp(dirtyTowel ? dirtyTowel->transform().position() : transform().position(), false, 1)) {
+  if (!currentWorker->StackUp(
+          Wired(dirtyTowel, *this, "dirtyTowel") ? dirtyTowel->transform().position() : transform().position(), false,
+          1)) {
     return;
   }
   if (currentWorker->isHelper && currentWorker->helper)
@@ -158,7 +154,8 @@ void Seat::OnTriggerStay(Collider& other) {
     Stackmanager* stack = object.GetComponent<Stackmanager>();
     if (!stack || !(Time::time() - _stackCheckTimer > 0.2f)) return;
     _stackCheckTimer = Time::time();
-    const Vector3 to = cleanTowel ? cleanTowel->transform().position() : transform().position();
+    const Vector3 to =
+        Wired(cleanTowel, *this, "cleanTowel") ? cleanTowel->transform().position() : transform().position();
     if (stack->StackDown(to, true, 1)) ChangeState(currentState::available);
     return;
   }
@@ -167,11 +164,12 @@ void Seat::OnTriggerStay(Collider& other) {
 
 void Seat::CleanSeat(bool isPlayer) {
   if (!settings) settings = Settings::Instance;
-  if (!settings) return;
+  if (!Wired(settings, *this, "settings")) return;
   const float duration = isPlayer ? settings->cleaningTime : settings->helperCleaningTime;
   cleaningTimer = Time::time() - cleaningStartTime;
   // A zero cleaning time (fully upgraded) must not paint the ring with a division by zero.
-  if (clientTimerImage) clientTimerImage->fillAmount = duration > 0.f ? cleaningTimer / duration : 1.f;
+  if (Wired(clientTimerImage, *this, "clientTimerImage"))
+    clientTimerImage->fillAmount = duration > 0.f ? cleaningTimer / duration : 1.f;
   if (!(cleaningTimer > duration)) return;
   if (!isPlayer && currentWorker && currentWorker->isHelper && currentWorker->helper) {
     currentWorker->helper->CurrentSeatCleaned();
@@ -188,12 +186,13 @@ void Seat::OnTriggerExit(Collider& other) {
   if (!workerLayer.Contains(object.layer) || mCurrentState != currentState::cleaning || !currentWorker) return;
   if (object.GetComponent<Stackmanager>() != currentWorker.get()) return;
   // The worker walked off before the seat was clean: it takes the dirty towel back with it.
-  currentWorker->StackDown(dirtyTowel ? dirtyTowel->transform().position() : transform().position(), false, 1);
+  currentWorker->StackDown(
+      Wired(dirtyTowel, *this, "dirtyTowel") ? dirtyTowel->transform().position() : transform().position(), false, 1);
   ChangeState(currentState::dirty);
 }
 
 void Seat::LeaveSeat() {
-  if (clientTimerImage) clientTimerImage->fillAmount = 0.f;
+  if (Wired(clientTimerImage, *this, "clientTimerImage")) clientTimerImage->fillAmount = 0.f;
   cleaningTimer = 0.f;
   ChangeState(currentState::dirty);
 }

@@ -27,29 +27,29 @@ class WashingMachine;
 
 // The beach club built from its level: what the game, the runner and the tests reach for.
 struct ClubScene {
-  GameManager* gameManager = nullptr;
-  Player* player = nullptr;
-  Settings* settings = nullptr;
-  SeatsManager* seatsManager = nullptr;
-  Tutorial* tutorial = nullptr;
+  Ref<GameManager> gameManager;
+  Ref<Player> player;
+  Ref<Settings> settings;
+  Ref<SeatsManager> seatsManager;
+  Ref<Tutorial> tutorial;
   MenuPages pages;
 
-  GameObject* character = nullptr;
-  Stackmanager* characterStack = nullptr;
-  FloatingJoystick* joystick = nullptr;
-  Camera* camera = nullptr;
-  VirtualCamera* mainCamera = nullptr;
-  VirtualCamera* guideCamera = nullptr;
+  Ref<GameObject> character;
+  Ref<Stackmanager> characterStack;
+  Ref<FloatingJoystick> joystick;
+  Ref<Camera> camera;
+  Ref<VirtualCamera> mainCamera;
+  Ref<VirtualCamera> guideCamera;
 
-  CleanTowelsTable* table = nullptr;
-  UnlockableObject* tableTag = nullptr;
-  WashingMachine* washingMachine = nullptr;
-  ClientManager* clientManager = nullptr;
-  HelperManager* helperManager = nullptr;
-  GameObject* upgradeStand = nullptr;
-  GameObject* arrow = nullptr;
-  GameObject* startingMoney = nullptr;
-  GameObject* extraMoney = nullptr;
+  Ref<CleanTowelsTable> table;
+  Ref<UnlockableObject> tableTag;
+  Ref<WashingMachine> washingMachine;
+  Ref<ClientManager> clientManager;
+  Ref<HelperManager> helperManager;
+  Ref<GameObject> upgradeStand;
+  Ref<GameObject> arrow;
+  Ref<GameObject> startingMoney;
+  Ref<GameObject> extraMoney;
 
   // Every lounger tag and its lounger, seat group by seat group, in the registry's order.
   std::vector<std::vector<UnlockableObject*>> loungerTags;

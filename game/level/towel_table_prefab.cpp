@@ -4,6 +4,7 @@
 
 #include "engine/core/mesh.h"
 #include "engine/core/mesh_renderer.h"
+#include "engine/nav/nav_obstacle.h"
 #include "engine/physics/box_collider.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "game/club/clean_towels_table.h"
 #include "game/club/towel_table_manager.h"
+#include "game/core/player.h"
 #include "game/models/procedural_models.h"
 #include "game/level/layers.h"
 #include "game/level/prefab_parts.h"
@@ -26,6 +28,9 @@ constexpr float kModelTop = 0.87f;
 constexpr float kModelDepth = 0.75f;
 
 using prefab::Element;
+using prefab::Label;
+using prefab::PanelWindow;
+using prefab::TextButton;
 
 }  // namespace
 
@@ -42,6 +47,7 @@ Template TowelTablePrefab(const TowelTableValues& values) {
     top.transform().localPosition = {0.f, values.height * 0.5f, 0.f};
     top.transform().localScale = {length, values.height, values.depth};
     top.AddComponent<BoxCollider>();
+    top.AddComponent<NavObstacle>();
     // The modelled counter is made for wider places: squeeze it onto this table's row and height.
     GameObject& model = GameObject::Create("table model", &root);
     const float modelLength = kModelPlace * static_cast<float>(values.places) + 0.2f;
@@ -69,33 +75,23 @@ Template TowelTablePrefab(const TowelTableValues& values) {
 
 TowelTableManager& BuildTowelTablePanel(GameObject& canvas, Player* player) {
   GameObject& holder = Element(canvas, "towel table upgrade", {0.5f, 0.5f}, {}, {0.f, 0.f});
+  auto* rect = holder.GetComponent<RectTransform>();
+  rect->anchorMin = {0.f, 0.f};
+  rect->anchorMax = {1.f, 1.f};
   auto& manager = holder.AddComponent<TowelTableManager>();
   manager.player = player;
 
-  GameObject& panel = Element(holder, "towel table panel", {0.5f, 0.5f}, {0.f, 0.f}, {760.f, 520.f});
-  panel.AddComponent<Image>().color = {0.f, 0.f, 0.f, 0.55f};
+  GameObject& panel = PanelWindow(holder, "towel table panel", "One more towel place", {860.f, 420.f});
   manager.towelUpdateCanvas = &panel;
+  Button& buy = TextButton(panel, "upgrade button", "", {0.5f, 0.5f}, {0.f, -40.f}, {420.f, 150.f},
+                           Color{0.3f, 0.75f, 0.35f, 1.f});
+  buy.onClick.Subscribe(&manager, &TowelTableManager::Upgrade);
+  manager.upgradeButton = &buy;
+  manager.priceText = &Label(buy.gameObject(), "price", "", {0.5f, 0.5f}, {}, 64.f, {400.f, 130.f});
 
-  GameObject& title = Element(panel, "title", {0.5f, 1.f}, {0.f, -80.f}, {700.f, 100.f});
-  auto& titleText = title.AddComponent<Text>();
-  titleText.text = "One more towel place";
-  titleText.fontSize = 54.f;
-  titleText.raycastTarget = false;
-
-  GameObject& buy = Element(panel, "upgrade button", {0.5f, 0.5f}, {0.f, -30.f}, {420.f, 150.f});
-  buy.AddComponent<Image>().color = {0.3f, 0.75f, 0.35f, 1.f};
-  auto& buyButton = buy.AddComponent<Button>();
-  buyButton.onClick.Subscribe(&manager, &TowelTableManager::Upgrade);
-  manager.upgradeButton = &buyButton;
-  GameObject& price = Element(buy, "price", {0.5f, 0.5f}, {}, {400.f, 130.f});
-  auto& priceText = price.AddComponent<Text>();
-  priceText.fontSize = 64.f;
-  priceText.raycastTarget = false;
-  manager.priceText = &priceText;
-
-  GameObject& close = Element(panel, "close button", {1.f, 1.f}, {-60.f, -60.f}, {90.f, 90.f});
-  close.AddComponent<Image>().sprite = "close";
-  close.AddComponent<Button>().onClick.Subscribe(&manager, &TowelTableManager::CloseUI);
+  Button& close = TextButton(panel, "close button", "", {1.f, 1.f}, {-10.f, -10.f}, {100.f, 100.f}, Color::white());
+  close.GetComponent<Image>()->sprite = "close";
+  close.onClick.Subscribe(&manager, &TowelTableManager::CloseUI);
   return manager;
 }
 

@@ -101,12 +101,12 @@ void Tutorial::StepSeatCleaned() {
 
 // Clean towels count only once the machine has been seen washing: the player learns the round.
 void Tutorial::StepWashed() {
-  if (Washing(washingMachine)) {
+  if (Washing(washingMachine.get())) {
     waitForWash = true;
   } else if (!waitForWash) {
     return;
   }
-  if (Free(washingMachine)) PlaceArrowOverTable();
+  if (Free(washingMachine.get())) PlaceArrowOverTable();
   if (!stackmanager || stackmanager->amountCleanTowels < 1) return;
   HideArrow();
   currentTutorialStep = 4;
@@ -132,7 +132,7 @@ void Tutorial::StepShopProgress() {
     PlaceArrowOverTable();
   }
   const bool seatsBought = TagUnlocked(2) && TagUnlocked(3) && table && table->currentCapacity <= kFewTowels;
-  const bool washingDirty = Washing(washingMachine) && stackmanager && stackmanager->amountDirtyTowels >= 1;
+  const bool washingDirty = Washing(washingMachine.get()) && stackmanager && stackmanager->amountDirtyTowels >= 1;
   const bool rich = player && player->money >= kEnoughMoney;
   if (!seatsBought && !washingDirty && !rich) return;
   if (upgradeStand) SetCameraTarget(upgradeStand->transform());

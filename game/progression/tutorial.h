@@ -29,31 +29,31 @@ class WashingMachine;
 // Each frame it checks the current step's goal; it works on seat group 0 only.
 class Tutorial : public Behaviour {
  public:
-  Player* player = nullptr;
+  Ref<Player> player;
   // Disabled while the tutorial runs so that the first zone cannot be paid for.
   Ref<Collider> firstZoneCollider;
-  UnlockableObject* firstZone = nullptr;
+  Ref<UnlockableObject> firstZone;
   // The main virtual camera, the one that follows the character.
-  VirtualCamera* vcam = nullptr;
-  GameObject* extraMoney = nullptr;
-  GameObject* arrow = nullptr;
+  Ref<VirtualCamera> vcam;
+  Ref<GameObject> extraMoney;
+  Ref<GameObject> arrow;
   Vector3 arrowOffset{0.f, 2.5f, 0.f};
   int currentTutorialStep = 0;
-  UnlockableObject* unlockTable = nullptr;
-  WashingMachine* washingMachine = nullptr;
-  CleanTowelsTable* table = nullptr;
-  SeatsManager* seatsManager = nullptr;
-  Seat* firstSeat = nullptr;
-  Seat* secondSeat = nullptr;
-  Seat* thirdSeat = nullptr;
-  UpgradeStand* upgradeStand = nullptr;
-  Stackmanager* stackmanager = nullptr;
+  Ref<UnlockableObject> unlockTable;
+  Ref<WashingMachine> washingMachine;
+  Ref<CleanTowelsTable> table;
+  Ref<SeatsManager> seatsManager;
+  Ref<Seat> firstSeat;
+  Ref<Seat> secondSeat;
+  Ref<Seat> thirdSeat;
+  Ref<UpgradeStand> upgradeStand;
+  Ref<Stackmanager> stackmanager;
   // Shop entries switched on from the front as the tutorial goes.
   std::vector<GameObject*> upgradeMenu;
   // Outranks vcam: while its object is active it frames the current target.
-  VirtualCamera* guideCamera = nullptr;
+  Ref<VirtualCamera> guideCamera;
   // The starting money on the sand, gone once a saved game is past step 0.
-  GameObject* money = nullptr;
+  Ref<GameObject> money;
 
   // Restores step n of a saved game (only called for a step above 0).
   void SetTutorialStep(int n);
@@ -102,7 +102,7 @@ class Tutorial : public Behaviour {
   float fieldOfView() const;
   void SetFieldOfView(float fov);
 
-  Seat* currentWaitingSeat = nullptr;
+  Ref<Seat> currentWaitingSeat;
   bool arrowShown = false;
   bool waitForWash = false;
   // The main camera's field of view during and after the tutorial, in degrees.

@@ -20,8 +20,8 @@ class UpgradeButton : public Behaviour {
   // The price on display; buying and the availability test use this very value.
   int price = 0;
   Text* priceText = nullptr;
-  Player* player = nullptr;
-  Settings* settings = nullptr;
+  Ref<Player> player;
+  Ref<Settings> settings;
   UpgradeType upgradeType = UpgradeType::towels;
 
   // The price for the current settings, stored in price.

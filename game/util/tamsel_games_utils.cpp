@@ -6,6 +6,7 @@
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/physics/physics.h"
 
 namespace TamselGames::Utils {
 
@@ -14,7 +15,6 @@ using lido::Vector3;
 
 lido::Ref<TamselGamesUtils> TamselGamesUtils::Instance;
 Vector2 TamselGamesUtils::lastPos;
-Vector3 TamselGamesUtils::gravity{0.f, -9.81f, 0.f};
 int TamselGamesUtils::defaultSolverVelocityIterations = 1;
 float TamselGamesUtils::xMovement = 0.f;
 float TamselGamesUtils::yMovement = 0.f;
@@ -46,7 +46,7 @@ Vector3 TamselGamesUtils::BallisticVel(Vector3 Target, float angle) {
   const float a = angle * 0.017453292f;
   dir.y = dist * std::tan(a);
   dist += h / std::tan(a);
-  const float speed = std::sqrt(dist * gravity.magnitude() / std::sin(2.f * a));
+  const float speed = std::sqrt(dist * lido::Physics::gravity().magnitude() / std::sin(2.f * a));
   return dir.normalized() * speed;
 }
 
@@ -62,7 +62,7 @@ std::vector<Vector3> TamselGamesUtils::Plot(float linearDrag, Vector3 pos, Vecto
   }
   std::vector<Vector3> result(static_cast<std::size_t>(steps) * static_cast<std::size_t>(amount));
   const float dt = lido::Time::fixedDeltaTime() / static_cast<float>(defaultSolverVelocityIterations);
-  const Vector3 fall = gravity * dt * dt;
+  const Vector3 fall = lido::Physics::gravity() * dt * dt;
   const float damp = 1.f - dt * linearDrag;
   Vector3 move = velocity * dt;
   Vector3 p = pos;

@@ -32,15 +32,16 @@ class TamselGamesUtils : public lido::Behaviour {
   // Last pointer position; reset to (0, 0) whenever the primary pointer is not held.
   static lido::Vector2 lastPos;
 
-  // The world's gravity and the solver's velocity iterations, as the physics world has them.
-  static lido::Vector3 gravity;
+  // The physics solver's velocity iterations, as the physics world has them. Gravity is the
+  // world's own: Physics::gravity().
   static int defaultSolverVelocityIterations;
 
   void Awake() override;
 
   // A flight from start to end that rises `height` above the straight line at its middle.
   static lido::Vector3 Parabola(lido::Vector3 start, lido::Vector3 end, float height, float t);
-  // The launch velocity that reaches Target at the elevation angle (degrees) under gravity.
+  // The launch velocity that reaches Target at the elevation angle (degrees) under the world's
+  // gravity.
   // The angle must lie strictly between 0 and 90 and the target be reachable at it.
   static lido::Vector3 BallisticVel(lido::Vector3 startPosition, lido::Vector3 Target, float angle);
   static lido::Vector3 BallisticVel(lido::Vector3 Target, float angle);

@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/scoped_data_folder.h"
+#include "engine/platform/temporary_folder.h"
 #include "game/avatar/stackmanager.h"
 #include "game/guests/seat.h"
 #include "game/level/level_loader.h"
@@ -96,6 +97,31 @@ TEST(HeadlessRun, QuittingWhileTheCharacterCleansALoungerLogsNoError) {
   EXPECT_EQ(log.ErrorCount(), log.Count("Saved File not found")) << "only the first start's missing save";
 }
 
+// A save that cannot be written at the end loses the run's progress: the run must say so.
+TEST(HeadlessRun, KnowsWhenTheLastSaveFailed) {
+  LogCapture log;
+  Options options;
+  options.headless = true;
+  options.speedMax = true;
+  options.frames = 600;
+  {
+    ScopedDataFolder folder;
+    HeadlessRun saved(BeachClub(), options);
+    saved.Run();
+    EXPECT_TRUE(saved.progressSaved());
+  }
+  ScopedDataFolder folder;
+  HeadlessRun lost(BeachClub(), options);
+  int frames = 0;
+  lost.Run(nullptr, [&] {
+    // The folder goes away under the game (a removed disk, another program).
+    if (++frames == 300) std::filesystem::remove_all(folder.path());
+    return frames > 300;
+  });
+  EXPECT_FALSE(lost.progressSaved());
+  EXPECT_TRUE(log.Contains("Save failed"));
+}
+
 TEST(LidoBinary, ABadLevelOrCommandLineExitsWithStatusTwo) {
   ScopedDataFolder folder;
   const std::filesystem::path level = folder.File("broken.json");
@@ -109,7 +135,9 @@ TEST(LidoBinary, ABadLevelOrCommandLineExitsWithStatusTwo) {
   std::string message((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
   EXPECT_EQ(message, "lido: broken.json: the level: misses the key \"beach\"\n");
   EXPECT_EQ(status(std::system((run + " --speed fast" + quiet).c_str())), 2);
-  const std::string summary = folder.File("s.json").string();
+  // Outputs go beside the data folder, never into it.
+  TemporaryFolder outputs;
+  const std::string summary = outputs.File("s.json").string();
   EXPECT_EQ(status(std::system((run + " --bot --summary " + summary + quiet + " >/dev/null").c_str())), 0);
   std::ifstream in(summary);
   const nlohmann::json s = nlohmann::json::parse(in);

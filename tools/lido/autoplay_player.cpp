@@ -29,6 +29,11 @@ namespace {
 // How far the finger drags from where it pressed: past the ring's edge, a full deflection.
 constexpr float kDrag = 160.f;
 
+// Loungers and the machine are solid: a worker serves them from a spot beside them, inside
+// their volume. By a lounger that is the side where its money lies.
+Vector3 BesideSeat(const Seat& seat) { return seat.transform().TransformPoint({-0.9f, 0.f, 0.f}); }
+Vector3 BeforeMachine(const WashingMachine& machine) { return machine.transform().TransformPoint({0.f, 0.f, -1.2f}); }
+
 float FlatDistance(Vector3 a, Vector3 b) {
   const float dx = a.x - b.x;
   const float dz = a.z - b.z;
@@ -143,8 +148,10 @@ std::optional<AutoplayPlayer::Goal> AutoplayPlayer::CleaningGoal() const {
   // A lounger is cleaned only while the worker stays in it.
   for (const Seat* seat : club_.seats) {
     if (!Shown(&seat->gameObject()) || seat->mCurrentState != Seat::currentState::cleaning) continue;
-    const Vector3 p = seat->gameObject().transform().position();
-    if (FlatDistance(p, here()) < 2.f) return Goal{Errand::DirtySeat, p, 0.8f, seat};
+    // Within reach of its volume: stay, at the spot beside it.
+    if (FlatDistance(seat->transform().position(), here()) < 3.f) {
+      return Goal{Errand::DirtySeat, BesideSeat(*seat), 0.8f, seat};
+    }
   }
   return std::nullopt;
 }
@@ -158,7 +165,7 @@ std::optional<AutoplayPlayer::Goal> AutoplayPlayer::MachineGoal() const {
     dirtyLeft = dirtyLeft || (Shown(&seat->gameObject()) && seat->mCurrentState == Seat::currentState::dirty);
   const bool full = stack.stackAmount() >= stack.maxStack;
   if (!full && dirtyLeft) return std::nullopt;
-  return Goal{Errand::Machine, machine.gameObject().transform().position(), 0.8f};
+  return Goal{Errand::Machine, BeforeMachine(machine), 0.6f};
 }
 
 std::optional<AutoplayPlayer::Goal> AutoplayPlayer::SeatGoal() const {
@@ -185,7 +192,7 @@ std::optional<AutoplayPlayer::Goal> AutoplayPlayer::SeatGoal() const {
     }
   }
   if (!best) return std::nullopt;
-  return Goal{errand, best->gameObject().transform().position(), 0.5f, best};
+  return Goal{errand, BesideSeat(*best), 0.5f, best};
 }
 
 std::optional<AutoplayPlayer::Goal> AutoplayPlayer::TableGoal() const {
@@ -217,7 +224,7 @@ std::optional<AutoplayPlayer::Goal> AutoplayPlayer::MoneyGoal() const {
   if (ParticlePool::Instance) {
     for (const GameObject* piece : ParticlePool::Instance->moneyPieces()) consider(piece);
   }
-  for (const GameObject* pile : {club_.startingMoney, club_.extraMoney}) {
+  for (const GameObject* pile : {club_.startingMoney.get(), club_.extraMoney.get()}) {
     if (!Shown(pile)) continue;
     for (const Transform* child : pile->transform().children()) consider(&child->gameObject());
   }
@@ -225,7 +232,7 @@ std::optional<AutoplayPlayer::Goal> AutoplayPlayer::MoneyGoal() const {
 }
 
 std::optional<AutoplayPlayer::Goal> AutoplayPlayer::ShopGoal() const {
-  if (!shop_ || !Shown(club_.upgradeStand)) return std::nullopt;
+  if (!shop_ || !Shown(club_.upgradeStand.get())) return std::nullopt;
   if (club_.player->money < std::max(1, shopPriceSeen_) || Time::timeAsDouble() - shopLeftAt_ < 5.0)
     return std::nullopt;
   // The loungers of the first group come first: they are what the tutorial points at.
@@ -244,7 +251,7 @@ std::optional<AutoplayPlayer::Goal> AutoplayPlayer::BuyGoal(bool partial) const 
     if (tag->price > money && !partial) return;
     if (!best || tag->price < best->price) best = tag;
   };
-  consider(club_.tableTag, false);
+  consider(club_.tableTag.get(), false);
   for (const auto& group : club_.loungerTags) {
     for (const UnlockableObject* tag : group) consider(tag, false);
   }
@@ -256,7 +263,7 @@ std::optional<AutoplayPlayer::Goal> AutoplayPlayer::BuyGoal(bool partial) const 
 }
 
 std::optional<AutoplayPlayer::Goal> AutoplayPlayer::ArrowGoal() const {
-  if (!Shown(club_.arrow)) return std::nullopt;
+  if (!Shown(club_.arrow.get())) return std::nullopt;
   return Goal{Errand::Arrow, club_.arrow->transform().position(), 1.f};
 }
 

@@ -57,7 +57,7 @@ void ClubRecorder::AfterFrame(double t) {
   WatchSeats();
   WatchSettings(t);
   WatchLog();
-  const Tutorial* tutorial = club_.tutorial;
+  const Tutorial* tutorial = club_.tutorial.get();
   stats_.tutorialStep = tutorial->currentTutorialStep;
   if (!stats_.tutorialFinishedAt && (tutorial->currentTutorialStep >= 7 || !tutorial->enabled())) {
     stats_.tutorialFinishedAt = t;

@@ -66,6 +66,7 @@ RunStats HeadlessRun::Run(std::FILE* progress, const std::function<bool()>& stop
     }
     // Quitting saves, as when the player closes the app.
     engine.ApplicationQuit();
+    progressSaved_ = !(club.player && club.player->lastSaveFailed());
     recorder.Sample(engine.time().time);
     recorder.Finish(engine.time().time, frames, wallSeconds());
     if (bar) bar->Finish();

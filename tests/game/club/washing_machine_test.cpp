@@ -11,7 +11,7 @@
 #include "game/club/washing_machine.h"
 #include "game/club/washing_machine_manager.h"
 #include "game/level/washing_machine_prefab.h"
-#include "tests/game/guests/club_kit.h"
+#include "tests/support/club_kit.h"
 #include "tests/support/headless_world.h"
 
 namespace lido {

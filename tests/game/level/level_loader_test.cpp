@@ -17,26 +17,47 @@ nlohmann::json BeachClub() {
   return nlohmann::json::parse(text.str());
 }
 
-TEST(LevelLoader, TheBeachClubLoadsWithWhatTheTutorialAndProgressionNeed) {
+// The loader hands over what the file says; the numbers themselves are the level's tuning and
+// may change at any time, so they are read from the file, not written here.
+TEST(LevelLoader, TheBeachClubLoadsAsTheFileSays) {
   const LevelLoader::Result result = LevelLoader::Load(std::string(LIDO_SOURCE_DIR) + "/assets/levels/beach_club.json");
   ASSERT_TRUE(result) << result.error;
   const Level& level = *result.level;
-  EXPECT_EQ(level.table.places, 10);
-  EXPECT_EQ(level.table.capacity, 3);
-  EXPECT_EQ(level.settings.washingCapacity, 3);
-  EXPECT_EQ(level.seatGroups[0].loungers.size(), 6u);
-  EXPECT_GE(level.zones.size(), 3u);
-  EXPECT_EQ(level.zones.size() + 1, level.seatGroups.size());
-  EXPECT_GE(level.loungerCount(), 28);
-  bool extraPay = false;
-  for (const auto& group : level.seatGroups) {
-    for (const auto& lounger : group.loungers) extraPay = extraPay || lounger.extraPayAmount > 0;
+  const nlohmann::json file = BeachClub();
+  auto position = [](const nlohmann::json& p) { return Vector3{p[0], p[1], p[2]}; };
+
+  EXPECT_EQ(level.table.places, file["table"]["places"]);
+  EXPECT_EQ(level.table.capacity, file["table"]["capacity"]);
+  EXPECT_EQ(level.table.tag.price, file["table"]["tag"]["price"]);
+  EXPECT_EQ(level.settings.washingCapacity, file["settings"]["washingCapacity"]);
+  EXPECT_FLOAT_EQ(level.settings.cleaningTime, file["settings"]["cleaningTime"]);
+  EXPECT_FLOAT_EQ(level.beach.maxX - level.beach.minX,
+                  file["beach"]["maxX"].get<float>() - file["beach"]["minX"].get<float>());
+  EXPECT_EQ(level.startingMoney.pieces, file["startingMoney"]["pieces"]);
+  EXPECT_EQ(level.extraMoney.pieces, file["extraMoney"]["pieces"]);
+
+  ASSERT_EQ(level.seatGroups.size(), file["seatGroups"].size());
+  for (size_t g = 0; g < level.seatGroups.size(); ++g) {
+    const nlohmann::json& loungers = file["seatGroups"][g]["loungers"];
+    ASSERT_EQ(level.seatGroups[g].loungers.size(), loungers.size()) << "group " << g;
+    for (size_t i = 0; i < loungers.size(); ++i) {
+      const Level::Lounger& lounger = level.seatGroups[g].loungers[i];
+      EXPECT_EQ(lounger.position, position(loungers[i]["position"])) << "group " << g << " lounger " << i;
+      EXPECT_EQ(lounger.price, loungers[i]["price"]) << "group " << g << " lounger " << i;
+      EXPECT_EQ(lounger.extraPayAmount, loungers[i]["extraPayAmount"]) << "group " << g << " lounger " << i;
+    }
   }
-  EXPECT_TRUE(extraPay);
-  EXPECT_GT(level.startingMoney.pieces, 0);
-  EXPECT_GT(level.extraMoney.pieces, 0);
-  EXPECT_EQ(level.beach.maxX - level.beach.minX, 40.f);
-  EXPECT_EQ(level.beach.maxZ - level.beach.minZ, 60.f);
+  ASSERT_EQ(level.zones.size(), file["zones"].size());
+  for (size_t k = 0; k < level.zones.size(); ++k) EXPECT_EQ(level.zones[k].tag.price, file["zones"][k]["tag"]["price"]);
+
+  // What the game itself needs of any level: a zone opens each later group, and the tutorial's
+  // loungers (and the two more it sells) lie in the first group.
+  EXPECT_EQ(level.zones.size() + 1, level.seatGroups.size());
+  const int firstGroup = static_cast<int>(level.seatGroups[0].loungers.size());
+  EXPECT_GE(firstGroup, 4);
+  for (int seat : {level.tutorial.firstSeat, level.tutorial.secondSeat, level.tutorial.thirdSeat}) {
+    EXPECT_LT(seat, firstGroup);
+  }
 }
 
 struct BrokenLevel {

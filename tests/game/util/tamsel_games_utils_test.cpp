@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/physics/physics_world.h"
 #include "tests/support/headless_world.h"
 
 namespace TamselGames::Utils {
@@ -38,6 +39,7 @@ TEST(TamselGamesUtils, Parabola) {
 }
 
 TEST(TamselGamesUtils, BallisticVelocity) {
+  lido::test::HeadlessWorld world;  // the world's gravity, (0, -9.81, 0)
   const Vector3 v = TamselGamesUtils::BallisticVel({0, 0, 0}, {10, 0, 0}, 45.f);
   EXPECT_NEAR(v.magnitude(), 9.90f, 0.01f);
   ExpectNear(v.normalized(), Vector3{1, 1, 0}.normalized());
@@ -72,8 +74,7 @@ TEST(TamselGamesUtils, RandomEnumValueIndexesTheValuesSortedAsUnsigned) {
 TEST(TamselGamesUtils, PlotBatchesOnAStraightLineWithoutGravity) {
   lido::test::HeadlessWorld world;
   auto& utils = world.Object("utils").AddComponent<TamselGamesUtils>();
-  const Vector3 savedGravity = TamselGamesUtils::gravity;
-  TamselGamesUtils::gravity = Vector3::zero();
+  lido::PhysicsWorld::Current().SetGravity(Vector3::zero());
 
   // No batches: nothing drawn from the shared generator.
   lido::Random::InitState(3);
@@ -84,7 +85,6 @@ TEST(TamselGamesUtils, PlotBatchesOnAStraightLineWithoutGravity) {
 
   const float dt = lido::Time::fixedDeltaTime();
   const auto points = utils.Plot(0.f, {0, 0, 0}, {1, 0, 0}, 4, 3);
-  TamselGamesUtils::gravity = savedGravity;
   ASSERT_EQ(points.size(), 12u);
   int previousEnd = 0;
   for (int batch = 0; batch < 3; ++batch) {

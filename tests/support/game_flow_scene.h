@@ -20,6 +20,9 @@
 #include "game/core/settings.h"
 #include "game/guests/helper_manager.h"
 #include "game/guests/seat.h"
+#include "game/level/lounger_prefab.h"
+#include "game/level/price_tag_prefab.h"
+#include "game/level/washing_machine_prefab.h"
 #include "game/presentation/config_button.h"
 #include "game/progression/tutorial.h"
 #include "tests/support/headless_world.h"
@@ -51,10 +54,12 @@ struct SceneValues {
 
 // The game flow's part of the club: manager, player record with its loading screen, settings,
 // the seat registry, the tutorial, the towel table, the machine, the helper spawner and the
-// menu pages. The scene is built at once; nothing has run a frame yet.
-class ClubScene {
+// menu pages; the loungers on offer come from the real lounger prefab. The scene is built at
+// once; nothing has run a frame yet. (Not the game's own ClubScene: this one wires only the
+// game flow, so its tests can see every page.)
+class GameFlowScene {
  public:
-  explicit ClubScene(const SceneValues& v = {}) {
+  explicit GameFlowScene(const SceneValues& v = {}) {
     world.Build([&] { Create(v); });
   }
 
@@ -92,6 +97,12 @@ class ClubScene {
  private:
   GameObject& Obj(const std::string& name, GameObject* parent = nullptr) { return world.Object(name, parent); }
   Text* Label(const std::string& name, GameObject& canvas) { return &Obj(name, &canvas).AddComponent<Text>(); }
+  // A price tag from the game's prefab, selling an object of the scene.
+  UnlockableObject* Tag(const std::string& name, int price, GameObject& sells) {
+    GameObject* tag = PriceTagPrefab({.price = price, .unlockedObject = &sells})(nullptr);
+    tag->name = name;
+    return tag->GetComponent<UnlockableObject>();
+  }
 
   void Create(const SceneValues& v) {
     manager = &Obj("GameManager").AddComponent<GameManager>();
@@ -100,10 +111,12 @@ class ClubScene {
     seats = &Obj("SeatsManager").AddComponent<SeatsManager>();
     tutorial = &Obj("Tutorial").AddComponent<Tutorial>();
     table = &Obj("CleanTowelsTable").AddComponent<CleanTowelsTable>();
-    machine = &Obj("WashingMachine").AddComponent<WashingMachine>();
+    machine = WashingMachinePrefab({.towelsTable = table})(nullptr)->GetComponent<WashingMachine>();
+    machine->gameObject().name = "WashingMachine";
     helpers = &Obj("HelperManager").AddComponent<HelperManager>();
 
     GameObject& canvas = Obj("Canvas");
+    WashingMachinePanelPrefab()(&canvas);
     loadingScreen = &Obj("LoadingScreen", &canvas);
     fill = &Obj("LoadingFill", loadingScreen).AddComponent<Image>();
     fill->fillAmount = 0.5f;  // whatever the scene shows before the routine starts
@@ -134,18 +147,9 @@ class ClubScene {
     manager->levelEndingCoins = levelEndingCoins;
     manager->player = player;
 
-    GameObject& tableTag = Obj("TableTag");
-    unlockableTable = &tableTag.AddComponent<UnlockableObject>();
-    unlockableTable->price = 30;
-    unlockableTable->unlockedObject = &Obj("TableModel");
-    unlockableTable->unlockedObject->SetActive(false);  // a tag hides what it sells until bought
+    unlockableTable = Tag("TableTag", 30, Obj("TableModel"));
     for (size_t k = 0; k < v.zonePrices.size(); ++k) {
-      GameObject& zoneTag = Obj("ZoneTag" + std::to_string(k));
-      UnlockableObject* zone = &zoneTag.AddComponent<UnlockableObject>();
-      zone->price = v.zonePrices[k];
-      zone->unlockedObject = &Obj("Zone" + std::to_string(k));
-      zone->unlockedObject->SetActive(false);
-      zones.push_back(zone);
+      zones.push_back(Tag("ZoneTag" + std::to_string(k), v.zonePrices[k], Obj("Zone" + std::to_string(k))));
     }
     seats->player = player;
     seats->unlockableZones = zones;
@@ -155,8 +159,8 @@ class ClubScene {
         GameObject& tag = Obj("LoungerTag" + std::to_string(n));
         UnlockableObject* lounger = &tag.AddComponent<UnlockableObject>();
         lounger->price = 20;
-        lounger->unlockedObject = &Obj("Lounger" + std::to_string(n));
-        lounger->unlockedObject->AddComponent<Seat>();
+        lounger->unlockedObject = LoungerPrefab()(nullptr);
+        lounger->unlockedObject->name = "Lounger" + std::to_string(n);
         lounger->unlockedObject->SetActive(false);
         tag.SetActive(false);
         loungerTags.push_back(lounger);
@@ -215,9 +219,9 @@ class GameFlowTest : public ::testing::Test {
     }
   }
 
-  ClubScene& Build(const SceneValues& v = {}) {
+  GameFlowScene& Build(const SceneValues& v = {}) {
     scene.reset();
-    scene = std::make_unique<ClubScene>(v);
+    scene = std::make_unique<GameFlowScene>(v);
     return *scene;
   }
   // Counts the raises of an event from now on.
@@ -230,7 +234,7 @@ class GameFlowTest : public ::testing::Test {
   ScopedDataFolder folder;
   AnalyticsRecorder analytics;
   HapticsRecorder haptics;
-  std::unique_ptr<ClubScene> scene;
+  std::unique_ptr<GameFlowScene> scene;
 };
 
 }  // namespace lido::test

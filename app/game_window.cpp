@@ -1,0 +1,43 @@
+#include "app/game_window.h"
+
+#include <iostream>
+#include <memory>
+
+#include "app/desktop_app.h"
+#include "engine/core/engine.h"
+#include "engine/core/random.h"
+#include "game/avatar/stackmanager.h"
+#include "game/level/club_scene.h"
+#include "game/level/level.h"
+#include "tools/lido/autoplay_player.h"
+#include "tools/lido/options.h"
+
+namespace lido {
+
+int RunGameWindow(const Level& level, const Options& options) {
+  DesktopOptions window;
+  window.width = options.windowWidth;
+  window.height = options.windowHeight;
+  window.fullscreen = options.fullscreen;
+  window.screenshotFile = options.screenshot;
+  if (options.afterFrames > 0) window.screenshotAfterFrames = static_cast<int>(options.afterFrames);
+  DesktopApp app(window);
+  if (!app.ok()) {
+    std::cerr << "lido: cannot open the game window (" << app.error() << "); try --headless\n";
+    return 1;
+  }
+  Random::InitState(options.seed);
+#ifndef NDEBUG
+  // A debug build of the desktop game answers the stack's development keys.
+  Stackmanager::developmentKeys = true;
+#endif
+  Engine engine;
+  ClubScene club = BuildClubScene(engine, level);
+  std::unique_ptr<AutoplayPlayer> bot;
+  if (options.bot) bot = std::make_unique<AutoplayPlayer>(club, engine.input());
+  return app.Run(engine, [&] {
+    if (bot) bot->BeforeFrame();
+  });
+}
+
+}  // namespace lido

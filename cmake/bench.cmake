@@ -1,0 +1,17 @@
+# The benchmarks, one executable (lido_bench). Add a new benchmark file to this list.
+set(LIDO_BENCH_SOURCES
+  bench/avatar_bench.cpp
+  bench/bench_main.cpp
+  bench/club_bench.cpp
+  bench/core_bench.cpp
+  bench/guests_bench.cpp
+  bench/nav_bench.cpp
+  bench/physics_bench.cpp
+  bench/render_bench.cpp
+  bench/save_bench.cpp
+  bench/trigger_matrix.cpp
+  bench/ui_bench.cpp)
+lido_executable(lido_bench SOURCES ${LIDO_BENCH_SOURCES} DEPS game benchmark::benchmark)
+if(LIDO_DESKTOP)
+  target_link_libraries(lido_bench PRIVATE lido_app)
+endif()

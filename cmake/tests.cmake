@@ -1,0 +1,85 @@
+# The unit tests, one executable. Add a new test file to this list.
+set(LIDO_TESTS_SOURCES
+  tests/engine/camera/camera_rig_test.cpp
+  tests/engine/core/event_test.cpp
+  tests/engine/core/frame_order_test.cpp
+  tests/engine/core/lifecycle_test.cpp
+  tests/engine/core/math_test.cpp
+  tests/engine/core/model_components_test.cpp
+  tests/engine/core/routine_test.cpp
+  tests/engine/nav/nav_graph_test.cpp
+  tests/engine/nav/path_agent_test.cpp
+  tests/engine/physics/box_grid_test.cpp
+  tests/engine/physics/query_test.cpp
+  tests/engine/physics/rigidbody_test.cpp
+  tests/engine/physics/shape_overlap_test.cpp
+  tests/engine/physics/trigger_test.cpp
+  tests/engine/platform/analytics_test.cpp
+  tests/engine/platform/atomic_file_test.cpp
+  tests/engine/platform/audio_source_test.cpp
+  tests/engine/platform/data_folder_test.cpp
+  tests/engine/platform/haptics_test.cpp
+  tests/engine/platform/key_value_store_test.cpp
+  tests/engine/serial/nrbf_test.cpp
+  tests/engine/ui/event_system_test.cpp
+  tests/engine/ui/image_test.cpp
+  tests/engine/ui/joystick_test.cpp
+  tests/engine/ui/rect_transform_test.cpp
+  tests/game/avatar/camera_follow_test.cpp
+  tests/game/avatar/rigidbody_character_test.cpp
+  tests/game/avatar/stackmanager_test.cpp
+  tests/game/avatar/stair_climb_test.cpp
+  tests/game/avatar/table_pickup_test.cpp
+  tests/game/club/money_test.cpp
+  tests/game/club/towel_table_test.cpp
+  tests/game/club/unlockables_test.cpp
+  tests/game/club/washing_machine_test.cpp
+  tests/game/core/game_manager_test.cpp
+  tests/game/core/player_data_test.cpp
+  tests/game/core/player_test.cpp
+  tests/game/core/save_file_test.cpp
+  tests/game/core/settings_test.cpp
+  tests/game/guests/client_manager_test.cpp
+  tests/game/guests/client_test.cpp
+  tests/game/guests/helper_test.cpp
+  tests/game/guests/seat_test.cpp
+  tests/game/guests/visit_test.cpp
+  tests/game/level/club_layout_test.cpp
+  tests/game/level/club_scene_test.cpp
+  tests/game/level/level_loader_test.cpp
+  tests/game/level/menu_pages_test.cpp
+  tests/game/models/procedural_models_test.cpp
+  tests/game/presentation/menus_test.cpp
+  tests/game/presentation/tweens_test.cpp
+  tests/game/progression/tutorial_test.cpp
+  tests/game/progression/upgrade_shop_test.cpp
+  tests/game/util/particle_pool_test.cpp
+  tests/game/util/tamsel_games_utils_test.cpp
+  tests/game/util/tamsel_utils_test.cpp
+  tests/peer/mono_peer_test.cpp
+  tests/render/desktop_pieces_test.cpp
+  tests/render/face_lit_vertices_test.cpp
+  tests/render/render_smoke_test.cpp
+  tests/tools/autoplay_route_test.cpp
+  tests/tools/headless_run_test.cpp
+  tests/tools/lido_command_line_test.cpp)
+lido_executable(lido_tests SOURCES ${LIDO_TESTS_SOURCES} DEPS game lido_runner GTest::gtest GTest::gmock GTest::gtest_main)
+target_compile_definitions(lido_tests PRIVATE LIDO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" LIDO_BINARY_DIR="${CMAKE_BINARY_DIR}")
+if(LIDO_DESKTOP)
+  target_link_libraries(lido_tests PRIVATE lido_app)
+endif()
+# The test sources all start from the same heavy headers; parse them once.
+target_precompile_headers(lido_tests PRIVATE <gtest/gtest.h> <gmock/gmock.h> <functional> <memory> <string> <vector>
+  "${CMAKE_SOURCE_DIR}/engine/core/engine.h")
+include(GoogleTest)
+gtest_discover_tests(lido_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+
+# The smoke test opens a real window, so it is registered only where a display or a virtual
+# one exists: ctest -L render.
+if(LIDO_DESKTOP)
+  find_program(XVFB_RUN xvfb-run)
+  if(XVFB_RUN OR DEFINED ENV{DISPLAY})
+    add_test(NAME render_smoke COMMAND lido_tests --gtest_filter=RenderSmoke.*)
+    set_tests_properties(render_smoke PROPERTIES LABELS render TIMEOUT 120 ENVIRONMENT "LIDO_RENDER_SMOKE=1")
+  endif()
+endif()

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/object.h"
+
+namespace lido {
+
+class Component;
+class GameObject;
+
+// A reference the scene must wire, tested where it is used: a missing one is never silent.
+// The first time a component finds the field empty (or its target destroyed) one error line
+// names the object, the component and the field, and the caller skips what needed it:
+//
+//   if (!Wired(towelsTable, *this, "towelsTable")) return;
+//
+// References that the game allows to be missing stay plain `if (x)` tests.
+bool Wired(const void* target, const Component& holder, std::string_view field);
+
+template <class T>
+bool Wired(const Ref<T>& target, const Component& holder, std::string_view field) {
+  return Wired(static_cast<const void*>(target.get()), holder, field);
+}
+
+// Shows or hides a wired object; a missing one is reported as Wired() does.
+void SetActiveWired(const Ref<GameObject>& object, bool value, const Component& holder, std::string_view field);
+
+}  // namespace lido
