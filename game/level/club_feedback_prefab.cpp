@@ -90,16 +90,16 @@ ClubFeedback& BuildClubFeedback(Engine& engine, const ClubScene& club) {
   feedback.washed = &Source(root, "washdone");
   feedback.ready = &Source(root, "ready");
   feedback.purchase = &Source(root, "buy");
-  feedback.stack = club.characterStack;
-  feedback.player = club.player;
-  feedback.washingMachine = club.washingMachine;
-  feedback.tutorial = club.tutorial;
+  feedback.stack = club.characterStack.get();
+  feedback.player = club.player.get();
+  feedback.washingMachine = club.washingMachine.get();
+  feedback.tutorial = club.tutorial.get();
   feedback.seats = club.seats;
-  if (club.tableTag) feedback.tags.push_back(club.tableTag);
+  if (club.tableTag) feedback.tags.push_back(club.tableTag.get());
   for (const auto& group : club.loungerTags) feedback.tags.insert(feedback.tags.end(), group.begin(), group.end());
   feedback.zones = club.zoneTags;
 
-  if (WashingMachine* machine = club.washingMachine) {
+  if (WashingMachine* machine = club.washingMachine.get()) {
     if (machine->otherBlendShape) feedback.drum = &machine->otherBlendShape->transform();
     GameObject& splash = GameObject::Create("Water", &machine->gameObject());
     splash.transform().localPosition = {0.f, 0.75f, -0.75f};
@@ -115,7 +115,7 @@ ClubFeedback& BuildClubFeedback(Engine& engine, const ClubScene& club) {
 
   // The money texts rise over the character's head, turned to face the camera.
   if (club.character) {
-    GameObject& holder = GameObject::Create("Floating texts", club.character);
+    GameObject& holder = GameObject::Create("Floating texts", club.character.get());
     holder.layer = Layers::UI;
     holder.transform().localPosition = {0.f, 2.3f, 0.f};
     if (club.camera) holder.transform().SetRotation(club.camera->transform().rotation());

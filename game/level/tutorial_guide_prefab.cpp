@@ -52,7 +52,7 @@ TutorialGuide& BuildTutorialGuide(const ClubScene& club, GameObject& hud) {
   Picture(arrow, palette::kGold, "pointer");
   arrow.SetActive(false);
   auto& pointer = edge.AddComponent<EdgePointer>();
-  pointer.camera = club.camera;
+  pointer.camera = club.camera.get();
   pointer.arrow = arrow.GetComponent<RectTransform>();
 
   // The first screen's gesture, low on the screen where the thumb rests.
@@ -70,14 +70,14 @@ TutorialGuide& BuildTutorialGuide(const ClubScene& club, GameObject& hud) {
 
   GameObject& guideObject = GameObject::Create("Tutorial guide");
   auto& guide = guideObject.AddComponent<TutorialGuide>();
-  guide.tutorial = club.tutorial;
-  guide.player = club.player;
-  guide.stack = club.characterStack;
-  guide.tableTag = club.tableTag;
-  guide.table = club.table;
-  guide.washingMachine = club.washingMachine;
-  guide.startingMoney = club.startingMoney;
-  guide.seatsManager = club.seatsManager;
+  guide.tutorial = club.tutorial.get();
+  guide.player = club.player.get();
+  guide.stack = club.characterStack.get();
+  guide.tableTag = club.tableTag.get();
+  guide.table = club.table.get();
+  guide.washingMachine = club.washingMachine.get();
+  guide.startingMoney = club.startingMoney.get();
+  guide.seatsManager = club.seatsManager.get();
   guide.seats = club.seats;
   guide.character = club.character ? &club.character->transform() : nullptr;
   guide.pointer = &pointer;

@@ -65,7 +65,7 @@ class Tutorial : public Behaviour {
   void ShowUpgradeMenu(int enabledIndex);
 
   // What the step machine watches, for the hint line and the edge pointer.
-  Seat* watchedSeat() const { return currentWaitingSeat; }
+  Seat* watchedSeat() const { return currentWaitingSeat.get(); }
   bool sawWashing() const { return waitForWash; }
 
   Routine ZoomOutCamera();
