@@ -41,6 +41,7 @@ set(LIDO_TESTS_SOURCES
   tests/game/core/settings_test.cpp
   tests/game/guests/client_manager_test.cpp
   tests/game/guests/client_test.cpp
+  tests/game/guests/helper_laundry_test.cpp
   tests/game/guests/helper_test.cpp
   tests/game/guests/seat_test.cpp
   tests/game/guests/visit_test.cpp
