@@ -11,7 +11,8 @@
 
 namespace lido {
 
-AudioSystem::AudioSystem(Engine& engine, const std::vector<ClipRecipe>& clips) : engine_(engine), clips_(clips) {}
+AudioSystem::AudioSystem(Engine& engine, const std::vector<ClipRecipe>& sounds)
+    : engine_(engine), clips_(44100, sounds) {}
 
 AudioSystem::~AudioSystem() { CloseDevice(); }
 

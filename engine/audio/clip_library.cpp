@@ -1,21 +1,23 @@
 #include "engine/audio/clip_library.h"
 
 #include <algorithm>
+#include <cassert>
+#include <functional>
 
 namespace lido {
 
 namespace {
 
-std::shared_ptr<const AudioClip> Make(const ClipRecipe& recipe, int rate) {
+using Voice = std::function<float(float t)>;
+
+// Takes the voice by value: a voice may keep state (a noise source), and each clip starts it afresh.
+std::shared_ptr<const AudioClip> Make(const std::string& name, int rate, float seconds, Voice voice) {
   auto clip = std::make_shared<AudioClip>();
-  clip->name = recipe.name;
+  clip->name = name;
   clip->sampleRate = rate;
-  const size_t n = static_cast<size_t>(std::max(0.f, recipe.seconds) * static_cast<float>(rate));
+  const size_t n = static_cast<size_t>(seconds * static_cast<float>(rate));
   clip->samples.resize(n);
-  std::function<float(float)> voice = recipe.voice;
-  for (size_t i = 0; i < n && voice; ++i) {
-    clip->samples[i] = std::clamp(voice(static_cast<float>(i) / static_cast<float>(rate)), -1.f, 1.f);
-  }
+  for (size_t i = 0; i < n; ++i) clip->samples[i] = voice(static_cast<float>(i) / static_cast<float>(rate));
   // Short fades at both ends, so no clip starts or stops with a click.
   const size_t fade = std::min(n / 2, static_cast<size_t>(rate / 200));
   for (size_t i = 0; i < fade; ++i) {
@@ -28,8 +30,11 @@ std::shared_ptr<const AudioClip> Make(const ClipRecipe& recipe, int rate) {
 
 }  // namespace
 
-ClipLibrary::ClipLibrary(const std::vector<ClipRecipe>& recipes, int sampleRate) : sampleRate_(sampleRate) {
-  for (const ClipRecipe& recipe : recipes) clips_[recipe.name] = Make(recipe, sampleRate);
+ClipLibrary::ClipLibrary(int sampleRate, const std::vector<ClipRecipe>& recipes) : sampleRate_(sampleRate) {
+  for (const ClipRecipe& recipe : recipes) {
+    assert(recipe.voice && "a clip needs a voice");
+    clips_[recipe.name] = Make(recipe.name, sampleRate, recipe.seconds, recipe.voice);
+  }
 }
 
 std::shared_ptr<const AudioClip> ClipLibrary::Find(const std::string& name) const {

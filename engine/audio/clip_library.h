@@ -1,10 +1,11 @@
 #pragma once
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/platform/clip_recipe.h"
 
 namespace lido {
 
@@ -16,18 +17,10 @@ struct AudioClip {
   float length() const { return static_cast<float>(samples.size()) / static_cast<float>(sampleRate); }
 };
 
-// How to make one clip: its name, its length and the sample at each moment (seconds from its
-// start, -1..1). A voice is called in order from t = 0, so it may keep state between samples.
-struct ClipRecipe {
-  std::string name;
-  float seconds = 0.f;
-  std::function<float(float t)> voice;
-};
-
-// The game's sounds, synthesized at start-up from the recipes the game hands in.
+// The sounds the game registers, synthesized at start-up from their recipes.
 class ClipLibrary {
  public:
-  explicit ClipLibrary(const std::vector<ClipRecipe>& recipes = {}, int sampleRate = 44100);
+  explicit ClipLibrary(int sampleRate = 44100, const std::vector<ClipRecipe>& recipes = {});
   // Null for a name the library does not have.
   std::shared_ptr<const AudioClip> Find(const std::string& name) const;
   std::vector<std::string> names() const;

@@ -8,9 +8,9 @@ namespace lido {
 
 namespace {
 
-constexpr float kTau = 6.28318530718f;
-
-float Envelope(float t, float attack, float decay) { return t < attack ? t / attack : std::exp(-(t - attack) / decay); }
+using ClipSynth::Envelope;
+using ClipSynth::kTau;
+using ClipSynth::Noise;
 
 // A bell-like note starting at `start` seconds.
 float Note(float t, float start, float frequency, float decay) {
@@ -18,15 +18,6 @@ float Note(float t, float start, float frequency, float decay) {
   if (u <= 0.f) return 0.f;
   return (std::sin(kTau * frequency * u) + 0.25f * std::sin(kTau * 2.f * frequency * u)) * Envelope(u, 0.005f, decay);
 }
-
-// A fixed noise source, so the clips come out the same on every start.
-struct Noise {
-  uint32_t state = 22222u;
-  float operator()() {
-    state = state * 1664525u + 1013904223u;
-    return static_cast<float>(state >> 8) / 8388608.f - 1.f;
-  }
-};
 
 // A soft whoosh of filtered noise: towels moving.
 ClipRecipe Swish(const std::string& name, float seconds, float brightness, float pitch) {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/audio/clip_library.h"
+#include "engine/platform/clip_recipe.h"
 
 namespace lido {
 

@@ -6,7 +6,6 @@
 #include <array>
 #include <cmath>
 
-#include "game/models/club_sounds.h"
 #include "app/input_mapper.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_system.h"
@@ -19,6 +18,7 @@
 #include "engine/render/ui_batcher.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/models/club_sounds.h"
 #include "tests/support/headless_world.h"
 
 namespace lido {

@@ -15,7 +15,7 @@ namespace lido {
 namespace {
 
 TEST(ClubSounds, EveryClipIsAudibleAndStaysWithinFullScale) {
-  const ClipLibrary library(ClubSounds());
+  const ClipLibrary library(44100, ClubSounds());
   for (const std::string& name : library.names()) {
     const auto clip = library.Find(name);
     ASSERT_TRUE(clip);
@@ -32,7 +32,7 @@ TEST(ClubSounds, EverySoundTheClubPlaysIsOneOfItsClips) {
   const Level level = *LevelLoader::Load(LIDO_SOURCE_DIR "/assets/levels/beach_club.json").level;
   Engine engine;
   BuildClubScene(engine, level);
-  const ClipLibrary library(ClubSounds());
+  const ClipLibrary library(44100, ClubSounds());
   std::set<std::string> used;
   for (const GameObject* object : engine.objects()) {
     for (const AudioSource* source : object->GetComponents<AudioSource>()) {
