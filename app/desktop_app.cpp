@@ -56,28 +56,20 @@ DesktopApp::DesktopApp(DesktopOptions options)
     return;
   }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) Log::Info(std::string("No sound: ") + SDL_GetError());
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  if (options_.hidden) flags |= SDL_WINDOW_HIDDEN;
-  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                             options_.height, flags);
-  if (!window_) {
-    error_ = std::string("Cannot open a window: ") + SDL_GetError();
+  // Desktop OpenGL 3.3 core where the driver has it; OpenGL ES 3.0 (phones, tablets, some
+  // handhelds) when asked for or when the desktop context cannot be had.
+  std::string desktopWhy;
+  if (!options_.gles && !OpenWindow(false, desktopWhy)) {
+    Log::Info("No OpenGL 3.3 core context (" + desktopWhy + "); trying OpenGL ES 3.0");
+  }
+  std::string esWhy;
+  if (!window_ && !OpenWindow(true, esWhy)) {
+    error_ = options_.gles ? "Cannot get OpenGL ES 3.0: " + esWhy
+                           : "Cannot get OpenGL 3.3 (" + desktopWhy + ") nor OpenGL ES 3.0 (" + esWhy + ")";
     return;
   }
-  context_ = SDL_GL_CreateContext(window_);
-  if (!context_) {
-    error_ = std::string("Cannot get OpenGL 3.3: ") + SDL_GetError();
-    SDL_DestroyWindow(window_);
-    window_ = nullptr;
-    return;
-  }
-  SDL_GL_MakeCurrent(window_, context_);
+  Log::Info(std::string("OpenGL: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+            reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   renderer_ = std::make_unique<Renderer>(ClubArt());
   if (!renderer_->valid()) {
     error_ = "The renderer's shaders did not build (see the log)";
@@ -87,6 +79,34 @@ DesktopApp::DesktopApp(DesktopOptions options)
     SDL_DestroyWindow(window_);
     window_ = nullptr;
   }
+}
+
+bool DesktopApp::OpenWindow(bool es, std::string& why) {
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (options_.hidden) flags |= SDL_WINDOW_HIDDEN;
+  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                             options_.height, flags);
+  if (!window_) {
+    why = SDL_GetError();
+    return false;
+  }
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    why = SDL_GetError();
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    return false;
+  }
+  SDL_GL_MakeCurrent(window_, context_);
+  gles_ = es;
+  return true;
 }
 
 DesktopApp::~DesktopApp() {

@@ -37,6 +37,8 @@ class DesktopApp {
   // Whether the window and its OpenGL context are up; error() says why not.
   bool ok() const { return window_ != nullptr; }
   const std::string& error() const { return error_; }
+  // Whether the context is OpenGL ES 3 rather than desktop OpenGL 3.3 core.
+  bool gles() const { return gles_; }
 
   // Runs frames until the player quits (or the requested screenshot is written). Returns the
   // process exit status: 0, or 1 when the screenshot could not be written.
@@ -58,6 +60,9 @@ class DesktopApp {
   bool Screenshot(const std::filesystem::path& file);
 
  private:
+  // Opens the window with a desktop 3.3 core or an ES 3.0 context; false, with SDL's reason in
+  // `why` and no window left, when the driver has none of that kind.
+  bool OpenWindow(bool es, std::string& why);
   void PumpEvents(Engine& engine);
   void UpdateDrawableSize(Engine& engine);
   Vector2 ToPixels(float windowX, float windowY) const;
@@ -82,6 +87,7 @@ class DesktopApp {
   int windowHeight_ = 0;
   int swapInterval_ = -1;
   int frames_ = 0;
+  bool gles_ = false;
   bool quit_ = false;
   bool screenshotFailed_ = false;
   bool screenshotWanted_ = false;

@@ -19,6 +19,7 @@ int RunGameWindow(const Level& level, const Options& options) {
   window.width = options.windowWidth;
   window.height = options.windowHeight;
   window.fullscreen = options.fullscreen;
+  window.gles = options.gles;
   window.screenshotFile = options.screenshot;
   if (options.afterFrames > 0) window.screenshotAfterFrames = static_cast<int>(options.afterFrames);
   DesktopApp app(window);
