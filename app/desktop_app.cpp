@@ -1,5 +1,7 @@
 #include "app/desktop_app.h"
 
+#include "app/sdl_input.h"
+
 #include <SDL.h>
 
 #include <ctime>
@@ -10,31 +12,13 @@
 #include "engine/core/log.h"
 #include "engine/platform/data_folder.h"
 #include "engine/render/gl.h"
+#include "engine/platform/haptics.h"
 #include "engine/render/renderer.h"
 #include "game/models/club_art.h"
 
 namespace lido {
 
 namespace {
-
-KeyCode ToKeyCode(SDL_Keycode key) {
-  if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
-  if (key >= SDLK_0 && key <= SDLK_9) {
-    return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
-  }
-  switch (key) {
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_ESCAPE: return KeyCode::Escape;
-    case SDLK_RETURN: return KeyCode::Return;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    case SDLK_F11: return KeyCode::F11;
-    case SDLK_F12: return KeyCode::F12;
-    default: return KeyCode::None;
-  }
-}
 
 std::string Timestamp() {
   const std::time_t now = std::time(nullptr);
@@ -56,6 +40,9 @@ DesktopApp::DesktopApp(DesktopOptions options)
     return;
   }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) Log::Info(std::string("No sound: ") + SDL_GetError());
+  // Gamepads plugged in now and later arrive as device-added events.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::Info(std::string("No gamepads: ") + SDL_GetError());
+  Haptics::SetMotor([this](HapticType type) { gamepads_.Rumble(type); });
   // Desktop OpenGL 3.3 core where the driver has it; OpenGL ES 3.0 (phones, tablets, some
   // handhelds) when asked for or when the desktop context cannot be had.
   std::string desktopWhy;
@@ -110,8 +97,10 @@ bool DesktopApp::OpenWindow(bool es, std::string& why) {
 }
 
 DesktopApp::~DesktopApp() {
+  Haptics::SetMotor({});
   if (!renderModuleLife_.expired()) renderModule_->Detach();
   if (!audioLife_.expired()) audio_->CloseDevice();
+  gamepads_.CloseAll();
   renderer_.reset();
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
@@ -123,6 +112,7 @@ void DesktopApp::Attach(Engine& engine) {
   attached_ = &engine;
   input_ = std::make_unique<InputMapper>(engine.input());
   input_->keyboardJoystick = options_.keyboardJoystick;
+  events_ = std::make_unique<SdlInput>(*input_, gamepads_);
   auto& module = engine.AddModule<RenderModule>(engine, renderer_.get());
   renderModule_ = &module;
   renderModuleLife_ = module.life();
@@ -140,15 +130,8 @@ void DesktopApp::UpdateDrawableSize(Engine& engine) {
   SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
   SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
   engine.input().screenSize = {static_cast<float>(drawableWidth_), static_cast<float>(drawableHeight_)};
+  events_->SetSizes(windowWidth_, windowHeight_, drawableWidth_, drawableHeight_);
   if (!renderModuleLife_.expired()) renderModule_->Attach(renderer_.get(), drawableWidth_, drawableHeight_);
-}
-
-Vector2 DesktopApp::ToPixels(float windowX, float windowY) const {
-  // Window points, top-left origin, to framebuffer pixels from the bottom-left: on a
-  // high-density screen one point is several pixels.
-  const float sx = windowWidth_ > 0 ? static_cast<float>(drawableWidth_) / static_cast<float>(windowWidth_) : 1.f;
-  const float sy = windowHeight_ > 0 ? static_cast<float>(drawableHeight_) / static_cast<float>(windowHeight_) : 1.f;
-  return {windowX * sx, static_cast<float>(drawableHeight_) - windowY * sy};
 }
 
 void DesktopApp::ToggleFullscreen() {
@@ -183,47 +166,15 @@ void DesktopApp::PumpEvents(Engine& engine) {
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateDrawableSize(engine);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_->ReleaseAll();
         break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
-          input_->MouseDown(ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-        }
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) input_->MouseUp();
-        break;
-      case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID) {
-          input_->MouseMove(ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-        }
-        break;
-      case SDL_FINGERDOWN:
-      case SDL_FINGERMOTION:
-      case SDL_FINGERUP: {
-        // Fingers come in 0..1 of the window, top-left origin.
-        const Vector2 p{e.tfinger.x * static_cast<float>(drawableWidth_),
-                        (1.f - e.tfinger.y) * static_cast<float>(drawableHeight_)};
-        if (e.type == SDL_FINGERDOWN) input_->FingerDown(e.tfinger.fingerId, p);
-        if (e.type == SDL_FINGERMOTION) input_->FingerMove(e.tfinger.fingerId, p);
-        if (e.type == SDL_FINGERUP) input_->FingerUp(e.tfinger.fingerId);
-        break;
-      }
-      case SDL_KEYDOWN: {
+      case SDL_KEYDOWN:
         if (e.key.repeat) break;
-        const SDL_Keycode key = e.key.keysym.sym;
-        if (key == SDLK_ESCAPE) Quit(engine);
-        if (key == SDLK_F11) ToggleFullscreen();
-        if (key == SDLK_F12) screenshotWanted_ = true;
-        const KeyCode code = ToKeyCode(key);
-        if (code != KeyCode::None) input_->KeyDown(code);
+        if (e.key.keysym.sym == SDLK_ESCAPE) Quit(engine);
+        if (e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+        if (e.key.keysym.sym == SDLK_F12) screenshotWanted_ = true;
         break;
-      }
-      case SDL_KEYUP: {
-        const KeyCode code = ToKeyCode(e.key.keysym.sym);
-        if (code != KeyCode::None) input_->KeyUp(code);
-        break;
-      }
       default: break;
     }
+    events_->Handle(e);
   }
 }
 
@@ -238,6 +189,7 @@ bool DesktopApp::Step(Engine& engine, float dt, const std::function<void()>& bef
     SDL_GL_SetSwapInterval(wantedInterval);
     swapInterval_ = wantedInterval;
   }
+  input_->SetStick(gamepads_.stick());
   input_->BeforeFrame();
   engine.Frame(dt);  // draws at the frame's rendering step
   input_->AfterFrame();

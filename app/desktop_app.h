@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/desktop_options.h"
+#include "app/gamepads.h"
 #include "app/input_mapper.h"
 
 struct SDL_Window;
@@ -16,6 +17,7 @@ namespace lido {
 class AudioSystem;
 class Engine;
 class RenderModule;
+class SdlInput;
 class Renderer;
 
 // The desktop game's window: opens an SDL window with an OpenGL context, draws the engine's
@@ -54,6 +56,7 @@ class DesktopApp {
   Renderer& renderer() { return *renderer_; }
   AudioSystem* audio() { return audioLife_.expired() ? nullptr : audio_; }
   InputMapper* input() { return input_.get(); }
+  Gamepads& gamepads() { return gamepads_; }
   int drawableWidth() const { return drawableWidth_; }
   int drawableHeight() const { return drawableHeight_; }
   // Writes the last drawn frame as a PNG.
@@ -65,7 +68,6 @@ class DesktopApp {
   bool OpenWindow(bool es, std::string& why);
   void PumpEvents(Engine& engine);
   void UpdateDrawableSize(Engine& engine);
-  Vector2 ToPixels(float windowX, float windowY) const;
   void ToggleFullscreen();
   void SaveScreenshotToFolder();
   void Quit(Engine& engine);
@@ -76,6 +78,8 @@ class DesktopApp {
   void* context_ = nullptr;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<InputMapper> input_;
+  Gamepads gamepads_;
+  std::unique_ptr<SdlInput> events_;
   Engine* attached_ = nullptr;
   RenderModule* renderModule_ = nullptr;
   std::weak_ptr<void> renderModuleLife_;
