@@ -56,6 +56,10 @@ int RunGameWindow(const Level& level, const Options& options) {
   return app.Run(engine, [&] {
     app.input()->joystickRadius = JoystickRadius(club.joystick.get());
     menu.Apply(app.gamepads().TakeActions());
+    if (bot && options.botUntil && engine.time().time >= *options.botUntil * 60.0) {
+      bot->LetGo();
+      bot.reset();
+    }
     if (bot) bot->BeforeFrame();
   });
 }

@@ -15,7 +15,7 @@
 #include "game/level/lounger_prefab.h"
 #include "game/level/washing_machine_prefab.h"
 #include "bench/trigger_matrix.h"
-#include "tests/game/guests/club_kit.h"
+#include "tests/support/club_kit.h"
 
 namespace lido {
 namespace {

@@ -29,6 +29,7 @@ lido_library(engine_core SOURCES ${ENGINE_CORE_SOURCES} DEPS Threads::Threads)
 set(ENGINE_PHYSICS_SOURCES
   engine/nav/destination_setter.cpp
   engine/nav/nav_graph.cpp
+  engine/nav/nav_obstacle.cpp
   engine/nav/path_agent.cpp
   engine/physics/box_collider.cpp
   engine/physics/box_grid.cpp
@@ -64,6 +65,7 @@ set(ENGINE_PLATFORM_SOURCES
   engine/platform/atomic_file.cpp
   engine/platform/audio_source.cpp
   engine/platform/data_folder.cpp
+  engine/platform/data_folder_lock.cpp
   engine/platform/haptics.cpp
   engine/platform/key_value_store.cpp
   engine/platform/prefs.cpp

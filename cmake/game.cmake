@@ -11,6 +11,7 @@ set(GAME_SOURCES
   game/club/coins_collect.cpp
   game/club/money_magnet.cpp
   game/club/move_to_corner.cpp
+  game/club/panel_opener.cpp
   game/club/seats_manager.cpp
   game/club/seats_zone.cpp
   game/club/towel_table_manager.cpp
@@ -21,6 +22,7 @@ set(GAME_SOURCES
   game/core/general_format.cpp
   game/core/player.cpp
   game/core/player_data.cpp
+  game/core/player_data_limits.cpp
   game/core/save_file.cpp
   game/core/save_system.cpp
   game/core/settings.cpp

@@ -7,7 +7,9 @@ set(LIDO_TESTS_SOURCES
   tests/engine/core/lifecycle_test.cpp
   tests/engine/core/math_test.cpp
   tests/engine/core/model_components_test.cpp
+  tests/engine/core/registry_test.cpp
   tests/engine/core/routine_test.cpp
+  tests/engine/core/wiring_test.cpp
   tests/engine/nav/nav_graph_test.cpp
   tests/engine/nav/path_agent_test.cpp
   tests/engine/physics/box_grid_test.cpp
@@ -42,9 +44,12 @@ set(LIDO_TESTS_SOURCES
   tests/game/core/settings_test.cpp
   tests/game/guests/client_manager_test.cpp
   tests/game/guests/client_test.cpp
+  tests/game/guests/helper_laundry_test.cpp
   tests/game/guests/helper_test.cpp
   tests/game/guests/seat_test.cpp
   tests/game/guests/visit_test.cpp
+  tests/game/level/busiest_club_test.cpp
+  tests/game/level/club_layout_test.cpp
   tests/game/level/club_scene_test.cpp
   tests/game/level/level_loader_test.cpp
   tests/game/level/menu_pages_test.cpp
@@ -61,7 +66,8 @@ set(LIDO_TESTS_SOURCES
   tests/render/face_lit_vertices_test.cpp
   tests/render/render_smoke_test.cpp
   tests/tools/autoplay_route_test.cpp
-  tests/tools/headless_run_test.cpp)
+  tests/tools/headless_run_test.cpp
+  tests/tools/lido_command_line_test.cpp)
 lido_executable(lido_tests SOURCES ${LIDO_TESTS_SOURCES} DEPS game lido_runner GTest::gtest GTest::gmock GTest::gtest_main)
 target_compile_definitions(lido_tests PRIVATE LIDO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" LIDO_BINARY_DIR="${CMAKE_BINARY_DIR}")
 if(LIDO_DESKTOP)

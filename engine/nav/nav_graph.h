@@ -51,6 +51,10 @@ class NavGraph : public EngineModule {
   // line) when nothing walkable is left; the old mesh is then dropped.
   bool Scan();
   bool ready() const { return mesh_ != nullptr; }
+  // An obstacle appeared or went away: a graph that has a mesh scans again before the next
+  // frame's updates (once, however many changed).
+  void ObstaclesChanged() { scanPending_ = true; }
+  bool scanPending() const { return scanPending_; }
   // Goes up by one with every scan, so agents can tell their path belongs to an old mesh.
   uint32_t version() const { return version_; }
 
@@ -61,7 +65,7 @@ class NavGraph : public EngineModule {
   bool FindPath(Vector3 start, Vector3 end, std::vector<Vector3>& corners) const;
   static float PathLength(const std::vector<Vector3>& corners);
 
-  // Agents find their neighbours through the graph: a grid rebuilt at the start of each frame.
+  // Runs a pending scan, then rebuilds the grid through which agents find their neighbours.
   void BeforeUpdate() override;
   // Returns a new number for agents that have none yet.
   uint32_t Register(PathAgent& agent);
@@ -96,6 +100,7 @@ class NavGraph : public EngineModule {
   std::unique_ptr<dtQueryFilter> filter_;
   std::vector<CachedTile> tileCache_;
   uint32_t version_ = 0;
+  bool scanPending_ = false;
   std::vector<PathAgent*> agents_;
   uint32_t nextAgentId_ = 0;
   // Agents sorted by grid cell over the box the agents cover: cellStart_ has one entry per

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -55,6 +56,16 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
+// name.tmp-<digits>: what TemporaryPathFor makes.
+bool IsTemporaryName(const std::string& name) {
+  const size_t mark = name.rfind(kTemporaryMark);
+  if (mark == std::string::npos || mark == 0) return false;
+  const std::string digits = name.substr(mark + kTemporaryMark.size());
+  return !digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // So that the rename itself survives a power cut.
 void SyncFolder(const std::filesystem::path& folder) {
   FileDescriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -65,15 +76,24 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 std::filesystem::path AtomicFile::TemporaryPathFor(const std::filesystem::path& target) {
   std::filesystem::path temporary = target;
-  temporary += ".tmp";
+  temporary += std::string(kTemporaryMark) + std::to_string(::getpid());
   return temporary;
+}
+
+void AtomicFile::RemoveStaleTemporaries(const std::filesystem::path& folder) {
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->is_regular_file(ec) && IsTemporaryName(it->path().filename().string())) {
+      std::filesystem::remove(it->path(), ec);
+    }
+  }
 }
 
 bool AtomicFile::Write(const std::filesystem::path& target, std::string_view bytes, std::string* error) {
   if (target.empty()) return Fail(error, "no file name");
   const std::filesystem::path temporary = TemporaryPathFor(target);
   {
-    // A stray temporary from an earlier crash is simply overwritten.
+    // A stray temporary of an earlier process with the same id is simply overwritten.
     FileDescriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (file.get() < 0) return Fail(error, "cannot create " + temporary.string() + ": " + Reason());
     const bool written = WriteAll(file.get(), bytes) && ::fsync(file.get()) == 0;
@@ -92,13 +112,22 @@ bool AtomicFile::Write(const std::filesystem::path& target, std::string_view byt
   return true;
 }
 
-bool AtomicFile::Read(const std::filesystem::path& file, std::string& bytes, size_t maxBytes, std::string* error) {
+bool AtomicFile::Read(const std::filesystem::path& file, std::string& bytes, size_t maxBytes, std::string* error,
+                      ReadFailure* failure) {
   bytes.clear();
+  auto fail = [&](ReadFailure why, std::string text) {
+    if (failure) *failure = why;
+    return Fail(error, std::move(text));
+  };
+  if (failure) *failure = ReadFailure::None;
   std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return Fail(error, "missing");
-  if (!std::filesystem::is_regular_file(file, ec)) return Fail(error, "not a regular file");
+  const std::filesystem::file_status status = std::filesystem::status(file, ec);
+  // A folder that may not be searched hides the file: that is not the same as no file.
+  if (status.type() == std::filesystem::file_type::not_found) return fail(ReadFailure::Missing, "missing");
+  if (ec) return fail(ReadFailure::CannotOpen, "cannot open: " + ec.message());
+  if (status.type() != std::filesystem::file_type::regular) return fail(ReadFailure::CannotOpen, "not a regular file");
   std::ifstream in(file, std::ios::binary);
-  if (!in) return Fail(error, "cannot open: " + Reason());
+  if (!in) return fail(ReadFailure::CannotOpen, "cannot open: " + Reason());
   // Read in pieces rather than trusting the size the file system reports.
   char buffer[64 * 1024];
   while (in) {
@@ -106,13 +135,13 @@ bool AtomicFile::Read(const std::filesystem::path& file, std::string& bytes, siz
     const size_t got = static_cast<size_t>(in.gcount());
     if (bytes.size() + got > maxBytes) {
       bytes.clear();
-      return Fail(error, "larger than " + std::to_string(maxBytes) + " bytes");
+      return fail(ReadFailure::TooLarge, "larger than " + std::to_string(maxBytes) + " bytes");
     }
     bytes.append(buffer, got);
   }
   if (in.bad()) {
     bytes.clear();
-    return Fail(error, "cannot read: " + Reason());
+    return fail(ReadFailure::CannotOpen, "cannot read: " + Reason());
   }
   return true;
 }

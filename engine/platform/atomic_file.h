@@ -11,17 +11,23 @@ namespace lido {
 // are flushed to the disk, and the temporary is renamed over the target.
 class AtomicFile {
  public:
-  // The temporary file used for `target`: same folder, so the rename never crosses devices.
+  // The temporary file this process uses for `target`: in the same folder, so the rename never
+  // crosses devices, and with the process id in its name, so that two processes writing the
+  // same file never write into each other's temporary.
   static std::filesystem::path TemporaryPathFor(const std::filesystem::path& target);
+  // Removes the temporaries that crashed runs left in `folder`. Only safe while no other process
+  // writes there (the data folder's lock is held).
+  static void RemoveStaleTemporaries(const std::filesystem::path& folder);
 
   // True when `target` now holds `bytes`. On failure the target is untouched, the temporary
   // is removed and `error` (if given) says what went wrong.
   static bool Write(const std::filesystem::path& target, std::string_view bytes, std::string* error = nullptr);
 
+  enum class ReadFailure { None, Missing, CannotOpen, TooLarge };
   // Reads a whole file of at most maxBytes. False, with the reason, when it is missing,
-  // unreadable or larger.
-  static bool Read(const std::filesystem::path& file, std::string& bytes, size_t maxBytes,
-                   std::string* error = nullptr);
+  // cannot be opened or read (permissions, a disk error, not a file) or is larger.
+  static bool Read(const std::filesystem::path& file, std::string& bytes, size_t maxBytes, std::string* error = nullptr,
+                   ReadFailure* failure = nullptr);
 };
 
 }  // namespace lido

@@ -21,15 +21,23 @@ Choice& Current() {
 
 }  // namespace
 
-std::filesystem::path DataFolder::Default() {
+namespace {
+
+std::filesystem::path UserDataFolder(const char* name) {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-    return std::filesystem::path(xdg) / "lido";
+    return std::filesystem::path(xdg) / name;
   }
   if (const char* home = std::getenv("HOME"); home && *home) {
-    return std::filesystem::path(home) / ".local" / "share" / "lido";
+    return std::filesystem::path(home) / ".local" / "share" / name;
   }
   return {};
 }
+
+}  // namespace
+
+std::filesystem::path DataFolder::Default() { return UserDataFolder("lido"); }
+
+std::filesystem::path DataFolder::DefaultForHeadlessRuns() { return UserDataFolder("lido-headless"); }
 
 bool DataFolder::Choose(const std::filesystem::path& commandLineFolder) {
   if (!commandLineFolder.empty()) return Set(commandLineFolder);

@@ -13,6 +13,9 @@ class DataFolder {
  public:
   // $XDG_DATA_HOME/lido, else $HOME/.local/share/lido; empty when neither variable is set.
   static std::filesystem::path Default();
+  // Headless runs (autoplay, balance runs) keep their own save beside the player's, in
+  // lido-headless, so that they never play on the player's progress.
+  static std::filesystem::path DefaultForHeadlessRuns();
 
   // The game's choice at start-up: the folder given with --data-dir when there is one (not
   // empty), else Default(). False, with a log line, when neither can be used.

@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
 #include "engine/core/time.h"
+#include "engine/core/wiring.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/text.h"
 #include "game/club/seats_manager.h"
@@ -27,7 +28,7 @@ constexpr int kMostShrinkSteps = 1000;
 void UnlockableObject::Awake() {
   if (!player) player = FindObjectOfType<Player>();
   mCollider = GetComponent<Collider>();
-  if (unlockedObject) {
+  if (Wired(unlockedObject, *this, "unlockedObject")) {
     unlockedObject->SetActive(false);
     seat = unlockedObject->GetComponent<Seat>();
   }
@@ -36,13 +37,13 @@ void UnlockableObject::Awake() {
 void UnlockableObject::Start() { SetPriceText(); }
 
 void UnlockableObject::SetPriceText() {
-  if (priceText) priceText->text = std::to_string(price);
+  if (Wired(priceText, *this, "priceText")) priceText->text = std::to_string(price);
 }
 
 void UnlockableObject::OnTriggerStay(Collider& other) {
   if (!other.gameObject().CompareTag(Tags::Player)) return;
   if (scaleDown) StopRoutine(scaleDown);
-  if (priceParent) {
+  if (Wired(priceParent, *this, "priceParent")) {
     Transform& t = priceParent->transform();
     t.localScale = Vector3::MoveTowards(t.localScale, kSwollen, Time::deltaTime() * kSwellSpeed);
   }
@@ -71,7 +72,7 @@ void UnlockableObject::PaySeat() {
     if (gameObject().activeInHierarchy()) StartRoutine(ScanAfterFrame());
     if (SeatsManager::Instance) SeatsManager::Instance->NewObjectUnlocked(this);
   }
-  if (player && player->money < 0) player->money = 0;
+  if (Wired(player, *this, "player") && player->money < 0) player->money = 0;
   SetPriceText();
 }
 
@@ -84,22 +85,22 @@ void UnlockableObject::Pay(int amount) {
   price -= amount;
 }
 
-int UnlockableObject::money() const { return player ? player->money : 0; }
+int UnlockableObject::money() const { return Wired(player, *this, "player") ? player->money : 0; }
 
 void UnlockableObject::UnlockObject() {
   price = 0;
-  if (unlockedObject) unlockedObject->SetActive(true);
-  if (disableOnUnlock) disableOnUnlock->SetActive(false);
-  if (priceParent) priceParent->SetActive(false);
+  SetActiveWired(unlockedObject, true, *this, "unlockedObject");
+  if (disableOnUnlock) disableOnUnlock->SetActive(false);  // optional
+  SetActiveWired(priceParent, false, *this, "priceParent");
   SetUnlocked(true);
 }
 
 void UnlockableObject::SetUnlocked(bool value) {
   if (!value) return;
   price = 0;
-  if (unlockedObject) unlockedObject->SetActive(true);
-  if (disableOnUnlock) disableOnUnlock->SetActive(false);
-  if (priceParent) priceParent->SetActive(false);
+  SetActiveWired(unlockedObject, true, *this, "unlockedObject");
+  if (disableOnUnlock) disableOnUnlock->SetActive(false);  // optional
+  SetActiveWired(priceParent, false, *this, "priceParent");
   if (mCollider) Destroy(*mCollider);
 }
 
@@ -112,7 +113,7 @@ Routine UnlockableObject::ScanAfterFrame() {
 }
 
 Routine UnlockableObject::ScaleDown() {
-  if (!priceParent) co_return;
+  if (!Wired(priceParent, *this, "priceParent")) co_return;
   Transform& t = priceParent->transform();
   int counter = 0;
   while (t.localScale.x > kShrunk && counter < kMostShrinkSteps) {

@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "engine/core/game_object.h"
 #include "engine/core/mathf.h"
 #include "engine/core/skinned_mesh_renderer.h"
 #include "engine/core/time.h"
+#include "engine/core/wiring.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -19,8 +21,9 @@
 namespace lido {
 namespace {
 
-void SetWeight(const Ref<SkinnedMeshRenderer>& mesh, float weight) {
-  if (mesh) mesh->SetBlendShapeWeight(0, weight);
+void SetWeight(const WashingMachine& machine, const Ref<SkinnedMeshRenderer>& mesh, std::string_view field,
+               float weight) {
+  if (Wired(mesh, machine, field)) mesh->SetBlendShapeWeight(0, weight);
 }
 
 }  // namespace
@@ -30,46 +33,54 @@ void WashingMachine::OnEnable() { Settings::OnValuesChanged.Subscribe(this, &Was
 void WashingMachine::OnDisable() { Settings::OnValuesChanged.Unsubscribe(this, &WashingMachine::SettingsChanged); }
 
 void WashingMachine::Start() {
-  if (washingProgress) washingProgress->fillAmount = 0.f;
+  if (Wired(washingProgress, *this, "washingProgress")) washingProgress->fillAmount = 0.f;
   washingMachineManager = WashingMachineManager::Instance;
-  if (washingMachineManager) washingMachineManager->CloseUI();
+  if (Wired(washingMachineManager, *this, "washingMachineManager")) washingMachineManager->CloseUI();
   ChangeState(CurrentState::free);
   SetText();
+}
+
+void WashingMachine::Update() {
+  if (currentState != CurrentState::free || currentFillAmount <= 0) return;
+  if (Time::time() - _lastTowelTime >= kIdleStart) ChangeState(CurrentState::washing);
 }
 
 void WashingMachine::ChangeState(CurrentState nextState) {
   if (nextState == CurrentState::washing) {
     currentState = CurrentState::washing;
-    if (fillImageParent) fillImageParent->SetActive(true);
+    SetActiveWired(fillImageParent, true, *this, "fillImageParent");
     currentDoorTarget = 0.f;
     StartRoutine(DoorMovement());
     StartRoutine(WashingProgram());
     return;
   }
   currentState = CurrentState::free;
-  if (fillImageParent) fillImageParent->SetActive(false);
-  if (towelsTable) {
-    const Vector3 from = doorTransform ? doorTransform->transform().position() : transform().position();
+  SetActiveWired(fillImageParent, false, *this, "fillImageParent");
+  if (Wired(towelsTable, *this, "towelsTable")) {
+    const Vector3 from =
+        Wired(doorTransform, *this, "doorTransform") ? doorTransform->transform().position() : transform().position();
     towelsTable->PutTowelOnTable(from, currentFillAmount);
   }
   currentFillAmount = 0;
-  SetWeight(blendShapes, 0.f);
-  SetWeight(otherBlendShape, 0.f);
-  if (blendShapes) blendShapes->transform().localRotation = Quaternion::Euler({0.f, 0.f, 0.f});
-  if (washingProgress) washingProgress->fillAmount = 0.f;
+  SetWeight(*this, blendShapes, "blendShapes", 0.f);
+  SetWeight(*this, otherBlendShape, "otherBlendShape", 0.f);
+  if (Wired(blendShapes, *this, "blendShapes"))
+    blendShapes->transform().localRotation = Quaternion::Euler({0.f, 0.f, 0.f});
+  if (Wired(washingProgress, *this, "washingProgress")) washingProgress->fillAmount = 0.f;
   SetText();
   currentDoorTarget = doorTargetRotation.y;
   StartRoutine(DoorMovement());
 }
 
 void WashingMachine::SetText() {
-  if (capacityText) capacityText->text = std::to_string(currentFillAmount) + "/" + std::to_string(capacity);
+  if (Wired(capacityText, *this, "capacityText"))
+    capacityText->text = std::to_string(currentFillAmount) + "/" + std::to_string(capacity);
 }
 
 void WashingMachine::SettingsChanged() { SetText(); }
 
 Routine WashingMachine::DoorMovement() {
-  if (!doorTransform) co_return;
+  if (!Wired(doorTransform, *this, "doorTransform")) co_return;
   float y = doorTransform->transform().localEulerAngles().y;
   float dt = std::abs(y - currentDoorTarget);
   while (dt > 1.f) {
@@ -86,9 +97,9 @@ Routine WashingMachine::WashingProgram() {
   while (timer < washingTime) {
     // A triangle wave between 0 and 100 with a period of 0.2 s: the drum shakes.
     const float w = Mathf::PingPong(Time::time() * 1000.f, 100.f);
-    SetWeight(otherBlendShape, w);
-    SetWeight(blendShapes, w);
-    if (washingProgress) washingProgress->fillAmount = timer / washingTime;
+    SetWeight(*this, otherBlendShape, "otherBlendShape", w);
+    SetWeight(*this, blendShapes, "blendShapes", w);
+    if (Wired(washingProgress, *this, "washingProgress")) washingProgress->fillAmount = timer / washingTime;
     timer += Time::deltaTime();
     co_await waitFrame;
   }
@@ -114,9 +125,12 @@ void WashingMachine::LoadCheck(Collider& other) {
     return;
   }
   _stackCheckTimer = Time::time();
-  const Vector3 inside = towelsTargetInside ? towelsTargetInside->transform().position() : transform().position();
+  const Vector3 inside = Wired(towelsTargetInside, *this, "towelsTargetInside")
+                             ? towelsTargetInside->transform().position()
+                             : transform().position();
   if (stack->StackDown(inside, false, 1)) {
     currentFillAmount += 1;
+    _lastTowelTime = Time::time();
     SetText();
   }
 }

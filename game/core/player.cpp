@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/ui/image.h"
+#include "engine/core/wiring.h"
+#include "game/club/clean_towels_table.h"
 #include "game/club/seats_manager.h"
 #include "game/club/unlockable_object.h"
 #include "game/core/player_data.h"
+#include "game/core/player_data_limits.h"
 #include "game/core/save_system.h"
 #include "game/core/settings.h"
 #include "game/progression/tutorial.h"
@@ -23,59 +27,82 @@ int Player::seatsWithTowels() const {
       std::count_if(seatsState->begin(), seatsState->end(), [](int state) { return state == 0 || state == 1; }));
 }
 
-void Player::SavePlayer() {
-  if (seatsManager) seatsManager->SetUnlockedSeats();
-  if (tutorial) tutorialStep = tutorial->currentTutorialStep;
-  SaveSystem::SavePlayer(this, settings.get(), seatsManager.get());
+bool Player::SavePlayer() {
+  if (!saveBlocked_.empty()) {
+    Log::Info("Not saved: " + saveBlocked_);
+    return false;
+  }
+  if (Wired(seatsManager, *this, "seatsManager")) seatsManager->SetUnlockedSeats();
+  if (Wired(tutorial, *this, "tutorial")) tutorialStep = tutorial->currentTutorialStep;
+  lastSaveFailed_ = !SaveSystem::SavePlayer(this, settings.get(), seatsManager.get());
+  return !lastSaveFailed_;
 }
 
 void Player::LoadPlayer() { StartRoutine(PlayerLoadingScreen()); }
 
 Routine Player::PlayerLoadingScreen() {
-  if (loadingScreen) loadingScreen->SetActive(true);
-  std::optional<PlayerData> data = SaveSystem::LoadPlayer();
-  if (data) {
-    TakeSavedValues(*data);
+  if (Wired(loadingScreen, *this, "loadingScreen")) loadingScreen->SetActive(true);
+  SaveSystem::Loaded loaded = SaveSystem::LoadPlayer();
+  if (loaded.unreadable) saveBlocked_ = "the save file could not be opened, so it is kept as it is";
+  if (loaded.data) {
+    KeepWithinTheClubsRanges(*loaded.data);
+    TakeSavedValues(*loaded.data);
+    // Until the restore the club shows the scene's values: a save now (a quit in the first
+    // frames) would write them over the player's progress.
+    saveBlocked_ = "the saved game is not restored yet";
     // The club restores after every behaviour has had its first-frame set-up (the tutorial
     // resets itself to step 0 there), so the saved state is the one that stays.
     for (int i = 0; i < kRestoreAfterFrames; ++i) co_await waitFrame;
     RestoreClub();
+    saveBlocked_.clear();
   }
   // Single-precision steps of 0.2 reach exactly 1 after five frames.
   float i = 0.f;
   do {
-    if (fillLoadingImage) fillLoadingImage->fillAmount = i;
+    if (Wired(fillLoadingImage, *this, "fillLoadingImage")) fillLoadingImage->fillAmount = i;
     co_await waitFrame;
     i = i + kLoadingStep;
   } while (i < 1.f);
-  if (loadingScreen) loadingScreen->SetActive(false);
+  if (Wired(loadingScreen, *this, "loadingScreen")) loadingScreen->SetActive(false);
 }
 
-// failCounter, highscore and level keep their scene values.
+// Every saved member but failCounter, highscore and level, which keep their scene values. The
+// arrays are taken over as they are.
 void Player::TakeSavedValues(PlayerData& data) {
-  tutorialPlayed = data.tutorialPlayed;
-  tableCapacity = data.tableCapacity;
-  maximumStackOfhelper = data.maximumStackOfhelper;
-  helperCleaningTime = data.helperCleaningTime;
-  cleaningTime = data.cleaningTime;
-  helperAmount = data.helperAmount;
-  helperMaxStack = data.helperMaxStack;
-  washingTime = data.washingTime;
-  washingCapacity = data.washingCapacity;
-  unlockedSeatZones = data.unlockedSeatZones;
-  unlockedSeats = std::move(data.unlockedSeats);
-  seatsState = std::move(data.seatsState);
-  money = data.money;
-  tutorialStep = data.tutorialStep;
-  priceForZone = std::move(data.priceForZone);
+  PlayerData::ForEachMember(
+      [](std::string_view name, auto& mine, auto& saved) {
+        if (name == "failCounter" || name == "highscore" || name == "level") return;
+        mine = std::move(saved);
+      },
+      *this, data);
+}
+
+// The scene still holds the club's starting values here: they and the shop's caps bound what a
+// save can hold.
+void Player::KeepWithinTheClubsRanges(PlayerData& data) const {
+  // Without settings the saved values are not applied at all (the restore says so).
+  if (!Wired(settings, *this, "settings")) return;
+  PlayerDataLimits limits;
+  limits.cleaningTime = settings->cleaningTime;
+  limits.cleaningTimeDelta = settings->cleaningTimeDelta;
+  limits.helperCleaningTime = settings->helperCleaningTime;
+  limits.helperCleaningTimeDelta = settings->helperCleaningTimeDelta;
+  limits.washingTime = settings->washingTime;
+  limits.tablePlaces =
+      settings->table ? static_cast<int>(settings->table->cleanTowels.size()) : std::max(1, settings->tableCapacity);
+  if (Wired(seatsManager, *this, "seatsManager")) {
+    for (const UnlockableObject* zone : seatsManager->unlockableZones)
+      limits.zonePrices.push_back(zone ? zone->price : 0);
+  }
+  for (const std::string& line : limits.Clamp(data)) Log::Info(line);
 }
 
 void Player::RestoreClub() {
-  if (seatsManager) seatsManager->LoadSeatsManager();
-  if (settings) settings->LoadPlayer();
+  if (Wired(seatsManager, *this, "seatsManager")) seatsManager->LoadSeatsManager();
+  if (Wired(settings, *this, "settings")) settings->LoadPlayer();
   if (tutorialStep > 0) {
-    if (unlockableTable) unlockableTable->UnlockObject();
-    if (tutorial) tutorial->SetTutorialStep(tutorialStep);
+    if (Wired(unlockableTable, *this, "unlockableTable")) unlockableTable->UnlockObject();
+    if (Wired(tutorial, *this, "tutorial")) tutorial->SetTutorialStep(tutorialStep);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -53,8 +54,14 @@ class Player : public Behaviour {
   int seatsWithTowels() const;
   bool tut() const { return tutorialPlayed; }
 
-  // Refreshes the club's arrays and the tutorial step, then writes the save file.
-  void SavePlayer();
+  // Refreshes the club's arrays and the tutorial step, then writes the save file. Nothing is
+  // written while a read save waits for its restore (the club still shows the scene's values),
+  // nor in a run whose save could not be opened. True when the save now holds the progress.
+  bool SavePlayer();
+  // Why SavePlayer writes nothing now, or empty when it may save.
+  const std::string& saveBlocked() const { return saveBlocked_; }
+  // The last save was due but could not be written (a full disk, a folder gone...).
+  bool lastSaveFailed() const { return lastSaveFailed_; }
   void LoadPlayer();
   // Shows the loading screen, reads the save and hands it to the club at the end of the third
   // frame, then fills the bar over five frames.
@@ -62,8 +69,11 @@ class Player : public Behaviour {
 
  private:
   void TakeSavedValues(PlayerData& data);
+  void KeepWithinTheClubsRanges(PlayerData& data) const;
   void RestoreClub();
   WaitForEndOfFrame waitFrame;
+  std::string saveBlocked_;
+  bool lastSaveFailed_ = false;
 };
 
 }  // namespace lido

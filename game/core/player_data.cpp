@@ -11,7 +11,12 @@ using nrbf::Member;
 using nrbf::PrimitiveType;
 
 template <class T>
-Member ArrayMember(const char* name, const std::optional<std::vector<T>>& array, PrimitiveType elementType) {
+Member ToMember(const char* name, const T& value) {
+  return nrbf::MakeMember(name, value);
+}
+template <class T>
+Member ToMember(const char* name, const std::optional<std::vector<T>>& array) {
+  const PrimitiveType elementType = std::is_same_v<T, bool> ? PrimitiveType::Boolean : PrimitiveType::Int32;
   return array ? nrbf::MakeMember(name, *array) : nrbf::MakeNullArray(name, elementType);
 }
 
@@ -21,7 +26,7 @@ class Fields {
   Fields(const nrbf::ClassRecord& record, std::string& error) : record_(record), error_(error) {}
 
   template <class T>
-  void Scalar(const char* name, T& out) {
+  void Take(const char* name, T& out) {
     const Member* m = Get(name);
     if (!m) return;
     const T* value = std::get_if<T>(&m->value);
@@ -30,7 +35,7 @@ class Fields {
   }
 
   template <class T>
-  void Array(const char* name, std::optional<std::vector<T>>& out) {
+  void Take(const char* name, std::optional<std::vector<T>>& out) {
     const Member* m = Get(name);
     if (!m) return;
     const bool rightType =
@@ -64,24 +69,12 @@ class Fields {
 }  // namespace
 
 const std::vector<std::string_view>& PlayerData::MemberNames() {
-  static const std::vector<std::string_view> names = {"failCounter",
-                                                      "highscore",
-                                                      "tutorialPlayed",
-                                                      "tutorialStep",
-                                                      "level",
-                                                      "unlockedSeatZones",
-                                                      "unlockedSeats",
-                                                      "seatsState",
-                                                      "priceForZone",
-                                                      "tableCapacity",
-                                                      "maximumStackOfhelper",
-                                                      "cleaningTime",
-                                                      "helperCleaningTime",
-                                                      "helperAmount",
-                                                      "helperMaxStack",
-                                                      "washingTime",
-                                                      "washingCapacity",
-                                                      "money"};
+  static const std::vector<std::string_view> names = [] {
+    std::vector<std::string_view> list;
+    PlayerData record;
+    ForEachMember([&](const char* name, const auto&) { list.push_back(name); }, record);
+    return list;
+  }();
   return names;
 }
 
@@ -89,26 +82,7 @@ nrbf::ClassRecord PlayerData::ToRecord() const {
   nrbf::ClassRecord record;
   record.libraryName = kLibraryName;
   record.className = kClassName;
-  record.members = {
-      nrbf::MakeMember("failCounter", failCounter),
-      nrbf::MakeMember("highscore", highscore),
-      nrbf::MakeMember("tutorialPlayed", tutorialPlayed),
-      nrbf::MakeMember("tutorialStep", tutorialStep),
-      nrbf::MakeMember("level", level),
-      nrbf::MakeMember("unlockedSeatZones", unlockedSeatZones),
-      ArrayMember("unlockedSeats", unlockedSeats, PrimitiveType::Boolean),
-      ArrayMember("seatsState", seatsState, PrimitiveType::Int32),
-      ArrayMember("priceForZone", priceForZone, PrimitiveType::Int32),
-      nrbf::MakeMember("tableCapacity", tableCapacity),
-      nrbf::MakeMember("maximumStackOfhelper", maximumStackOfhelper),
-      nrbf::MakeMember("cleaningTime", cleaningTime),
-      nrbf::MakeMember("helperCleaningTime", helperCleaningTime),
-      nrbf::MakeMember("helperAmount", helperAmount),
-      nrbf::MakeMember("helperMaxStack", helperMaxStack),
-      nrbf::MakeMember("washingTime", washingTime),
-      nrbf::MakeMember("washingCapacity", washingCapacity),
-      nrbf::MakeMember("money", money),
-  };
+  ForEachMember([&](const char* name, const auto& value) { record.members.push_back(ToMember(name, value)); }, *this);
   return record;
 }
 
@@ -121,24 +95,7 @@ std::optional<PlayerData> PlayerData::FromRecord(const nrbf::ClassRecord& record
   }
   PlayerData data;
   Fields fields(record, reason);
-  fields.Scalar("failCounter", data.failCounter);
-  fields.Scalar("highscore", data.highscore);
-  fields.Scalar("tutorialPlayed", data.tutorialPlayed);
-  fields.Scalar("tutorialStep", data.tutorialStep);
-  fields.Scalar("level", data.level);
-  fields.Scalar("unlockedSeatZones", data.unlockedSeatZones);
-  fields.Array("unlockedSeats", data.unlockedSeats);
-  fields.Array("seatsState", data.seatsState);
-  fields.Array("priceForZone", data.priceForZone);
-  fields.Scalar("tableCapacity", data.tableCapacity);
-  fields.Scalar("maximumStackOfhelper", data.maximumStackOfhelper);
-  fields.Scalar("cleaningTime", data.cleaningTime);
-  fields.Scalar("helperCleaningTime", data.helperCleaningTime);
-  fields.Scalar("helperAmount", data.helperAmount);
-  fields.Scalar("helperMaxStack", data.helperMaxStack);
-  fields.Scalar("washingTime", data.washingTime);
-  fields.Scalar("washingCapacity", data.washingCapacity);
-  fields.Scalar("money", data.money);
+  ForEachMember([&](const char* name, auto& value) { fields.Take(name, value); }, data);
   if (!fields.ok()) {
     if (error) *error = "not a PlayerData: " + reason;
     return std::nullopt;

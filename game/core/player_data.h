@@ -44,6 +44,32 @@ struct PlayerData {
 
   bool operator==(const PlayerData&) const = default;
 
+  // The one list of the save's members: calls visit(name, record.member...) for every member,
+  // in file order, so that the file's layout is written down only here. Any record with members
+  // of these names can be visited (the player record has them all), and visiting two at once
+  // walks them side by side, e.g. to copy one into the other.
+  template <class Visit, class... Records>
+  static void ForEachMember(Visit&& visit, Records&... records) {
+    visit("failCounter", records.failCounter...);
+    visit("highscore", records.highscore...);
+    visit("tutorialPlayed", records.tutorialPlayed...);
+    visit("tutorialStep", records.tutorialStep...);
+    visit("level", records.level...);
+    visit("unlockedSeatZones", records.unlockedSeatZones...);
+    visit("unlockedSeats", records.unlockedSeats...);
+    visit("seatsState", records.seatsState...);
+    visit("priceForZone", records.priceForZone...);
+    visit("tableCapacity", records.tableCapacity...);
+    visit("maximumStackOfhelper", records.maximumStackOfhelper...);
+    visit("cleaningTime", records.cleaningTime...);
+    visit("helperCleaningTime", records.helperCleaningTime...);
+    visit("helperAmount", records.helperAmount...);
+    visit("helperMaxStack", records.helperMaxStack...);
+    visit("washingTime", records.washingTime...);
+    visit("washingCapacity", records.washingCapacity...);
+    visit("money", records.money...);
+  }
+
   // The member names in file order.
   static const std::vector<std::string_view>& MemberNames();
 

@@ -1,6 +1,8 @@
 #include "game/core/save_file.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <system_error>
@@ -14,10 +16,17 @@ SaveFile::SaveFile() : path_(DataFolder::File(kFileName)) {}
 
 SaveFile::SaveFile(std::filesystem::path file) : path_(std::move(file)) {}
 
-std::filesystem::path SaveFile::badPath() const {
-  std::filesystem::path bad = path_;
-  bad += kBadSuffix;
-  return bad;
+std::vector<std::filesystem::path> SaveFile::BadFiles() const {
+  std::vector<std::filesystem::path> found;
+  if (path_.empty()) return found;
+  const std::string prefix = path_.filename().string() + kBadSuffix;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(path_.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->path().filename().string().rfind(prefix, 0) == 0) found.push_back(it->path());
+  }
+  // The names hold the time, so their order is the order they were kept in.
+  std::sort(found.begin(), found.end());
+  return found;
 }
 
 bool SaveFile::Exists() const {
@@ -35,14 +44,20 @@ bool SaveFile::Write(const PlayerData& data, std::string* error) const {
 
 SaveFile::ReadResult SaveFile::Read() const {
   ReadResult result;
-  if (!Exists()) {
+  if (path_.empty()) {
     result.status = Status::Missing;
     result.error = "missing";
     return result;
   }
   std::string bytes;
-  if (!AtomicFile::Read(path_, bytes, kMaxFileSize, &result.error)) {
-    result.status = Status::Damaged;
+  AtomicFile::ReadFailure failure = AtomicFile::ReadFailure::None;
+  if (!AtomicFile::Read(path_, bytes, kMaxFileSize, &result.error, &failure)) {
+    switch (failure) {
+      case AtomicFile::ReadFailure::Missing: result.status = Status::Missing; break;
+      case AtomicFile::ReadFailure::TooLarge: result.status = Status::Damaged; break;
+      case AtomicFile::ReadFailure::None:
+      case AtomicFile::ReadFailure::CannotOpen: result.status = Status::Unreadable; break;
+    }
     return result;
   }
   PlayerDataParseResult parsed = PlayerData::Deserialize(bytes);
@@ -56,13 +71,34 @@ SaveFile::ReadResult SaveFile::Read() const {
   return result;
 }
 
-bool SaveFile::MoveAside(std::string* error) const {
-  // rename replaces an older .bad in one step.
-  if (path_.empty() || std::rename(path_.c_str(), badPath().c_str()) != 0) {
-    if (error) *error = path_.empty() ? "no data folder chosen" : std::strerror(errno);
-    return false;
+std::optional<std::filesystem::path> SaveFile::MoveAside(std::string* error) const {
+  if (path_.empty()) {
+    if (error) *error = "no data folder chosen";
+    return std::nullopt;
   }
-  return true;
+  const std::filesystem::path bad = FreeBadPath();
+  if (std::rename(path_.c_str(), bad.c_str()) != 0) {
+    if (error) *error = std::strerror(errno);
+    return std::nullopt;
+  }
+  return bad;
+}
+
+// TamselGames.save.bad-20261223-154901, with -2, -3... when that second already has one.
+std::filesystem::path SaveFile::FreeBadPath() const {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  const std::string base = path_.string() + kBadSuffix + stamp;
+  std::error_code ec;
+  std::filesystem::path candidate = base;
+  auto taken = [&](const std::filesystem::path& p) {
+    return std::filesystem::symlink_status(p, ec).type() != std::filesystem::file_type::not_found && !ec;
+  };
+  for (int n = 2; taken(candidate) && n < 1000; ++n) candidate = base + "-" + std::to_string(n);
+  return candidate;
 }
 
 }  // namespace lido

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/core/player_data.h"
 
@@ -15,7 +16,8 @@ namespace lido {
 class SaveFile {
  public:
   static constexpr const char* kFileName = "TamselGames.save";
-  static constexpr const char* kBadSuffix = ".bad";
+  // A damaged save is kept as TamselGames.save.bad-<date>-<time>.
+  static constexpr const char* kBadSuffix = ".bad-";
   // Nothing the game writes comes near this; a larger file is damaged and is not read at all.
   static constexpr size_t kMaxFileSize = 16 * 1024 * 1024;
 
@@ -24,8 +26,8 @@ class SaveFile {
   explicit SaveFile(std::filesystem::path file);
 
   const std::filesystem::path& path() const { return path_; }
-  // path + ".bad": where a save that cannot be read is kept for recovery.
-  std::filesystem::path badPath() const;
+  // The damaged saves kept beside this one, oldest first.
+  std::vector<std::filesystem::path> BadFiles() const;
 
   bool Exists() const;
 
@@ -33,20 +35,25 @@ class SaveFile {
   // says why (also when no data folder is chosen).
   bool Write(const PlayerData& data, std::string* error = nullptr) const;
 
-  enum class Status { Loaded, Missing, NotPlayerData, Damaged };
+  // Damaged: read and found not to be a save (or far too large for one). Unreadable: there is
+  // a file, but it could not be opened or read (its permissions, a disk error, a folder).
+  enum class Status { Loaded, Missing, NotPlayerData, Damaged, Unreadable };
   struct ReadResult {
     Status status = Status::Missing;
     std::optional<PlayerData> data;
-    // "missing", "not a PlayerData: ...", or what is damaged and where.
+    // "missing", "not a PlayerData: ...", what is damaged and where, or why it cannot be read.
     std::string error;
     explicit operator bool() const { return data.has_value(); }
   };
   ReadResult Read() const;
 
-  // Renames the save to badPath(), replacing an older one there. True when it is moved.
-  bool MoveAside(std::string* error = nullptr) const;
+  // Renames the save to a new .bad-<date>-<time> name beside it, never replacing an older one.
+  // The new name, or nothing (and `error`) when it could not be moved.
+  std::optional<std::filesystem::path> MoveAside(std::string* error = nullptr) const;
 
  private:
+  std::filesystem::path FreeBadPath() const;
+
   std::filesystem::path path_;
 };
 

@@ -35,34 +35,47 @@ PlayerData SaveSystem::BuildPlayerData(const Player* player, const Settings* set
   return data;
 }
 
-void SaveSystem::SavePlayer(const Player* player, const Settings* settings, const SeatsManager* seatsManager) {
+bool SaveSystem::SavePlayer(const Player* player, const Settings* settings, const SeatsManager* seatsManager) {
   // A record without the club's values would overwrite a good save with zeros.
   if (player && (!settings || !seatsManager)) {
     Log::Error("Save skipped: the player record has no settings or seat registry to save");
-    return;
+    return false;
   }
   std::string error;
   if (!SaveFile().Write(BuildPlayerData(player, settings, seatsManager), &error)) {
     Log::Error("Save failed: " + error);
+    return false;
   }
+  return true;
 }
 
-std::optional<PlayerData> SaveSystem::LoadPlayer() {
+SaveSystem::Loaded SaveSystem::LoadPlayer() {
   const SaveFile file;
   SaveFile::ReadResult result = file.Read();
-  if (result.status == SaveFile::Status::Missing) {
-    Log::Error("Saved File not found");
-    return std::nullopt;
+  Loaded loaded;
+  switch (result.status) {
+    case SaveFile::Status::Loaded: loaded.data = std::move(result.data); return loaded;
+    case SaveFile::Status::Missing: Log::Error("Saved File not found"); return loaded;
+    case SaveFile::Status::Unreadable:
+      Log::Error("Saved File " + file.path().string() + " cannot be opened (" + result.error +
+                 "); it is left as it is and nothing is saved over it");
+      loaded.unreadable = true;
+      return loaded;
+    case SaveFile::Status::NotPlayerData:
+    case SaveFile::Status::Damaged: break;
   }
-  if (result.data) return std::move(result.data);
   // Keep what might still be recovered out of the next autosave's way.
   std::string moveError;
-  if (file.MoveAside(&moveError)) {
-    Log::Error("Saved File could not be read (" + result.error + "); kept as " + file.badPath().filename().string());
+  const std::optional<std::filesystem::path> kept = file.MoveAside(&moveError);
+  if (kept) {
+    Log::Error("Saved File could not be read (" + result.error + "); kept as " + kept->filename().string());
   } else {
-    Log::Error("Saved File could not be read (" + result.error + ") nor moved aside (" + moveError + ")");
+    // Moving it failed, so an autosave would replace it: keep it by not saving at all.
+    Log::Error("Saved File could not be read (" + result.error + ") nor moved aside (" + moveError +
+               "); nothing is saved over it");
+    loaded.unreadable = true;
   }
-  return std::nullopt;
+  return loaded;
 }
 
 }  // namespace lido

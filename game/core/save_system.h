@@ -2,20 +2,30 @@
 
 #include <optional>
 
+#include "game/core/player_data.h"
+
 namespace lido {
 
 class Player;
 class Settings;
 class SeatsManager;
-struct PlayerData;
 
 // Writes and reads the save file. Holds no state of its own.
 class SaveSystem {
  public:
-  static void SavePlayer(const Player* player, const Settings* settings, const SeatsManager* seatsManager);
-  // The saved record, or nothing when there is no save or it cannot be read. A save that
-  // cannot be read is moved aside so that the next autosave does not destroy it.
-  static std::optional<PlayerData> LoadPlayer();
+  // True when the save file now holds the record; a failure is logged.
+  static bool SavePlayer(const Player* player, const Settings* settings, const SeatsManager* seatsManager);
+
+  struct Loaded {
+    // The saved record, when there is one and it could be read.
+    std::optional<PlayerData> data;
+    // The save exists but could not be opened (its permissions, a disk error): it may still
+    // hold the player's progress, so nothing may be written over it in this run.
+    bool unreadable = false;
+  };
+  // Reads the save. A save that was read and found damaged is kept aside under a name with the
+  // time, so that the next autosave does not destroy it.
+  static Loaded LoadPlayer();
   // The record as the save file keeps it. Without a player record every member is zero and
   // every array absent.
   static PlayerData BuildPlayerData(const Player* player, const Settings* settings, const SeatsManager* seatsManager);

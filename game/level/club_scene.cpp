@@ -1,5 +1,6 @@
 #include "game/level/club_scene.h"
 
+#include <functional>
 #include <string>
 
 #include "engine/camera/camera.h"
@@ -23,6 +24,9 @@
 #include "game/avatar/rigidbody_character.h"
 #include "game/avatar/stackmanager.h"
 #include "game/club/clean_towels_table.h"
+#include "game/club/panel_opener.h"
+#include "game/club/towel_table_manager.h"
+#include "game/club/washing_machine_manager.h"
 #include "game/club/seats_manager.h"
 #include "game/club/unlockable_object.h"
 #include "game/club/washing_machine.h"
@@ -38,6 +42,7 @@
 #include "game/level/lounger_prefab.h"
 #include "game/level/money_collector_prefab.h"
 #include "game/level/money_icon_prefab.h"
+#include "game/level/prefab_parts.h"
 #include "game/level/washing_machine_prefab.h"
 #include "game/progression/tutorial.h"
 #include "engine/nav/nav_graph.h"
@@ -240,7 +245,29 @@ class Builder {
     tagObject->transform().localPosition = t.tag.position;
     club_.tableTag = tagObject->GetComponent<UnlockableObject>();
     club_.table = club_.tableTag->unlockedObject->GetComponent<CleanTowelsTable>();
-    BuildTowelTablePanel(*club_.pages.menuUI, club_.player.get());
+    Ref<TowelTableManager> panel = &BuildTowelTablePanel(*club_.pages.menuUI, club_.player.get());
+    Ref<CleanTowelsTable> table = club_.table;
+    OfferPanel(
+        *tableObject, "table button", "Table",
+        [panel, table] {
+          if (panel && table) panel->ShowUI(table.get());
+        },
+        [panel] {
+          if (panel) panel->CloseUI();
+        });
+  }
+
+  // The panel of an object opens from a HUD button that shows while the character stands by it.
+  void OfferPanel(GameObject& object, const std::string& name, const std::string& text, std::function<void()> open,
+                  std::function<void()> close) {
+    Button& button = prefab::TextButton(*club_.pages.progressCanvas, name, text, {1.f, 1.f}, {-150.f, -110.f},
+                                        {240.f, 120.f}, Color{0.98f, 0.6f, 0.2f, 1.f});
+    auto& opener = object.AddComponent<PanelOpener>();
+    opener.button = &button.gameObject();
+    opener.open = std::move(open);
+    opener.close = std::move(close);
+    button.onClick.Subscribe(&opener, &PanelOpener::Open);
+    button.gameObject().SetActive(false);
   }
 
   void BuildWashingMachine() {
@@ -251,7 +278,17 @@ class Builder {
     GameObject* machine = Instantiate(WashingMachinePrefab(options));
     machine->transform().localPosition = level_.washingMachine;
     club_.washingMachine = machine->GetComponent<WashingMachine>();
-    Instantiate(WashingMachinePanelPrefab(), club_.pages.menuUI);
+    Ref<WashingMachineManager> panel =
+        Instantiate(WashingMachinePanelPrefab(), club_.pages.menuUI)->GetComponent<WashingMachineManager>();
+    Ref<WashingMachine> washer = club_.washingMachine;
+    OfferPanel(
+        *machine, "washer button", "Washer",
+        [panel, washer] {
+          if (panel && washer) panel->ShowUI(*washer);
+        },
+        [panel] {
+          if (panel) panel->CloseUI();
+        });
   }
 
   void BuildCharacter() {
@@ -404,9 +441,12 @@ class Builder {
     t.thirdSeat = seats[static_cast<size_t>(level_.tutorial.thirdSeat)];
     t.upgradeStand = club_.upgradeStand->GetComponent<UpgradeStand>();
     t.stackmanager = club_.characterStack;
-    // The shop's upgrade rows, switched on from the front as the tutorial goes on.
+    // What the shop offers as the tutorial goes on: the towel places from the first visit, then
+    // the laundry's rows one by one, and the helpers' tab when the helpers are introduced.
     if (UpgradeUI* ui = club_.upgradeStand->GetComponentInChildren<UpgradeUI>(true)) {
-      for (Button* row : ui->upgradeButtons) t.upgradeMenu.push_back(&row->gameObject());
+      for (size_t i = 1; i < ui->upgradeButtons.size(); ++i)
+        t.upgradeMenu.push_back(&ui->upgradeButtons[i]->gameObject());
+      t.upgradeMenu.push_back(&ui->header[0]->gameObject());
     }
     t.guideCamera = club_.guideCamera;
     t.money = club_.startingMoney;

@@ -19,6 +19,7 @@ namespace {
 
 using prefab::Model;
 using prefab::Part;
+using prefab::Solid;
 
 // The parasol stands beside the head end; its first blend shape at 100 folds it shut.
 SkinnedMeshRenderer& Parasol(GameObject& parent, std::shared_ptr<Mesh> mesh) {
@@ -53,6 +54,10 @@ Template LoungerPrefab(LoungerOptions options) {
     volume.center = {0.f, options.volumeSize.y * 0.5f, 0.f};
 
     Model("Frame", root, {}, looks->lounger);
+    // The frame and the parasol's pole are solid; guests reach the lounger through its volume,
+    // which reaches past them.
+    Solid(root, "Frame block", {0.f, 0.35f, -0.05f}, {0.8f, 0.7f, 1.9f});
+    Solid(root, "Parasol pole", {1.f, 1.2f, -0.5f}, {0.15f, 2.4f, 0.15f});
     GameObject& sitDown = Part("SitDown", root, {0.f, 0.45f, 0.f});
     GameObject& cleanTowel = Model("CleanTowel", root, {0.f, 0.44f, 0.15f}, looks->cleanTowel);
     GameObject& dirtyTowel = Model("DirtyTowel", root, {0.f, 0.44f, 0.15f}, looks->dirtyTowel);

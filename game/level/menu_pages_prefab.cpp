@@ -20,6 +20,7 @@ namespace lido {
 namespace {
 
 using prefab::Element;
+using prefab::Label;
 
 const Color kSea{0.09f, 0.53f, 0.72f, 0.92f};
 const Color kSand{0.98f, 0.86f, 0.6f, 1.f};
@@ -38,16 +39,6 @@ Image& Fill(GameObject& object, Color color, const std::string& sprite = "") {
   image.color = color;
   image.sprite = sprite;
   return image;
-}
-
-Text& Label(GameObject& parent, const std::string& name, const std::string& text, Vector2 anchor, Vector2 position,
-            float fontSize, Vector2 size = {900.f, 140.f}) {
-  GameObject& object = Element(parent, name, anchor, position, size);
-  auto& label = object.AddComponent<Text>();
-  label.text = text;
-  label.fontSize = fontSize;
-  label.raycastTarget = false;
-  return label;
 }
 
 GameObject& RoundButton(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position,

@@ -1,6 +1,11 @@
 #include "game/level/prefab_parts.h"
 
 #include "engine/core/mesh_renderer.h"
+#include "engine/nav/nav_obstacle.h"
+#include "engine/physics/box_collider.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "engine/ui/rect_transform.h"
 #include "game/level/layers.h"
 
@@ -18,6 +23,14 @@ GameObject& Model(const std::string& name, GameObject& parent, Vector3 at, std::
   return part;
 }
 
+GameObject& Solid(GameObject& parent, const std::string& name, Vector3 center, Vector3 size) {
+  GameObject& part = Part(name, parent, center);
+  part.layer = Layers::Obstacle;
+  part.AddComponent<BoxCollider>().size = size;
+  part.AddComponent<NavObstacle>();
+  return part;
+}
+
 GameObject& Element(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size) {
   GameObject& object = GameObject::Create(name, &parent);
   object.layer = Layers::UI;
@@ -28,6 +41,38 @@ GameObject& Element(GameObject& parent, const std::string& name, Vector2 anchor,
   rect.anchoredPosition = position;
   rect.sizeDelta = size;
   return object;
+}
+
+Text& Label(GameObject& parent, const std::string& name, const std::string& text, Vector2 anchor, Vector2 position,
+            float fontSize, Vector2 size) {
+  GameObject& object = Element(parent, name, anchor, position, size);
+  auto& label = object.AddComponent<Text>();
+  label.text = text;
+  label.fontSize = fontSize;
+  label.raycastTarget = false;
+  return label;
+}
+
+Button& TextButton(GameObject& parent, const std::string& name, const std::string& text, Vector2 anchor,
+                   Vector2 position, Vector2 size, Color color) {
+  GameObject& object = Element(parent, name, anchor, position, size);
+  auto& image = object.AddComponent<Image>();
+  image.color = color;
+  image.sprite = "rounded";
+  auto& button = object.AddComponent<Button>();
+  button.targetGraphic = &image;
+  if (!text.empty()) Label(object, "label", text, {0.5f, 0.5f}, {}, size.y * 0.42f, size);
+  return button;
+}
+
+GameObject& PanelWindow(GameObject& parent, const std::string& name, const std::string& title, Vector2 size) {
+  GameObject& window = Element(parent, name, {0.5f, 1.f}, {0.f, -kPanelTop - size.y * 0.5f}, size);
+  Image& ground = window.AddComponent<Image>();
+  ground.color = kPanelColor;
+  ground.sprite = "rounded";
+  ground.raycastTarget = false;
+  if (!title.empty()) Label(window, "title", title, {0.5f, 1.f}, {0.f, -75.f}, 60.f, {size.x - 200.f, 110.f});
+  return window;
 }
 
 }  // namespace lido::prefab

@@ -14,12 +14,20 @@
 #include "game/core/settings.h"
 #include "game/models/procedural_models.h"
 #include "game/level/layers.h"
+#include "game/level/prefab_parts.h"
 #include "game/progression/upgrade_button.h"
 #include "game/progression/upgrade_stand.h"
 #include "game/progression/upgrade_ui.h"
 
 namespace lido {
 namespace {
+
+using prefab::Element;
+using prefab::Label;
+using prefab::Model;
+using prefab::PanelWindow;
+using prefab::Solid;
+using prefab::TextButton;
 
 struct Row {
   UpgradeType type;
@@ -39,36 +47,23 @@ const Row kUpgradeRows[] = {
     {UpgradeType::cleaningTime, "Cleaning time"},
 };
 
-RectTransform& Place(GameObject& object, Vector2 at, Vector2 size) {
-  auto& rect = object.AddComponent<RectTransform>();
-  rect.anchoredPosition = at;
-  rect.sizeDelta = size;
-  return rect;
-}
-
-Text& Label(const std::string& name, GameObject& parent, Vector2 at, Vector2 size, const std::string& text) {
-  GameObject& object = GameObject::Create(name, &parent);
-  Place(object, at, size);
-  Text& label = object.AddComponent<Text>();
-  label.text = text;
-  label.raycastTarget = false;
-  return label;
-}
-
-Button& ButtonWithImage(GameObject& object, Color color) {
-  Image& image = object.AddComponent<Image>();
-  image.color = color;
-  Button& button = object.AddComponent<Button>();
-  button.targetGraphic = &image;
-  return button;
-}
+// The shop's window in canvas units, hanging where every panel hangs.
+constexpr Vector2 kWindowSize{980.f, 700.f};
+constexpr Vector2 kTabSize{400.f, 110.f};
+constexpr Vector2 kRowSize{900.f, 120.f};
+constexpr float kRowGap = 135.f;
+const Color kRowColor{0.2f, 0.65f, 0.35f, 1.f};
+// Dark on the white selected header and on the grey ones alike.
+const Color kTabTitleColor{0.05f, 0.15f, 0.25f, 1.f};
 
 Button& UpgradeRow(GameObject& panel, const Row& row, int index, const UpgradeStandOptions& options) {
-  GameObject& object = GameObject::Create(row.label, &panel);
-  Place(object, {0.f, 330.f - 220.f * static_cast<float>(index)}, {860.f, 190.f});
-  Button& button = ButtonWithImage(object, Color{0.2f, 0.65f, 0.35f, 1.f});
-  Label("Name", object, {-170.f, 0.f}, {480.f, 150.f}, row.label);
-  Text& price = Label("Price", object, {300.f, 0.f}, {220.f, 150.f}, "");
+  const float top = kWindowSize.y * 0.5f - 40.f - kTabSize.y - kRowSize.y * 0.5f;
+  Button& button = TextButton(panel, row.label, "", {0.5f, 0.5f}, {0.f, top - kRowGap * static_cast<float>(index)},
+                              kRowSize, kRowColor);
+  GameObject& object = button.gameObject();
+  Label(object, "Name", row.label, {0.f, 0.5f}, {300.f, 0.f}, 52.f, {540.f, kRowSize.y}).alignment =
+      TextAnchor::MiddleLeft;
+  Text& price = Label(object, "Price", "", {1.f, 0.5f}, {-130.f, 0.f}, 60.f, {240.f, kRowSize.y});
   auto& upgrade = object.AddComponent<UpgradeButton>();
   upgrade.button = &button;
   upgrade.priceText = &price;
@@ -89,38 +84,38 @@ Template UpgradeStandPrefab(UpgradeStandOptions options) {
     volume.isTrigger = true;
     volume.size = options.volumeSize;
     volume.center = {0.f, options.volumeSize.y * 0.5f, 0.f};
-    // The kiosk stands behind its volume, its counter towards the camera.
-    GameObject& counter = GameObject::Create("Counter", &root);
-    counter.transform().localPosition = {0.f, 0.f, 0.6f};
+    // The kiosk stands at the back of its volume, its counter towards the camera; the player
+    // shops standing in front of it.
+    GameObject& counter = Model("Counter", root, {0.f, 0.f, 0.6f}, UpgradeStandMesh());
     counter.transform().SetLocalEulerAngles({0.f, 180.f, 0.f});
-    counter.AddComponent<MeshRenderer>().mesh = UpgradeStandMesh();
+    Solid(root, "Counter block", {0.f, 0.6f, 0.6f}, {1.9f, 1.2f, 0.9f});
 
     GameObject& menu = GameObject::Create("UpgradeMenu", &root);
     auto& canvas = menu.AddComponent<Canvas>();
     canvas.sortingOrder = 10;
-    GameObject& window = GameObject::Create("Window", &menu);
-    Place(window, {0.f, -250.f}, {960.f, 1200.f});
-    window.AddComponent<Image>().color = Color{0.1f, 0.3f, 0.45f, 0.92f};
+    GameObject& window = PanelWindow(menu, "Window", "", kWindowSize);
 
     auto& ui = menu.AddComponent<UpgradeUI>();
     ui.offColor = options.offColor;
     const char* tabNames[] = {"HelpersTab", "UpgradesTab"};
+    const float tabY = kWindowSize.y * 0.5f - 30.f - kTabSize.y * 0.5f;
     for (int k = 0; k < 2; ++k) {
-      GameObject& tab = GameObject::Create(tabNames[k], &window);
-      Place(tab, {-230.f + 460.f * static_cast<float>(k), 520.f}, {440.f, 130.f});
-      Button& tabButton = ButtonWithImage(tab, Color::white());
+      Button& tabButton = TextButton(window, tabNames[k], k == 0 ? "Helpers" : "Upgrades", {0.5f, 0.5f},
+                                     {-235.f + 410.f * static_cast<float>(k), tabY}, kTabSize, Color::white());
+      GameObject& tab = tabButton.gameObject();
+      tab.GetComponentInChildren<Text>()->color = kTabTitleColor;
       ui.header.push_back(tab.GetComponent<Image>());
       tabButton.onClick.Subscribe(&ui, [&ui, k] { ui.ShowUI(k); });
-      Label("Title", tab, {0.f, 0.f}, {420.f, 110.f}, k == 0 ? "Helpers" : "Upgrades");
       // The mark sits on the tab's corner; the menu decides when it shows.
-      GameObject& mark = GameObject::Create("Attention", &tab);
-      Place(mark, {190.f, 50.f}, {60.f, 60.f});
-      mark.AddComponent<Image>().color = Color::red();
+      GameObject& mark = Element(tab, "Attention", {1.f, 1.f}, {-15.f, -15.f}, {60.f, 60.f});
+      Image& dot = mark.AddComponent<Image>();
+      dot.color = Color::red();
+      dot.sprite = "circle";
+      dot.raycastTarget = false;
       mark.SetActive(false);
       (k == 0 ? ui.helperAttention : ui.upgradeAttention) = &mark;
 
-      GameObject& panel = GameObject::Create(k == 0 ? "HelpersPanel" : "UpgradesPanel", &window);
-      Place(panel, {0.f, -80.f}, {900.f, 900.f});
+      GameObject& panel = Element(window, k == 0 ? "HelpersPanel" : "UpgradesPanel", {0.5f, 0.5f}, {}, kWindowSize);
       ui.UIs.push_back(&panel);
     }
     int index = 0;
@@ -130,6 +125,10 @@ Template UpgradeStandPrefab(UpgradeStandOptions options) {
 
     auto& stand = root.AddComponent<UpgradeStand>();
     stand.menuCanvas = &menu;
+    // Closing by hand; walking away closes it too.
+    Button& close = TextButton(window, "Close", "", {1.f, 1.f}, {-10.f, -10.f}, {100.f, 100.f}, Color::white());
+    close.GetComponent<Image>()->sprite = "close";
+    close.onClick.Subscribe(&stand, &UpgradeStand::CloseMenu);
     return &root;
   };
 }

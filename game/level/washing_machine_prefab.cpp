@@ -20,7 +20,11 @@
 namespace lido {
 namespace {
 
+using prefab::Label;
+using prefab::PanelWindow;
 using prefab::Part;
+using prefab::Solid;
+using prefab::TextButton;
 
 // The drum turned to the machine's front (-z); its first blend shape shakes it.
 SkinnedMeshRenderer& Drum(const std::string& name, GameObject& parent, Vector3 at, std::shared_ptr<Mesh> mesh) {
@@ -58,6 +62,7 @@ Template WashingMachinePrefab(WashingMachineOptions options) {
     GameObject& body = Part("Body", root, {});
     body.transform().SetLocalEulerAngles({0.f, 180.f, 0.f});
     body.AddComponent<MeshRenderer>().mesh = looks->cabinet;
+    Solid(root, "Cabinet block", {0.f, 0.6f, 0.f}, {1.2f, 1.2f, 1.1f});
     SkinnedMeshRenderer& drum = Drum("Drum", root, {0.f, 0.55f, -0.3f}, looks->drum);
     // The front drum's load shows in the window, just behind the door's glass.
     SkinnedMeshRenderer& front = Drum("DrumFront", root, {0.f, 0.55f, -0.57f}, looks->drum);
@@ -106,22 +111,24 @@ Template WashingMachinePrefab(WashingMachineOptions options) {
 
 Template WashingMachinePanelPrefab() {
   return [](GameObject* parent) -> GameObject* {
+    // Over the whole screen, so that the window hangs from the screen's top.
     GameObject& root = GameObject::Create("WashingMachinePanel", parent);
+    root.layer = Layers::UI;
+    auto& rect = root.AddComponent<RectTransform>();
+    rect.anchorMin = {0.f, 0.f};
+    rect.anchorMax = {1.f, 1.f};
+    rect.sizeDelta = {};
     auto& panel = root.AddComponent<WashingMachineManager>();
-    GameObject& canvasObject = Part("WashMachineCanvas", root, {});
-    canvasObject.AddComponent<Canvas>().sortingOrder = 5;
-    Sized(canvasObject, {1080.f, 1920.f});
-    GameObject& buttonObject = Part("StartButton", canvasObject, {});
-    RectTransform& buttonRect = Sized(buttonObject, {400.f, 160.f});
-    buttonRect.anchoredPosition = {0.f, -600.f};
-    buttonObject.AddComponent<Image>().sprite = "button";
-    auto& button = buttonObject.AddComponent<Button>();
-    button.onClick.Subscribe(&panel, &WashingMachineManager::StartMachine);
-    GameObject& labelObject = Part("Label", buttonObject, {});
-    Sized(labelObject, {400.f, 160.f});
-    labelObject.AddComponent<Text>().text = "WASH";
-    panel.startButton = &button;
-    panel.washMachineCanvas = &canvasObject;
+    GameObject& window = PanelWindow(root, "WashMachineCanvas", "Washing machine", {860.f, 420.f});
+    Label(window, "hint", "Wash what is inside now", {0.5f, 0.5f}, {0.f, 40.f}, 44.f, {760.f, 80.f});
+    Button& start = TextButton(window, "StartButton", "WASH", {0.5f, 0.5f}, {0.f, -80.f}, {420.f, 150.f},
+                               Color{0.3f, 0.75f, 0.35f, 1.f});
+    start.onClick.Subscribe(&panel, &WashingMachineManager::StartMachine);
+    Button& close = TextButton(window, "close button", "", {1.f, 1.f}, {-10.f, -10.f}, {100.f, 100.f}, Color::white());
+    close.GetComponent<Image>()->sprite = "close";
+    close.onClick.Subscribe(&panel, &WashingMachineManager::CloseUI);
+    panel.startButton = &start;
+    panel.washMachineCanvas = &window;
     return &root;
   };
 }

@@ -37,5 +37,5 @@ XDG_DATA_HOME="$work/xdg" "$prefix/bin/lido" --headless --bot --minutes 1 --spee
   exit 1
 }
 grep -q "^money" "$work/out.txt"
-[ -f "$work/xdg/lido/TamselGames.save" ] || { echo "the installed game saved nothing" >&2; exit 1; }
+[ -f "$work/xdg/lido-headless/TamselGames.save" ] || { echo "the installed game saved nothing" >&2; exit 1; }
 echo "installed game ran from $PWD"

@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/scoped_data_folder.h"
+#include "engine/platform/temporary_folder.h"
 #include "game/avatar/stackmanager.h"
 #include "game/guests/seat.h"
 #include "game/level/level_loader.h"
@@ -45,6 +46,10 @@ TEST_P(AutoplayTutorial, TheAutoplayPlayerFinishesTheTutorial) {
   EXPECT_GT(stats.guestsServed, 3);
   EXPECT_GT(stats.moneyEarned, 0);
   EXPECT_EQ(stats.errorLines, 0);
+  ASSERT_EQ(stats.guestsPerMinute.size(), 7u);
+  int sum = 0;
+  for (int served : stats.guestsPerMinute) sum += served;
+  EXPECT_EQ(sum, stats.guestsServed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayTutorial, ::testing::Values(1u, 2u, 3u));
@@ -54,11 +59,37 @@ TEST(HeadlessRun, ASecondRunGoesOnFromTheSaveOfTheFirst) {
   LogCapture log;
   const RunStats first = Play(4, 4);
   ASSERT_GT(first.loungersUnlocked, 0);
-  const RunStats second = Play(4, 1.0 / 60.0);
+  ASSERT_GT(first.upgradesBought, 0);
+  const RunStats second = Play(4, 2.0 / 60.0);
   EXPECT_EQ(second.loungersUnlocked, first.loungersUnlocked);
   EXPECT_EQ(second.zonesUnlocked, first.zonesUnlocked);
-  EXPECT_EQ(second.money, first.money);
   EXPECT_EQ(second.tutorialStep, first.tutorialStep);
+  // What the save brought back was there from the start, not bought in the second run.
+  EXPECT_EQ(second.upgradesBought, 0);
+  for (const RunStats::Milestone& m : second.milestones) EXPECT_EQ(m.kind, "tutorial") << m.label;
+  ASSERT_FALSE(second.samples.empty());
+  EXPECT_GE(second.samples.front().money, first.money) << "the first sample is taken after the restore";
+}
+
+TEST(HeadlessRun, AfterBotUntilTheAutoplayPlayerTouchesNothing) {
+  ScopedDataFolder folder;
+  LogCapture log;
+  Options options;
+  options.headless = true;
+  options.bot = true;
+  options.speedMax = true;
+  options.minutes = 1.0;
+  options.botUntil = 0.5;
+  Vector3 restingAt;
+  bool moved = false;
+  HeadlessRun(BeachClub(), options).Run(nullptr, [&] {
+    const double t = Engine::Current().time().time;
+    const Vector3 at = FindWithTag("Player")->transform().position();
+    if (t > 32.0 && t < 33.0) restingAt = at;
+    if (t > 33.0 && (at - restingAt).sqrMagnitude() > 1e-6f) moved = true;
+    return false;
+  });
+  EXPECT_FALSE(moved);
 }
 
 // Closing the game while the character cleans a lounger: the teardown must not be taken for
@@ -87,6 +118,31 @@ TEST(HeadlessRun, QuittingWhileTheCharacterCleansALoungerLogsNoError) {
   EXPECT_EQ(log.ErrorCount(), log.Count("Saved File not found")) << "only the first start's missing save";
 }
 
+// A save that cannot be written at the end loses the run's progress: the run must say so.
+TEST(HeadlessRun, KnowsWhenTheLastSaveFailed) {
+  LogCapture log;
+  Options options;
+  options.headless = true;
+  options.speedMax = true;
+  options.frames = 600;
+  {
+    ScopedDataFolder folder;
+    HeadlessRun saved(BeachClub(), options);
+    saved.Run();
+    EXPECT_TRUE(saved.progressSaved());
+  }
+  ScopedDataFolder folder;
+  HeadlessRun lost(BeachClub(), options);
+  int frames = 0;
+  lost.Run(nullptr, [&] {
+    // The folder goes away under the game (a removed disk, another program).
+    if (++frames == 300) std::filesystem::remove_all(folder.path());
+    return frames > 300;
+  });
+  EXPECT_FALSE(lost.progressSaved());
+  EXPECT_TRUE(log.Contains("Save failed"));
+}
+
 TEST(LidoBinary, ABadLevelOrCommandLineExitsWithStatusTwo) {
   ScopedDataFolder folder;
   const std::filesystem::path level = folder.File("broken.json");
@@ -100,13 +156,15 @@ TEST(LidoBinary, ABadLevelOrCommandLineExitsWithStatusTwo) {
   std::string message((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
   EXPECT_EQ(message, "lido: broken.json: the level: misses the key \"beach\"\n");
   EXPECT_EQ(status(std::system((run + " --speed fast" + quiet).c_str())), 2);
-  const std::string summary = folder.File("s.json").string();
+  // Outputs go beside the data folder, never into it.
+  TemporaryFolder outputs;
+  const std::string summary = outputs.File("s.json").string();
   EXPECT_EQ(status(std::system((run + " --bot --summary " + summary + quiet + " >/dev/null").c_str())), 0);
   std::ifstream in(summary);
   const nlohmann::json s = nlohmann::json::parse(in);
   for (const char* key :
-       {"gameSeconds", "frames", "wallSeconds", "money", "moneyEarned", "guestsServed", "tutorialStep",
-        "tutorialFinishedAt", "loungersUnlocked", "loungersTotal", "zonesUnlocked", "zonesTotal",
+       {"gameSeconds", "frames", "wallSeconds", "money", "moneyEarned", "guestsServed", "guestsPerMinute",
+        "tutorialStep", "tutorialFinishedAt", "loungersUnlocked", "loungersTotal", "zonesUnlocked", "zonesTotal",
         "everythingUnlockedAt", "helpers", "upgradesBought", "towelsLost", "errorLines"}) {
     EXPECT_TRUE(s.contains(key)) << key;
   }

@@ -44,6 +44,11 @@ RunStats HeadlessRun::Run(std::FILE* progress, const std::function<bool()>& stop
     double nextSample = 0.0;
     while (!frameLimit || frames < *frameLimit) {
       if (stop && stop()) break;
+      if (bot && options_.botUntil && engine.time().time >= *options_.botUntil * 60.0) {
+        // The player puts the phone down; the club runs on by itself.
+        bot->LetGo();
+        bot.reset();
+      }
       if (bot) bot->BeforeFrame();
       engine.Frame(kFrame);
       ++frames;
@@ -66,6 +71,7 @@ RunStats HeadlessRun::Run(std::FILE* progress, const std::function<bool()>& stop
     }
     // Quitting saves, as when the player closes the app.
     engine.ApplicationQuit();
+    progressSaved_ = !(club.player && club.player->lastSaveFailed());
     recorder.Sample(engine.time().time);
     recorder.Finish(engine.time().time, frames, wallSeconds());
     if (bar) bar->Finish();

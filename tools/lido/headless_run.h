@@ -19,10 +19,13 @@ class HeadlessRun {
 
   // Progress is shown on `progress` when it is set.
   RunStats Run(std::FILE* progress = nullptr, const std::function<bool()>& stop = {});
+  // False when the save at the end of the run could not be written: the run's progress is lost.
+  bool progressSaved() const { return progressSaved_; }
 
  private:
   const Level& level_;
   const Options& options_;
+  bool progressSaved_ = true;
 };
 
 }  // namespace lido

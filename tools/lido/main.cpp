@@ -1,15 +1,19 @@
 #include <csignal>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/data_folder_lock.h"
+#include "game/core/save_file.h"
 #include "game/level/level_loader.h"
+#include "lido_version.h"
 #include "tools/lido/headless_run.h"
 #include "tools/lido/options.h"
+#include "tools/lido/options_files.h"
 #include "tools/lido/run_stats.h"
 
 #ifdef LIDO_HAS_DESKTOP
@@ -21,12 +25,11 @@ namespace {
 volatile std::sig_atomic_t interrupted = 0;
 void OnInterrupt(int) { interrupted = 1; }
 
+// Replaced in one step, so that a failed write never leaves half a report.
 bool WriteFile(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  if (!out) {
-    std::cerr << "lido: cannot write " << path << "\n";
+  std::string error;
+  if (!lido::AtomicFile::Write(path, text, &error)) {
+    std::cerr << "lido: " << error << "\n";
     return false;
   }
   return true;
@@ -66,24 +69,57 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.version) {
-    std::cout << "lido 0.1.0\n";
+    std::cout << "lido " LIDO_VERSION "\n";
     return 0;
   }
 
-  const std::filesystem::path dataDir =
-      options.dataDir.empty() ? lido::DataFolder::Default() : std::filesystem::path(options.dataDir);
-  if (dataDir.empty() || !lido::DataFolder::Set(dataDir)) {
-    std::cerr << "lido: cannot use the data folder '" << dataDir.string() << "' (give one with --data-dir)\n";
+#ifndef LIDO_HAS_DESKTOP
+  if (!options.screenshot.empty()) {
+    std::cerr << "lido: --screenshot needs the game window, and this build has none\n";
     return 2;
   }
-  lido::Log::SetFile(lido::DataFolder::File("log.txt").string());
+#endif
 
+  // Everything that can be refused is checked before anything is created or run.
+  const std::filesystem::path playersFolder = lido::DataFolder::Default();
+  std::filesystem::path dataDir = options.dataDir;
+  if (dataDir.empty()) dataDir = options.headless ? lido::DataFolder::DefaultForHeadlessRuns() : playersFolder;
+  if (dataDir.empty()) {
+    std::cerr << "lido: neither XDG_DATA_HOME nor HOME is set; give a data folder with --data-dir\n";
+    return 2;
+  }
   const std::filesystem::path levelFile =
       options.level.empty() ? lido::LevelLoader::DefaultFile() : std::filesystem::path(options.level);
+  if (const std::string problem = lido::CheckOutputFiles(options, {dataDir, playersFolder}, levelFile);
+      !problem.empty()) {
+    std::cerr << "lido: " << problem << "\n";
+    return 2;
+  }
   const lido::LevelLoader::Result level = lido::LevelLoader::Load(levelFile);
   if (!level) {
     std::cerr << "lido: " << level.error << "\n";
     return 2;
+  }
+
+  if (!lido::DataFolder::Set(dataDir)) {
+    std::cerr << "lido: cannot use the data folder '" << dataDir.string() << "' (give one with --data-dir)\n";
+    return 2;
+  }
+  // Two games on one folder would save over each other's progress.
+  const lido::DataFolderLock lock(dataDir);
+  if (!lock.held()) {
+    std::cerr << "lido: " << lock.error() << "; close it first, or give this one another --data-dir\n";
+    return 1;
+  }
+  lido::Log::SetFile(lido::DataFolder::File("log.txt").string());
+  // A save the game may not open may still hold the player's progress: playing on would
+  // save over it.
+  const lido::SaveFile save;
+  if (const lido::SaveFile::ReadResult saved = save.Read(); saved.status == lido::SaveFile::Status::Unreadable) {
+    std::cerr << "lido: the save " << save.path().string() << " cannot be opened (" << saved.error
+              << "); it may hold your progress, so the game does not start. Let this user read and write it, "
+                 "or move it away to start afresh.\n";
+    return 1;
   }
 
   if (!options.headless) {
@@ -97,10 +133,16 @@ int main(int argc, char** argv) {
 
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
-  const lido::RunStats stats = lido::HeadlessRun(*level.level, options).Run(stderr, [] { return interrupted != 0; });
+  lido::HeadlessRun run(*level.level, options);
+  const lido::RunStats stats = run.Run(stderr, [] { return interrupted != 0; });
   PrintSummary(stats);
   bool written = true;
   if (!options.summary.empty()) written = WriteFile(options.summary, lido::SummaryJson(stats)) && written;
   if (!options.report.empty()) written = WriteFile(options.report, lido::HtmlReport(stats)) && written;
+  if (!run.progressSaved()) {
+    std::cerr << "lido: the progress of this run could not be saved in " << dataDir.string() << " (see "
+              << lido::DataFolder::File("log.txt").string() << ")\n";
+    return 1;
+  }
   return written ? 0 : 1;
 }

@@ -7,6 +7,8 @@
 namespace lido {
 namespace {
 
+constexpr double kMostMinutes = 1e6;
+
 bool ParseInt(const std::string& text, long long& out) {
   if (text.empty()) return false;
   const char* end = text.data() + text.size();
@@ -28,11 +30,13 @@ std::string UsageText() {
          "\n"
          "  --headless            run without a window\n"
          "  --bot                 let the autoplay player play\n"
+         "  --bot-until M         the autoplay player lets go after M game minutes (implies --bot)\n"
          "  --seed N              seed of the game's random numbers (default 1)\n"
          "  --minutes M           stop after M minutes of game time\n"
          "  --frames N            stop after N frames\n"
          "  --speed max|X         as fast as the machine goes, or X times real time (default 1)\n"
-         "  --data-dir DIR        where the save, prefs and logs live\n"
+         "  --data-dir DIR        where the save, prefs and logs live (default ~/.local/share/lido;\n"
+         "                        headless runs use ~/.local/share/lido-headless, never the player's)\n"
          "  --level FILE          the level file (default: the installed one, else assets/levels/beach_club.json)\n"
          "  --summary FILE        write a JSON summary of the run\n"
          "  --report FILE         write an HTML report with charts of the run\n"
@@ -77,9 +81,17 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(v) || !ParseInt(v, n) || n < 0) return fail("--seed needs a whole number of 0 or more");
       o.seed = static_cast<uint64_t>(n);
     } else if (arg == "--minutes") {
+      // At least one frame of 1/60 s, and few enough frames to count.
       double m = 0;
-      if (!value(v) || !ParseNumber(v, m) || m <= 0) return fail("--minutes needs a number of minutes above 0");
+      if (!value(v) || !ParseNumber(v, m) || m * 3600.0 < 0.5 || m > kMostMinutes) {
+        return fail("--minutes needs a number of minutes from 0.0003 (one frame) to 1000000");
+      }
       o.minutes = m;
+    } else if (arg == "--bot-until") {
+      double m = 0;
+      if (!value(v) || !ParseNumber(v, m) || m < 0) return fail("--bot-until needs a number of minutes of 0 or more");
+      o.botUntil = m;
+      o.bot = true;
     } else if (arg == "--frames") {
       long long n = 0;
       if (!value(v) || !ParseInt(v, n) || n <= 0) return fail("--frames needs a whole number above 0");
@@ -122,6 +134,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     }
   }
   if (o.minutes && o.frames) return fail("give --minutes or --frames, not both");
+  if (o.headless && !o.screenshot.empty()) return fail("--screenshot needs the game window; leave out --headless");
+  if (o.afterFrames > 0 && o.screenshot.empty()) return fail("--after-frames goes with --screenshot");
   return result;
 }
 

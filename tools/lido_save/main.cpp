@@ -1,7 +1,9 @@
 // lido-save: look into a save file and write one by hand.
-//   lido-save show FILE     prints the record as JSON
-//   lido-save write FILE    reads such JSON on standard input and writes the save file
-// Bad input gets a clear message and exit status 2, and nothing is written.
+//   lido-save show FILE                  prints the record as JSON
+//   lido-save write [--level L] FILE     reads such JSON on standard input and writes the save file
+// Bad input gets a clear message and exit status 2, and nothing is written. Values the club
+// cannot hold (more helpers than the shop sells, a negative time...) are brought into the
+// ranges of the level (the game's own level unless --level says another), one line each.
 
 #include <charconv>
 #include <cmath>
@@ -13,9 +15,12 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "game/core/player_data.h"
+#include "game/core/player_data_limits.h"
 #include "game/core/save_file.h"
+#include "game/level/level_loader.h"
 
 namespace lido {
 namespace {
@@ -26,7 +31,7 @@ constexpr int kBadInput = 2;
 
 int Usage() {
   std::cerr << "usage: lido-save show FILE\n"
-               "       lido-save write FILE < record.json\n";
+               "       lido-save write [--level LEVEL] FILE < record.json\n";
   return kBadInput;
 }
 
@@ -53,24 +58,18 @@ Json ArrayJson(const std::optional<std::vector<T>>& array) {
 
 Json ToJson(const PlayerData& d) {
   Json j;
-  j["failCounter"] = d.failCounter;
-  j["highscore"] = d.highscore;
-  j["tutorialPlayed"] = d.tutorialPlayed;
-  j["tutorialStep"] = d.tutorialStep;
-  j["level"] = d.level;
-  j["unlockedSeatZones"] = d.unlockedSeatZones;
-  j["unlockedSeats"] = ArrayJson(d.unlockedSeats);
-  j["seatsState"] = ArrayJson(d.seatsState);
-  j["priceForZone"] = ArrayJson(d.priceForZone);
-  j["tableCapacity"] = d.tableCapacity;
-  j["maximumStackOfhelper"] = d.maximumStackOfhelper;
-  j["cleaningTime"] = FloatJson(d.cleaningTime);
-  j["helperCleaningTime"] = FloatJson(d.helperCleaningTime);
-  j["helperAmount"] = d.helperAmount;
-  j["helperMaxStack"] = d.helperMaxStack;
-  j["washingTime"] = FloatJson(d.washingTime);
-  j["washingCapacity"] = d.washingCapacity;
-  j["money"] = d.money;
+  PlayerData::ForEachMember(
+      [&](const char* name, const auto& value) {
+        using T = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<T, float>) {
+          j[name] = FloatJson(value);
+        } else if constexpr (std::is_arithmetic_v<T>) {
+          j[name] = value;
+        } else {
+          j[name] = ArrayJson(value);
+        }
+      },
+      d);
   return j;
 }
 
@@ -79,27 +78,27 @@ class JsonFields {
  public:
   explicit JsonFields(const Json& json) : json_(json) {}
 
-  void Int(const char* name, int32_t& out) {
+  void Read(const char* name, int32_t& out) {
     const Json* v = Get(name);
     if (!v) return;
     if (!FitsInt32(*v))
       return Fail(std::string("\"") + name + "\" must be a whole number from -2147483648 to 2147483647");
     out = v->get<int32_t>();
   }
-  void Bool(const char* name, bool& out) {
+  void Read(const char* name, bool& out) {
     const Json* v = Get(name);
     if (!v) return;
     if (!v->is_boolean()) return Fail(std::string("\"") + name + "\" must be true or false");
     out = v->get<bool>();
   }
-  void Float(const char* name, float& out) {
+  void Read(const char* name, float& out) {
     const Json* v = Get(name);
     if (!v) return;
     const bool fits = v->is_number() && std::abs(v->get<double>()) <= std::numeric_limits<float>::max();
     if (!fits) return Fail(std::string("\"") + name + "\" must be a number");
     out = static_cast<float>(v->get<double>());
   }
-  void Bools(const char* name, std::optional<std::vector<bool>>& out) {
+  void Read(const char* name, std::optional<std::vector<bool>>& out) {
     const Json* v = Get(name);
     if (!v) return;
     if (v->is_null()) return out.reset();
@@ -111,7 +110,7 @@ class JsonFields {
     }
     out = std::move(values);
   }
-  void Ints(const char* name, std::optional<std::vector<int32_t>>& out) {
+  void Read(const char* name, std::optional<std::vector<int32_t>>& out) {
     const Json* v = Get(name);
     if (!v) return;
     if (v->is_null()) return out.reset();
@@ -165,24 +164,7 @@ std::optional<PlayerData> FromJson(const Json& json, std::string& error) {
   }
   PlayerData d;
   JsonFields f(json);
-  f.Int("failCounter", d.failCounter);
-  f.Int("highscore", d.highscore);
-  f.Bool("tutorialPlayed", d.tutorialPlayed);
-  f.Int("tutorialStep", d.tutorialStep);
-  f.Int("level", d.level);
-  f.Int("unlockedSeatZones", d.unlockedSeatZones);
-  f.Bools("unlockedSeats", d.unlockedSeats);
-  f.Ints("seatsState", d.seatsState);
-  f.Ints("priceForZone", d.priceForZone);
-  f.Int("tableCapacity", d.tableCapacity);
-  f.Int("maximumStackOfhelper", d.maximumStackOfhelper);
-  f.Float("cleaningTime", d.cleaningTime);
-  f.Float("helperCleaningTime", d.helperCleaningTime);
-  f.Int("helperAmount", d.helperAmount);
-  f.Int("helperMaxStack", d.helperMaxStack);
-  f.Float("washingTime", d.washingTime);
-  f.Int("washingCapacity", d.washingCapacity);
-  f.Int("money", d.money);
+  PlayerData::ForEachMember([&](const char* name, auto& value) { f.Read(name, value); }, d);
   if (!f.error().empty()) {
     error = f.error();
     return std::nullopt;
@@ -198,13 +180,18 @@ int Show(const std::string& file) {
   return 0;
 }
 
-int Write(const std::string& file) {
+int Write(const std::string& file, const std::filesystem::path& levelFile) {
+  const LevelLoader::Result level = LevelLoader::Load(levelFile);
+  if (!level) return Refuse(level.error);
   const std::string text((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
   const Json json = Json::parse(text, nullptr, false);
   if (json.is_discarded()) return Refuse("standard input is not valid JSON");
   std::string error;
-  const std::optional<PlayerData> data = FromJson(json, error);
+  std::optional<PlayerData> data = FromJson(json, error);
   if (!data) return Refuse(error);
+  for (const std::string& line : PlayerDataLimits::FromLevel(*level.level).Clamp(*data)) {
+    std::cerr << "lido-save: " << line << "\n";
+  }
   if (!SaveFile(file).Write(*data, &error)) {
     std::cerr << "lido-save: " << error << "\n";
     return 1;
@@ -216,9 +203,9 @@ int Write(const std::string& file) {
 }  // namespace lido
 
 int main(int argc, char** argv) {
-  if (argc != 3) return lido::Usage();
-  const std::string command = argv[1];
-  if (command == "show") return lido::Show(argv[2]);
-  if (command == "write") return lido::Write(argv[2]);
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 2 && args[0] == "show") return lido::Show(args[1]);
+  if (args.size() == 2 && args[0] == "write") return lido::Write(args[1], lido::LevelLoader::DefaultFile());
+  if (args.size() == 4 && args[0] == "write" && args[1] == "--level") return lido::Write(args[3], args[2]);
   return lido::Usage();
 }

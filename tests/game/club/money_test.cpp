@@ -15,7 +15,7 @@
 #include "game/core/player.h"
 #include "game/level/money_collector_prefab.h"
 #include "game/level/money_icon_prefab.h"
-#include "tests/game/guests/club_kit.h"
+#include "tests/support/club_kit.h"
 #include "tests/support/headless_world.h"
 
 namespace lido {

@@ -11,7 +11,7 @@
 #include "game/club/washing_machine.h"
 #include "game/club/washing_machine_manager.h"
 #include "game/level/washing_machine_prefab.h"
-#include "tests/game/guests/club_kit.h"
+#include "tests/support/club_kit.h"
 #include "tests/support/headless_world.h"
 
 namespace lido {
@@ -120,6 +120,10 @@ TEST_P(WalkAwayTest, StartsAWashOnlyWhenTheCharacterWalksAway) {
   if (!player) {
     EXPECT_EQ(machine->currentState, State::free);
     EXPECT_EQ(Label(), "2/5");
+    // Nobody else comes: the loaded machine starts by itself once it has waited long enough.
+    ASSERT_TRUE(world.StepUntil([&] { return machine->currentState == State::washing; },
+                                static_cast<int>(60 * WashingMachine::kIdleStart)));
+    EXPECT_GT(world.engine().time().time - machine->_lastTowelTime, WashingMachine::kIdleStart - 0.05);
     return;
   }
   EXPECT_EQ(machine->currentState, State::washing);

@@ -5,7 +5,7 @@
 
 #include "engine/platform/audio_listener.h"
 #include "game/core/save_file.h"
-#include "tests/game/core/club_scene.h"
+#include "tests/support/game_flow_scene.h"
 
 namespace lido {
 namespace {

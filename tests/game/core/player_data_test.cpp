@@ -55,8 +55,29 @@ TEST(PlayerData, WritesTheMembersInFileOrderUnderTheGamesLibrary) {
 
   EXPECT_EQ(record.className, "PlayerData");
   EXPECT_EQ(record.libraryName, "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
-  ASSERT_EQ(record.members.size(), PlayerData::MemberNames().size());
-  for (size_t i = 0; i < record.members.size(); ++i) EXPECT_EQ(record.members[i].name, PlayerData::MemberNames()[i]);
+  // The file's layout: these names in this order.
+  const std::vector<std::string> names = {"failCounter",
+                                          "highscore",
+                                          "tutorialPlayed",
+                                          "tutorialStep",
+                                          "level",
+                                          "unlockedSeatZones",
+                                          "unlockedSeats",
+                                          "seatsState",
+                                          "priceForZone",
+                                          "tableCapacity",
+                                          "maximumStackOfhelper",
+                                          "cleaningTime",
+                                          "helperCleaningTime",
+                                          "helperAmount",
+                                          "helperMaxStack",
+                                          "washingTime",
+                                          "washingCapacity",
+                                          "money"};
+  std::vector<std::string> written;
+  for (const nrbf::Member& m : record.members) written.push_back(m.name);
+  EXPECT_EQ(written, names);
+  EXPECT_EQ(PlayerData::MemberNames(), std::vector<std::string_view>(names.begin(), names.end()));
   EXPECT_EQ(record.Find("tutorialPlayed")->primitiveType, nrbf::PrimitiveType::Boolean);
   EXPECT_EQ(record.Find("washingTime")->primitiveType, nrbf::PrimitiveType::Single);
   EXPECT_EQ(record.Find("unlockedSeats")->binaryType, nrbf::BinaryType::PrimitiveArray);

@@ -1,17 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
 #include "game/core/save_file.h"
-#include "tests/game/core/club_scene.h"
+#include "tests/support/game_flow_scene.h"
 
 namespace lido {
 namespace {
 
-using test::ClubScene;
+using test::GameFlowScene;
 class PlayerTest : public test::GameFlowTest {};
 using test::SceneValues;
 
@@ -24,7 +27,7 @@ void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
 }
 
 // The loading bar as it stands after each frame, until the loading screen hides.
-std::vector<float> FillPerFrame(ClubScene& s, int maxFrames) {
+std::vector<float> FillPerFrame(GameFlowScene& s, int maxFrames) {
   std::vector<float> fills;
   for (int frame = 0; frame < maxFrames && s.loadingScreen->activeSelf(); ++frame) {
     fills.push_back(s.fill->fillAmount);
@@ -210,7 +213,7 @@ TEST_F(PlayerTest, EveryMemberSurvivesARestart) {
   EXPECT_EQ(s.loungerTags[2]->seat->mCurrentState, Seat::currentState::dirty);
 }
 
-TEST_F(PlayerTest, ASaveThatCannotBeReadIsKeptAsideAndTheGameStartsFresh) {
+TEST_F(PlayerTest, ADamagedSaveIsKeptAsideUnderANameOfItsOwnAndTheGameStartsFresh) {
   ASSERT_TRUE(SaveFile().Write(SavedRecord()));
   const std::string good = ReadBytes(SaveFile().path());
   std::string otherClass = good;
@@ -228,10 +231,10 @@ TEST_F(PlayerTest, ASaveThatCannotBeReadIsKeptAsideAndTheGameStartsFresh) {
       {"another class", otherClass},
       {"not a save at all", "{\"money\": 1000000}"},
   };
+  std::vector<std::filesystem::path> kept;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const SaveFile save;
-    std::filesystem::remove(save.badPath());
     WriteBytes(save.path(), c.bytes);
     SceneValues v;
     v.money = 12;
@@ -240,7 +243,14 @@ TEST_F(PlayerTest, ASaveThatCannotBeReadIsKeptAsideAndTheGameStartsFresh) {
     EXPECT_EQ(s.world.log().ErrorCount(), 1);
     EXPECT_EQ(s.world.log().Count("Saved File not found"), 0);
     EXPECT_FALSE(save.Exists());
-    EXPECT_EQ(ReadBytes(save.badPath()), c.bytes);
+    // Every damaged save stays: the earlier cases' files are still there beside this one.
+    const std::vector<std::filesystem::path> bad = save.BadFiles();
+    ASSERT_EQ(bad.size(), kept.size() + 1);
+    const auto added = std::find_if(
+        bad.begin(), bad.end(), [&](const auto& f) { return std::find(kept.begin(), kept.end(), f) == kept.end(); });
+    ASSERT_NE(added, bad.end());
+    EXPECT_EQ(ReadBytes(*added), c.bytes);
+    kept.push_back(*added);
 
     s.world.Step(5);
     EXPECT_FALSE(s.loadingScreen->activeSelf());
@@ -251,7 +261,115 @@ TEST_F(PlayerTest, ASaveThatCannotBeReadIsKeptAsideAndTheGameStartsFresh) {
     // The next save writes a new file and leaves the damaged one alone.
     s.world.engine().ApplicationQuit();
     EXPECT_TRUE(save.Read());
-    EXPECT_EQ(ReadBytes(save.badPath()), c.bytes);
+    EXPECT_EQ(ReadBytes(kept.back()), c.bytes);
+    std::filesystem::remove(save.path());
+  }
+}
+
+// A save the game may not open may still hold the player's progress: it is neither moved nor
+// replaced, and the run saves nothing at all.
+TEST_F(PlayerTest, ASaveThatCannotBeOpenedIsLeftAloneAndNothingIsSavedOverIt) {
+  const SaveFile save;
+  // A folder where the save should be cannot be opened as a file, even by an administrator.
+  std::filesystem::create_directory(save.path());
+  WriteBytes(save.path() / "inside", "kept");
+  auto& s = Build();
+  EXPECT_EQ(s.world.log().ErrorCount(), 1);
+  EXPECT_TRUE(s.world.log().Contains("cannot be opened"));
+  s.world.Step(70 * 60);  // past an autosave
+  s.world.engine().ApplicationQuit();
+
+  EXPECT_TRUE(std::filesystem::is_directory(save.path()));
+  EXPECT_EQ(ReadBytes(save.path() / "inside"), "kept");
+  EXPECT_TRUE(save.BadFiles().empty());
+  EXPECT_EQ(s.world.log().ErrorCount(), 1);
+}
+
+// Until the restore at the end of the third frame the club shows the scene's values; a quit
+// before then must not write them over the save.
+TEST_F(PlayerTest, QuittingBeforeTheRestoreKeepsTheSaveAsItWas) {
+  for (int frames : {0, 1, 2}) {
+    SCOPED_TRACE(frames);
+    ASSERT_TRUE(SaveFile().Write(SavedRecord()));
+    const std::string before = ReadBytes(SaveFile().path());
+    {
+      auto& s = Build();
+      s.world.Step(frames);
+      s.world.engine().ApplicationQuit();
+      EXPECT_TRUE(s.world.log().Contains("Not saved: the saved game is not restored yet"));
+    }
+    EXPECT_EQ(ReadBytes(SaveFile().path()), before);
+  }
+  // From the restore on, quitting saves the restored progress.
+  auto& s = Build();
+  s.world.Step(3);
+  s.world.engine().ApplicationQuit();
+  const SaveFile::ReadResult after = SaveFile().Read();
+  ASSERT_TRUE(after) << after.error;
+  EXPECT_EQ(after.data->tutorialStep, 3);
+  EXPECT_EQ(after.data->helperAmount, 2);
+  EXPECT_EQ(after.data->money, 345);
+}
+
+// Values no play of this club can reach (a damaged or hand-edited save) are brought into the
+// ranges of the scene and the shop, one plain log line per member.
+TEST_F(PlayerTest, SavedValuesOutOfRangeAreAppliedWithinTheClubsRanges) {
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  constexpr int kMost = std::numeric_limits<int>::max();
+  const struct {
+    const char* member;
+    std::function<void(PlayerData&)> set;
+    std::function<void(const GameFlowScene&)> check;
+  } cases[] = {
+      {"helperAmount", [](PlayerData& d) { d.helperAmount = 100000; },
+       [](const GameFlowScene& s) { EXPECT_EQ(s.helpers->helpers.size(), 20u); }},
+      {"helperAmount", [](PlayerData& d) { d.helperAmount = -4; },
+       [](const GameFlowScene& s) { EXPECT_TRUE(s.helpers->helpers.empty()); }},
+      {"tableCapacity", [](PlayerData& d) { d.tableCapacity = kMost; },
+       [](const GameFlowScene& s) { EXPECT_EQ(s.settings->tableCapacity, 8); }},
+      {"tableCapacity", [](PlayerData& d) { d.tableCapacity = -1; },
+       [](const GameFlowScene& s) { EXPECT_EQ(s.settings->tableCapacity, 1); }},
+      {"washingCapacity", [](PlayerData& d) { d.washingCapacity = kMost; },
+       [](const GameFlowScene& s) { EXPECT_EQ(s.machine->capacity, 1000); }},
+      {"helperMaxStack", [](PlayerData& d) { d.helperMaxStack = kMost; },
+       [](const GameFlowScene& s) { EXPECT_EQ(s.settings->helperMaxStack, 1000); }},
+      {"cleaningTime", [](PlayerData& d) { d.cleaningTime = kNaN; },
+       [](const GameFlowScene& s) { EXPECT_EQ(s.settings->cleaningTime, 3.f); }},
+      {"cleaningTime", [](PlayerData& d) { d.cleaningTime = -5.f; },
+       [](const GameFlowScene& s) { EXPECT_FLOAT_EQ(s.settings->cleaningTime, 0.8f); }},
+      {"helperCleaningTime", [](PlayerData& d) { d.helperCleaningTime = 1e30f; },
+       [](const GameFlowScene& s) { EXPECT_EQ(s.settings->helperCleaningTime, 4.f); }},
+      {"washingTime", [](PlayerData& d) { d.washingTime = -std::numeric_limits<float>::infinity(); },
+       [](const GameFlowScene& s) { EXPECT_EQ(s.machine->washingTime, 3.f); }},
+      {"washingTime", [](PlayerData& d) { d.washingTime = 0.f; },
+       [](const GameFlowScene& s) { EXPECT_EQ(s.machine->washingTime, 1.f); }},
+      {"tutorialStep", [](PlayerData& d) { d.tutorialStep = 99; },
+       [](const GameFlowScene& s) { EXPECT_EQ(s.tutorial->currentTutorialStep, 7); }},
+      {"money", [](PlayerData& d) { d.money = -50; }, [](const GameFlowScene& s) { EXPECT_EQ(s.player->money, 0); }},
+      {"unlockedSeatZones", [](PlayerData& d) { d.unlockedSeatZones = kMost; },
+       [](const GameFlowScene& s) { EXPECT_EQ(s.player->unlockedSeatZones, 2); }},
+      {"priceForZone[2]",
+       [](PlayerData& d) {
+         d.priceForZone = std::vector<int>{0, 0, -7};
+       },
+       [](const GameFlowScene& s) { EXPECT_EQ(s.zones[2]->price, 0); }},
+      {"priceForZone[1]",
+       [](PlayerData& d) {
+         d.priceForZone = std::vector<int>{0, kMost, 10};
+       },
+       [](const GameFlowScene& s) { EXPECT_EQ(s.zones[1]->price, 250); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.member);
+    PlayerData d = SavedRecord();
+    c.set(d);
+    ASSERT_TRUE(SaveFile().Write(d));
+    auto& s = Build();
+    s.world.Step(8);
+    c.check(s);
+    EXPECT_EQ(s.world.log().Count(std::string("Saved ") + c.member + " "), 1);
+    EXPECT_EQ(s.world.log().Count("out of range"), 1);
+    EXPECT_EQ(s.world.log().ErrorCount(), 0);
   }
 }
 

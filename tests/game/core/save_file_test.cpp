@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -50,7 +53,6 @@ std::string ReadBytes(const fs::path& file) {
 TEST(SaveFile, LivesInTheDataFolder) {
   ScopedDataFolder folder;
   EXPECT_EQ(SaveFile().path(), folder.File("TamselGames.save"));
-  EXPECT_EQ(SaveFile().badPath(), folder.File("TamselGames.save.bad"));
 }
 
 TEST(SaveFile, ReadsBackWhatItWrote) {
@@ -162,7 +164,8 @@ TEST(SaveFile, RefusesDamagedSavesAndMovesThemAside) {
   for (const Case& c : cases) {
     ScopedDataFolder folder;
     const SaveFile save;
-    WriteBytes(save.badPath(), "an older bad save");
+    const fs::path older = folder.File("TamselGames.save.bad-20260101-120000");
+    WriteBytes(older, "an older bad save");
     WriteBytes(save.path(), c.bytes);
 
     const SaveFile::ReadResult read = save.Read();
@@ -171,10 +174,49 @@ TEST(SaveFile, RefusesDamagedSavesAndMovesThemAside) {
     EXPECT_FALSE(read.error.empty()) << c.what;
 
     std::string error;
-    ASSERT_TRUE(save.MoveAside(&error)) << c.what << ": " << error;
+    const std::optional<fs::path> kept = save.MoveAside(&error);
+    ASSERT_TRUE(kept) << c.what << ": " << error;
     EXPECT_FALSE(fs::exists(save.path())) << c.what;
-    EXPECT_EQ(ReadBytes(save.badPath()), c.bytes) << c.what;
+    EXPECT_EQ(ReadBytes(*kept), c.bytes) << c.what;
+    EXPECT_EQ(ReadBytes(older), "an older bad save") << c.what;
+    EXPECT_EQ(save.BadFiles(), (std::vector<fs::path>{older, *kept})) << c.what;
   }
+}
+
+// Two damaged saves in the same second still get a file each.
+TEST(SaveFile, KeepsEveryDamagedSaveUnderItsOwnName) {
+  ScopedDataFolder folder;
+  const SaveFile save;
+  for (const char* bytes : {"first", "second", "third"}) {
+    WriteBytes(save.path(), bytes);
+    ASSERT_TRUE(save.MoveAside());
+  }
+  const std::vector<fs::path> bad = save.BadFiles();
+  ASSERT_EQ(bad.size(), 3u);
+  std::vector<std::string> contents;
+  for (const fs::path& file : bad) {
+    EXPECT_EQ(file.filename().string().rfind("TamselGames.save.bad-", 0), 0u) << file;
+    contents.push_back(ReadBytes(file));
+  }
+  std::sort(contents.begin(), contents.end());
+  EXPECT_EQ(contents, (std::vector<std::string>{"first", "second", "third"}));
+}
+
+// A save that exists but cannot be opened is not damaged: it may hold the player's progress.
+TEST(SaveFile, TellsASaveThatCannotBeOpenedFromADamagedOne) {
+  ScopedDataFolder folder;
+  const SaveFile save;
+  fs::create_directory(save.path());
+  EXPECT_EQ(save.Read().status, SaveFile::Status::Unreadable);
+  fs::remove(save.path());
+
+  // An administrator reads every file, so the permission case only shows for other users.
+  if (::geteuid() == 0) return;
+  ASSERT_TRUE(save.Write(Progress(5)));
+  fs::permissions(save.path(), fs::perms::none);
+  const SaveFile::ReadResult read = save.Read();
+  fs::permissions(save.path(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(read.status, SaveFile::Status::Unreadable) << read.error;
 }
 
 TEST(SaveFile, MovingAsideWithoutASaveFails) {

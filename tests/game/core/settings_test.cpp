@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/core/general_format.h"
-#include "tests/game/core/club_scene.h"
+#include "tests/support/game_flow_scene.h"
 
 namespace lido {
 namespace {

@@ -9,7 +9,8 @@
 #include "game/guests/client.h"
 #include "game/guests/client_manager.h"
 #include "game/guests/seat.h"
-#include "tests/game/guests/club_kit.h"
+#include "game/level/lounger_prefab.h"
+#include "tests/support/club_kit.h"
 #include "tests/support/headless_world.h"
 
 namespace lido {
@@ -42,7 +43,7 @@ class ClientManagerTest : public ::testing::Test {
     club->Build([&] {
       test::ClubKit::MakeSettings();
       for (int i = 0; i < freeSeats; ++i) {
-        GameObject::Create("Lounger" + std::to_string(i)).AddComponent<Seat>();
+        LoungerPrefab()(nullptr)->name = "Lounger" + std::to_string(i);
       }
       GameObject& spawnerObject = GameObject::Create("Guests");
       spawner = &spawnerObject.AddComponent<ClientManager>();

@@ -13,7 +13,7 @@
 #include "game/guests/seat.h"
 #include "game/level/guest_prefab.h"
 #include "game/level/lounger_prefab.h"
-#include "tests/game/guests/club_kit.h"
+#include "tests/support/club_kit.h"
 #include "tests/support/headless_world.h"
 
 namespace lido {

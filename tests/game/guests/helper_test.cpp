@@ -12,7 +12,7 @@
 #include "game/guests/seat.h"
 #include "game/level/helper_prefab.h"
 #include "game/level/lounger_prefab.h"
-#include "tests/game/guests/club_kit.h"
+#include "tests/support/club_kit.h"
 #include "tests/support/headless_world.h"
 
 namespace lido {

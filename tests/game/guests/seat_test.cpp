@@ -6,7 +6,7 @@
 #include "engine/ui/image.h"
 #include "game/guests/seat.h"
 #include "game/level/lounger_prefab.h"
-#include "tests/game/guests/club_kit.h"
+#include "tests/support/club_kit.h"
 #include "tests/support/headless_world.h"
 
 namespace lido {

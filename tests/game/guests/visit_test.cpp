@@ -30,7 +30,7 @@
 #include "game/level/player_prefab.h"
 #include "game/level/towel_table_prefab.h"
 #include "game/level/washing_machine_prefab.h"
-#include "tests/game/guests/club_kit.h"
+#include "tests/support/club_kit.h"
 #include "tests/support/headless_world.h"
 
 namespace lido {
@@ -199,7 +199,9 @@ TEST_F(VisitTest, OneGuestVisitRunsThroughTheWholeClub) {
   EXPECT_EQ(guest.mCurrentState, GuestState::Leaving);
   EXPECT_EQ(seat.mCurrentState, SeatState::dirty);
 
-  // The character takes the dirty towel; walking off early hands it back.
+  // The character takes the dirty towel; walking off early hands it back. It comes in from
+  // the side: the lounger is solid, and sliding along its end would eat the cleaning time.
+  ASSERT_TRUE(WalkTo(seat.transform().position() + Vector3{-3.f, 0.f, 0.f}));
   ASSERT_TRUE(WalkTo(seat.transform().position() + Vector3{-0.9f, 0.f, 0.f}));
   ASSERT_TRUE(world.StepUntil([&] { return seat.mCurrentState == SeatState::cleaning; }, 30));
   EXPECT_EQ(stack->amountDirtyTowels, 1);
@@ -208,6 +210,7 @@ TEST_F(VisitTest, OneGuestVisitRunsThroughTheWholeClub) {
   EXPECT_EQ(stack->amountDirtyTowels, 0);
 
   // Back again: the cleaning runs its full second, then the clean towel goes down.
+  ASSERT_TRUE(WalkTo(seat.transform().position() + Vector3{-3.f, 0.f, 0.f}));
   ASSERT_TRUE(WalkTo(seat.transform().position() + Vector3{-0.9f, 0.f, 0.f}));
   ASSERT_TRUE(world.StepUntil([&] { return seat.mCurrentState == SeatState::cleaning; }, 30));
   // The clean towel may go down in the very step the cleaning ends: the character's body and

@@ -14,6 +14,7 @@
 #include "game/club/unlockable_object.h"
 #include "game/core/game_manager.h"
 #include "game/core/player.h"
+#include "game/core/save_file.h"
 #include "game/core/settings.h"
 #include "game/guests/helper_manager.h"
 #include "game/guests/seat.h"
@@ -144,8 +145,9 @@ TEST_F(ClubStartUp, ADamagedSaveStartsAFreshClubAndIsKeptAside) {
   EXPECT_EQ(c.club.player->money, BeachClub().record.money);
   EXPECT_FALSE(c.club.tableTag->unlocked());
   EXPECT_FALSE(c.Loading());
-  EXPECT_TRUE(std::filesystem::exists(folder.File("TamselGames.save.bad")));
-  std::ifstream kept(folder.File("TamselGames.save.bad"), std::ios::binary);
+  const std::vector<std::filesystem::path> bad = SaveFile().BadFiles();
+  ASSERT_EQ(bad.size(), 1u);
+  std::ifstream kept(bad[0], std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text, "not a save at all");
 }

@@ -33,7 +33,7 @@
 #include "game/progression/upgrade_button.h"
 #include "game/progression/upgrade_stand.h"
 #include "game/progression/upgrade_ui.h"
-#include "tests/game/guests/club_kit.h"
+#include "tests/support/club_kit.h"
 #include "tests/support/headless_world.h"
 
 namespace lido {

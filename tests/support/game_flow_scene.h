@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/camera/virtual_camera.h"
+#include "engine/physics/collider.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/haptics.h"
 #include "engine/platform/scoped_data_folder.h"
@@ -20,8 +22,12 @@
 #include "game/core/settings.h"
 #include "game/guests/helper_manager.h"
 #include "game/guests/seat.h"
+#include "game/level/lounger_prefab.h"
+#include "game/level/price_tag_prefab.h"
+#include "game/level/washing_machine_prefab.h"
 #include "game/presentation/config_button.h"
 #include "game/progression/tutorial.h"
+#include "game/progression/upgrade_stand.h"
 #include "tests/support/headless_world.h"
 
 namespace lido::test {
@@ -51,10 +57,12 @@ struct SceneValues {
 
 // The game flow's part of the club: manager, player record with its loading screen, settings,
 // the seat registry, the tutorial, the towel table, the machine, the helper spawner and the
-// menu pages. The scene is built at once; nothing has run a frame yet.
-class ClubScene {
+// menu pages; the loungers on offer come from the real lounger prefab. The scene is built at
+// once; nothing has run a frame yet. (Not the game's own ClubScene: this one wires only the
+// game flow, so its tests can see every page.)
+class GameFlowScene {
  public:
-  explicit ClubScene(const SceneValues& v = {}) {
+  explicit GameFlowScene(const SceneValues& v = {}) {
     world.Build([&] { Create(v); });
   }
 
@@ -92,6 +100,12 @@ class ClubScene {
  private:
   GameObject& Obj(const std::string& name, GameObject* parent = nullptr) { return world.Object(name, parent); }
   Text* Label(const std::string& name, GameObject& canvas) { return &Obj(name, &canvas).AddComponent<Text>(); }
+  // A price tag from the game's prefab, selling an object of the scene.
+  UnlockableObject* Tag(const std::string& name, int price, GameObject& sells) {
+    GameObject* tag = PriceTagPrefab({.price = price, .unlockedObject = &sells})(nullptr);
+    tag->name = name;
+    return tag->GetComponent<UnlockableObject>();
+  }
 
   void Create(const SceneValues& v) {
     manager = &Obj("GameManager").AddComponent<GameManager>();
@@ -100,10 +114,12 @@ class ClubScene {
     seats = &Obj("SeatsManager").AddComponent<SeatsManager>();
     tutorial = &Obj("Tutorial").AddComponent<Tutorial>();
     table = &Obj("CleanTowelsTable").AddComponent<CleanTowelsTable>();
-    machine = &Obj("WashingMachine").AddComponent<WashingMachine>();
+    machine = WashingMachinePrefab({.towelsTable = table})(nullptr)->GetComponent<WashingMachine>();
+    machine->gameObject().name = "WashingMachine";
     helpers = &Obj("HelperManager").AddComponent<HelperManager>();
 
     GameObject& canvas = Obj("Canvas");
+    WashingMachinePanelPrefab()(&canvas);
     loadingScreen = &Obj("LoadingScreen", &canvas);
     fill = &Obj("LoadingFill", loadingScreen).AddComponent<Image>();
     fill->fillAmount = 0.5f;  // whatever the scene shows before the routine starts
@@ -134,18 +150,9 @@ class ClubScene {
     manager->levelEndingCoins = levelEndingCoins;
     manager->player = player;
 
-    GameObject& tableTag = Obj("TableTag");
-    unlockableTable = &tableTag.AddComponent<UnlockableObject>();
-    unlockableTable->price = 30;
-    unlockableTable->unlockedObject = &Obj("TableModel");
-    unlockableTable->unlockedObject->SetActive(false);  // a tag hides what it sells until bought
+    unlockableTable = Tag("TableTag", 30, Obj("TableModel"));
     for (size_t k = 0; k < v.zonePrices.size(); ++k) {
-      GameObject& zoneTag = Obj("ZoneTag" + std::to_string(k));
-      UnlockableObject* zone = &zoneTag.AddComponent<UnlockableObject>();
-      zone->price = v.zonePrices[k];
-      zone->unlockedObject = &Obj("Zone" + std::to_string(k));
-      zone->unlockedObject->SetActive(false);
-      zones.push_back(zone);
+      zones.push_back(Tag("ZoneTag" + std::to_string(k), v.zonePrices[k], Obj("Zone" + std::to_string(k))));
     }
     seats->player = player;
     seats->unlockableZones = zones;
@@ -155,8 +162,8 @@ class ClubScene {
         GameObject& tag = Obj("LoungerTag" + std::to_string(n));
         UnlockableObject* lounger = &tag.AddComponent<UnlockableObject>();
         lounger->price = 20;
-        lounger->unlockedObject = &Obj("Lounger" + std::to_string(n));
-        lounger->unlockedObject->AddComponent<Seat>();
+        lounger->unlockedObject = LoungerPrefab()(nullptr);
+        lounger->unlockedObject->name = "Lounger" + std::to_string(n);
         lounger->unlockedObject->SetActive(false);
         tag.SetActive(false);
         loungerTags.push_back(lounger);
@@ -178,6 +185,20 @@ class ClubScene {
     player->tutorialStep = v.tutorialStep;
     tutorial->player = player;
     tutorial->currentTutorialStep = v.tutorialStep;
+    tutorial->unlockTable = unlockableTable;
+    tutorial->firstZone = zones.empty() ? nullptr : zones.front();
+    tutorial->firstZoneCollider = zones.empty() ? nullptr : zones.front()->GetComponent<Collider>();
+    tutorial->table = table;
+    tutorial->washingMachine = machine;
+    tutorial->seatsManager = seats;
+    tutorial->vcam = &Obj("MainCamera").AddComponent<VirtualCamera>();
+    tutorial->guideCamera = &Obj("GuideCamera").AddComponent<VirtualCamera>();
+    GameObject& stand = Obj("UpgradeStand");
+    tutorial->upgradeStand = &stand.AddComponent<UpgradeStand>();
+    tutorial->upgradeStand->menuCanvas = &Obj("UpgradeMenu", &stand);
+    tutorial->arrow = &Obj("Arrow");
+    tutorial->money = &Obj("StartingMoney");
+    tutorial->extraMoney = &Obj("ExtraMoney");
 
     for (int i = 0; i < v.tablePlaces; ++i)
       table->cleanTowels.push_back(&Obj("Towel" + std::to_string(i), &table->gameObject()));
@@ -215,9 +236,9 @@ class GameFlowTest : public ::testing::Test {
     }
   }
 
-  ClubScene& Build(const SceneValues& v = {}) {
+  GameFlowScene& Build(const SceneValues& v = {}) {
     scene.reset();
-    scene = std::make_unique<ClubScene>(v);
+    scene = std::make_unique<GameFlowScene>(v);
     return *scene;
   }
   // Counts the raises of an event from now on.
@@ -230,7 +251,7 @@ class GameFlowTest : public ::testing::Test {
   ScopedDataFolder folder;
   AnalyticsRecorder analytics;
   HapticsRecorder haptics;
-  std::unique_ptr<ClubScene> scene;
+  std::unique_ptr<GameFlowScene> scene;
 };
 
 }  // namespace lido::test

@@ -1,0 +1,58 @@
+#include "engine/platform/data_folder_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "engine/platform/atomic_file.h"
+
+namespace lido {
+namespace {
+
+// The holder writes its process id into the lock file, so that the refusal can name it.
+std::string Holder(int fd) {
+  char text[32] = {};
+  const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+  if (n <= 0) return "";
+  std::string id(text, static_cast<size_t>(n));
+  while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
+  return id;
+}
+
+}  // namespace
+
+DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
+  const std::filesystem::path file = folder / kFileName;
+  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error_ = "cannot create " + file.string() + ": " + std::strerror(errno);
+    return;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int reason = errno;
+    if (reason == EWOULDBLOCK) {
+      const std::string holder = Holder(fd);
+      error_ = "another game" + (holder.empty() ? std::string() : " (process " + holder + ")") +
+               " is using the data folder " + folder.string();
+    } else {
+      error_ = "cannot lock " + file.string() + ": " + std::strerror(reason);
+    }
+    ::close(fd);
+    return;
+  }
+  fd_ = fd;
+  const std::string id = std::to_string(::getpid()) + "\n";
+  const bool named =
+      ::ftruncate(fd_, 0) == 0 && ::pwrite(fd_, id.data(), id.size(), 0) == static_cast<ssize_t>(id.size());
+  static_cast<void>(named);  // without the id only a second game's message is vaguer; the lock holds
+  AtomicFile::RemoveStaleTemporaries(folder);
+}
+
+DataFolderLock::~DataFolderLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+}  // namespace lido

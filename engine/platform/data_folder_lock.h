@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace lido {
+
+// Held by a game for as long as it uses a data folder. Two games on one folder would each save
+// over the other's progress; the second one to start finds the lock taken and must not play.
+// The lock is the operating system's (flock on lido.lock in the folder), so it goes away with
+// the process however that ends, and a crash never leaves the folder locked.
+class DataFolderLock {
+ public:
+  static constexpr const char* kFileName = "lido.lock";
+
+  // Tries to take the lock of `folder` (which must exist) without waiting. Once it is held,
+  // the temporary files that crashed runs left there are removed.
+  explicit DataFolderLock(const std::filesystem::path& folder);
+  ~DataFolderLock();
+  DataFolderLock(const DataFolderLock&) = delete;
+  DataFolderLock& operator=(const DataFolderLock&) = delete;
+
+  bool held() const { return fd_ >= 0; }
+  // Why it is not held, e.g. "another game (process 1234) is using the data folder /x".
+  const std::string& error() const { return error_; }
+
+ private:
+  int fd_ = -1;
+  std::string error_;
+};
+
+}  // namespace lido

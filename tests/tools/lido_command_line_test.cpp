@@ -1,0 +1,177 @@
+// The game binary as a player or a script runs it: refusals before anything runs, one game per
+// data folder, headless runs away from the player's save.
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/data_folder_lock.h"
+#include "engine/platform/temporary_folder.h"
+#include "game/core/player_data.h"
+#include "game/core/save_file.h"
+
+namespace lido {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+PlayerData Progress() {
+  PlayerData d;
+  d.tutorialPlayed = true;
+  d.tutorialStep = 6;
+  d.tableCapacity = 5;
+  d.cleaningTime = 2.f;
+  d.helperCleaningTime = 3.f;
+  d.helperAmount = 1;
+  d.helperMaxStack = 3;
+  d.washingTime = 3.f;
+  d.washingCapacity = 4;
+  d.money = 321;
+  return d;
+}
+
+class LidoCommandLine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    lido_ = fs::path(LIDO_BINARY_DIR) / "lido";
+    if (!fs::exists(lido_)) GTEST_SKIP() << "lido is not built in " << LIDO_BINARY_DIR;
+    data_ = root_.File("data");
+    fs::create_directory(data_);
+    ASSERT_TRUE(SaveFile(save()).Write(Progress()));
+    saved_ = ReadBytes(save());
+  }
+
+  fs::path save() const { return data_ / SaveFile::kFileName; }
+
+  // Runs lido with `args` (XDG_DATA_HOME in the test's folder, so the defaults land there
+  // too); returns the exit status and keeps what it wrote on stderr.
+  int Run(const std::string& args) {
+    const fs::path err = root_.File("err.txt");
+    const std::string command = "XDG_DATA_HOME=" + root_.File("home").string() + " " + lido_.string() + " " + args +
+                                " >/dev/null 2>" + err.string();
+    const int status = std::system(command.c_str());
+    stderr_ = ReadBytes(err);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  fs::path lido_;
+  TemporaryFolder root_;
+  fs::path data_;
+  std::string saved_;
+  std::string stderr_;
+};
+
+// Each refusal comes before the game starts: no log, no new folder, the save as it was.
+TEST_F(LidoCommandLine, BadValuesAreRefusedBeforeAnythingRuns) {
+  const std::string run = "--headless --data-dir " + data_.string() + " ";
+  const std::string out = root_.File("out").string();
+  fs::create_directory(out);
+  std::ofstream(root_.File("broken.json")) << R"({"name": "Beach club"})";
+  // The player's own folder, which a headless run does not use.
+  fs::create_directories(root_.File("home/lido"));
+  const struct {
+    std::string args;
+    std::string message;
+  } cases[] = {
+      {run + "--minutes 1e300", "--minutes needs"},
+      {run + "--minutes 1e-9", "--minutes needs"},
+      {run + "--minutes nan", "--minutes needs"},
+      {run + "--frames 0", "--frames needs"},
+      {run + "--screenshot " + out + "/shot.png", "--screenshot needs the game window"},
+      {run + "--frames 5 --after-frames 3", "--after-frames goes with --screenshot"},
+      {run + "--summary " + out + "/missing/s.json", "does not exist"},
+      {run + "--report " + out, "is a folder"},
+      {run + "--summary " + out + "/r.html --report " + out + "/r.html", "name the same file"},
+      {run + "--summary " + save().string(), "is in the data folder"},
+      {run + "--report " + (data_ / "prefs.json").string(), "is in the data folder"},
+      {run + "--summary " + (data_ / "log.txt").string(), "is in the data folder"},
+      {"--headless --summary " + root_.File("home/lido/TamselGames.save").string(), "is in the data folder"},
+      {run + "--level " + root_.File("broken.json").string(), "misses the key \"beach\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    EXPECT_EQ(Run(c.args), 2) << stderr_;
+    EXPECT_NE(stderr_.find(c.message), std::string::npos) << stderr_;
+    EXPECT_EQ(ReadBytes(save()), saved_);
+    EXPECT_FALSE(fs::exists(data_ / "log.txt"));
+    EXPECT_FALSE(fs::exists(root_.File("home/lido-headless")));
+  }
+  // A refused level creates no data folder either.
+  const fs::path fresh = root_.File("fresh");
+  EXPECT_EQ(Run("--headless --data-dir " + fresh.string() + " --level " + root_.File("broken.json").string()), 2);
+  EXPECT_FALSE(fs::exists(fresh));
+}
+
+// A second game on a folder in use says so and leaves the first one's save alone.
+TEST_F(LidoCommandLine, ASecondGameOnAFolderInUseIsRefused) {
+  {
+    const DataFolderLock first(data_);
+    ASSERT_TRUE(first.held()) << first.error();
+    EXPECT_EQ(Run("--headless --frames 600 --speed max --data-dir " + data_.string()), 1);
+    EXPECT_NE(stderr_.find("another game (process " + std::to_string(::getpid()) + ") is using the data folder"),
+              std::string::npos)
+        << stderr_;
+    EXPECT_EQ(ReadBytes(save()), saved_);
+  }
+  // Two real games: the first plays for two seconds while the second tries.
+  const std::string game = lido_.string() + " --headless --bot --frames 120 --data-dir " + data_.string();
+  const std::string second = root_.File("second.txt").string();
+  const std::string both = game + " >/dev/null 2>&1 & sleep 1; " + game + " >/dev/null 2>" + second + "; echo $? >" +
+                           second + ".status; wait";
+  ASSERT_EQ(std::system(both.c_str()), 0);
+  EXPECT_EQ(ReadBytes(second + ".status"), "1\n") << ReadBytes(second);
+  EXPECT_NE(ReadBytes(second).find("is using the data folder"), std::string::npos);
+  // Once the first has quit the folder is free, and its progress was saved.
+  EXPECT_EQ(Run("--headless --frames 1 --data-dir " + data_.string()), 0) << stderr_;
+  const SaveFile::ReadResult read = SaveFile(save()).Read();
+  ASSERT_TRUE(read) << read.error;
+  EXPECT_EQ(read.data->tutorialStep, 6);
+}
+
+TEST_F(LidoCommandLine, TemporariesOfCrashedRunsAreRemovedOnceTheFolderIsLocked) {
+  std::ofstream(data_ / "TamselGames.save.tmp-99999999") << "half a save";
+  std::ofstream(data_ / "notes.tmp-draft") << "not ours";
+  EXPECT_EQ(Run("--headless --frames 1 --data-dir " + data_.string()), 0) << stderr_;
+  EXPECT_FALSE(fs::exists(data_ / "TamselGames.save.tmp-99999999"));
+  EXPECT_TRUE(fs::exists(data_ / "notes.tmp-draft"));
+}
+
+// Without --data-dir a headless run keeps its own save: the player's stays as it was.
+TEST_F(LidoCommandLine, HeadlessRunsKeepAwayFromThePlayersSave) {
+  const fs::path players = root_.File("home/lido");
+  fs::create_directories(players);
+  fs::copy_file(save(), players / SaveFile::kFileName);
+  EXPECT_EQ(Run("--headless --bot --frames 300"), 0) << stderr_;
+  EXPECT_EQ(ReadBytes(players / SaveFile::kFileName), saved_);
+  EXPECT_TRUE(SaveFile(root_.File("home/lido-headless/TamselGames.save")).Read());
+}
+
+// The save that cannot be opened stops the start: playing on would save over it.
+TEST_F(LidoCommandLine, ASaveThatCannotBeOpenedStopsTheStart) {
+  fs::remove(save());
+  fs::create_directory(save());
+  EXPECT_EQ(Run("--headless --frames 600 --data-dir " + data_.string()), 1);
+  EXPECT_NE(stderr_.find("cannot be opened"), std::string::npos) << stderr_;
+  EXPECT_TRUE(fs::is_directory(save()));
+}
+
+// Quitting in the first frames, before the restore, leaves the save as it was.
+TEST_F(LidoCommandLine, AQuitAtFrameTwoKeepsTheSave) {
+  EXPECT_EQ(Run("--headless --frames 2 --data-dir " + data_.string()), 0) << stderr_;
+  EXPECT_EQ(ReadBytes(save()), saved_);
+}
+
+}  // namespace
+}  // namespace lido
