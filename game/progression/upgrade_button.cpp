@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/wiring.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/club/clean_towels_table.h"
@@ -71,7 +72,7 @@ int UpgradeButton::HelperPrice(int helperAmount) {
 }
 
 int UpgradeButton::CalculatePrice() {
-  if (!settings) return price;
+  if (!Wired(settings, *this, "settings")) return price;
   switch (upgradeType) {
     case UpgradeType::towels: price = TowelsPrice(settings->tableCapacity); break;
     case UpgradeType::washingCapacity: price = StepPrice(settings->washingCapacity, 10); break;
@@ -107,7 +108,7 @@ bool UpgradeButton::CanUpgrade() const {
 
 void UpgradeButton::Upgrade() {
   if (GameManager::Instance) GameManager::Instance->OnCoinCollect(-price);
-  if (settings) {
+  if (Wired(settings, *this, "settings")) {
     switch (upgradeType) {
       case UpgradeType::towels: settings->UpgradeTowels(); break;
       case UpgradeType::washingCapacity: settings->UpgradeWashingCapacity(); break;
@@ -123,8 +124,8 @@ void UpgradeButton::Upgrade() {
 
 void UpgradeButton::UpdateUI() {
   CalculatePrice();
-  if (priceText) priceText->text = std::to_string(price);
-  if (button) button->interactable = CanUpgrade();
+  if (Wired(priceText, *this, "priceText")) priceText->text = std::to_string(price);
+  if (Wired(button, *this, "button")) button->interactable = CanUpgrade();
 }
 
 void UpgradeButton::OnEnable() {
