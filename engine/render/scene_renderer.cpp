@@ -181,7 +181,7 @@ void SceneRenderer::Collect(Engine& engine) {
     d.color[3] = tint.a;
     (tint.a < 0.999f ? batch.translucent : batch.opaque).push_back(d);
 
-    // One blob per object tree: a parasol over its lounger adds none of its own.
+    // One blob per object tree: a part standing over its parent object adds none of its own.
     const Bounds bounds = r->bounds();
     if (!CastsBlob(bounds)) continue;
     const Transform* up = t.parent();
