@@ -73,6 +73,7 @@ set(GAME_SOURCES
   game/presentation/fog_settings.cpp
   game/presentation/frame_rate_limiter.cpp
   game/presentation/level_win_page.cpp
+  game/presentation/price_tag_look.cpp
   game/presentation/rising_scores_pool.cpp
   game/presentation/rising_text.cpp
   game/presentation/scale_up_on_enable.cpp
