@@ -49,6 +49,7 @@ set(GAME_SOURCES
   game/level/player_prefab.cpp
   game/level/prefab_parts.cpp
   game/level/price_tag_prefab.cpp
+  game/level/shop_rows_prefab.cpp
   game/level/sounds_prefab.cpp
   game/level/towel_piece_prefab.cpp
   game/level/towel_table_prefab.cpp
@@ -84,6 +85,7 @@ set(GAME_SOURCES
   game/presentation/sound_manager.cpp
   game/presentation/tap_to_play.cpp
   game/presentation/update_progress_bar.cpp
+  game/presentation/upgrade_row_info.cpp
   game/presentation/video.cpp
   game/progression/tutorial.cpp
   game/progression/tutorial_arrow.cpp

@@ -58,6 +58,7 @@
 #include "game/level/money_piece_prefab.h"
 #include "game/level/player_prefab.h"
 #include "game/level/price_tag_prefab.h"
+#include "game/level/shop_rows_prefab.h"
 #include "game/level/sounds_prefab.h"
 #include "game/level/towel_table_prefab.h"
 #include "game/level/tutorial_arrow_prefab.h"
@@ -124,6 +125,7 @@ class Builder {
     BuildTutorial();
     Wire();
     BuildClubFeedback(Engine::Current(), club_);
+    DressShopRows(*club_.upgradeStand, level_.settings, club_.settings.get());
   }
 
  private:
