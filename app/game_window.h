@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace lido {
 
 struct Level;
@@ -8,5 +10,9 @@ struct Options;
 // The desktop game: the club of `level` in its window until the player quits; with --bot the
 // autoplay player's finger plays it. Returns the process exit status.
 int RunGameWindow(const Level& level, const Options& options);
+
+// Tells a player who started the game from the desktop, where no terminal shows its messages,
+// why it does not start. Nothing is shown when there is no display.
+void ShowStartProblem(const std::string& text);
 
 }  // namespace lido
