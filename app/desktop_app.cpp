@@ -103,6 +103,8 @@ void DesktopApp::Attach(Engine& engine) {
   attached_ = &engine;
   input_ = std::make_unique<InputMapper>(engine.input());
   input_->keyboardJoystick = options_.keyboardJoystick;
+  if (options_.inputScript) scriptPlayer_.emplace(*options_.inputScript);
+  if (!options_.recordInput.empty()) recording_.emplace();
   auto& module = engine.AddModule<RenderModule>(engine, renderer_.get());
   renderModule_ = &module;
   renderModuleLife_ = module.life();
@@ -151,7 +153,47 @@ bool DesktopApp::Screenshot(const std::filesystem::path& file) {
 void DesktopApp::Quit(Engine& engine) {
   if (quit_) return;
   quit_ = true;
+  if (recording_) {
+    recording_->Add({.frame = frames_, .kind = InputScript::Event::Kind::Quit});
+    recording_->Save(options_.recordInput);
+    recording_.reset();
+  }
   engine.ApplicationQuit();
+}
+
+void DesktopApp::Key(Engine& engine, KeyCode key, bool pressed) {
+  if (pressed && key == KeyCode::Escape) Quit(engine);
+  if (pressed && key == KeyCode::F11) ToggleFullscreen();
+  if (pressed && key == KeyCode::F12) screenshotWanted_ = true;
+  if (key == KeyCode::None) return;
+  if (pressed) {
+    input_->KeyDown(key);
+  } else {
+    input_->KeyUp(key);
+  }
+}
+
+bool DesktopApp::clockFixed() const {
+  return !options_.screenshotFile.empty() || options_.inputScript || !options_.recordInput.empty();
+}
+
+void DesktopApp::Record(InputScript::Event event) {
+  if (recording_) recording_->Add(std::move(event));
+}
+
+std::vector<std::string> DesktopApp::PlayScript(Engine& engine) {
+  std::vector<std::string> shots;
+  if (!scriptPlayer_) return shots;
+  const auto toPixels = [this](Vector2 at) { return ToPixels(at.x, at.y); };
+  for (const InputScript::Event* e : scriptPlayer_->BeforeFrame(frames_, *input_, toPixels)) {
+    switch (e->kind) {
+      case InputScript::Event::Kind::Key: Key(engine, e->key, e->pressed); break;
+      case InputScript::Event::Kind::Shot: shots.push_back(e->file); break;
+      case InputScript::Event::Kind::Quit: Quit(engine); break;
+      default: break;
+    }
+  }
+  return shots;
 }
 
 void DesktopApp::PumpEvents(Engine& engine) {
@@ -165,15 +207,25 @@ void DesktopApp::PumpEvents(Engine& engine) {
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
-          input_->MouseDown(ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+          const Vector2 at{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+          Record({.frame = frames_, .kind = InputScript::Event::Kind::Down, .at = at});
+          input_->MouseDown(ToPixels(at.x, at.y));
+          mouseHeld_ = true;
         }
         break;
       case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) input_->MouseUp();
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+          if (mouseHeld_) Record({.frame = frames_, .kind = InputScript::Event::Kind::Up});
+          mouseHeld_ = false;
+          input_->MouseUp();
+        }
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID) {
-          input_->MouseMove(ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+          const Vector2 at{static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+          // Only a held button's moves matter to the game.
+          if (mouseHeld_) Record({.frame = frames_, .kind = InputScript::Event::Kind::Move, .at = at});
+          input_->MouseMove(ToPixels(at.x, at.y));
         }
         break;
       case SDL_FINGERDOWN:
@@ -187,19 +239,16 @@ void DesktopApp::PumpEvents(Engine& engine) {
         if (e.type == SDL_FINGERUP) input_->FingerUp(e.tfinger.fingerId);
         break;
       }
-      case SDL_KEYDOWN: {
-        if (e.key.repeat) break;
-        const SDL_Keycode key = e.key.keysym.sym;
-        if (key == SDLK_ESCAPE) Quit(engine);
-        if (key == SDLK_F11) ToggleFullscreen();
-        if (key == SDLK_F12) screenshotWanted_ = true;
-        const KeyCode code = ToKeyCode(key);
-        if (code != KeyCode::None) input_->KeyDown(code);
-        break;
-      }
+      case SDL_KEYDOWN:
       case SDL_KEYUP: {
+        if (e.key.repeat) break;
         const KeyCode code = ToKeyCode(e.key.keysym.sym);
-        if (code != KeyCode::None) input_->KeyUp(code);
+        const bool pressed = e.type == SDL_KEYDOWN;
+        // Escape is recorded as the quit it causes.
+        if (code != KeyCode::None && code != KeyCode::Escape) {
+          Record({.frame = frames_, .kind = InputScript::Event::Kind::Key, .key = code, .pressed = pressed});
+        }
+        Key(engine, code, pressed);
         break;
       }
       default: break;
@@ -213,6 +262,8 @@ bool DesktopApp::Step(Engine& engine, float dt, const std::function<void()>& bef
   PumpEvents(engine);
   if (quit_) return false;
   if (beforeFrame) beforeFrame();
+  const std::vector<std::string> shots = PlayScript(engine);
+  if (quit_) return false;
   const int wantedInterval = engine.vSyncCount > 0 ? 1 : 0;
   if (wantedInterval != swapInterval_) {
     SDL_GL_SetSwapInterval(wantedInterval);
@@ -221,6 +272,7 @@ bool DesktopApp::Step(Engine& engine, float dt, const std::function<void()>& bef
   input_->BeforeFrame();
   engine.Frame(dt);  // draws at the frame's rendering step
   input_->AfterFrame();
+  for (const std::string& shot : shots) Screenshot(options_.inputScriptFolder / shot);
   ++frames_;
   if (!options_.screenshotFile.empty() && frames_ >= options_.screenshotAfterFrames) {
     screenshotFailed_ = !Screenshot(options_.screenshotFile);
@@ -242,7 +294,7 @@ int DesktopApp::Run(Engine& engine, const std::function<void()>& perFrame) {
   }
   // A run for a screenshot steps a fixed 1/60 s per frame, so that its picture is the same on a
   // slow machine as on a fast one.
-  const bool fixedClock = !options_.screenshotFile.empty();
+  const bool fixedClock = clockFixed();
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   auto deadline = last;

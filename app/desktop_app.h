@@ -4,10 +4,13 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/desktop_options.h"
-#include "app/input_mapper.h"
+#include "engine/platform/input_mapper.h"
+#include "engine/platform/input_script.h"
 
 struct SDL_Window;
 
@@ -64,6 +67,15 @@ class DesktopApp {
   void ToggleFullscreen();
   void SaveScreenshotToFolder();
   void Quit(Engine& engine);
+  // A key from the keyboard or a script: Escape quits, F11 switches full screen, F12 saves a
+  // screenshot; every key also goes to the game's input.
+  void Key(Engine& engine, KeyCode key, bool pressed);
+  // Before the engine's frame: the script's touches and keys of this frame; a "quit" ends the
+  // game here. Returns the screenshots to write after the frame.
+  std::vector<std::string> PlayScript(Engine& engine);
+  void Record(InputScript::Event event);
+  // A screenshot run, a script and a recording step a fixed 1/60 s per frame.
+  bool clockFixed() const;
 
   DesktopOptions options_;
   std::string error_;
@@ -82,9 +94,12 @@ class DesktopApp {
   int windowHeight_ = 0;
   int swapInterval_ = -1;
   int frames_ = 0;
+  std::optional<InputScriptPlayer> scriptPlayer_;
+  std::optional<InputScript> recording_;
   bool quit_ = false;
   bool screenshotFailed_ = false;
   bool screenshotWanted_ = false;
+  bool mouseHeld_ = false;
   std::chrono::steady_clock::time_point started_;
 };
 

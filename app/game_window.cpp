@@ -1,5 +1,6 @@
 #include "app/game_window.h"
 
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -14,13 +15,16 @@
 
 namespace lido {
 
-int RunGameWindow(const Level& level, const Options& options) {
+int RunGameWindow(const Level& level, const Options& options, const InputScript* script) {
   DesktopOptions window;
   window.width = options.windowWidth;
   window.height = options.windowHeight;
   window.fullscreen = options.fullscreen;
   window.screenshotFile = options.screenshot;
   if (options.afterFrames > 0) window.screenshotAfterFrames = static_cast<int>(options.afterFrames);
+  window.inputScript = script;
+  window.inputScriptFolder = std::filesystem::path(options.inputScript).parent_path();
+  window.recordInput = options.recordInput;
   DesktopApp app(window);
   if (!app.ok()) {
     std::cerr << "lido: cannot open the game window (" << app.error() << "); try --headless\n";

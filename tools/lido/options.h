@@ -26,6 +26,8 @@ struct Options {
   bool fullscreen = false;
   std::string screenshot;
   long long afterFrames = 0;
+  std::string inputScript;  // touches and keys to play, at a fixed 1/60 s per frame
+  std::string recordInput;  // where the window writes the session's touches and keys
 };
 
 struct ParseResult {
