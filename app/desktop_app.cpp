@@ -12,6 +12,7 @@
 #include "engine/render/gl.h"
 #include "engine/render/renderer.h"
 #include "game/models/club_art.h"
+#include "game/models/club_sounds.h"
 
 namespace lido {
 
@@ -108,7 +109,7 @@ void DesktopApp::Attach(Engine& engine) {
   auto& module = engine.AddModule<RenderModule>(engine, renderer_.get());
   renderModule_ = &module;
   renderModuleLife_ = module.life();
-  auto& audio = engine.AddModule<AudioSystem>(engine);
+  auto& audio = engine.AddModule<AudioSystem>(engine, ClubSounds());
   audio_ = &audio;
   audioLife_ = audio.life();
   audio.OpenDevice();

@@ -40,6 +40,10 @@ int RunGameWindow(const Level& level, const Options& options, const InputScript*
   std::unique_ptr<AutoplayPlayer> bot;
   if (options.bot) bot = std::make_unique<AutoplayPlayer>(club, engine.input());
   return app.Run(engine, [&] {
+    if (bot && options.botUntil && engine.time().time >= *options.botUntil * 60.0) {
+      bot->LetGo();
+      bot.reset();
+    }
     if (bot) bot->BeforeFrame();
   });
 }

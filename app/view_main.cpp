@@ -1,11 +1,12 @@
-// lido-view: the demo club in a window, for looking at the renderer and taking screenshots.
+// lido-view: the level's club with everything bought, in a window, for looking at the renderer
+// and taking screenshots. The player's save is never touched.
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "app/demo_club.h"
 #include "app/desktop_app.h"
-#include "engine/core/engine.h"
+#include "app/full_club.h"
+#include "game/level/level_loader.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -21,14 +22,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "lido-view: unknown argument %s\n", rest.front().c_str());
     return 2;
   }
-  lido::Engine engine;
-  engine.targetFrameRate = 60;
-  engine.vSyncCount = 0;
+  const lido::LevelLoader::Result level = lido::LevelLoader::Load(lido::LevelLoader::DefaultFile());
+  if (!level) {
+    std::fprintf(stderr, "lido-view: %s\n", level.error.c_str());
+    return 2;
+  }
   lido::DesktopApp app(options);
   if (!app.ok()) {
     std::fprintf(stderr, "lido-view: %s\n", app.error().c_str());
     return 1;
   }
-  lido::BuildDemoClub(engine);
-  return app.Run(engine);
+  lido::FullClub full(*level.level);
+  full.engine().targetFrameRate = 60;
+  full.engine().vSyncCount = 0;
+  return app.Run(full.engine());
 }

@@ -1,17 +1,18 @@
-// The frame of a fully unlocked club at 720 × 1280: ~40 loungers, ~60 guests, 200 money
-// pieces, labels and the HUD. Needs a display (run under xvfb-run for Mesa's llvmpipe);
+// The frame of the level's club with everything bought, at 720 × 1280: every lounger, the
+// guests on them, helpers, money pieces, labels and the HUD. Needs a display (run under xvfb-run for Mesa's llvmpipe);
 // without one it reports itself skipped.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
 
 #ifdef LIDO_HAS_DESKTOP
-#include "app/demo_club.h"
 #include "app/desktop_app.h"
+#include "app/full_club.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/gl.h"
 #include "engine/render/renderer.h"
+#include "game/level/level_loader.h"
 
 namespace {
 
@@ -23,7 +24,11 @@ double ProcessCpuMs() {
 
 void BM_Render_FullClub(benchmark::State& state) {
   lido::LogCapture quiet;
-  lido::Engine engine;
+  const lido::LevelLoader::Result level = lido::LevelLoader::Load(lido::LevelLoader::DefaultFile());
+  if (!level) {
+    state.SkipWithError(level.error.c_str());
+    return;
+  }
   lido::DesktopOptions options;
   options.width = 720;
   options.height = 1280;
@@ -33,7 +38,8 @@ void BM_Render_FullClub(benchmark::State& state) {
     state.SkipWithError(("no display: " + app.error()).c_str());
     return;
   }
-  lido::BuildDemoClub(engine);
+  lido::FullClub full(*level.level);
+  lido::Engine& engine = full.engine();
   for (int i = 0; i < 10; ++i) app.Step(engine, 1.f / 60.f);  // uploads and warm caches
   double buildMs = 0.0;
   int frames = 0;

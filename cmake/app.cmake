@@ -1,9 +1,9 @@
 # The desktop game (built with LIDO_DESKTOP): the window, input mapping and frame pacing in
 # lido_app, which the game binary `lido` opens unless it runs headless, and the viewer lido-view.
 set(LIDO_APP_SOURCES
-  app/demo_club.cpp
   app/desktop_app.cpp
   app/desktop_options.cpp
+  app/full_club.cpp
   app/game_window.cpp)
 lido_library(lido_app SOURCES ${LIDO_APP_SOURCES} DEPS game lido_runner engine_render engine_audio)
 target_include_directories(lido_app SYSTEM PUBLIC ${SDL2_INCLUDE_DIRS})

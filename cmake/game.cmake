@@ -55,6 +55,7 @@ set(GAME_SOURCES
   game/level/upgrade_stand_prefab.cpp
   game/level/washing_machine_prefab.cpp
   game/models/club_art.cpp
+  game/models/club_sounds.cpp
   game/models/procedural_models.cpp
   game/presentation/animate_to_corner.cpp
   game/presentation/btn_pulse.cpp

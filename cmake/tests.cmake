@@ -6,7 +6,9 @@ set(LIDO_TESTS_SOURCES
   tests/engine/core/lifecycle_test.cpp
   tests/engine/core/math_test.cpp
   tests/engine/core/model_components_test.cpp
+  tests/engine/core/registry_test.cpp
   tests/engine/core/routine_test.cpp
+  tests/engine/core/wiring_test.cpp
   tests/engine/nav/nav_graph_test.cpp
   tests/engine/nav/path_agent_test.cpp
   tests/engine/physics/box_grid_test.cpp
@@ -42,9 +44,11 @@ set(LIDO_TESTS_SOURCES
   tests/game/core/settings_test.cpp
   tests/game/guests/client_manager_test.cpp
   tests/game/guests/client_test.cpp
+  tests/game/guests/helper_laundry_test.cpp
   tests/game/guests/helper_test.cpp
   tests/game/guests/seat_test.cpp
   tests/game/guests/visit_test.cpp
+  tests/game/level/busiest_club_test.cpp
   tests/game/level/club_layout_test.cpp
   tests/game/level/club_scene_test.cpp
   tests/game/level/level_loader_test.cpp

@@ -40,6 +40,8 @@ class GameObject : public Object {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& component = *owned;
+    component.isBehaviour_ = std::is_base_of_v<Behaviour, T>;
+    if constexpr (KeptInRegistry<T>) component.registry_ = RegistryIndex<typename T::Registry>();
     Attach(std::move(owned));
     return component;
   }

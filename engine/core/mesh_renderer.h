@@ -12,6 +12,7 @@ namespace lido {
 // Draws a shared mesh with one tint colour. Only data here: the renderer reads it.
 class MeshRenderer : public Component {
  public:
+  using Registry = MeshRenderer;  // looked up every frame
   std::shared_ptr<Mesh> mesh;
   Color color = Color::white();
   bool enabled = true;

@@ -40,6 +40,11 @@ void WashingMachine::Start() {
   SetText();
 }
 
+void WashingMachine::Update() {
+  if (currentState != CurrentState::free || currentFillAmount <= 0) return;
+  if (Time::time() - _lastTowelTime >= kIdleStart) ChangeState(CurrentState::washing);
+}
+
 void WashingMachine::ChangeState(CurrentState nextState) {
   if (nextState == CurrentState::washing) {
     currentState = CurrentState::washing;
@@ -125,6 +130,7 @@ void WashingMachine::LoadCheck(Collider& other) {
                              : transform().position();
   if (stack->StackDown(inside, false, 1)) {
     currentFillAmount += 1;
+    _lastTowelTime = Time::time();
     SetText();
   }
 }

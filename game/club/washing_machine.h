@@ -19,8 +19,9 @@ class Text;
 class WashingMachineManager;
 
 // Turns dirty towels into clean ones: workers feed it one towel per 0.1 s; a full load, the
-// character walking away from a loaded machine, or the panel starts the wash; afterwards the
-// towels fly from the door to the towel table.
+// character walking away from a loaded machine, the panel, or a loaded machine that has been
+// given nothing for a while starts the wash; afterwards the towels fly from the door to the
+// towel table.
 class WashingMachine : public Behaviour {
  public:
   enum class CurrentState : int32_t {
@@ -45,6 +46,12 @@ class WashingMachine : public Behaviour {
   int currentFillAmount = 0;        // towels loaded for the current wash
   float _stackCheckTimer = 0.f;     // game time of the last load attempt
   float currentDoorTarget = 150.f;  // 0 while washing, the open angle when free
+  float _lastTowelTime = 0.f;       // game time the last towel went in
+
+  // Helpers drop their towels and walk on, so no worker may be left at the machine to start a
+  // full load or to walk away from a partial one: a loaded machine that receives no towel for
+  // this long starts by itself, and a club run by helpers alone never stops.
+  static constexpr float kIdleStart = 3.f;
 
   void ChangeState(CurrentState nextState);
   void SetText();
@@ -55,6 +62,7 @@ class WashingMachine : public Behaviour {
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;
+  void Update() override;
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerStay(Collider& other) override;
   void OnTriggerExit(Collider& other) override;

@@ -1,5 +1,6 @@
 #include "game/level/towel_table_prefab.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/mesh.h"
@@ -27,6 +28,10 @@ constexpr float kModelPlace = 0.6f;
 constexpr float kModelTop = 0.87f;
 constexpr float kModelDepth = 0.75f;
 
+// A long table would reach across the beach: more places are laid in further rows behind the
+// first, ten to a row.
+constexpr int kPlacesPerRow = 10;
+
 using prefab::Element;
 using prefab::Label;
 using prefab::PanelWindow;
@@ -35,39 +40,46 @@ using prefab::TextButton;
 }  // namespace
 
 Template TowelTablePrefab(const TowelTableValues& values) {
-  auto mesh = TowelTableMesh(values.places);
+  const int columns = std::min(values.places, kPlacesPerRow);
+  const int rows = (values.places + kPlacesPerRow - 1) / kPlacesPerRow;
+  auto mesh = TowelTableMesh(columns);
   const Template towel = TowelPiecePrefab(StackType::cleanTowel);
-  return [values, mesh, towel](GameObject* parent) {
+  return [values, columns, rows, mesh, towel](GameObject* parent) {
     GameObject& root = GameObject::Create("towel table", parent);
     root.layer = Layers::TowelTable;
-    const float length = values.spacing * static_cast<float>(values.places) + 0.2f;
+    const float length = values.spacing * static_cast<float>(columns) + 0.2f;
+    const float depth = values.depth + values.spacing * static_cast<float>(rows - 1);
 
     GameObject& top = GameObject::Create("table top", &root);
     top.layer = Layers::Obstacle;
     top.transform().localPosition = {0.f, values.height * 0.5f, 0.f};
-    top.transform().localScale = {length, values.height, values.depth};
+    top.transform().localScale = {length, values.height, depth};
     top.AddComponent<BoxCollider>();
     top.AddComponent<NavObstacle>();
     // The modelled counter is made for wider places: squeeze it onto this table's row and height.
     GameObject& model = GameObject::Create("table model", &root);
-    const float modelLength = kModelPlace * static_cast<float>(values.places) + 0.2f;
-    model.transform().localScale = {length / modelLength, values.height / kModelTop, values.depth / kModelDepth};
+    const float modelLength = kModelPlace * static_cast<float>(columns) + 0.2f;
+    model.transform().localScale = {length / modelLength, values.height / kModelTop, depth / kModelDepth};
     model.AddComponent<MeshRenderer>().mesh = mesh;
 
+    // Places fill the front row first, the one the workers walk up to.
     auto& table = root.AddComponent<CleanTowelsTable>();
     table.currentCapacity = values.capacity;
-    const float first = -values.spacing * static_cast<float>(values.places - 1) * 0.5f;
+    const float firstX = -values.spacing * static_cast<float>(columns - 1) * 0.5f;
+    const float firstZ = -values.spacing * static_cast<float>(rows - 1) * 0.5f;
     for (int i = 0; i < values.places; ++i) {
       GameObject* place = towel(&root);
       place->name = "towel place " + std::to_string(i);
-      place->transform().localPosition = {first + values.spacing * static_cast<float>(i), values.height, 0.f};
+      const float x = firstX + values.spacing * static_cast<float>(i % columns);
+      const float z = firstZ + values.spacing * static_cast<float>(i / columns);
+      place->transform().localPosition = {x, values.height, z};
       table.cleanTowels.push_back(place);
     }
 
     // The pick-up volume reaches a little around the table so a worker standing by it counts.
     auto& volume = root.AddComponent<BoxCollider>();
     volume.isTrigger = true;
-    volume.size = {length + 2.f * values.reach, values.height + 1.f, values.depth + 2.f * values.reach};
+    volume.size = {length + 2.f * values.reach, values.height + 1.f, depth + 2.f * values.reach};
     volume.center = {0.f, (values.height + 1.f) * 0.5f, 0.f};
     return &root;
   };

@@ -12,13 +12,13 @@ class TowelTableManager;
 struct TowelTableValues {
   int places = 10;        // the table's maximum capacity
   int capacity = 5;       // places in use at the start
-  float spacing = 0.45f;  // between two places along the row
+  float spacing = 0.45f;  // between two places along a row, and between rows
   float height = 0.8f;    // the table top, where the towels lie
   float depth = 0.8f;
   float reach = 0.9f;  // how far around the table a worker can take towels
 };
 
-// The clean-towel table: a row of places with one towel each on a solid table top, and the
+// The clean-towel table: rows of ten places with one towel each on a solid table top, and the
 // pick-up volume on the stack's pick-up layer carrying the table itself.
 Template TowelTablePrefab(const TowelTableValues& values = {});
 

@@ -18,6 +18,7 @@
 #include "engine/render/ui_batcher.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/models/club_sounds.h"
 #include "tests/support/headless_world.h"
 
 namespace lido {
@@ -176,7 +177,7 @@ TEST(AudioSystem, PlaysSourcesWhenTheyStartAndStopsThemWhenTheyGo) {
     odd = &world.Object("odd").AddComponent<AudioSource>();
     odd->clip = "trumpet";
   });
-  auto& audio = world.engine().AddModule<AudioSystem>(world.engine());
+  auto& audio = world.engine().AddModule<AudioSystem>(world.engine(), ClubSounds());
   world.Step();
   EXPECT_GT(coin->clipLength, 0.f);  // filled in from the synthesized clip
   EXPECT_EQ(audio.mixer().voiceCount(), 0u);

@@ -1,4 +1,4 @@
-// Opens the viewer on the demo club, and the game itself on the real level with the autoplay
+// Opens the viewer on the level's club with everything bought, and the game itself on the real level with the autoplay
 // player, for some frames under a (virtual) display, writes screenshots and checks that a beach
 // was drawn and the HUD's money counter with it. Runs when LIDO_RENDER_SMOKE is set (ctest -L
 // render does that) and a display or xvfb-run exists.
@@ -55,6 +55,19 @@ int Count(const Picture& p, int x0, int y0, int x1, int y1, Test test) {
   return n;
 }
 
+// The money counter at the top centre: the green note and white digits on the panel.
+void ExpectMoneyCounter(const Picture& p) {
+  const int cx = p.width / 2;
+  EXPECT_GT(
+      Count(p, cx - 105, 25, cx + 105, 85, [](const unsigned char* c) { return c[1] > c[0] + 40 && c[1] > c[2] + 40; }),
+      300)
+      << "the note";
+  EXPECT_GT(Count(p, cx - 105, 25, cx + 105, 85,
+                  [](const unsigned char* c) { return c[0] > 230 && c[1] > 230 && c[2] > 230; }),
+            60)
+      << "the digits";
+}
+
 TEST(RenderSmoke, TheGameDrawsTheClubTheMoneyCounterAndTheSettingsButton) {
   if (!std::getenv("LIDO_RENDER_SMOKE")) GTEST_SKIP() << "run with ctest -L render";
   const bool display = std::getenv("DISPLAY") != nullptr;
@@ -78,16 +91,7 @@ TEST(RenderSmoke, TheGameDrawsTheClubTheMoneyCounterAndTheSettingsButton) {
   // The character stands in the middle of the view: something other than sand is drawn there.
   const int x0 = p.width / 2 - 40, y0 = p.height / 2 - 60;
   EXPECT_GT(DistinctColours(p, x0, y0, x0 + 80, y0 + 120), 12) << "the character";
-  // The money counter at the top centre: the green note and white digits on the panel.
-  const int cx = p.width / 2;
-  EXPECT_GT(
-      Count(p, cx - 105, 25, cx + 105, 85, [](const unsigned char* c) { return c[1] > c[0] + 40 && c[1] > c[2] + 40; }),
-      300)
-      << "the note";
-  EXPECT_GT(Count(p, cx - 105, 25, cx + 105, 85,
-                  [](const unsigned char* c) { return c[0] > 230 && c[1] > 230 && c[2] > 230; }),
-            60)
-      << "the digits";
+  ExpectMoneyCounter(p);
   // The settings button at the top left is the blue gear badge, not a plain white square.
   const int blue = Count(p, 18, 18, 92, 92, [](const unsigned char* c) { return c[2] > c[0] + 60; });
   const int white =
@@ -129,20 +133,7 @@ TEST(RenderSmoke, ViewerDrawsTheBeachAndTheMoneyCounter) {
     }
   }
   EXPECT_GT(warm, samples / 3);
-  // The money counter at the top centre: its dark panel, the gold coin and white digits.
-  const int y0 = 25, y1 = 85;
-  int white = 0, gold = 0, dark = 0;
-  for (int y = y0; y < y1; ++y) {
-    for (int x = p.width / 2 - 105; x < p.width / 2 + 105; ++x) {
-      const unsigned char* c = p.at(x, y);
-      white += c[0] > 230 && c[1] > 230 && c[2] > 230;
-      gold += c[0] > 200 && c[1] > 150 && c[2] < 90;
-      dark += c[0] < 140 && c[1] < 140 && c[2] < 140;
-    }
-  }
-  EXPECT_GT(white, 300) << "digits";
-  EXPECT_GT(gold, 300) << "coin";
-  EXPECT_GT(dark, 1000) << "panel";
+  ExpectMoneyCounter(p);
 }
 #else
 TEST(RenderSmoke, ViewerDrawsTheBeachAndTheMoneyCounter) { GTEST_SKIP() << "desktop build off"; }

@@ -48,6 +48,10 @@ TEST_P(AutoplayTutorial, TheAutoplayPlayerFinishesTheTutorial) {
   EXPECT_GT(stats.guestsServed, 3);
   EXPECT_GT(stats.moneyEarned, 0);
   EXPECT_EQ(stats.errorLines, 0);
+  ASSERT_EQ(stats.guestsPerMinute.size(), 7u);
+  int sum = 0;
+  for (int served : stats.guestsPerMinute) sum += served;
+  EXPECT_EQ(sum, stats.guestsServed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayTutorial, ::testing::Values(1u, 2u, 3u));
@@ -57,11 +61,37 @@ TEST(HeadlessRun, ASecondRunGoesOnFromTheSaveOfTheFirst) {
   LogCapture log;
   const RunStats first = Play(4, 4);
   ASSERT_GT(first.loungersUnlocked, 0);
-  const RunStats second = Play(4, 1.0 / 60.0);
+  ASSERT_GT(first.upgradesBought, 0);
+  const RunStats second = Play(4, 2.0 / 60.0);
   EXPECT_EQ(second.loungersUnlocked, first.loungersUnlocked);
   EXPECT_EQ(second.zonesUnlocked, first.zonesUnlocked);
-  EXPECT_EQ(second.money, first.money);
   EXPECT_EQ(second.tutorialStep, first.tutorialStep);
+  // What the save brought back was there from the start, not bought in the second run.
+  EXPECT_EQ(second.upgradesBought, 0);
+  for (const RunStats::Milestone& m : second.milestones) EXPECT_EQ(m.kind, "tutorial") << m.label;
+  ASSERT_FALSE(second.samples.empty());
+  EXPECT_GE(second.samples.front().money, first.money) << "the first sample is taken after the restore";
+}
+
+TEST(HeadlessRun, AfterBotUntilTheAutoplayPlayerTouchesNothing) {
+  ScopedDataFolder folder;
+  LogCapture log;
+  Options options;
+  options.headless = true;
+  options.bot = true;
+  options.speedMax = true;
+  options.minutes = 1.0;
+  options.botUntil = 0.5;
+  Vector3 restingAt;
+  bool moved = false;
+  HeadlessRun(BeachClub(), options).Run(nullptr, [&] {
+    const double t = Engine::Current().time().time;
+    const Vector3 at = FindWithTag("Player")->transform().position();
+    if (t > 32.0 && t < 33.0) restingAt = at;
+    if (t > 33.0 && (at - restingAt).sqrMagnitude() > 1e-6f) moved = true;
+    return false;
+  });
+  EXPECT_FALSE(moved);
 }
 
 // A played script is the same game on every run: the same save, byte for byte.
@@ -160,8 +190,8 @@ TEST(LidoBinary, ABadLevelOrCommandLineExitsWithStatusTwo) {
   std::ifstream in(summary);
   const nlohmann::json s = nlohmann::json::parse(in);
   for (const char* key :
-       {"gameSeconds", "frames", "wallSeconds", "money", "moneyEarned", "guestsServed", "tutorialStep",
-        "tutorialFinishedAt", "loungersUnlocked", "loungersTotal", "zonesUnlocked", "zonesTotal",
+       {"gameSeconds", "frames", "wallSeconds", "money", "moneyEarned", "guestsServed", "guestsPerMinute",
+        "tutorialStep", "tutorialFinishedAt", "loungersUnlocked", "loungersTotal", "zonesUnlocked", "zonesTotal",
         "everythingUnlockedAt", "helpers", "upgradesBought", "towelsLost", "errorLines"}) {
     EXPECT_TRUE(s.contains(key)) << key;
   }

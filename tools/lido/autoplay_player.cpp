@@ -17,6 +17,7 @@
 #include "game/guests/seat.h"
 #include "game/level/club_scene.h"
 #include "game/core/settings.h"
+#include "game/progression/tutorial.h"
 #include "game/progression/upgrade_button.h"
 #include "game/progression/upgrade_ui.h"
 #include "engine/ui/button.h"
@@ -48,6 +49,10 @@ AutoplayPlayer::AutoplayPlayer(const ClubScene& club, InputState& input)
     : club_(club), finger_(input), route_(&NavGraph::Get(club.character->engine())) {
   shop_ = club.upgradeStand->GetComponentInChildren<UpgradeUI>(true);
   upgrades_ = club.upgradeStand->GetComponentsInChildren<UpgradeButton>(true);
+}
+
+bool AutoplayPlayer::TutorialDone() const {
+  return !club_.tutorial || !club_.tutorial->enabled() || club_.tutorial->currentTutorialStep >= 7;
 }
 
 Vector3 AutoplayPlayer::here() const { return club_.character->transform().position(); }
@@ -85,7 +90,8 @@ const UpgradeButton* AutoplayPlayer::ShopChoice() const {
   auto wanted = [&](UpgradeType type) {
     switch (type) {
       case UpgradeType::extraHelper: return helpers * 3 < loungers;
-      case UpgradeType::towels: return club_.settings->tableCapacity < 4 + helpers;
+      // Every lounger needs a towel of its own, and a few more are on their way back.
+      case UpgradeType::towels: return club_.settings->tableCapacity < loungers + 4;
       case UpgradeType::washingCapacity: return club_.settings->washingCapacity < 4 + helpers;
       case UpgradeType::helperStackAmount: return helpers > 0 && club_.settings->helperMaxStack < 2 + helpers / 3;
       default: return helpers >= 2;
@@ -136,6 +142,14 @@ void AutoplayPlayer::Shop() {
 }
 
 AutoplayPlayer::Goal AutoplayPlayer::Choose() const {
+  // Once the tutorial has shown the round, money in hand goes on what it buys before the
+  // chores: the club only grows with what is bought.
+  if (TutorialDone()) {
+    for (auto goal : {CleaningGoal(), MachineGoal(), BuyGoal(false), ShopGoal(), SeatGoal(), TableGoal(), MoneyGoal(),
+                      BuyGoal(true)}) {
+      if (goal) return *goal;
+    }
+  }
   for (auto goal : {CleaningGoal(), MachineGoal(), SeatGoal(), TableGoal(), MoneyGoal(), BuyGoal(false), ShopGoal(),
                     BuyGoal(true), ArrowGoal()}) {
     if (goal) return *goal;
@@ -145,13 +159,12 @@ AutoplayPlayer::Goal AutoplayPlayer::Choose() const {
 }
 
 std::optional<AutoplayPlayer::Goal> AutoplayPlayer::CleaningGoal() const {
-  // A lounger is cleaned only while the worker stays in it.
+  // A lounger is cleaned only while the worker stays in it: a careful player who has taken
+  // a lounger's towel keeps still until the lounger is clean, wherever in its volume they stand.
   for (const Seat* seat : club_.seats) {
     if (!Shown(&seat->gameObject()) || seat->mCurrentState != Seat::currentState::cleaning) continue;
-    // Within reach of its volume: stay, at the spot beside it.
-    if (FlatDistance(seat->transform().position(), here()) < 3.f) {
-      return Goal{Errand::DirtySeat, BesideSeat(*seat), 0.8f, seat};
-    }
+    if (seat->currentWorker.get() != club_.characterStack) continue;
+    return Goal{Errand::DirtySeat, here(), 1.f, seat};
   }
   return std::nullopt;
 }

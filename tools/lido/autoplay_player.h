@@ -27,6 +27,8 @@ class AutoplayPlayer {
 
   // Decides what the finger does in the coming frame.
   void BeforeFrame();
+  // Lifts the finger for good: the player walks away from the game.
+  void LetGo() { finger_.Release(); }
 
   // What the player is up to, for reports and tests.
   enum class Errand { None, TapToPlay, Machine, DirtySeat, LayTowel, Table, Money, Buy, Shop, Arrow, Wait };
@@ -55,6 +57,7 @@ class AutoplayPlayer {
   bool ShopOpen() const;
   void Shop();
   std::optional<Goal> ArrowGoal() const;
+  bool TutorialDone() const;
   Vector3 here() const;
 
   void Pursue(const Goal& goal);

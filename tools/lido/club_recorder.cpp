@@ -34,7 +34,33 @@ ClubRecorder::ClubRecorder(const ClubScene& club, RunStats& stats) : club_(club)
   seatStates_.assign(club.seats.size(), -1);
   lastMoney_ = club.player->money;
   GameManager::OnCollectCoin.Subscribe(this, [this] { OnCoin(); });
-  const Settings& s = *club.settings;
+}
+
+bool ClubRecorder::Loading() const {
+  const GameObject* screen = club_.pages.loadingScreen;
+  return screen && screen->activeInHierarchy();
+}
+
+// The club as the run starts playing: restored loungers, zones and upgrades count as there
+// from the start, not as bought.
+void ClubRecorder::TakeStartValues() {
+  started_ = true;
+  lastMoney_ = club_.player->money;
+  tableBought_ = club_.tableTag->unlocked();
+  size_t n = 0;
+  for (const auto& group : club_.loungerTags) {
+    for (const UnlockableObject* tag : group) {
+      loungerBought_[n] = tag->unlocked();
+      loungersUnlocked_ += tag->unlocked() ? 1 : 0;
+      ++n;
+    }
+  }
+  for (size_t k = 0; k < club_.zoneTags.size(); ++k) {
+    zoneBought_[k] = club_.zoneTags[k]->unlocked();
+    zonesUnlocked_ += zoneBought_[k] ? 1 : 0;
+  }
+  for (size_t i = 0; i < club_.seats.size(); ++i) seatStates_[i] = static_cast<int>(club_.seats[i]->mCurrentState);
+  const Settings& s = *club_.settings;
   values_ = {s.tableCapacity, s.washingCapacity, s.helperAmount,      s.helperMaxStack,
              s.washingTime,   s.cleaningTime,    s.helperCleaningTime};
 }
@@ -48,10 +74,15 @@ void ClubRecorder::OnCoin() {
 }
 
 void ClubRecorder::AfterFrame(double t) {
+  if (!started_) {
+    WatchLog();
+    if (Loading()) return;
+    TakeStartValues();
+  }
   // A restored save changes money without a coin; that is not money earned in this run.
   if (!GameManager::Instance || club_.player->money < lastMoney_) lastMoney_ = club_.player->money;
   WatchUnlocks(t);
-  WatchSeats();
+  WatchSeats(t);
   WatchSettings(t);
   WatchLog();
   const Tutorial* tutorial = club_.tutorial.get();
@@ -88,13 +119,16 @@ void ClubRecorder::WatchUnlocks(double t) {
   }
 }
 
-void ClubRecorder::WatchSeats() {
+void ClubRecorder::WatchSeats(double t) {
   for (size_t i = 0; i < club_.seats.size(); ++i) {
     const int state = static_cast<int>(club_.seats[i]->mCurrentState);
     // A guest is served when the lounger it lay on turns dirty behind it.
     if (seatStates_[i] == static_cast<int>(Seat::currentState::occupied) &&
         state == static_cast<int>(Seat::currentState::dirty)) {
       ++stats_.guestsServed;
+      const size_t minute = static_cast<size_t>(t / 60.0);
+      if (stats_.guestsPerMinute.size() <= minute) stats_.guestsPerMinute.resize(minute + 1, 0);
+      ++stats_.guestsPerMinute[minute];
     }
     seatStates_[i] = state;
   }
@@ -132,6 +166,7 @@ void ClubRecorder::WatchLog() {
 }
 
 void ClubRecorder::Sample(double t) {
+  if (!started_) return;
   RunStats::Sample sample;
   sample.gameSeconds = t;
   sample.money = club_.player->money;
@@ -148,6 +183,8 @@ void ClubRecorder::Sample(double t) {
 void ClubRecorder::Finish(double t, long long frames, double wall) {
   WatchLog();
   stats_.gameSeconds = t;
+  // Whole minutes only; a guest served in the last, unfinished minute counts in the total.
+  stats_.guestsPerMinute.resize(static_cast<size_t>(t / 60.0 + 1e-6), 0);
   stats_.frames = frames;
   stats_.wallSeconds = wall;
   stats_.money = club_.player->money;

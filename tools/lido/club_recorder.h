@@ -20,9 +20,10 @@ class ClubRecorder {
   ClubRecorder(const ClubRecorder&) = delete;
   ClubRecorder& operator=(const ClubRecorder&) = delete;
 
-  // After every frame.
+  // After every frame. Nothing is watched until the loading screen has gone: a saved club is
+  // restored behind it, and what the save brings back was not bought in this run.
   void AfterFrame(double gameSeconds);
-  // Once a game second.
+  // Once a game second, from the end of the loading screen on.
   void Sample(double gameSeconds);
   // The totals at the end of the run.
   void Finish(double gameSeconds, long long frames, double wallSeconds);
@@ -32,14 +33,17 @@ class ClubRecorder {
 
  private:
   void OnCoin();
+  bool Loading() const;
+  void TakeStartValues();
   void WatchUnlocks(double t);
-  void WatchSeats();
+  void WatchSeats(double t);
   void WatchSettings(double t);
   void WatchLog();
 
   const ClubScene& club_;
   RunStats& stats_;
   LogCapture log_;
+  bool started_ = false;
   long long lastMoney_ = 0;
   std::vector<bool> loungerBought_;
   std::vector<bool> zoneBought_;

@@ -69,6 +69,11 @@ RunStats HeadlessRun::Run(std::FILE* progress, const std::function<bool()>& stop
     double nextSample = 0.0;
     while (!frameLimit || frames < *frameLimit) {
       if (stop && stop()) break;
+      if (bot && options_.botUntil && engine.time().time >= *options_.botUntil * 60.0) {
+        // The player puts the phone down; the club runs on by itself.
+        bot->LetGo();
+        bot.reset();
+      }
       if (bot) bot->BeforeFrame();
       if (script) {
         if (script->finished() && !frameLimit) break;

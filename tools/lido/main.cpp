@@ -12,6 +12,7 @@
 #include "engine/platform/data_folder_lock.h"
 #include "game/core/save_file.h"
 #include "game/level/level_loader.h"
+#include "lido_version.h"
 #include "tools/lido/headless_run.h"
 #include "tools/lido/options.h"
 #include "tools/lido/options_files.h"
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.version) {
-    std::cout << "lido 0.1.0\n";
+    std::cout << "lido " LIDO_VERSION "\n";
     return 0;
   }
 

@@ -30,6 +30,7 @@ std::string UsageText() {
          "\n"
          "  --headless            run without a window\n"
          "  --bot                 let the autoplay player play\n"
+         "  --bot-until M         the autoplay player lets go after M game minutes (implies --bot)\n"
          "  --seed N              seed of the game's random numbers (default 1)\n"
          "  --minutes M           stop after M minutes of game time\n"
          "  --frames N            stop after N frames\n"
@@ -86,6 +87,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         return fail("--minutes needs a number of minutes from 0.0003 (one frame) to 1000000");
       }
       o.minutes = m;
+    } else if (arg == "--bot-until") {
+      double m = 0;
+      if (!value(v) || !ParseNumber(v, m) || m < 0) return fail("--bot-until needs a number of minutes of 0 or more");
+      o.botUntil = m;
+      o.bot = true;
     } else if (arg == "--frames") {
       long long n = 0;
       if (!value(v) || !ParseInt(v, n) || n <= 0) return fail("--frames needs a whole number above 0");

@@ -13,7 +13,8 @@ struct Options {
   bool help = false;
   bool version = false;
   uint64_t seed = 1;
-  std::optional<double> minutes;  // of game time
+  std::optional<double> minutes;   // of game time
+  std::optional<double> botUntil;  // game minutes after which the autoplay player lets go
   std::optional<long long> frames;
   bool speedMax = false;
   double speed = 1.0;  // times real time, when not max

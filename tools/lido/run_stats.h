@@ -33,6 +33,7 @@ struct RunStats {
   long long money = 0;
   long long moneyEarned = 0;
   int guestsServed = 0;
+  std::vector<int> guestsPerMinute;  // guests served in each whole game minute, in order
   int tutorialStep = 0;
   std::optional<double> tutorialFinishedAt;
   int loungersUnlocked = 0;

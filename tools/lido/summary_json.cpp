@@ -19,6 +19,7 @@ std::string SummaryJson(const RunStats& s) {
   j["money"] = s.money;
   j["moneyEarned"] = s.moneyEarned;
   j["guestsServed"] = s.guestsServed;
+  j["guestsPerMinute"] = s.guestsPerMinute;
   j["tutorialStep"] = s.tutorialStep;
   j["tutorialFinishedAt"] = Optional(s.tutorialFinishedAt);
   j["loungersUnlocked"] = s.loungersUnlocked;

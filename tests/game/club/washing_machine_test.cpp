@@ -120,6 +120,10 @@ TEST_P(WalkAwayTest, StartsAWashOnlyWhenTheCharacterWalksAway) {
   if (!player) {
     EXPECT_EQ(machine->currentState, State::free);
     EXPECT_EQ(Label(), "2/5");
+    // Nobody else comes: the loaded machine starts by itself once it has waited long enough.
+    ASSERT_TRUE(world.StepUntil([&] { return machine->currentState == State::washing; },
+                                static_cast<int>(60 * WashingMachine::kIdleStart)));
+    EXPECT_GT(world.engine().time().time - machine->_lastTowelTime, WashingMachine::kIdleStart - 0.05);
     return;
   }
   EXPECT_EQ(machine->currentState, State::washing);

@@ -152,7 +152,9 @@ TEST_F(UpgradeShopTest, ButtonsArePressableFromExactlyTheirPriceAndBelowTheirCap
   const Case cases[] = {
       {"towel places", UpgradeType::towels, [](Settings& s) { s.tableCapacity = 2; }, 30, false},
       {"all towel places sold", UpgradeType::towels, [](Settings& s) { s.tableCapacity = 4; }, 25, true},
-      {"washing capacity", UpgradeType::washingCapacity, [](Settings& s) { s.washingCapacity = 7; }, 80, false},
+      {"washing capacity", UpgradeType::washingCapacity, [](Settings& s) { s.washingCapacity = 1; }, 20, false},
+      {"a load as big as the towels in play", UpgradeType::washingCapacity,
+       [](Settings& s) { s.washingCapacity = s.table->currentCapacity; }, 30, true},
       {"washing speed", UpgradeType::washingSpeed, [](Settings& s) { s.washingTime = 2.f; }, 30, false},
       {"washing at its floor", UpgradeType::washingSpeed, [](Settings& s) { s.washingTime = 1.f; }, 35, true},
       {"cleaning at K costs nothing", UpgradeType::cleaningTime, [](Settings& s) { s.cleaningTime = 7.f; }, 0, false},
@@ -200,13 +202,14 @@ TEST_F(UpgradeShopTest, RepeatedTimeStepsInSinglePrecisionCanGiveTheLowerPrice) 
 
 TEST_F(UpgradeShopTest, APurchaseTakesThePriceAndRefreshesEveryOpenButtonAtOnce) {
   Shop shop(100);
+  shop.settings->washingCapacity = 2;
   shop.world.Step();
   shop.stand->OpenMenu();
   UpgradeButton& towels = shop.Row(UpgradeType::towels);
   UpgradeButton& capacity = shop.Row(UpgradeType::washingCapacity);
   EXPECT_EQ(towels.price, 30);
-  EXPECT_EQ(capacity.price, 40);
-  ASSERT_TRUE(capacity.button->interactable);
+  EXPECT_EQ(capacity.price, 30);
+  EXPECT_FALSE(capacity.button->interactable) << "a load of 2 already takes both towels in play";
 
   towels.button->Press();
   EXPECT_EQ(shop.player->money, 70);
@@ -214,14 +217,16 @@ TEST_F(UpgradeShopTest, APurchaseTakesThePriceAndRefreshesEveryOpenButtonAtOnce)
   EXPECT_EQ(shop.table->currentCapacity, 3);
   EXPECT_EQ(towels.priceText->text, "20");
   EXPECT_EQ(analytics.CustomNames(), std::vector<std::string>{"TableCapacityUpgrade: 3"});
+  ASSERT_TRUE(capacity.button->interactable) << "one more towel in play, one more in a load";
 
   capacity.button->Press();
-  EXPECT_EQ(shop.player->money, 30);
-  EXPECT_FALSE(capacity.button->interactable) << "50 with 30 left";
-  EXPECT_TRUE(towels.button->interactable) << "20 with 30 left";
+  EXPECT_EQ(shop.player->money, 40);
+  EXPECT_FALSE(capacity.button->interactable);
+  EXPECT_TRUE(towels.button->interactable) << "20 with 40 left";
   towels.button->Press();
-  EXPECT_EQ(shop.player->money, 10);
+  EXPECT_EQ(shop.player->money, 20);
   EXPECT_FALSE(towels.button->interactable) << "the last towel place is sold";
+  EXPECT_FALSE(capacity.button->interactable) << "40 with 20 left";
 
   shop.player->money = 1000;
   shop.ui->ShowUI(0);
