@@ -53,9 +53,11 @@ set(LIDO_TESTS_SOURCES
   tests/game/level/club_scene_test.cpp
   tests/game/level/level_loader_test.cpp
   tests/game/level/menu_pages_test.cpp
+  tests/game/models/club_sounds_test.cpp
   tests/game/models/procedural_models_test.cpp
   tests/game/presentation/menus_test.cpp
   tests/game/presentation/tweens_test.cpp
+  tests/game/progression/tutorial_guide_test.cpp
   tests/game/progression/tutorial_test.cpp
   tests/game/progression/upgrade_shop_test.cpp
   tests/game/util/particle_pool_test.cpp

@@ -38,6 +38,7 @@
 #include "game/guests/helper_manager.h"
 #include "game/guests/seat.h"
 #include "game/level/club_box_mesh.h"
+#include "game/level/club_feedback_prefab.h"
 #include "game/level/layers.h"
 #include "game/level/level_layers.h"
 #include "game/level/lounger_prefab.h"
@@ -60,6 +61,7 @@
 #include "game/level/sounds_prefab.h"
 #include "game/level/towel_table_prefab.h"
 #include "game/level/tutorial_arrow_prefab.h"
+#include "game/level/tutorial_guide_prefab.h"
 #include "game/level/upgrade_stand_prefab.h"
 #include "game/progression/upgrade_stand.h"
 #include "game/progression/upgrade_ui.h"
@@ -122,6 +124,7 @@ class Builder {
     BuildUpgradeStand();
     BuildTutorial();
     Wire();
+    BuildClubFeedback(Engine::Current(), club_);
   }
 
  private:
@@ -454,6 +457,7 @@ class Builder {
     t.guideCamera = club_.guideCamera;
     t.money = club_.startingMoney;
     club_.tutorial = &t;
+    BuildTutorialGuide(club_, *club_.pages.progressCanvas);
   }
 
   void Wire() {

@@ -167,10 +167,7 @@ void WireMenuPages(const MenuPages& pages, GameManager& game, Player& player) {
   GameManager* manager = &game;
   ConfigButton* config = pages.configBtn;
   if (auto* settings = config->GetComponent<Button>()) {
-    settings->onClick.Subscribe(config, [config] {
-      config->ToggleConfig();
-      if (SoundManager::Instance) SoundManager::Instance->ButtonSound();
-    });
+    settings->onClick.Subscribe(config, [config] { config->ToggleConfig(); });
   }
   SoundButton* icons = pages.soundIcons;
   if (auto* sound = pages.soundButton->GetComponent<Button>()) {

@@ -38,6 +38,27 @@ float GearCoverage(float x, float y, float px) {
   return Edge(d - tooth, px) * (1.f - Edge(d - 0.2f, px));
 }
 
+// An arrow pointing up: a head and a short shaft, its colour set by the image's tint, with a
+// dark rim so it reads over sand and sea alike.
+SpritePaint PointerPaint(float x, float y, float px) {
+  const float head = std::max(std::abs(x) * 1.1f + y - 0.85f, -0.05f - y);
+  const float shaft = std::max(std::abs(x) - 0.26f, std::max(y - 0.1f, -0.85f - y));
+  const float d = std::min(head, shaft);
+  const float rim = 0.1f;
+  const float shade = d < -rim ? 1.f : 0.25f;
+  return SpritePaint{Edge(d - 0.02f, px), shade, shade * 0.95f, shade * 0.85f};
+}
+
+// A pointing finger seen from above with its hand, white with a dark outline.
+SpritePaint FingerPaint(float x, float y, float px) {
+  const float finger = SegmentDistance(x, y, 0.f, 0.75f, 0.f, 0.f) - 0.17f;
+  const float palm = RoundedBoxDistance((x + 0.05f) / 0.95f, (y + 0.45f) / 0.8f, 0.5f, 0.25f) * 0.8f;
+  const float thumb = SegmentDistance(x, y, -0.45f, -0.2f, -0.7f, 0.15f) - 0.14f;
+  const float d = std::min(std::min(finger, palm), thumb);
+  const float shade = d < -0.07f ? 1.f : 0.15f;
+  return SpritePaint{Edge(d, px), shade, shade, shade};
+}
+
 std::vector<SpritePainter> ClubSprites() {
   const float gold[3] = {1.f, 0.8f, 0.2f};
   return {
@@ -55,6 +76,8 @@ std::vector<SpritePainter> ClubSprites() {
              d < 0.3f ? 0.75f : (std::abs(RoundedBoxDistance(x, y * 1.8f, 0.82f, 0.1f)) < 0.04f ? 0.8f : 1.f);
          return SpritePaint{Edge(box, px), 0.45f * shade, 0.8f * shade, 0.4f * shade};
        }},
+      {{"pointer"}, PointerPaint},
+      {{"finger"}, FingerPaint},
       // The menus' round buttons: gear, sound, vibration, skip, close; and the cleaning mark.
       {{"gear", "settings"}, Badge(0.2f, 0.5f, 0.85f, GearCoverage)},
       {{"sound"}, Badge(0.2f, 0.5f, 0.85f, [](float, float, float) { return 0.f; })},

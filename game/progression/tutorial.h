@@ -64,6 +64,10 @@ class Tutorial : public Behaviour {
   // Entry i of upgradeMenu is shown exactly when i < enabledIndex.
   void ShowUpgradeMenu(int enabledIndex);
 
+  // What the step machine watches, for the hint line and the edge pointer.
+  Seat* watchedSeat() const { return currentWaitingSeat.get(); }
+  bool sawWashing() const { return waitForWash; }
+
   Routine ZoomOutCamera();
   Routine ShowHelper();
   Routine ShowNewSeat();

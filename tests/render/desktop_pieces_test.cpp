@@ -190,7 +190,7 @@ TEST(AudioSystem, PlaysSourcesWhenTheyStartAndStopsThemWhenTheyGo) {
   coin->gameObject().SetActive(false);
   world.Step();
   EXPECT_EQ(audio.mixer().voiceCount(), 0u);
-  for (const char* name : {"coin", "click", "win", "wobble", "wobble2", "wash"}) {
+  for (const char* name : {"coin", "click", "win", "wobble1", "wobble2", "wash"}) {
     EXPECT_TRUE(audio.clips().Find(name)) << name;
   }
   const float before = AudioListener::volume;

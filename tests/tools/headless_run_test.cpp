@@ -56,6 +56,15 @@ TEST_P(AutoplayTutorial, TheAutoplayPlayerFinishesTheTutorial) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayTutorial, ::testing::Values(1u, 2u, 3u));
 
+TEST(HeadlessRun, TenMinutesFromAFreshStartPlayEveryClipOfTheGame) {
+  ScopedDataFolder folder;
+  const RunStats stats = Play(1, 10);
+  ASSERT_FALSE(stats.soundsPlayed.empty());
+  for (const auto& [clip, plays] : stats.soundsPlayed) EXPECT_GT(plays, 0) << clip;
+  const nlohmann::json summary = nlohmann::json::parse(SummaryJson(stats));
+  EXPECT_EQ(summary["soundsPlayed"].size(), stats.soundsPlayed.size());
+}
+
 TEST(HeadlessRun, ASecondRunGoesOnFromTheSaveOfTheFirst) {
   ScopedDataFolder folder;
   LogCapture log;
