@@ -71,7 +71,9 @@ TEST(HeadlessRun, ASecondRunGoesOnFromTheSaveOfTheFirst) {
   const RunStats first = Play(4, 4);
   ASSERT_GT(first.loungersUnlocked, 0);
   ASSERT_GT(first.upgradesBought, 0);
-  const RunStats second = Play(4, 2.0 / 60.0);
+  // Half a second: the restore and the loading screen are done, and the autoplay player has not
+  // yet reached the stand to spend the restored money.
+  const RunStats second = Play(4, 0.5 / 60.0);
   EXPECT_EQ(second.loungersUnlocked, first.loungersUnlocked);
   EXPECT_EQ(second.zonesUnlocked, first.zonesUnlocked);
   EXPECT_EQ(second.tutorialStep, first.tutorialStep);
