@@ -14,10 +14,13 @@ class InputScript;
 //   --screenshot FILE     write a PNG of frame N (see --after-frames) and quit
 //   --after-frames N      the frame the screenshot is taken of (default 60)
 //   --screenshot-dir DIR  where F12 puts screenshots (default: "screenshots" in the data folder)
+//   --gles                draw with OpenGL ES 3.0 even where desktop OpenGL 3.3 is there
 struct DesktopOptions {
   int width = 540;
   int height = 960;
   bool fullscreen = false;
+  // OpenGL ES 3.0 rather than desktop OpenGL 3.3 core (which falls back to ES by itself).
+  bool gles = false;
   std::string title = "Lido";
   std::filesystem::path screenshotFile;
   int screenshotAfterFrames = 60;

@@ -676,12 +676,21 @@ LevelLoader::Result LevelLoader::Load(const std::filesystem::path& file) {
 std::filesystem::path LevelLoader::DefaultFile() {
   const std::filesystem::path relative = std::filesystem::path("assets") / "levels" / "beach_club.json";
   std::error_code ec;
-  if (std::filesystem::exists(relative, ec)) return relative;
   char buffer[4096];
   const ssize_t n = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
-  if (n > 0) {
+  const std::filesystem::path exeDir =
+      n > 0 ? std::filesystem::path(std::string(buffer, static_cast<size_t>(n))).parent_path()
+            : std::filesystem::path();
+  // An installed game (prefix/bin/lido) keeps its level in prefix/share/lido, wherever it is run
+  // from; that wins over a level lying about in the working directory.
+  if (!exeDir.empty()) {
+    const std::filesystem::path installed = exeDir.parent_path() / "share" / "lido" / "levels" / "beach_club.json";
+    if (std::filesystem::exists(installed, ec)) return installed;
+  }
+  if (std::filesystem::exists(relative, ec)) return relative;
+  if (!exeDir.empty()) {
     // The binary sits in the build folder, one level below the sources.
-    std::filesystem::path dir = std::filesystem::path(std::string(buffer, static_cast<size_t>(n))).parent_path();
+    std::filesystem::path dir = exeDir;
     for (int up = 0; up < 3 && !dir.empty(); ++up, dir = dir.parent_path()) {
       if (std::filesystem::exists(dir / relative, ec)) return dir / relative;
     }

@@ -37,11 +37,12 @@ std::string UsageText() {
          "  --speed max|X         as fast as the machine goes, or X times real time (default 1)\n"
          "  --data-dir DIR        where the save, prefs and logs live (default ~/.local/share/lido;\n"
          "                        headless runs use ~/.local/share/lido-headless, never the player's)\n"
-         "  --level FILE          the level file (default assets/levels/beach_club.json)\n"
+         "  --level FILE          the level file (default: the installed one, else assets/levels/beach_club.json)\n"
          "  --summary FILE        write a JSON summary of the run\n"
          "  --report FILE         write an HTML report with charts of the run\n"
          "  --window WxH          window size (default 540x960)\n"
          "  --fullscreen          start in full screen (F11 toggles)\n"
+         "  --gles                draw with OpenGL ES 3.0 (used by itself without OpenGL 3.3)\n"
          "  --screenshot FILE     write a PNG of frame N (see --after-frames) and quit\n"
          "  --after-frames N      the frame for --screenshot\n"
          "  --input-script FILE   play the touches and keys of FILE, at a fixed 1/60 s per frame\n"
@@ -76,6 +77,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.version = true;
     } else if (arg == "--fullscreen") {
       o.fullscreen = true;
+    } else if (arg == "--gles") {
+      o.gles = true;
     } else if (arg == "--seed") {
       long long n = 0;
       if (!value(v) || !ParseInt(v, n) || n < 0) return fail("--seed needs a whole number of 0 or more");
