@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <csignal>
 #include <ctime>
 #include <thread>
 
@@ -30,12 +31,21 @@ std::string Timestamp() {
   return text;
 }
 
+// Set by SIGINT, SIGTERM or SIGHUP (a terminal closed, the session ending, kill): the next
+// frame quits the game, which saves, as closing the window does.
+volatile std::sig_atomic_t endRequested = 0;
+void OnEndSignal(int) { endRequested = 1; }
+
 }  // namespace
 
 DesktopApp::DesktopApp(DesktopOptions options)
     : options_(std::move(options)), started_(std::chrono::steady_clock::now()) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // SDL would turn only SIGINT and SIGTERM into a quit event; the game answers all three
+  // itself, from now on, so a signal while the club is still loading ends it too.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, OnEndSignal);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error_ = std::string("Cannot open a window (no display?): ") + SDL_GetError();
     return;
@@ -200,14 +210,37 @@ std::vector<std::string> DesktopApp::PlayScript(Engine& engine) {
   return shots;
 }
 
+// Going to the background saves (the game's pause handler), once per stay there: a player who
+// switches away may never come back, and the system may end the game without a word.
+void DesktopApp::Pause(Engine& engine, bool paused) {
+  if (paused_ == paused) return;
+  paused_ = paused;
+  engine.ApplicationPause(paused);
+}
+
 void DesktopApp::PumpEvents(Engine& engine) {
+  if (endRequested) Quit(engine);
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: Quit(engine); break;
+      case SDL_QUIT:
+      case SDL_APP_TERMINATING: Quit(engine); break;
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND: Pause(engine, true); break;
+      case SDL_APP_DIDENTERFOREGROUND: Pause(engine, false); break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateDrawableSize(engine);
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_->ReleaseAll();
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateDrawableSize(engine); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            input_->ReleaseAll();
+            Pause(engine, true);
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN: Pause(engine, true); break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+          case SDL_WINDOWEVENT_RESTORED: Pause(engine, false); break;
+          default: break;
+        }
         break;
       case SDL_KEYDOWN:
         if (e.key.repeat) break;

@@ -27,8 +27,10 @@ class Renderer;
 // The desktop game's window: opens an SDL window with an OpenGL context, draws the engine's
 // frames into it, plays its sounds, writes the player's mouse, fingers and keys into the
 // engine's input and paces the frames at the engine's target frame rate with vertical sync
-// off (unless the game asks for it). Escape or closing the window quits after
-// Engine::ApplicationQuit; F11 switches full screen; F12 saves a screenshot.
+// off (unless the game asks for it). Escape, closing the window, the system's end of the app
+// and SIGINT, SIGTERM or SIGHUP quit after Engine::ApplicationQuit; losing the focus, being
+// minimised or sent to the background calls Engine::ApplicationPause (the game saves there).
+// F11 switches full screen; F12 saves a screenshot.
 //
 //   DesktopApp app(options);
 //   if (!app.ok()) { report app.error(); }
@@ -85,6 +87,7 @@ class DesktopApp {
   void RecordEvent(const SDL_Event& event);
   // A screenshot run, a script and a recording step a fixed 1/60 s per frame.
   bool clockFixed() const;
+  void Pause(Engine& engine, bool paused);
 
   DesktopOptions options_;
   std::string error_;
@@ -109,6 +112,7 @@ class DesktopApp {
   std::optional<InputScript> recording_;
   bool gles_ = false;
   bool quit_ = false;
+  bool paused_ = false;
   bool screenshotFailed_ = false;
   bool screenshotWanted_ = false;
   bool mouseHeld_ = false;

@@ -1,5 +1,7 @@
 #include "app/game_window.h"
 
+#include <SDL.h>
+
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -66,6 +68,10 @@ int RunGameWindow(const Level& level, const Options& options, const InputScript*
     }
     if (bot) bot->BeforeFrame();
   });
+}
+
+void ShowStartProblem(const std::string& text) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Lido", text.c_str(), nullptr);
 }
 
 }  // namespace lido

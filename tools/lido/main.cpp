@@ -37,6 +37,18 @@ bool WriteFile(const std::string& path, const std::string& text) {
   return true;
 }
 
+// The game cannot start now (exit status 1): said on stderr, and in a window for a player who
+// started the desktop game without a terminal.
+int RefuseStart(const lido::Options& options, const std::string& text) {
+  std::cerr << "lido: " << text << "\n";
+#ifdef LIDO_HAS_DESKTOP
+  if (!options.headless) lido::ShowStartProblem("Lido cannot start: " + text);
+#else
+  static_cast<void>(options);
+#endif
+  return 1;
+}
+
 void PrintSummary(const lido::RunStats& s) {
   auto at = [](const std::optional<double>& t) {
     if (!t) return std::string("not yet");
@@ -120,18 +132,16 @@ int main(int argc, char** argv) {
   // Two games on one folder would save over each other's progress.
   const lido::DataFolderLock lock(dataDir);
   if (!lock.held()) {
-    std::cerr << "lido: " << lock.error() << "; close it first, or give this one another --data-dir\n";
-    return 1;
+    return RefuseStart(options, lock.error() + "; close it first, or give this one another --data-dir");
   }
   lido::Log::SetFile(lido::DataFolder::File("log.txt").string());
   // A save the game may not open may still hold the player's progress: playing on would
   // save over it.
   const lido::SaveFile save;
   if (const lido::SaveFile::ReadResult saved = save.Read(); saved.status == lido::SaveFile::Status::Unreadable) {
-    std::cerr << "lido: the save " << save.path().string() << " cannot be opened (" << saved.error
-              << "); it may hold your progress, so the game does not start. Let this user read and write it, "
-                 "or move it away to start afresh.\n";
-    return 1;
+    return RefuseStart(options, "the save " + save.path().string() + " cannot be opened (" + saved.error +
+                                    "); it may hold your progress, so the game does not start. Let this user read "
+                                    "and write it, or move it away to start afresh.");
   }
 
   if (!options.headless) {
@@ -145,6 +155,7 @@ int main(int argc, char** argv) {
 
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
+  std::signal(SIGHUP, OnInterrupt);
   lido::HeadlessRun run(*level.level, options, playing);
   const lido::RunStats stats = run.Run(stderr, [] { return interrupted != 0; });
   PrintSummary(stats);

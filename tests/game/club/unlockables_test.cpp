@@ -68,10 +68,9 @@ struct Club {
   void Create(const Layout& layout) {
     Settings& settings = ClubKit::MakeSettings();
     ClubKit::MakePool();
-    manager = &GameObject::Create("GameManager").AddComponent<GameManager>();
     player = &GameObject::Create("Player").AddComponent<Player>();
+    manager = &ClubKit::MakeGameManager(*player);
     seats = &GameObject::Create("SeatsManager").AddComponent<SeatsManager>();
-    manager->player = player;
     player->money = layout.money;
     player->seatsManager = seats;
     player->settings = &settings;

@@ -85,9 +85,8 @@ struct Shop {
     settings->washingTime = 3.f;
     settings->washingCapacity = 3;
     settings->tableCapacity = 2;
-    auto& manager = GameObject::Create("GameManager").AddComponent<GameManager>();
     player = &GameObject::Create("Player").AddComponent<Player>();
-    manager.player = player;
+    test::ClubKit::MakeGameManager(*player);
     player->money = money;
     player->settings = settings;
     settings->player = player;
