@@ -29,7 +29,11 @@ Text& RowText(GameObject& row, const std::string& name, Vector2 anchor, Vector2 
 void Dress(UpgradeButton& upgrade, const UpgradeRowInfo::Base& base, Settings* settings) {
   GameObject& row = upgrade.gameObject();
   if (auto* image = row.GetComponent<Image>()) image->color = palette::kButton;
-  GameObject& icon = Element(row, "Icon", {0.f, 0.5f}, {65.f, 0.f}, {96.f, 96.f});
+  // Two lines in the row's height: the name over the effect.
+  const auto* rowRect = row.GetComponent<RectTransform>();
+  const float h = rowRect ? rowRect->sizeDelta.y : 100.f;
+  const float line = h * 0.44f;
+  GameObject& icon = Element(row, "Icon", {0.f, 0.5f}, {60.f, 0.f}, {h * 0.8f, h * 0.8f});
   auto& iconImage = icon.AddComponent<Image>();
   iconImage.sprite = UpgradeRowInfo::IconOf(upgrade.upgradeType);
   iconImage.raycastTarget = false;
@@ -37,11 +41,11 @@ void Dress(UpgradeButton& upgrade, const UpgradeRowInfo::Base& base, Settings* s
   for (Transform* child : row.transform().children()) {
     if (child->gameObject().name != "Name") continue;
     if (auto* rect = child->gameObject().GetComponent<RectTransform>()) {
-      rect->anchoredPosition = {385.f, 24.f};
-      rect->sizeDelta = {520.f, 62.f};
+      rect->anchoredPosition = {375.f, h * 0.22f};
+      rect->sizeDelta = {520.f, line};
     }
     if (auto* text = child->gameObject().GetComponent<Text>()) {
-      text->fontSize = palette::kTypeSmall * 1.1f;
+      text->fontSize = line * 0.85f;
       text->bold = true;
     }
   }
@@ -51,15 +55,15 @@ void Dress(UpgradeButton& upgrade, const UpgradeRowInfo::Base& base, Settings* s
   info.base = base;
   info.effectText = &RowText(row, "Effect", {0.f, 0.5f}, {325.f, -28.f}, {400.f, 50.f}, palette::kTypeSmall * 0.82f,
                              TextAnchor::MiddleLeft);
-  info.levelText = &RowText(row, "Level", {1.f, 0.5f}, {-305.f, -28.f}, {120.f, 50.f}, palette::kTypeSmall * 0.82f,
-                            TextAnchor::MiddleCenter);
-  GameObject& mark = Element(row, "Bought", {0.5f, 0.5f}, {60.f, 0.f}, {330.f, 96.f});
+  info.levelText =
+      &RowText(row, "Level", {1.f, 0.5f}, {-305.f, -h * 0.24f}, {120.f, line}, line * 0.72f, TextAnchor::MiddleCenter);
+  GameObject& mark = Element(row, "Bought", {0.5f, 0.5f}, {60.f, 0.f}, {330.f, h * 0.8f});
   auto& markImage = mark.AddComponent<Image>();
   markImage.sprite = "rounded";
   markImage.color = palette::kGold;
   markImage.raycastTarget = false;
   Text& markText =
-      RowText(mark, "Bought text", {0.5f, 0.5f}, {}, {320.f, 90.f}, palette::kTypeBody, TextAnchor::MiddleCenter);
+      RowText(mark, "Bought text", {0.5f, 0.5f}, {}, {320.f, h * 0.8f}, h * 0.45f, TextAnchor::MiddleCenter);
   markText.text = "Bought \u2713";
   markText.bold = true;
   markText.color = palette::kInk;
