@@ -123,6 +123,8 @@ void DesktopApp::Attach(Engine& engine) {
   attached_ = &engine;
   input_ = std::make_unique<InputMapper>(engine.input());
   input_->keyboardJoystick = options_.keyboardJoystick;
+  if (options_.inputScript) scriptPlayer_.emplace(*options_.inputScript);
+  if (!options_.recordInput.empty()) recording_.emplace();
   events_ = std::make_unique<SdlInput>(*input_, gamepads_);
   auto& module = engine.AddModule<RenderModule>(engine, renderer_.get());
   renderModule_ = &module;
@@ -165,7 +167,47 @@ bool DesktopApp::Screenshot(const std::filesystem::path& file) {
 void DesktopApp::Quit(Engine& engine) {
   if (quit_) return;
   quit_ = true;
+  if (recording_) {
+    recording_->Add({.frame = frames_, .kind = InputScript::Event::Kind::Quit});
+    recording_->Save(options_.recordInput);
+    recording_.reset();
+  }
   engine.ApplicationQuit();
+}
+
+void DesktopApp::Key(Engine& engine, KeyCode key, bool pressed) {
+  if (pressed && key == KeyCode::Escape) Quit(engine);
+  if (pressed && key == KeyCode::F11) ToggleFullscreen();
+  if (pressed && key == KeyCode::F12) screenshotWanted_ = true;
+  if (key == KeyCode::None) return;
+  if (pressed) {
+    input_->KeyDown(key);
+  } else {
+    input_->KeyUp(key);
+  }
+}
+
+bool DesktopApp::clockFixed() const {
+  return !options_.screenshotFile.empty() || options_.inputScript || !options_.recordInput.empty();
+}
+
+void DesktopApp::Record(InputScript::Event event) {
+  if (recording_) recording_->Add(std::move(event));
+}
+
+std::vector<std::string> DesktopApp::PlayScript(Engine& engine) {
+  std::vector<std::string> shots;
+  if (!scriptPlayer_) return shots;
+  const auto toPixels = [this](Vector2 at) { return events_->ToPixels(at.x, at.y); };
+  for (const InputScript::Event* e : scriptPlayer_->BeforeFrame(frames_, *input_, toPixels)) {
+    switch (e->kind) {
+      case InputScript::Event::Kind::Key: Key(engine, e->key, e->pressed); break;
+      case InputScript::Event::Kind::Shot: shots.push_back(e->file); break;
+      case InputScript::Event::Kind::Quit: Quit(engine); break;
+      default: break;
+    }
+  }
+  return shots;
 }
 
 // Going to the background saves (the game's pause handler), once per stay there: a player who
@@ -208,7 +250,44 @@ void DesktopApp::PumpEvents(Engine& engine) {
         break;
       default: break;
     }
+    RecordEvent(e);
     events_->Handle(e);
+  }
+}
+
+// The touches and keys of a session, in window points as the mouse reports them. Escape is
+// recorded as the quit it causes.
+void DesktopApp::RecordEvent(const SDL_Event& e) {
+  if (!recording_) return;
+  using Kind = InputScript::Event::Kind;
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
+      Record({.frame = frames_,
+              .kind = Kind::Down,
+              .at = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}});
+      mouseHeld_ = true;
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID || !mouseHeld_) break;
+      Record({.frame = frames_, .kind = Kind::Up});
+      mouseHeld_ = false;
+      break;
+    case SDL_MOUSEMOTION:
+      // Only a held button's moves matter to the game.
+      if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseHeld_) break;
+      Record({.frame = frames_,
+              .kind = Kind::Move,
+              .at = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}});
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const KeyCode code = SdlInput::KeyOf(e.key.keysym.sym);
+      if (e.key.repeat || code == KeyCode::None || code == KeyCode::Escape) break;
+      Record({.frame = frames_, .kind = Kind::Key, .key = code, .pressed = e.type == SDL_KEYDOWN});
+      break;
+    }
+    default: break;
   }
 }
 
@@ -218,6 +297,8 @@ bool DesktopApp::Step(Engine& engine, float dt, const std::function<void()>& bef
   PumpEvents(engine);
   if (quit_) return false;
   if (beforeFrame) beforeFrame();
+  const std::vector<std::string> shots = PlayScript(engine);
+  if (quit_) return false;
   const int wantedInterval = engine.vSyncCount > 0 ? 1 : 0;
   if (wantedInterval != swapInterval_) {
     SDL_GL_SetSwapInterval(wantedInterval);
@@ -227,6 +308,7 @@ bool DesktopApp::Step(Engine& engine, float dt, const std::function<void()>& bef
   input_->BeforeFrame();
   engine.Frame(dt);  // draws at the frame's rendering step
   input_->AfterFrame();
+  for (const std::string& shot : shots) Screenshot(options_.inputScriptFolder / shot);
   ++frames_;
   if (!options_.screenshotFile.empty() && frames_ >= options_.screenshotAfterFrames) {
     screenshotFailed_ = !Screenshot(options_.screenshotFile);
@@ -248,7 +330,7 @@ int DesktopApp::Run(Engine& engine, const std::function<void()>& perFrame) {
   }
   // A run for a screenshot steps a fixed 1/60 s per frame, so that its picture is the same on a
   // slow machine as on a fast one.
-  const bool fixedClock = !options_.screenshotFile.empty();
+  const bool fixedClock = clockFixed();
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   auto deadline = last;

@@ -4,13 +4,17 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/desktop_options.h"
 #include "app/gamepads.h"
-#include "app/input_mapper.h"
+#include "engine/platform/input_mapper.h"
+#include "engine/platform/input_script.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace lido {
 
@@ -73,6 +77,16 @@ class DesktopApp {
   void ToggleFullscreen();
   void SaveScreenshotToFolder();
   void Quit(Engine& engine);
+  // A key from the keyboard or a script: Escape quits, F11 switches full screen, F12 saves a
+  // screenshot; every key also goes to the game's input.
+  void Key(Engine& engine, KeyCode key, bool pressed);
+  // Before the engine's frame: the script's touches and keys of this frame; a "quit" ends the
+  // game here. Returns the screenshots to write after the frame.
+  std::vector<std::string> PlayScript(Engine& engine);
+  void Record(InputScript::Event event);
+  void RecordEvent(const SDL_Event& event);
+  // A screenshot run, a script and a recording step a fixed 1/60 s per frame.
+  bool clockFixed() const;
   void Pause(Engine& engine, bool paused);
 
   DesktopOptions options_;
@@ -94,11 +108,14 @@ class DesktopApp {
   int windowHeight_ = 0;
   int swapInterval_ = -1;
   int frames_ = 0;
+  std::optional<InputScriptPlayer> scriptPlayer_;
+  std::optional<InputScript> recording_;
   bool gles_ = false;
   bool quit_ = false;
   bool paused_ = false;
   bool screenshotFailed_ = false;
   bool screenshotWanted_ = false;
+  bool mouseHeld_ = false;
   std::chrono::steady_clock::time_point started_;
 };
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/gamepads.h"
-#include "app/input_mapper.h"
+#include "engine/platform/input_mapper.h"
 #include "app/sdl_input.h"
 #include "tests/support/club_fixture.h"
 
