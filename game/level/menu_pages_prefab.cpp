@@ -87,9 +87,14 @@ MenuPages BuildMenuPages(GameObject* parent) {
   pages.soundIcons->activeObject = &soundOn;
   pages.soundIcons->disableObject = &soundOff;
   pages.soundButton = &sound;
+  // The switched-off badge lies under the switched-on one, which covers it while vibration is on.
   GameObject& vibration = Element(settings, "vibration button", {0.5f, 0.5f}, {0.f, -360.f}, {150.f, 150.f});
-  Fill(vibration, Color::white(), "vibration");
+  Fill(vibration, Color::white(), "vibration off");
+  GameObject& vibrationOn = Element(vibration, "vibration on", {0.5f, 0.5f}, {}, {150.f, 150.f});
+  Image& onIcon = Fill(vibrationOn, Color::white(), "vibration");
+  onIcon.raycastTarget = false;
   pages.vibrationToggle = &vibration.AddComponent<Toggle>();
+  pages.vibrationToggle->graphic = &onIcon;
   for (GameObject* sub : {&sound, &vibration}) {
     sub->AddComponent<Configbtn>().shrinkBound = 0.f;
     sub->SetActive(false);
@@ -104,7 +109,10 @@ MenuPages BuildMenuPages(GameObject* parent) {
   Fill(tap, Color::clear());
   tap.AddComponent<TapToPlay>();
   pages.tapToPlay = &tap;
-  Label(tap, "tap hint", "Tap to play", {0.5f, 0.f}, {0.f, 360.f}, 80.f).color = Color::white();
+  // White on a sea-blue pill: it reads on the pale sand and promenade alike.
+  GameObject& hint = Element(tap, "tap hint", {0.5f, 0.f}, {0.f, 360.f}, {620.f, 150.f});
+  Fill(hint, kSea, "rounded").raycastTarget = false;
+  Label(hint, "tap hint text", "Tap to play", {0.5f, 0.5f}, {}, 80.f, {600.f, 140.f}).color = Color::white();
   GameObject& title = Element(mainMenu, "title", {0.5f, 1.f}, {0.f, -460.f}, {900.f, 300.f});
   Fill(title, kSea, "title").raycastTarget = false;
   Label(title, "title text", "LIDO", {0.5f, 0.5f}, {0.f, 20.f}, 150.f).color = kSand;
@@ -129,7 +137,8 @@ MenuPages BuildMenuPages(GameObject* parent) {
 
   // The loading screen covers everything until the save is read.
   GameObject& loading = Stretch(root, "loading screen");
-  Fill(loading, kSea);
+  // Opaque: nothing of the club being restored shows through.
+  Fill(loading, Color{kSea.r, kSea.g, kSea.b, 1.f});
   Label(loading, "loading title", "LIDO", {0.5f, 0.5f}, {0.f, 200.f}, 150.f).color = kSand;
   GameObject& barBack = Element(loading, "loading bar", {0.5f, 0.5f}, {0.f, -200.f}, {700.f, 60.f});
   Fill(barBack, kPanel).raycastTarget = false;

@@ -15,6 +15,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "game/presentation/config_button.h"
 #include "game/avatar/floating_joystick.h"
 #include "game/club/clean_towels_table.h"
 #include "game/club/towel_table_manager.h"
@@ -130,6 +132,25 @@ TEST_F(ClubLayout, TheSelectedTabsTitleReadsOnItsHeader) {
     const Color title = header->GetComponentInChildren<Text>()->color;
     EXPECT_GT(std::abs(brightness(title) - brightness(header->color)), 0.3f) << header->gameObject().name;
   }
+}
+
+TEST_F(ClubLayout, TheVibrationSwitchShowsWhetherItIsOn) {
+  Tap(club.pages.configBtn->gameObject());
+  Frames(10);
+  Toggle& toggle = *club.pages.vibrationToggle;
+  ASSERT_TRUE(toggle.gameObject().activeInHierarchy());
+  // What the switch shows: the sprite of the topmost image drawn.
+  auto shown = [&] {
+    const Image* on = dynamic_cast<const Image*>(toggle.graphic.get());
+    return on && on->tint.a > 0.5f ? on->sprite : toggle.GetComponent<Image>()->sprite;
+  };
+  ASSERT_TRUE(toggle.isOn);
+  const std::string whenOn = shown();
+  Tap(toggle.gameObject());
+  ASSERT_FALSE(toggle.isOn);
+  EXPECT_NE(shown(), whenOn);
+  Tap(toggle.gameObject());
+  EXPECT_EQ(shown(), whenOn);
 }
 
 TEST_F(ClubLayout, TheStepFiveVisitOffersSomethingAndTheArrowHidesAsTheShopOpens) {
