@@ -81,13 +81,13 @@ Template WashingMachinePrefab(WashingMachineOptions options) {
     label.AddComponent<Canvas>().renderMode = Canvas::RenderMode::WorldSpace;
     Sized(label, {1.f, 0.5f});
     // Dark words on a white card, readable over whatever lies behind.
-    GameObject& cardObject = Part("Card", label, {});
+    GameObject& cardObject = Part(label, "Card", {});
     Sized(cardObject, {1.f, 0.5f});
     Image& card = cardObject.AddComponent<Image>();
     card.sprite = "rounded";
     card.color = palette::kPaper;
     card.raycastTarget = false;
-    GameObject& words = Part("Load", cardObject, {});
+    GameObject& words = Part(cardObject, "Load", {});
     Sized(words, {1.f, 0.5f});
     Text& text = words.AddComponent<Text>();
     text.text = "0/" + std::to_string(options.capacity);
