@@ -21,6 +21,8 @@ namespace lido {
 
 namespace {
 
+constexpr int kMinimumWindowSize = 360;
+
 std::string Timestamp() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -85,6 +87,8 @@ bool DesktopApp::OpenWindow(bool es, std::string& why) {
     why = SDL_GetError();
     return false;
   }
+  // Smaller than this, the interface's texts stop being readable.
+  SDL_SetWindowMinimumSize(window_, kMinimumWindowSize, kMinimumWindowSize);
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
     why = SDL_GetError();
