@@ -136,6 +136,12 @@ void DesktopApp::UpdateDrawableSize(Engine& engine) {
   SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
   engine.input().screenSize = {static_cast<float>(drawableWidth_), static_cast<float>(drawableHeight_)};
   events_->SetSizes(windowWidth_, windowHeight_, drawableWidth_, drawableHeight_);
+  // SDL gives the density in window points; a dense screen has several pixels per point.
+  float pointsPerInch = 0.f;
+  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &pointsPerInch, nullptr, nullptr) != 0) pointsPerInch = 0.f;
+  const float pixelsPerPoint =
+      windowWidth_ > 0 ? static_cast<float>(drawableWidth_) / static_cast<float>(windowWidth_) : 1.f;
+  pixelsPerMillimetre_ = pointsPerInch / 25.4f * pixelsPerPoint;
   if (!renderModuleLife_.expired()) renderModule_->Attach(renderer_.get(), drawableWidth_, drawableHeight_);
 }
 
@@ -168,7 +174,9 @@ void DesktopApp::PumpEvents(Engine& engine) {
     switch (e.type) {
       case SDL_QUIT: Quit(engine); break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateDrawableSize(engine);
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
+          UpdateDrawableSize(engine);
+        }
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_->ReleaseAll();
         break;
       case SDL_KEYDOWN:
