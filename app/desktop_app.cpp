@@ -124,7 +124,11 @@ void DesktopApp::Attach(Engine& engine) {
   auto& audio = engine.AddModule<AudioSystem>(engine, ClubSounds());
   audio_ = &audio;
   audioLife_ = audio.life();
-  audio.OpenDevice();
+  if (!audio.OpenDevice()) {
+    // Without a device, SDL's audio layer keeps looking for one every second for as long as it
+    // runs; the game stays silent instead.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
   engine.realClock = [start = started_] {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   };
