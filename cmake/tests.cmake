@@ -1,5 +1,6 @@
 # The unit tests, one executable. Add a new test file to this list.
 set(LIDO_TESTS_SOURCES
+  tests/app/gamepad_menu_test.cpp
   tests/app/platform_input_test.cpp
   tests/engine/camera/camera_rig_test.cpp
   tests/engine/core/event_test.cpp

@@ -86,8 +86,10 @@ TEST_P(ScreenLayout, EveryElementStaysOnTheScreen) {
   // The shop as it opens when the character stands at the stand.
   UpgradeUI* shop = club.upgradeStand->GetComponentInChildren<UpgradeUI>(true);
   ASSERT_NE(shop, nullptr);
+  club.upgradeStand->SetActive(true);  // the stand, unlocked
   shop->gameObject().SetActive(true);
   frames(30);
+  ASSERT_TRUE(shop->gameObject().activeInHierarchy());
   EXPECT_EQ(OffScreen(engine, screen), std::vector<std::string>{}) << "shop";
 }
 
