@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <csignal>
 #include <ctime>
 #include <thread>
 
@@ -32,12 +33,21 @@ std::string Timestamp() {
   return text;
 }
 
+// Set by SIGINT, SIGTERM or SIGHUP (a terminal closed, the session ending, kill): the next
+// frame quits the game, which saves, as closing the window does.
+volatile std::sig_atomic_t endRequested = 0;
+void OnEndSignal(int) { endRequested = 1; }
+
 }  // namespace
 
 DesktopApp::DesktopApp(DesktopOptions options)
     : options_(std::move(options)), started_(std::chrono::steady_clock::now()) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // SDL would turn only SIGINT and SIGTERM into a quit event; the game answers all three
+  // itself, from now on, so a signal while the club is still loading ends it too.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, OnEndSignal);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error_ = std::string("Cannot open a window (no display?): ") + SDL_GetError();
     return;
@@ -117,6 +127,8 @@ void DesktopApp::Attach(Engine& engine) {
   attached_ = &engine;
   input_ = std::make_unique<InputMapper>(engine.input());
   input_->keyboardJoystick = options_.keyboardJoystick;
+  if (options_.inputScript) scriptPlayer_.emplace(*options_.inputScript);
+  if (!options_.recordInput.empty()) recording_.emplace();
   events_ = std::make_unique<SdlInput>(*input_, gamepads_);
   auto& module = engine.AddModule<RenderModule>(engine, renderer_.get());
   renderModule_ = &module;
@@ -169,19 +181,81 @@ bool DesktopApp::Screenshot(const std::filesystem::path& file) {
 void DesktopApp::Quit(Engine& engine) {
   if (quit_) return;
   quit_ = true;
+  if (recording_) {
+    recording_->Add({.frame = frames_, .kind = InputScript::Event::Kind::Quit});
+    recording_->Save(options_.recordInput);
+    recording_.reset();
+  }
   engine.ApplicationQuit();
 }
 
+void DesktopApp::Key(Engine& engine, KeyCode key, bool pressed) {
+  if (pressed && key == KeyCode::Escape) Quit(engine);
+  if (pressed && key == KeyCode::F11) ToggleFullscreen();
+  if (pressed && key == KeyCode::F12) screenshotWanted_ = true;
+  if (key == KeyCode::None) return;
+  if (pressed) {
+    input_->KeyDown(key);
+  } else {
+    input_->KeyUp(key);
+  }
+}
+
+bool DesktopApp::clockFixed() const {
+  return !options_.screenshotFile.empty() || options_.inputScript || !options_.recordInput.empty();
+}
+
+void DesktopApp::Record(InputScript::Event event) {
+  if (recording_) recording_->Add(std::move(event));
+}
+
+std::vector<std::string> DesktopApp::PlayScript(Engine& engine) {
+  std::vector<std::string> shots;
+  if (!scriptPlayer_) return shots;
+  const auto toPixels = [this](Vector2 at) { return events_->ToPixels(at.x, at.y); };
+  for (const InputScript::Event* e : scriptPlayer_->BeforeFrame(frames_, *input_, toPixels)) {
+    switch (e->kind) {
+      case InputScript::Event::Kind::Key: Key(engine, e->key, e->pressed); break;
+      case InputScript::Event::Kind::Shot: shots.push_back(e->file); break;
+      case InputScript::Event::Kind::Quit: Quit(engine); break;
+      default: break;
+    }
+  }
+  return shots;
+}
+
+// Going to the background saves (the game's pause handler), once per stay there: a player who
+// switches away may never come back, and the system may end the game without a word.
+void DesktopApp::Pause(Engine& engine, bool paused) {
+  if (paused_ == paused) return;
+  paused_ = paused;
+  engine.ApplicationPause(paused);
+}
+
 void DesktopApp::PumpEvents(Engine& engine) {
+  if (endRequested) Quit(engine);
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: Quit(engine); break;
+      case SDL_QUIT:
+      case SDL_APP_TERMINATING: Quit(engine); break;
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND: Pause(engine, true); break;
+      case SDL_APP_DIDENTERFOREGROUND: Pause(engine, false); break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
-          UpdateDrawableSize(engine);
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_DISPLAY_CHANGED: UpdateDrawableSize(engine); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            input_->ReleaseAll();
+            Pause(engine, true);
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN: Pause(engine, true); break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+          case SDL_WINDOWEVENT_RESTORED: Pause(engine, false); break;
+          default: break;
         }
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_->ReleaseAll();
         break;
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
@@ -191,7 +265,44 @@ void DesktopApp::PumpEvents(Engine& engine) {
         break;
       default: break;
     }
+    RecordEvent(e);
     events_->Handle(e);
+  }
+}
+
+// The touches and keys of a session, in window points as the mouse reports them. Escape is
+// recorded as the quit it causes.
+void DesktopApp::RecordEvent(const SDL_Event& e) {
+  if (!recording_) return;
+  using Kind = InputScript::Event::Kind;
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
+      Record({.frame = frames_,
+              .kind = Kind::Down,
+              .at = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}});
+      mouseHeld_ = true;
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID || !mouseHeld_) break;
+      Record({.frame = frames_, .kind = Kind::Up});
+      mouseHeld_ = false;
+      break;
+    case SDL_MOUSEMOTION:
+      // Only a held button's moves matter to the game.
+      if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseHeld_) break;
+      Record({.frame = frames_,
+              .kind = Kind::Move,
+              .at = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}});
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const KeyCode code = SdlInput::KeyOf(e.key.keysym.sym);
+      if (e.key.repeat || code == KeyCode::None || code == KeyCode::Escape) break;
+      Record({.frame = frames_, .kind = Kind::Key, .key = code, .pressed = e.type == SDL_KEYDOWN});
+      break;
+    }
+    default: break;
   }
 }
 
@@ -201,6 +312,8 @@ bool DesktopApp::Step(Engine& engine, float dt, const std::function<void()>& bef
   PumpEvents(engine);
   if (quit_) return false;
   if (beforeFrame) beforeFrame();
+  const std::vector<std::string> shots = PlayScript(engine);
+  if (quit_) return false;
   const int wantedInterval = engine.vSyncCount > 0 ? 1 : 0;
   if (wantedInterval != swapInterval_) {
     SDL_GL_SetSwapInterval(wantedInterval);
@@ -210,6 +323,7 @@ bool DesktopApp::Step(Engine& engine, float dt, const std::function<void()>& bef
   input_->BeforeFrame();
   engine.Frame(dt);  // draws at the frame's rendering step
   input_->AfterFrame();
+  for (const std::string& shot : shots) Screenshot(options_.inputScriptFolder / shot);
   ++frames_;
   if (!options_.screenshotFile.empty() && frames_ >= options_.screenshotAfterFrames) {
     screenshotFailed_ = !Screenshot(options_.screenshotFile);
@@ -231,7 +345,7 @@ int DesktopApp::Run(Engine& engine, const std::function<void()>& perFrame) {
   }
   // A run for a screenshot steps a fixed 1/60 s per frame, so that its picture is the same on a
   // slow machine as on a fast one.
-  const bool fixedClock = !options_.screenshotFile.empty();
+  const bool fixedClock = clockFixed();
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   auto deadline = last;

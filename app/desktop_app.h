@@ -4,13 +4,17 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/desktop_options.h"
 #include "app/gamepads.h"
-#include "app/input_mapper.h"
+#include "engine/platform/input_mapper.h"
+#include "engine/platform/input_script.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace lido {
 
@@ -23,8 +27,10 @@ class Renderer;
 // The desktop game's window: opens an SDL window with an OpenGL context, draws the engine's
 // frames into it, plays its sounds, writes the player's mouse, fingers and keys into the
 // engine's input and paces the frames at the engine's target frame rate with vertical sync
-// off (unless the game asks for it). Escape or closing the window quits after
-// Engine::ApplicationQuit; F11 switches full screen; F12 saves a screenshot.
+// off (unless the game asks for it). Escape, closing the window, the system's end of the app
+// and SIGINT, SIGTERM or SIGHUP quit after Engine::ApplicationQuit; losing the focus, being
+// minimised or sent to the background calls Engine::ApplicationPause (the game saves there).
+// F11 switches full screen; F12 saves a screenshot.
 //
 //   DesktopApp app(options);
 //   if (!app.ok()) { report app.error(); }
@@ -73,6 +79,17 @@ class DesktopApp {
   void ToggleFullscreen();
   void SaveScreenshotToFolder();
   void Quit(Engine& engine);
+  // A key from the keyboard or a script: Escape quits, F11 switches full screen, F12 saves a
+  // screenshot; every key also goes to the game's input.
+  void Key(Engine& engine, KeyCode key, bool pressed);
+  // Before the engine's frame: the script's touches and keys of this frame; a "quit" ends the
+  // game here. Returns the screenshots to write after the frame.
+  std::vector<std::string> PlayScript(Engine& engine);
+  void Record(InputScript::Event event);
+  void RecordEvent(const SDL_Event& event);
+  // A screenshot run, a script and a recording step a fixed 1/60 s per frame.
+  bool clockFixed() const;
+  void Pause(Engine& engine, bool paused);
 
   DesktopOptions options_;
   std::string error_;
@@ -94,10 +111,14 @@ class DesktopApp {
   float pixelsPerMillimetre_ = 0.f;
   int swapInterval_ = -1;
   int frames_ = 0;
+  std::optional<InputScriptPlayer> scriptPlayer_;
+  std::optional<InputScript> recording_;
   bool gles_ = false;
   bool quit_ = false;
+  bool paused_ = false;
   bool screenshotFailed_ = false;
   bool screenshotWanted_ = false;
+  bool mouseHeld_ = false;
   std::chrono::steady_clock::time_point started_;
 };
 

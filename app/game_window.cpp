@@ -1,5 +1,8 @@
 #include "app/game_window.h"
 
+#include <SDL.h>
+
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -30,7 +33,7 @@ float JoystickRadius(const FloatingJoystick* joystick) {
 
 }  // namespace
 
-int RunGameWindow(const Level& level, const Options& options) {
+int RunGameWindow(const Level& level, const Options& options, const InputScript* script) {
   DesktopOptions window;
   window.width = options.windowWidth;
   window.height = options.windowHeight;
@@ -38,6 +41,9 @@ int RunGameWindow(const Level& level, const Options& options) {
   window.gles = options.gles;
   window.screenshotFile = options.screenshot;
   if (options.afterFrames > 0) window.screenshotAfterFrames = static_cast<int>(options.afterFrames);
+  window.inputScript = script;
+  window.inputScriptFolder = std::filesystem::path(options.inputScript).parent_path();
+  window.recordInput = options.recordInput;
   DesktopApp app(window);
   if (!app.ok()) {
     std::cerr << "lido: cannot open the game window (" << app.error() << "); try --headless\n";
@@ -66,6 +72,10 @@ int RunGameWindow(const Level& level, const Options& options) {
     }
     if (bot) bot->BeforeFrame();
   });
+}
+
+void ShowStartProblem(const std::string& text) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Lido", text.c_str(), nullptr);
 }
 
 }  // namespace lido

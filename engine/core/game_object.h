@@ -60,10 +60,15 @@ class GameObject : public Object {
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> found;
-    for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyQueued_) found.push_back(t);
-    }
+    ForEachComponent<T>([&](T& t) { found.push_back(&t); });
     return found;
+  }
+  // Calls fn(T&) for what GetComponents would list, without building the list.
+  template <class T, class Fn>
+  void ForEachComponent(Fn&& fn) const {
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyQueued_) fn(*t);
+    }
   }
   // This object first, then its children depth first, skipping inactive objects unless asked.
   template <class T>

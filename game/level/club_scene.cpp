@@ -1,5 +1,6 @@
 #include "game/level/club_scene.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -422,7 +423,9 @@ class Builder {
   }
 
   void BuildTutorial() {
-    club_.arrow = Instantiate(TutorialArrowPrefab());
+    // The arrow's reach covers the stand's volume: it hides as the shop opens under it.
+    const Vector3 stand = UpgradeStandOptions{}.volumeSize;
+    club_.arrow = Instantiate(TutorialArrowPrefab(std::max(stand.x, stand.z) * 0.5f + 0.1f));
     club_.startingMoney = &MoneyPile("Starting money", level_.startingMoney);
     club_.extraMoney = &MoneyPile("Extra money", level_.extraMoney);
     club_.extraMoney->SetActive(false);  // the tutorial hands it out with the helpers

@@ -271,7 +271,8 @@ Level::LayerTable ReadLayers(Reader r) {
   table.triggerPairs = pairs("triggerPairs");
   // Without these contacts guests never lie down, workers never take or lay a towel, and no
   // money is ever picked up or spent.
-  for (const auto& [a, b] : kGameTriggerPairs) {
+  for (const std::pair<int, int>& needed : kGameTriggerPairs) {
+    const int a = needed.first, b = needed.second;
     const bool listed = std::any_of(table.triggerPairs.begin(), table.triggerPairs.end(), [&](const auto& p) {
       return (p.first == a && p.second == b) || (p.first == b && p.second == a);
     });

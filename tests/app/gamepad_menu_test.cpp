@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/gamepad_menu.h"
-#include "app/input_mapper.h"
+#include "engine/platform/input_mapper.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/scoped_data_folder.h"

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "app/gamepads.h"
-#include "app/input_mapper.h"
 #include "app/joystick_size.h"
+#include "engine/platform/input_mapper.h"
 #include "app/sdl_input.h"
 #include "tests/support/club_fixture.h"
 

@@ -24,6 +24,7 @@
 #include "game/guests/seat.h"
 #include "game/level/club_scene.h"
 #include "game/level/level_loader.h"
+#include "game/progression/tutorial.h"
 #include "game/progression/upgrade_ui.h"
 
 namespace lido {
@@ -129,6 +130,28 @@ TEST_F(ClubLayout, TheSelectedTabsTitleReadsOnItsHeader) {
     const Color title = header->GetComponentInChildren<Text>()->color;
     EXPECT_GT(std::abs(brightness(title) - brightness(header->color)), 0.3f) << header->gameObject().name;
   }
+}
+
+TEST_F(ClubLayout, TheStepFiveVisitOffersSomethingAndTheArrowHidesAsTheShopOpens) {
+  // Where the tutorial's step 4 leaves things: the arrow over the stand, the menu's entries off.
+  club.tutorial->SetCameraTarget(club.upgradeStand->transform());
+  club.tutorial->ShowUpgradeMenu(0);
+  Frames(1);
+  ASSERT_TRUE(club.arrow->activeSelf());
+  // The character walks in slowly from the front, and stops as soon as the shop opens.
+  PutCharacter(club.upgradeStand->transform().position() + Vector3{0.f, 0.f, -3.5f});
+  engine.input().PointerDown(kThumb);
+  Frames(1);
+  engine.input().PointerMove(kThumb + Vector2{0.f, 40.f});
+  for (int i = 0; i < 300 && !ShopMenu().activeInHierarchy(); ++i) Frames(1);
+  engine.input().PointerUp();
+  Frames(1);
+  ASSERT_TRUE(ShopMenu().activeInHierarchy());
+  EXPECT_FALSE(club.arrow->activeSelf());
+  int offered = 0;
+  for (Button* row : ShopMenu().GetComponent<UpgradeUI>()->upgradeButtons)
+    offered += row->gameObject().activeInHierarchy();
+  EXPECT_GE(offered, 1);
 }
 
 TEST_F(ClubLayout, TheTableAndMachinePanelsOpenFromTheirButtonWhileTheCharacterIsBy) {
