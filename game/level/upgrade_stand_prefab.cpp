@@ -52,7 +52,8 @@ constexpr Vector2 kWindowSize{980.f, 580.f};
 constexpr Vector2 kTabSize{400.f, 100.f};
 constexpr Vector2 kRowSize{900.f, 95.f};
 constexpr float kRowGap = 105.f;
-const Color kRowColor{0.2f, 0.65f, 0.35f, 1.f};
+// Dark enough for white words.
+const Color kRowColor{0.12f, 0.5f, 0.27f, 1.f};
 // Dark on the white selected header and on the grey ones alike.
 const Color kTabTitleColor{0.05f, 0.15f, 0.25f, 1.f};
 
