@@ -90,9 +90,14 @@ MenuPages BuildMenuPages(GameObject* parent) {
   pages.soundIcons->activeObject = &soundOn;
   pages.soundIcons->disableObject = &soundOff;
   pages.soundButton = &sound;
+  // The switched-off badge lies under the switched-on one, which covers it while vibration is on.
   GameObject& vibration = Element(settings, "vibration button", {0.5f, 0.5f}, {0.f, -360.f}, {150.f, 150.f});
-  Fill(vibration, Color::white(), "vibration");
+  Fill(vibration, Color::white(), "vibration off");
+  GameObject& vibrationOn = Element(vibration, "vibration on", {0.5f, 0.5f}, {}, {150.f, 150.f});
+  Image& onIcon = Fill(vibrationOn, Color::white(), "vibration");
+  onIcon.raycastTarget = false;
   pages.vibrationToggle = &vibration.AddComponent<Toggle>();
+  pages.vibrationToggle->graphic = &onIcon;
   for (GameObject* sub : {&sound, &vibration}) {
     sub->AddComponent<Configbtn>().shrinkBound = 0.f;
     sub->SetActive(false);
@@ -137,7 +142,8 @@ MenuPages BuildMenuPages(GameObject* parent) {
 
   // The loading screen covers everything until the save is read.
   GameObject& loading = Stretch(root, "loading screen");
-  Fill(loading, kSea);
+  // Opaque: nothing of the club being restored shows through.
+  Fill(loading, Color{kSea.r, kSea.g, kSea.b, 1.f});
   Label(loading, "loading title", "LIDO", {0.5f, 0.5f}, {0.f, 200.f}, 150.f).color = Color::white();
   GameObject& barBack = Element(loading, "loading bar", {0.5f, 0.5f}, {0.f, -200.f}, {700.f, 60.f});
   Fill(barBack, kPanel).raycastTarget = false;

@@ -129,6 +129,14 @@ std::vector<SpritePainter> ClubSprites() {
                const bool inBuzz = std::abs(x) > 0.4f && std::abs(y) < 0.25f && buzz < 0.03f;
                return std::max(phone, inBuzz ? 1.f : 0.f);
              })},
+      // Switched off: a grey badge, the phone still, struck through.
+      {{"vibration off"},
+       Badge(0.5f, 0.5f, 0.55f,
+             [](float x, float y, float px) {
+               const float phone = Edge(RoundedBoxDistance(x * 1.7f, y, 0.5f, 0.1f) / 1.7f, px);
+               const float slash = Edge(SegmentDistance(x, y, -0.6f, 0.6f, 0.6f, -0.6f) - 0.09f, px);
+               return std::max(phone * 0.7f, slash);
+             })},
       {{"skip"},
        Badge(0.25f, 0.7f, 0.35f,
              [](float x, float y, float) {
