@@ -77,6 +77,7 @@ class DesktopApp {
   void PumpEvents(Engine& engine);
   void UpdateDrawableSize(Engine& engine);
   void ToggleFullscreen();
+  void FollowDrawableSize(Engine& engine);
   void SaveScreenshotToFolder();
   void Quit(Engine& engine);
   // A key from the keyboard or a script: Escape quits, F11 switches full screen, F12 saves a
@@ -110,6 +111,11 @@ class DesktopApp {
   int windowHeight_ = 0;
   float pixelsPerMillimetre_ = 0.f;
   int swapInterval_ = -1;
+  // The window's size before it went full screen, to go back to.
+  int windowedWidth_ = 0;
+  int windowedHeight_ = 0;
+  int windowedX_ = 0;
+  int windowedY_ = 0;
   int frames_ = 0;
   std::optional<InputScriptPlayer> scriptPlayer_;
   std::optional<InputScript> recording_;
