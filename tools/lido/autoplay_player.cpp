@@ -29,8 +29,10 @@ namespace {
 
 // How far the finger drags from where it pressed: past the ring's edge, a full deflection.
 constexpr float kDrag = 160.f;
-// One helper for this many loungers keeps them served.
+// One helper for this many loungers keeps them served; with one for more than this many the
+// club is short-handed.
 constexpr int kLoungersPerHelper = 3;
+constexpr int kLoungersPerShortHelper = 4;
 
 // Loungers and the machine are solid: a worker serves them from a spot beside them, inside
 // their volume. By a lounger that is the side where its money lies.
@@ -283,9 +285,11 @@ std::optional<AutoplayPlayer::Goal> AutoplayPlayer::BuyGoal(bool partial) const 
     if (!best || tag->price < best->price) best = tag;
   };
   consider(club_.tableTag.get(), false);
-  // New loungers earn nothing without hands to serve them: while a helper is due, the money
-  // is saved for the helper first.
-  const int saved = TutorialDone() && HelperDue() ? UpgradeButton::HelperPrice(club_.settings->helperAmount) : 0;
+  // New loungers earn nothing without hands to serve them: while the helpers are far behind,
+  // the money is saved for the next one first.
+  const int helpers = club_.settings->helperAmount;
+  const bool shortHanded = TutorialDone() && HelperDue() && helpers * kLoungersPerShortHelper < LoungersBought();
+  const int saved = shortHanded ? UpgradeButton::HelperPrice(helpers) : 0;
   for (const auto& group : club_.loungerTags) {
     for (const UnlockableObject* tag : group) {
       if (money - tag->price >= saved) consider(tag, false);
