@@ -1,7 +1,10 @@
 #include "app/desktop_app.h"
 
+#include "app/sdl_input.h"
+
 #include <SDL.h>
 
+#include <csignal>
 #include <ctime>
 #include <thread>
 
@@ -10,31 +13,14 @@
 #include "engine/core/log.h"
 #include "engine/platform/data_folder.h"
 #include "engine/render/gl.h"
+#include "engine/platform/haptics.h"
 #include "engine/render/renderer.h"
 #include "game/models/club_art.h"
+#include "game/models/club_sounds.h"
 
 namespace lido {
 
 namespace {
-
-KeyCode ToKeyCode(SDL_Keycode key) {
-  if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
-  if (key >= SDLK_0 && key <= SDLK_9) {
-    return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
-  }
-  switch (key) {
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_ESCAPE: return KeyCode::Escape;
-    case SDLK_RETURN: return KeyCode::Return;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    case SDLK_F11: return KeyCode::F11;
-    case SDLK_F12: return KeyCode::F12;
-    default: return KeyCode::None;
-  }
-}
 
 std::string Timestamp() {
   const std::time_t now = std::time(nullptr);
@@ -45,39 +31,43 @@ std::string Timestamp() {
   return text;
 }
 
+// Set by SIGINT, SIGTERM or SIGHUP (a terminal closed, the session ending, kill): the next
+// frame quits the game, which saves, as closing the window does.
+volatile std::sig_atomic_t endRequested = 0;
+void OnEndSignal(int) { endRequested = 1; }
+
 }  // namespace
 
 DesktopApp::DesktopApp(DesktopOptions options)
     : options_(std::move(options)), started_(std::chrono::steady_clock::now()) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // SDL would turn only SIGINT and SIGTERM into a quit event; the game answers all three
+  // itself, from now on, so a signal while the club is still loading ends it too.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, OnEndSignal);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error_ = std::string("Cannot open a window (no display?): ") + SDL_GetError();
     return;
   }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) Log::Info(std::string("No sound: ") + SDL_GetError());
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  if (options_.hidden) flags |= SDL_WINDOW_HIDDEN;
-  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                             options_.height, flags);
-  if (!window_) {
-    error_ = std::string("Cannot open a window: ") + SDL_GetError();
+  // Gamepads plugged in now and later arrive as device-added events.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::Info(std::string("No gamepads: ") + SDL_GetError());
+  Haptics::SetMotor([this](HapticType type) { gamepads_.Rumble(type); });
+  // Desktop OpenGL 3.3 core where the driver has it; OpenGL ES 3.0 (phones, tablets, some
+  // handhelds) when asked for or when the desktop context cannot be had.
+  std::string desktopWhy;
+  if (!options_.gles && !OpenWindow(false, desktopWhy)) {
+    Log::Info("No OpenGL 3.3 core context (" + desktopWhy + "); trying OpenGL ES 3.0");
+  }
+  std::string esWhy;
+  if (!window_ && !OpenWindow(true, esWhy)) {
+    error_ = options_.gles ? "Cannot get OpenGL ES 3.0: " + esWhy
+                           : "Cannot get OpenGL 3.3 (" + desktopWhy + ") nor OpenGL ES 3.0 (" + esWhy + ")";
     return;
   }
-  context_ = SDL_GL_CreateContext(window_);
-  if (!context_) {
-    error_ = std::string("Cannot get OpenGL 3.3: ") + SDL_GetError();
-    SDL_DestroyWindow(window_);
-    window_ = nullptr;
-    return;
-  }
-  SDL_GL_MakeCurrent(window_, context_);
+  Log::Info(std::string("OpenGL: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+            reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   renderer_ = std::make_unique<Renderer>(ClubArt());
   if (!renderer_->valid()) {
     error_ = "The renderer's shaders did not build (see the log)";
@@ -89,9 +79,39 @@ DesktopApp::DesktopApp(DesktopOptions options)
   }
 }
 
+bool DesktopApp::OpenWindow(bool es, std::string& why) {
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (options_.hidden) flags |= SDL_WINDOW_HIDDEN;
+  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                             options_.height, flags);
+  if (!window_) {
+    why = SDL_GetError();
+    return false;
+  }
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    why = SDL_GetError();
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    return false;
+  }
+  SDL_GL_MakeCurrent(window_, context_);
+  gles_ = es;
+  return true;
+}
+
 DesktopApp::~DesktopApp() {
+  Haptics::SetMotor({});
   if (!renderModuleLife_.expired()) renderModule_->Detach();
   if (!audioLife_.expired()) audio_->CloseDevice();
+  gamepads_.CloseAll();
   renderer_.reset();
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
@@ -103,10 +123,13 @@ void DesktopApp::Attach(Engine& engine) {
   attached_ = &engine;
   input_ = std::make_unique<InputMapper>(engine.input());
   input_->keyboardJoystick = options_.keyboardJoystick;
+  if (options_.inputScript) scriptPlayer_.emplace(*options_.inputScript);
+  if (!options_.recordInput.empty()) recording_.emplace();
+  events_ = std::make_unique<SdlInput>(*input_, gamepads_);
   auto& module = engine.AddModule<RenderModule>(engine, renderer_.get());
   renderModule_ = &module;
   renderModuleLife_ = module.life();
-  auto& audio = engine.AddModule<AudioSystem>(engine);
+  auto& audio = engine.AddModule<AudioSystem>(engine, ClubSounds());
   audio_ = &audio;
   audioLife_ = audio.life();
   audio.OpenDevice();
@@ -120,15 +143,8 @@ void DesktopApp::UpdateDrawableSize(Engine& engine) {
   SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
   SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
   engine.input().screenSize = {static_cast<float>(drawableWidth_), static_cast<float>(drawableHeight_)};
+  events_->SetSizes(windowWidth_, windowHeight_, drawableWidth_, drawableHeight_);
   if (!renderModuleLife_.expired()) renderModule_->Attach(renderer_.get(), drawableWidth_, drawableHeight_);
-}
-
-Vector2 DesktopApp::ToPixels(float windowX, float windowY) const {
-  // Window points, top-left origin, to framebuffer pixels from the bottom-left: on a
-  // high-density screen one point is several pixels.
-  const float sx = windowWidth_ > 0 ? static_cast<float>(drawableWidth_) / static_cast<float>(windowWidth_) : 1.f;
-  const float sy = windowHeight_ > 0 ? static_cast<float>(drawableHeight_) / static_cast<float>(windowHeight_) : 1.f;
-  return {windowX * sx, static_cast<float>(drawableHeight_) - windowY * sy};
 }
 
 void DesktopApp::ToggleFullscreen() {
@@ -151,59 +167,127 @@ bool DesktopApp::Screenshot(const std::filesystem::path& file) {
 void DesktopApp::Quit(Engine& engine) {
   if (quit_) return;
   quit_ = true;
+  if (recording_) {
+    recording_->Add({.frame = frames_, .kind = InputScript::Event::Kind::Quit});
+    recording_->Save(options_.recordInput);
+    recording_.reset();
+  }
   engine.ApplicationQuit();
 }
 
+void DesktopApp::Key(Engine& engine, KeyCode key, bool pressed) {
+  if (pressed && key == KeyCode::Escape) Quit(engine);
+  if (pressed && key == KeyCode::F11) ToggleFullscreen();
+  if (pressed && key == KeyCode::F12) screenshotWanted_ = true;
+  if (key == KeyCode::None) return;
+  if (pressed) {
+    input_->KeyDown(key);
+  } else {
+    input_->KeyUp(key);
+  }
+}
+
+bool DesktopApp::clockFixed() const {
+  return !options_.screenshotFile.empty() || options_.inputScript || !options_.recordInput.empty();
+}
+
+void DesktopApp::Record(InputScript::Event event) {
+  if (recording_) recording_->Add(std::move(event));
+}
+
+std::vector<std::string> DesktopApp::PlayScript(Engine& engine) {
+  std::vector<std::string> shots;
+  if (!scriptPlayer_) return shots;
+  const auto toPixels = [this](Vector2 at) { return events_->ToPixels(at.x, at.y); };
+  for (const InputScript::Event* e : scriptPlayer_->BeforeFrame(frames_, *input_, toPixels)) {
+    switch (e->kind) {
+      case InputScript::Event::Kind::Key: Key(engine, e->key, e->pressed); break;
+      case InputScript::Event::Kind::Shot: shots.push_back(e->file); break;
+      case InputScript::Event::Kind::Quit: Quit(engine); break;
+      default: break;
+    }
+  }
+  return shots;
+}
+
+// Going to the background saves (the game's pause handler), once per stay there: a player who
+// switches away may never come back, and the system may end the game without a word.
+void DesktopApp::Pause(Engine& engine, bool paused) {
+  if (paused_ == paused) return;
+  paused_ = paused;
+  engine.ApplicationPause(paused);
+}
+
 void DesktopApp::PumpEvents(Engine& engine) {
+  if (endRequested) Quit(engine);
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: Quit(engine); break;
+      case SDL_QUIT:
+      case SDL_APP_TERMINATING: Quit(engine); break;
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND: Pause(engine, true); break;
+      case SDL_APP_DIDENTERFOREGROUND: Pause(engine, false); break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateDrawableSize(engine);
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_->ReleaseAll();
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
-          input_->MouseDown(ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateDrawableSize(engine); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            input_->ReleaseAll();
+            Pause(engine, true);
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN: Pause(engine, true); break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+          case SDL_WINDOWEVENT_RESTORED: Pause(engine, false); break;
+          default: break;
         }
         break;
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) input_->MouseUp();
-        break;
-      case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID) {
-          input_->MouseMove(ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-        }
-        break;
-      case SDL_FINGERDOWN:
-      case SDL_FINGERMOTION:
-      case SDL_FINGERUP: {
-        // Fingers come in 0..1 of the window, top-left origin.
-        const Vector2 p{e.tfinger.x * static_cast<float>(drawableWidth_),
-                        (1.f - e.tfinger.y) * static_cast<float>(drawableHeight_)};
-        if (e.type == SDL_FINGERDOWN) input_->FingerDown(e.tfinger.fingerId, p);
-        if (e.type == SDL_FINGERMOTION) input_->FingerMove(e.tfinger.fingerId, p);
-        if (e.type == SDL_FINGERUP) input_->FingerUp(e.tfinger.fingerId);
-        break;
-      }
-      case SDL_KEYDOWN: {
+      case SDL_KEYDOWN:
         if (e.key.repeat) break;
-        const SDL_Keycode key = e.key.keysym.sym;
-        if (key == SDLK_ESCAPE) Quit(engine);
-        if (key == SDLK_F11) ToggleFullscreen();
-        if (key == SDLK_F12) screenshotWanted_ = true;
-        const KeyCode code = ToKeyCode(key);
-        if (code != KeyCode::None) input_->KeyDown(code);
+        if (e.key.keysym.sym == SDLK_ESCAPE) Quit(engine);
+        if (e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+        if (e.key.keysym.sym == SDLK_F12) screenshotWanted_ = true;
         break;
-      }
-      case SDL_KEYUP: {
-        const KeyCode code = ToKeyCode(e.key.keysym.sym);
-        if (code != KeyCode::None) input_->KeyUp(code);
-        break;
-      }
       default: break;
     }
+    RecordEvent(e);
+    events_->Handle(e);
+  }
+}
+
+// The touches and keys of a session, in window points as the mouse reports them. Escape is
+// recorded as the quit it causes.
+void DesktopApp::RecordEvent(const SDL_Event& e) {
+  if (!recording_) return;
+  using Kind = InputScript::Event::Kind;
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
+      Record({.frame = frames_,
+              .kind = Kind::Down,
+              .at = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}});
+      mouseHeld_ = true;
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID || !mouseHeld_) break;
+      Record({.frame = frames_, .kind = Kind::Up});
+      mouseHeld_ = false;
+      break;
+    case SDL_MOUSEMOTION:
+      // Only a held button's moves matter to the game.
+      if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseHeld_) break;
+      Record({.frame = frames_,
+              .kind = Kind::Move,
+              .at = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}});
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const KeyCode code = SdlInput::KeyOf(e.key.keysym.sym);
+      if (e.key.repeat || code == KeyCode::None || code == KeyCode::Escape) break;
+      Record({.frame = frames_, .kind = Kind::Key, .key = code, .pressed = e.type == SDL_KEYDOWN});
+      break;
+    }
+    default: break;
   }
 }
 
@@ -213,14 +297,18 @@ bool DesktopApp::Step(Engine& engine, float dt, const std::function<void()>& bef
   PumpEvents(engine);
   if (quit_) return false;
   if (beforeFrame) beforeFrame();
+  const std::vector<std::string> shots = PlayScript(engine);
+  if (quit_) return false;
   const int wantedInterval = engine.vSyncCount > 0 ? 1 : 0;
   if (wantedInterval != swapInterval_) {
     SDL_GL_SetSwapInterval(wantedInterval);
     swapInterval_ = wantedInterval;
   }
+  input_->SetStick(gamepads_.stick());
   input_->BeforeFrame();
   engine.Frame(dt);  // draws at the frame's rendering step
   input_->AfterFrame();
+  for (const std::string& shot : shots) Screenshot(options_.inputScriptFolder / shot);
   ++frames_;
   if (!options_.screenshotFile.empty() && frames_ >= options_.screenshotAfterFrames) {
     screenshotFailed_ = !Screenshot(options_.screenshotFile);
@@ -242,7 +330,7 @@ int DesktopApp::Run(Engine& engine, const std::function<void()>& perFrame) {
   }
   // A run for a screenshot steps a fixed 1/60 s per frame, so that its picture is the same on a
   // slow machine as on a fast one.
-  const bool fixedClock = !options_.screenshotFile.empty();
+  const bool fixedClock = clockFixed();
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   auto deadline = last;

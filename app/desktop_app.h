@@ -4,25 +4,33 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/desktop_options.h"
-#include "app/input_mapper.h"
+#include "app/gamepads.h"
+#include "engine/platform/input_mapper.h"
+#include "engine/platform/input_script.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace lido {
 
 class AudioSystem;
 class Engine;
 class RenderModule;
+class SdlInput;
 class Renderer;
 
 // The desktop game's window: opens an SDL window with an OpenGL context, draws the engine's
 // frames into it, plays its sounds, writes the player's mouse, fingers and keys into the
 // engine's input and paces the frames at the engine's target frame rate with vertical sync
-// off (unless the game asks for it). Escape or closing the window quits after
-// Engine::ApplicationQuit; F11 switches full screen; F12 saves a screenshot.
+// off (unless the game asks for it). Escape, closing the window, the system's end of the app
+// and SIGINT, SIGTERM or SIGHUP quit after Engine::ApplicationQuit; losing the focus, being
+// minimised or sent to the background calls Engine::ApplicationPause (the game saves there).
+// F11 switches full screen; F12 saves a screenshot.
 //
 //   DesktopApp app(options);
 //   if (!app.ok()) { report app.error(); }
@@ -37,6 +45,8 @@ class DesktopApp {
   // Whether the window and its OpenGL context are up; error() says why not.
   bool ok() const { return window_ != nullptr; }
   const std::string& error() const { return error_; }
+  // Whether the context is OpenGL ES 3 rather than desktop OpenGL 3.3 core.
+  bool gles() const { return gles_; }
 
   // Runs frames until the player quits (or the requested screenshot is written). Returns the
   // process exit status: 0, or 1 when the screenshot could not be written.
@@ -52,18 +62,32 @@ class DesktopApp {
   Renderer& renderer() { return *renderer_; }
   AudioSystem* audio() { return audioLife_.expired() ? nullptr : audio_; }
   InputMapper* input() { return input_.get(); }
+  Gamepads& gamepads() { return gamepads_; }
   int drawableWidth() const { return drawableWidth_; }
   int drawableHeight() const { return drawableHeight_; }
   // Writes the last drawn frame as a PNG.
   bool Screenshot(const std::filesystem::path& file);
 
  private:
+  // Opens the window with a desktop 3.3 core or an ES 3.0 context; false, with SDL's reason in
+  // `why` and no window left, when the driver has none of that kind.
+  bool OpenWindow(bool es, std::string& why);
   void PumpEvents(Engine& engine);
   void UpdateDrawableSize(Engine& engine);
-  Vector2 ToPixels(float windowX, float windowY) const;
   void ToggleFullscreen();
   void SaveScreenshotToFolder();
   void Quit(Engine& engine);
+  // A key from the keyboard or a script: Escape quits, F11 switches full screen, F12 saves a
+  // screenshot; every key also goes to the game's input.
+  void Key(Engine& engine, KeyCode key, bool pressed);
+  // Before the engine's frame: the script's touches and keys of this frame; a "quit" ends the
+  // game here. Returns the screenshots to write after the frame.
+  std::vector<std::string> PlayScript(Engine& engine);
+  void Record(InputScript::Event event);
+  void RecordEvent(const SDL_Event& event);
+  // A screenshot run, a script and a recording step a fixed 1/60 s per frame.
+  bool clockFixed() const;
+  void Pause(Engine& engine, bool paused);
 
   DesktopOptions options_;
   std::string error_;
@@ -71,6 +95,8 @@ class DesktopApp {
   void* context_ = nullptr;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<InputMapper> input_;
+  Gamepads gamepads_;
+  std::unique_ptr<SdlInput> events_;
   Engine* attached_ = nullptr;
   RenderModule* renderModule_ = nullptr;
   std::weak_ptr<void> renderModuleLife_;
@@ -82,9 +108,14 @@ class DesktopApp {
   int windowHeight_ = 0;
   int swapInterval_ = -1;
   int frames_ = 0;
+  std::optional<InputScriptPlayer> scriptPlayer_;
+  std::optional<InputScript> recording_;
+  bool gles_ = false;
   bool quit_ = false;
+  bool paused_ = false;
   bool screenshotFailed_ = false;
   bool screenshotWanted_ = false;
+  bool mouseHeld_ = false;
   std::chrono::steady_clock::time_point started_;
 };
 

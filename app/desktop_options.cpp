@@ -29,6 +29,8 @@ bool DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions&
     std::string v;
     if (a == "--fullscreen") {
       out.fullscreen = true;
+    } else if (a == "--gles") {
+      out.gles = true;
     } else if (a == "--window") {
       if (!value(v)) return false;
       const size_t x = v.find('x');

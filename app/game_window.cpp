@@ -1,11 +1,18 @@
 #include "app/game_window.h"
 
+#include <SDL.h>
+
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
 #include "app/desktop_app.h"
+#include "app/gamepad_menu.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "game/avatar/floating_joystick.h"
 #include "game/avatar/stackmanager.h"
 #include "game/level/club_scene.h"
 #include "game/level/level.h"
@@ -14,13 +21,28 @@
 
 namespace lido {
 
-int RunGameWindow(const Level& level, const Options& options) {
+namespace {
+
+// The floating joystick ring's radius in screen pixels, for the gamepad's stick to push it by.
+float JoystickRadius(const FloatingJoystick* joystick) {
+  const RectTransform* ring = joystick ? joystick->background.get() : nullptr;
+  const Canvas* canvas = ring ? ring->canvas() : nullptr;
+  return canvas ? ring->rect().size().x * 0.5f * canvas->scaleFactor() : 0.f;
+}
+
+}  // namespace
+
+int RunGameWindow(const Level& level, const Options& options, const InputScript* script) {
   DesktopOptions window;
   window.width = options.windowWidth;
   window.height = options.windowHeight;
   window.fullscreen = options.fullscreen;
+  window.gles = options.gles;
   window.screenshotFile = options.screenshot;
   if (options.afterFrames > 0) window.screenshotAfterFrames = static_cast<int>(options.afterFrames);
+  window.inputScript = script;
+  window.inputScriptFolder = std::filesystem::path(options.inputScript).parent_path();
+  window.recordInput = options.recordInput;
   DesktopApp app(window);
   if (!app.ok()) {
     std::cerr << "lido: cannot open the game window (" << app.error() << "); try --headless\n";
@@ -35,13 +57,21 @@ int RunGameWindow(const Level& level, const Options& options) {
   ClubScene club = BuildClubScene(engine, level);
   std::unique_ptr<AutoplayPlayer> bot;
   if (options.bot) bot = std::make_unique<AutoplayPlayer>(club, engine.input());
+  app.Attach(engine);
+  GamepadMenu menu(engine, club, *app.input());
   return app.Run(engine, [&] {
+    app.input()->joystickRadius = JoystickRadius(club.joystick.get());
+    menu.Apply(app.gamepads().TakeActions());
     if (bot && options.botUntil && engine.time().time >= *options.botUntil * 60.0) {
       bot->LetGo();
       bot.reset();
     }
     if (bot) bot->BeforeFrame();
   });
+}
+
+void ShowStartProblem(const std::string& text) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Lido", text.c_str(), nullptr);
 }
 
 }  // namespace lido

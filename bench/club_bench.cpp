@@ -1,54 +1,89 @@
 #include <benchmark/benchmark.h>
 
-#include <string>
-
+#include "bench/allocation_counter.h"
+#include "bench/bench_level.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/platform/scoped_data_folder.h"
+#include "game/club/clean_towels_table.h"
 #include "game/club/unlockable_object.h"
 #include "game/core/settings.h"
+#include "game/guests/client.h"
 #include "game/guests/client_manager.h"
 #include "game/guests/helper_manager.h"
+#include "game/guests/seat.h"
 #include "game/level/club_scene.h"
 #include "game/level/level_loader.h"
+#include "tests/support/busiest_club.h"
 
 namespace lido {
 namespace {
 
-// One headless frame of the whole beach club at its busiest: every zone and lounger bought,
-// twenty helpers at work and the guest pool coming and going.
+constexpr float kFrame = 1.f / 60.f;
+using test::BusiestClub;
+using test::BuyEverything;
+
+// What the measured frames saw: guests in the club, of them on a lounger, and helpers hired.
+void CountClub(benchmark::State& state, const ClubScene& club) {
+  int occupied = 0;
+  for (const Seat* seat : club.seats) occupied += seat->mCurrentState == Seat::currentState::occupied ? 1 : 0;
+  state.counters["occupiedAtEnd"] = occupied;
+  state.counters["guests"] = static_cast<double>(club.clientManager->engine().FindObjectsOfType<Client>().size());
+  state.counters["helpers"] = static_cast<double>(club.helperManager->helpers.size());
+}
+
+// One headless frame of the whole beach club running on its helpers alone: every zone, lounger
+// and towel place bought, twenty helpers at work and the guest pool coming and going, with
+// nobody at the screen. The table's ten towels are all the club has, so only a few loungers
+// are taken at a time.
 void BM_Frame_FullClub(benchmark::State& state) {
   ScopedDataFolder folder;
   LogCapture log;
-  const LevelLoader::Result level = LevelLoader::Load(LevelLoader::DefaultFile());
+  Random::InitState(1);
+  const LevelLoader::Result level = LevelLoader::Load(BenchLevelFile());
   if (!level) {
     state.SkipWithError(level.error.c_str());
     return;
   }
   Engine engine;
   ClubScene club = BuildClubScene(engine, *level.level);
-  for (int i = 0; i < 10; ++i) engine.Frame(1.f / 60.f);
-  club.tableTag->UnlockObject();
-  for (UnlockableObject* zone : club.zoneTags) {
-    zone->gameObject().SetActive(true);
-    zone->UnlockObject();
-  }
-  for (const auto& group : club.loungerTags) {
-    for (UnlockableObject* tag : group) {
-      tag->gameObject().SetActive(true);
-      tag->UnlockObject();
-    }
-  }
-  club.settings->helperAmount = 20;
-  club.helperManager->SpawnHelpers();
-  club.clientManager->maxStressClients = 10;
-  club.clientManager->maxRandomExtraClients = 6;
+  BuyEverything(engine, club);
   // Two minutes of play fill the loungers and set the helpers going.
-  for (int i = 0; i < 120 * 60; ++i) engine.Frame(1.f / 60.f);
-  for (auto _ : state) engine.Frame(1.f / 60.f);
-  state.counters["helpers"] = static_cast<double>(club.helperManager->helpers.size());
+  for (int i = 0; i < 120 * 60; ++i) engine.Frame(kFrame);
+  const FrameAllocations allocations;
+  for (auto _ : state) engine.Frame(kFrame);
+  allocations.Report(state);
+  CountClub(state, club);
 }
 BENCHMARK(BM_Frame_FullClub)->Unit(benchmark::kMicrosecond);
+
+// The club at its busiest, as a player meets it late in the game: every zone and lounger
+// bought, every lounger taken by a guest who stays a while, a queue of guests waiting for the
+// next free one, twenty helpers cleaning and carrying, and a finger dragging the joystick so
+// that the character walks round and the interface is hit-tested every frame.
+void BM_Frame_BusiestClub(benchmark::State& state) {
+  ScopedDataFolder folder;
+  LogCapture log;
+  Random::InitState(1);
+  const LevelLoader::Result level = LevelLoader::Load(BenchLevelFile());
+  if (!level) {
+    state.SkipWithError(level.error.c_str());
+    return;
+  }
+  BusiestClub busiest(*level.level);
+  for (int i = 0; i < BusiestClub::kWarmUpFrames; ++i) busiest.Frame();
+  double occupied = 0.0;
+  const FrameAllocations allocations;
+  for (auto _ : state) {
+    busiest.Frame();
+    occupied += busiest.OccupiedLoungers();
+  }
+  allocations.Report(state);
+  state.counters["occupied"] = occupied / static_cast<double>(state.iterations());
+  CountClub(state, busiest.club);
+}
+BENCHMARK(BM_Frame_BusiestClub)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace lido

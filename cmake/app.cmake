@@ -5,7 +5,9 @@ set(LIDO_APP_SOURCES
   app/desktop_options.cpp
   app/full_club.cpp
   app/game_window.cpp
-  app/input_mapper.cpp)
+  app/gamepad_menu.cpp
+  app/gamepads.cpp
+  app/sdl_input.cpp)
 lido_library(lido_app SOURCES ${LIDO_APP_SOURCES} DEPS game lido_runner engine_render engine_audio)
 target_include_directories(lido_app SYSTEM PUBLIC ${SDL2_INCLUDE_DIRS})
 target_link_libraries(lido_app PUBLIC ${SDL2_LIBRARIES})

@@ -1,5 +1,6 @@
 # The benchmarks, one executable (lido_bench). Add a new benchmark file to this list.
 set(LIDO_BENCH_SOURCES
+  bench/allocation_counter.cpp
   bench/avatar_bench.cpp
   bench/bench_main.cpp
   bench/club_bench.cpp
@@ -12,6 +13,8 @@ set(LIDO_BENCH_SOURCES
   bench/trigger_matrix.cpp
   bench/ui_bench.cpp)
 lido_executable(lido_bench SOURCES ${LIDO_BENCH_SOURCES} DEPS game benchmark::benchmark)
+# For finding the level from any working directory.
+target_compile_definitions(lido_bench PRIVATE LIDO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 if(LIDO_DESKTOP)
   target_link_libraries(lido_bench PRIVATE lido_app)
 endif()

@@ -34,6 +34,7 @@ set(GAME_SOURCES
   game/guests/helper_manager.cpp
   game/guests/seat.cpp
   game/level/club_box_mesh.cpp
+  game/level/club_feedback_prefab.cpp
   game/level/club_scene.cpp
   game/level/effects_prefab.cpp
   game/level/guest_prefab.cpp
@@ -48,25 +49,32 @@ set(GAME_SOURCES
   game/level/player_prefab.cpp
   game/level/prefab_parts.cpp
   game/level/price_tag_prefab.cpp
+  game/level/shop_rows_prefab.cpp
   game/level/sounds_prefab.cpp
   game/level/towel_piece_prefab.cpp
   game/level/towel_table_prefab.cpp
   game/level/tutorial_arrow_prefab.cpp
+  game/level/tutorial_guide_prefab.cpp
   game/level/upgrade_stand_prefab.cpp
   game/level/washing_machine_prefab.cpp
   game/models/club_art.cpp
+  game/models/club_sounds.cpp
   game/models/procedural_models.cpp
   game/presentation/animate_to_corner.cpp
   game/presentation/btn_pulse.cpp
+  game/presentation/club_feedback.cpp
   game/presentation/coin_sound.cpp
   game/presentation/config_button.cpp
   game/presentation/configbtn.cpp
   game/presentation/disable_on_level_end.cpp
   game/presentation/disable_on_prepare_level.cpp
+  game/presentation/drag_hint.cpp
+  game/presentation/edge_pointer.cpp
   game/presentation/fade.cpp
   game/presentation/fog_settings.cpp
   game/presentation/frame_rate_limiter.cpp
   game/presentation/level_win_page.cpp
+  game/presentation/price_tag_look.cpp
   game/presentation/rising_scores_pool.cpp
   game/presentation/rising_text.cpp
   game/presentation/scale_up_on_enable.cpp
@@ -77,9 +85,11 @@ set(GAME_SOURCES
   game/presentation/sound_manager.cpp
   game/presentation/tap_to_play.cpp
   game/presentation/update_progress_bar.cpp
+  game/presentation/upgrade_row_info.cpp
   game/presentation/video.cpp
   game/progression/tutorial.cpp
   game/progression/tutorial_arrow.cpp
+  game/progression/tutorial_guide.cpp
   game/progression/upgrade_button.cpp
   game/progression/upgrade_stand.cpp
   game/progression/upgrade_ui.cpp

@@ -1,12 +1,15 @@
 # The unit tests, one executable. Add a new test file to this list.
 set(LIDO_TESTS_SOURCES
+  tests/app/platform_input_test.cpp
   tests/engine/camera/camera_rig_test.cpp
   tests/engine/core/event_test.cpp
   tests/engine/core/frame_order_test.cpp
   tests/engine/core/lifecycle_test.cpp
   tests/engine/core/math_test.cpp
   tests/engine/core/model_components_test.cpp
+  tests/engine/core/registry_test.cpp
   tests/engine/core/routine_test.cpp
+  tests/engine/core/wiring_test.cpp
   tests/engine/nav/nav_graph_test.cpp
   tests/engine/nav/path_agent_test.cpp
   tests/engine/physics/box_grid_test.cpp
@@ -19,6 +22,7 @@ set(LIDO_TESTS_SOURCES
   tests/engine/platform/audio_source_test.cpp
   tests/engine/platform/data_folder_test.cpp
   tests/engine/platform/haptics_test.cpp
+  tests/engine/platform/input_script_test.cpp
   tests/engine/platform/key_value_store_test.cpp
   tests/engine/serial/nrbf_test.cpp
   tests/engine/ui/event_system_test.cpp
@@ -45,13 +49,16 @@ set(LIDO_TESTS_SOURCES
   tests/game/guests/helper_test.cpp
   tests/game/guests/seat_test.cpp
   tests/game/guests/visit_test.cpp
+  tests/game/level/busiest_club_test.cpp
   tests/game/level/club_layout_test.cpp
   tests/game/level/club_scene_test.cpp
   tests/game/level/level_loader_test.cpp
   tests/game/level/menu_pages_test.cpp
+  tests/game/models/club_sounds_test.cpp
   tests/game/models/procedural_models_test.cpp
   tests/game/presentation/menus_test.cpp
   tests/game/presentation/tweens_test.cpp
+  tests/game/progression/tutorial_guide_test.cpp
   tests/game/progression/tutorial_test.cpp
   tests/game/progression/upgrade_shop_test.cpp
   tests/game/util/particle_pool_test.cpp

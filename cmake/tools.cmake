@@ -16,6 +16,8 @@ lido_library(lido_runner SOURCES ${LIDO_RUNNER_SOURCES} DEPS game)
 # The game binary: the desktop game in its window, or headless with --headless (and always in
 # a build without the desktop).
 lido_executable(lido SOURCES tools/lido/main.cpp DEPS lido_runner)
+configure_file(cmake/version.h.in ${CMAKE_BINARY_DIR}/generated/lido_version.h)
+target_include_directories(lido PRIVATE ${CMAKE_BINARY_DIR}/generated)
 if(LIDO_DESKTOP)
   target_link_libraries(lido PRIVATE lido_app)
 endif()

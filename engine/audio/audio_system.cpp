@@ -11,7 +11,8 @@
 
 namespace lido {
 
-AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {}
+AudioSystem::AudioSystem(Engine& engine, const std::vector<ClipRecipe>& sounds)
+    : engine_(engine), clips_(44100, sounds) {}
 
 AudioSystem::~AudioSystem() { CloseDevice(); }
 

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/clip_library.h"
@@ -21,7 +22,8 @@ class Engine;
 // their volumes and the listener's. Without an audio device it keeps the books and stays silent.
 class AudioSystem : public EngineModule {
  public:
-  explicit AudioSystem(Engine& engine);
+  // `sounds` are the game's clips, made once here.
+  explicit AudioSystem(Engine& engine, const std::vector<ClipRecipe>& sounds = {});
   ~AudioSystem() override;
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/clip_recipe.h"
+
 namespace lido {
 
 // A mono sound at the library's sample rate.
@@ -15,11 +17,10 @@ struct AudioClip {
   float length() const { return static_cast<float>(samples.size()) / static_cast<float>(sampleRate); }
 };
 
-// The game's sounds, synthesized at start-up: "coin" (pick-up), "click" (button), "win"
-// (level won), "wobble", "wobble1" to "wobble3" (soft wobbles), "wash" (a soft loop).
+// The sounds the game registers, synthesized at start-up from their recipes.
 class ClipLibrary {
  public:
-  explicit ClipLibrary(int sampleRate = 44100);
+  explicit ClipLibrary(int sampleRate = 44100, const std::vector<ClipRecipe>& recipes = {});
   // Null for a name the library does not have.
   std::shared_ptr<const AudioClip> Find(const std::string& name) const;
   std::vector<std::string> names() const;

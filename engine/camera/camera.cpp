@@ -1,21 +1,31 @@
 #include "engine/camera/camera.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 
 namespace lido {
 
+namespace {
+const std::string kMainCameraTag = "MainCamera";
+}  // namespace
+
 Camera* Camera::main() {
   if (!Engine::HasCurrent()) return nullptr;
   Camera* first = nullptr;
-  for (Camera* c : Engine::Current().FindObjectsOfType<Camera>()) {
-    if (!c->isActiveAndEnabled()) continue;
-    if (c->gameObject().CompareTag("MainCamera")) return c;
-    if (!first) first = c;
-  }
-  return first;
+  Camera* tagged = nullptr;
+  Engine::Current().ForEachObjectOfType<Camera>([&](Camera& c) {
+    if (!c.isActiveAndEnabled()) return true;
+    if (c.gameObject().CompareTag(kMainCameraTag)) {
+      tagged = &c;
+      return false;
+    }
+    if (!first) first = &c;
+    return true;
+  });
+  return tagged ? tagged : first;
 }
 
 Rect Camera::pixelRect() const {

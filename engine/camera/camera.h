@@ -14,6 +14,7 @@ namespace lido {
 // draws to, in 0..1 of the window.
 class Camera : public Behaviour {
  public:
+  using Registry = Camera;   // looked up every frame
   float fieldOfView = 60.f;  // vertical, degrees
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.f;

@@ -22,13 +22,14 @@ CameraState Blend(const CameraState& a, const CameraState& b, float t) {
 
 VirtualCamera* CameraBrain::HighestPriority() {
   VirtualCamera* best = nullptr;
-  for (VirtualCamera* v : FindObjectsOfType<VirtualCamera>()) {
-    if (!v->isActiveAndEnabled()) continue;
-    if (!best || v->Priority > best->Priority ||
-        (v->Priority == best->Priority && v->activationSequence() > best->activationSequence())) {
-      best = v;
+  Engine::Current().ForEachObjectOfType<VirtualCamera>([&](VirtualCamera& v) {
+    if (!v.isActiveAndEnabled()) return true;
+    if (!best || v.Priority > best->Priority ||
+        (v.Priority == best->Priority && v.activationSequence() > best->activationSequence())) {
+      best = &v;
     }
-  }
+    return true;
+  });
   return best;
 }
 

@@ -29,6 +29,7 @@ struct CameraState {
 // the highest Priority wins, and among equals the one activated last.
 class VirtualCamera : public Behaviour {
  public:
+  using Registry = VirtualCamera;  // looked up every frame
   int Priority = 10;
   Ref<Transform> Follow;
   Ref<Transform> LookAt;

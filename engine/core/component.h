@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -36,7 +38,39 @@ class Component : public Object {
   friend class Engine;
   GameObject* gameObject_ = nullptr;
   uint64_t serial_ = 0;  // creation order across the whole scene
+  int registry_ = -1;    // the engine's list of its type, for the types looked up every frame
+  bool isBehaviour_ = false;
   bool destroyQueued_ = false;
 };
+
+// A component type that the engine keeps a list of, because something looks it up every frame
+// (cameras, canvases, renderers, sounds), declares `using Registry = ItsOwnType;`: derived
+// types inherit the declaration and are listed with their base. FindObjectsOfType of such a
+// type walks that list instead of the whole scene.
+template <class T>
+concept KeptInRegistry = requires {
+  typename T::Registry;
+};
+
+// The type whose list it is: its entries are all of this type.
+template <class T>
+constexpr bool IsRegistryOwner() {
+  if constexpr (KeptInRegistry<T>) {
+    return std::is_same_v<typename T::Registry, T>;
+  } else {
+    return false;
+  }
+}
+
+namespace detail {
+int NextRegistryIndex();
+}  // namespace detail
+
+// The index of a registered type's list, the same in every translation unit.
+template <class R>
+int RegistryIndex() {
+  static const int index = detail::NextRegistryIndex();
+  return index;
+}
 
 }  // namespace lido

@@ -25,6 +25,8 @@ void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
 }
 }  // namespace
 
+Behaviour* Engine::AsBehaviour(Component* c) { return c->isBehaviour_ ? static_cast<Behaviour*>(c) : nullptr; }
+
 // A hook that throws loses the rest of its own call, not the frame: one error line, and the
 // engine goes on with the next behaviour.
 template <class Fn>
@@ -110,8 +112,13 @@ GameObject& Engine::CreateObject(const std::string& name, GameObject* parent) {
 void Engine::Register(Component& component) {
   component.serial_ = nextSerial_++;
   components_.push_back(&component);
-  auto* b = dynamic_cast<Behaviour*>(&component);
-  if (!b) return;
+  if (component.registry_ >= 0) {
+    const auto index = static_cast<size_t>(component.registry_);
+    if (registries_.size() <= index) registries_.resize(index + 1);
+    registries_[index].push_back(&component);
+  }
+  if (!component.isBehaviour_) return;
+  auto* b = static_cast<Behaviour*>(&component);
   behaviours_.push_back(b);
   fixedUpdates_.push_back(b);
   updates_.push_back(b);
@@ -162,7 +169,7 @@ void Engine::OnActivated(GameObject& root) {
   for (GameObject* o : woke) {
     // Index loop: a hook may add components to its own object.
     for (size_t i = 0; i < o->components_.size(); ++i) {
-      auto* b = dynamic_cast<Behaviour*>(o->components_[i].get());
+      Behaviour* b = AsBehaviour(o->components_[i].get());
       if (!b) continue;
       if (building()) {
         pendingWake_.push_back(b);
@@ -183,7 +190,7 @@ void Engine::OnDeactivated(GameObject& root) {
   }
   for (GameObject* o : slept) {
     for (size_t i = 0; i < o->components_.size(); ++i) {
-      auto* b = dynamic_cast<Behaviour*>(o->components_[i].get());
+      Behaviour* b = AsBehaviour(o->components_[i].get());
       if (!b) continue;
       if (b->enabledCalled_) DisableBehaviour(*b);
       b->StopAllRoutines();
@@ -355,7 +362,7 @@ void Engine::ProcessDestroys() {
 
 void Engine::DestroyComponentNow(Component& component) {
   GameObject& owner = component.gameObject();
-  if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+  if (Behaviour* b = AsBehaviour(&component)) {
     if (b->enabledCalled_) DisableBehaviour(*b);
     b->StopAllRoutines();
     if (b->awakened_) Guarded(*b, "OnDestroy", [&] { b->OnDestroy(); });
@@ -367,6 +374,10 @@ void Engine::DestroyComponentNow(Component& component) {
     std::replace(pendingWake_.begin(), pendingWake_.end(), b, static_cast<Behaviour*>(nullptr));
   }
   std::replace(components_.begin(), components_.end(), &component, static_cast<Component*>(nullptr));
+  if (component.registry_ >= 0) {
+    auto& list = registries_[static_cast<size_t>(component.registry_)];
+    std::replace(list.begin(), list.end(), &component, static_cast<Component*>(nullptr));
+  }
   registryDirty_ = true;
   component.Kill(owner.name);
   auto& list = owner.components_;
@@ -387,7 +398,7 @@ void Engine::DestroyBatch(const std::vector<GameObject*>& roots) {
     if (root->activeInHierarchy_) OnDeactivated(*root);
     for (GameObject* o : subtree) {
       for (size_t i = 0; i < o->components_.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(o->components_[i].get());
+        Behaviour* b = AsBehaviour(o->components_[i].get());
         if (!b) continue;
         if (b->awakened_) Guarded(*b, "OnDestroy", [&] { b->OnDestroy(); });
         b->StopAllRoutines();
@@ -404,6 +415,10 @@ void Engine::DestroyBatch(const std::vector<GameObject*>& roots) {
   auto isDying = [](const Component* c) { return c && c->gameObject_->dying_; };
   for (auto& c : components_)
     if (isDying(c)) c = nullptr;
+  for (auto& list : registries_) {
+    for (auto& c : list)
+      if (isDying(c)) c = nullptr;
+  }
   for (auto* list : {&behaviours_, &fixedUpdates_, &updates_, &lateUpdates_}) {
     for (auto& b : *list)
       if (isDying(b)) b = nullptr;
@@ -427,6 +442,7 @@ void Engine::DestroyBatch(const std::vector<GameObject*>& roots) {
 
 void Engine::CompactRegistries() {
   std::erase(components_, nullptr);
+  for (auto& list : registries_) std::erase(list, nullptr);
   for (auto* list : {&behaviours_, &fixedUpdates_, &updates_, &lateUpdates_}) std::erase(*list, nullptr);
   registryDirty_ = false;
 }

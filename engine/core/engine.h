@@ -65,19 +65,45 @@ class Engine {
   template <class T>
   std::vector<T*> FindObjectsOfType() const {
     std::vector<T*> found;
-    for (Component* c : components_) {
-      if (!c || c->destroyQueued_ || c->gameObject().destroyQueued_ || !c->gameObject().activeInHierarchy()) continue;
-      if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
-    }
+    FindObjectsOfType(found);
     return found;
+  }
+  // The same into a list the caller keeps, so that a look-up made every frame allocates nothing.
+  template <class T>
+  void FindObjectsOfType(std::vector<T*>& found) const {
+    found.clear();
+    ForEachObjectOfType<T>([&](T& t) {
+      found.push_back(&t);
+      return true;
+    });
   }
   template <class T>
   T* FindObjectOfType() const {
-    for (Component* c : components_) {
+    T* first = nullptr;
+    ForEachObjectOfType<T>([&](T& t) {
+      first = &t;
+      return false;
+    });
+    return first;
+  }
+  // Calls fn(T&) for what FindObjectsOfType would list, in the same order, until fn returns
+  // false. A component added meanwhile is not visited; one destroyed meanwhile still is, as the
+  // destruction only takes effect after the update phase.
+  template <class T, class Fn>
+  void ForEachObjectOfType(Fn&& fn) const {
+    const std::vector<Component*>& candidates = CandidatesFor<T>();
+    const size_t count = candidates.size();
+    for (size_t i = 0; i < count; ++i) {
+      Component* c = candidates[i];
       if (!c || c->destroyQueued_ || c->gameObject().destroyQueued_ || !c->gameObject().activeInHierarchy()) continue;
-      if (auto* t = dynamic_cast<T*>(c)) return t;
+      T* t;
+      if constexpr (IsRegistryOwner<T>()) {
+        t = static_cast<T*>(c);
+      } else {
+        t = dynamic_cast<T*>(c);
+      }
+      if (t && !fn(*t)) return;
     }
-    return nullptr;
   }
   GameObject* FindWithTag(const std::string& tag) const;
   GameObject* Find(const std::string& name) const;
@@ -128,6 +154,8 @@ class Engine {
   void DisableBehaviour(Behaviour& b);
 
   class BuildScope;
+  // Without a dynamic_cast: the component knows whether it was made as a behaviour.
+  static Behaviour* AsBehaviour(Component* c);
   void Wake(Behaviour& b);
   void RunPendingStarts();
   template <class Fn>
@@ -147,6 +175,17 @@ class Engine {
   void DestroyBatch(const std::vector<GameObject*>& roots);
   void DestroyComponentNow(Component& component);
   void CompactRegistries();
+  // Where a look-up for T searches: its type's own list, or every component.
+  template <class T>
+  const std::vector<Component*>& CandidatesFor() const {
+    if constexpr (KeptInRegistry<T>) {
+      static const std::vector<Component*> none;
+      const auto index = static_cast<size_t>(RegistryIndex<typename T::Registry>());
+      return index < registries_.size() ? registries_[index] : none;
+    } else {
+      return components_;
+    }
+  }
   void DestroyEverything();
 
   InputState input_;
@@ -158,6 +197,8 @@ class Engine {
   std::vector<GameObject*> objects_;    // creation order
   std::vector<Component*> components_;  // creation order, null once destroyed
   std::vector<Behaviour*> behaviours_;  // creation order, null once destroyed
+  // For each registered type, its components in creation order, null once destroyed.
+  std::vector<std::vector<Component*>> registries_;
   // Those that may still use FixedUpdate, Update, LateUpdate: the same order, thinned out as
   // behaviours turn out not to override a hook.
   std::vector<Behaviour*> fixedUpdates_;

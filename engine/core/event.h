@@ -20,40 +20,44 @@ class Event {
  public:
   template <class T>
   void Subscribe(T* target, void (T::*handler)(Args...)) {
-    entries_.push_back(
+    Writable().push_back(
         {target, Key(handler), [target, handler](Args... args) { (target->*handler)(args...); }, LifeOf(target)});
   }
   template <class T>
   void Unsubscribe(T* target, void (T::*handler)(Args...)) {
+    if (empty()) return;
     const auto key = Key(handler);
-    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+    std::vector<Entry>& entries = Writable();
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
       if (it->target == target && it->key == key) {
-        entries_.erase(std::next(it).base());
+        entries.erase(std::next(it).base());
         return;
       }
     }
   }
   // A free function or lambda, identified by an owner pointer for unsubscribing.
   void Subscribe(const void* owner, std::function<void(Args...)> fn) {
-    entries_.push_back({owner, {}, std::move(fn), nullptr});
+    Writable().push_back({owner, {}, std::move(fn), nullptr});
   }
   void UnsubscribeAll(const void* owner) {
-    std::erase_if(entries_, [owner](const Entry& e) { return e.target == owner; });
+    if (empty()) return;
+    std::erase_if(Writable(), [owner](const Entry& e) { return e.target == owner; });
   }
 
   void Invoke(Args... args) const {
-    if (entries_.empty()) return;
-    const auto snapshot = entries_;
-    for (const Entry& e : snapshot) {
+    if (empty()) return;
+    // The raise keeps the list it started with alive; a change meanwhile copies it first.
+    const std::shared_ptr<const std::vector<Entry>> snapshot = entries_;
+    for (const Entry& e : *snapshot) {
       if (e.life && !e.life->alive) continue;
       e.call(args...);
     }
   }
   void operator()(Args... args) const { Invoke(args...); }
 
-  size_t Count() const { return entries_.size(); }
-  bool empty() const { return entries_.empty(); }
-  void Clear() { entries_.clear(); }
+  size_t Count() const { return entries_ ? entries_->size() : 0; }
+  bool empty() const { return Count() == 0; }
+  void Clear() { entries_.reset(); }
 
  private:
   struct FnKey {
@@ -81,7 +85,17 @@ class Event {
     std::function<void(Args...)> call;
     std::shared_ptr<LifeToken> life;  // set for scene objects and components
   };
-  std::vector<Entry> entries_;
+  // Shared with the raises under way, so that a raise copies nothing: the list is copied only
+  // when it changes while a raise still walks it.
+  std::vector<Entry>& Writable() {
+    if (!entries_) {
+      entries_ = std::make_shared<std::vector<Entry>>();
+    } else if (entries_.use_count() > 1) {
+      entries_ = std::make_shared<std::vector<Entry>>(*entries_);
+    }
+    return *entries_;
+  }
+  std::shared_ptr<std::vector<Entry>> entries_;
 };
 
 }  // namespace lido

@@ -40,6 +40,8 @@ class GameObject : public Object {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& component = *owned;
+    component.isBehaviour_ = std::is_base_of_v<Behaviour, T>;
+    if constexpr (KeptInRegistry<T>) component.registry_ = RegistryIndex<typename T::Registry>();
     Attach(std::move(owned));
     return component;
   }
@@ -58,10 +60,15 @@ class GameObject : public Object {
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> found;
-    for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyQueued_) found.push_back(t);
-    }
+    ForEachComponent<T>([&](T& t) { found.push_back(&t); });
     return found;
+  }
+  // Calls fn(T&) for what GetComponents would list, without building the list.
+  template <class T, class Fn>
+  void ForEachComponent(Fn&& fn) const {
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyQueued_) fn(*t);
+    }
   }
   // This object first, then its children depth first, skipping inactive objects unless asked.
   template <class T>

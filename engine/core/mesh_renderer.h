@@ -12,13 +12,18 @@ namespace lido {
 // Draws a shared mesh with one tint colour. Only data here: the renderer reads it.
 class MeshRenderer : public Component {
  public:
+  using Registry = MeshRenderer;  // looked up every frame
   std::shared_ptr<Mesh> mesh;
   Color color = Color::white();
   bool enabled = true;
 
   // The world axis-aligned box around the mesh's local box seen through the object's
   // transform; without a mesh, a unit box at the object's position.
-  virtual Bounds bounds() const;
+  Bounds bounds() const;
+
+ protected:
+  // The mesh's own box, as drawn.
+  virtual Bounds LocalBounds() const;
 };
 
 }  // namespace lido

@@ -9,6 +9,7 @@ namespace lido {
 // renderer draws particles from the look parameters below while it plays.
 class ParticleEffect : public Component {
  public:
+  using Registry = ParticleEffect;  // looked up every frame
   Color color = Color::white();
   float rate = 20.f;     // particles per second
   float lifetime = 1.f;  // seconds each particle lives

@@ -293,12 +293,15 @@ bool NavGraph::Prepare(ScanInput& in) const {
     // Cells whose centre lies on the rectangle, less the agents' clearance at its edges.
     const float hx = area.size.x * 0.5f - agentRadius, hz = area.size.z * 0.5f - agentRadius;
     if (hx <= 0.f || hz <= 0.f) continue;
-    const int x0 = std::max(0, static_cast<int>(std::ceil((area.center.x - hx - cfg.bmin[0]) / cfg.cs - 0.5f)));
+    // Clamped to the grid before the conversion: an area far larger than the grid must not
+    // overflow an int.
+    auto cell = [](float v, int last) { return static_cast<int>(std::clamp(v, -1.f, static_cast<float>(last) + 1.f)); };
+    const int x0 = std::max(0, cell(std::ceil((area.center.x - hx - cfg.bmin[0]) / cfg.cs - 0.5f), cfg.width - 1));
     const int x1 =
-        std::min(cfg.width - 1, static_cast<int>(std::floor((area.center.x + hx - cfg.bmin[0]) / cfg.cs - 0.5f)));
-    const int z0 = std::max(0, static_cast<int>(std::ceil((area.center.z - hz - cfg.bmin[2]) / cfg.cs - 0.5f)));
+        std::min(cfg.width - 1, cell(std::floor((area.center.x + hx - cfg.bmin[0]) / cfg.cs - 0.5f), cfg.width - 1));
+    const int z0 = std::max(0, cell(std::ceil((area.center.z - hz - cfg.bmin[2]) / cfg.cs - 0.5f), cfg.height - 1));
     const int z1 =
-        std::min(cfg.height - 1, static_cast<int>(std::floor((area.center.z + hz - cfg.bmin[2]) / cfg.cs - 0.5f)));
+        std::min(cfg.height - 1, cell(std::floor((area.center.z + hz - cfg.bmin[2]) / cfg.cs - 0.5f), cfg.height - 1));
     if (x0 > x1 || z0 > z1) continue;
     in.areas.push_back({x0, z0, x1, z1, smin, smax});
   }

@@ -11,6 +11,7 @@ namespace lido {
 // plays what started (compare playCount with what it last saw).
 class AudioSource : public Behaviour {
  public:
+  using Registry = AudioSource;  // looked up every frame
   std::string clip;
   float volume = 1.f;
   bool loop = false;

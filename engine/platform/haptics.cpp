@@ -8,6 +8,7 @@ namespace {
 struct HapticsState {
   bool active = true;
   std::vector<HapticsRecorder*> recorders;
+  std::function<void(HapticType)> motor;
 };
 
 HapticsState& State() {
@@ -24,7 +25,10 @@ bool Haptics::hapticsActive() { return State().active; }
 void Haptics::Play(HapticType type) {
   if (!State().active) return;
   for (HapticsRecorder* recorder : State().recorders) recorder->played_.push_back(type);
+  if (State().motor) State().motor(type);
 }
+
+void Haptics::SetMotor(std::function<void(HapticType)> motor) { State().motor = std::move(motor); }
 
 HapticsRecorder::HapticsRecorder() : wasActive_(Haptics::hapticsActive()) { State().recorders.push_back(this); }
 

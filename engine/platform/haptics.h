@@ -1,19 +1,22 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 namespace lido {
 
 enum class HapticType { Success, Failure, RigidImpact, SoftImpact };
 
-// The haptics package: one switch and one call. The desktop has no vibration motor, so a
-// played pulse is only recorded.
+// The haptics package: one switch and one call. A desktop has no vibration motor of its own;
+// the window hands played pulses to the gamepads' rumble, and tests record them.
 class Haptics {
  public:
   static void SetHapticsActive(bool active);
   static bool hapticsActive();
   // Plays the pulse unless haptics are switched off.
   static void Play(HapticType type);
+  // What plays a pulse on the device (empty: nothing does). The owner clears it before it goes.
+  static void SetMotor(std::function<void(HapticType)> motor);
 };
 
 // While alive, records every pulse that played (not those swallowed by the switch). Puts the

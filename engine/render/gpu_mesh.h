@@ -27,7 +27,7 @@ struct GpuMesh {
 };
 
 // The uploaded meshes, freed when their Mesh is gone. Meshes with the same data share one
-// upload, so that forty loungers built by forty calls still draw as one instanced batch. A mesh
+// upload, so that forty copies of a model built by forty calls still draw as one instanced batch. A mesh
 // is uploaded once: generated meshes do not change after they are attached.
 class GpuMeshCache {
  public:

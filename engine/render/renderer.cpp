@@ -14,14 +14,11 @@ namespace lido {
 Renderer::Renderer(const RenderArt& art) : scene_(art.pose), ui_(art) {}
 
 void Renderer::Draw(Engine& engine, int width, int height) {
-  SceneRenderer::Stats scene;
   const Camera* camera = Camera::main();
-  scene_.Draw(engine, camera, width, height, scene);
-  stats_.drawCalls = scene.drawCalls;
-  stats_.instances = scene.instances;
-  stats_.particles = scene.particles;
+  stats_ = {};
+  scene_.Draw(engine, camera, width, height, stats_);
   stats_.drawCalls += ui_.Draw(engine, scene_.viewProjection(), camera != nullptr, width, height);
-  stats_.buildMs = scene.buildMs + ui_.lastBuildMs();
+  stats_.buildMs += ui_.lastBuildMs();
 }
 
 std::vector<unsigned char> Renderer::ReadPixels(int width, int height) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/engine_module.h"
 #include "engine/render/render_art.h"
+#include "engine/render/render_stats.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/ui_renderer.h"
 
@@ -17,22 +18,13 @@ class Engine;
 // top. Needs a current OpenGL 3.3 (or ES 3.0) context for its whole life.
 class Renderer {
  public:
-  struct Stats {
-    int drawCalls = 0;
-    int instances = 0;
-    int particles = 0;
-    // Milliseconds of CPU spent gathering the frame (objects, instances, interface) before
-    // any drawing.
-    float buildMs = 0.f;
-  };
-
   // `art` is what the game paints and how its characters pose.
   explicit Renderer(const RenderArt& art = {});
   bool valid() const { return scene_.valid(); }
 
   // Draws into the current framebuffer of width × height pixels.
   void Draw(Engine& engine, int width, int height);
-  const Stats& lastStats() const { return stats_; }
+  const RenderStats& lastStats() const { return stats_; }
   SceneRenderer& scene() { return scene_; }
 
   // The framebuffer's pixels, top row first, RGB.
@@ -43,7 +35,7 @@ class Renderer {
  private:
   SceneRenderer scene_;
   UiRenderer ui_;
-  Stats stats_;
+  RenderStats stats_;
 };
 
 // Lets the engine's frame loop call a renderer at its rendering step. The renderer belongs to

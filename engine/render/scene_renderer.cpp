@@ -181,7 +181,7 @@ void SceneRenderer::Collect(Engine& engine) {
     d.color[3] = tint.a;
     (tint.a < 0.999f ? batch.translucent : batch.opaque).push_back(d);
 
-    // One blob per object tree: a parasol over its lounger adds none of its own.
+    // One blob per object tree: a part standing over its parent object adds none of its own.
     const Bounds bounds = r->bounds();
     if (!CastsBlob(bounds)) continue;
     const Transform* up = t.parent();
@@ -239,7 +239,7 @@ void SceneRenderer::Upload() {
   if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), all_.data());
 }
 
-void SceneRenderer::DrawInstances(GpuMesh& gpu, size_t first, size_t count, Stats& stats) {
+void SceneRenderer::DrawInstances(GpuMesh& gpu, size_t first, size_t count, RenderStats& stats) {
   if (count == 0) return;
   glBindVertexArray(gpu.vao);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -257,7 +257,7 @@ void SceneRenderer::DrawInstances(GpuMesh& gpu, size_t first, size_t count, Stat
   }
 }
 
-void SceneRenderer::Draw(Engine& engine, const Camera* camera, int width, int height, Stats& stats) {
+void SceneRenderer::Draw(Engine& engine, const Camera* camera, int width, int height, RenderStats& stats) {
   ++frames_;
   glViewport(0, 0, width, height);
   const Color sky = camera ? camera->backgroundColor : Color{0.55f, 0.8f, 0.95f, 1.f};

@@ -8,6 +8,7 @@
 #include "engine/render/gpu_mesh.h"
 #include "engine/render/matrix4.h"
 #include "engine/render/particle_simulation.h"
+#include "engine/render/render_stats.h"
 #include "engine/render/shader_program.h"
 
 namespace lido {
@@ -21,13 +22,6 @@ class Mesh;
 // particles of the playing effects.
 class SceneRenderer {
  public:
-  struct Stats {
-    int drawCalls = 0;
-    int instances = 0;
-    int particles = 0;
-    float buildMs = 0.f;
-  };
-
   explicit SceneRenderer(const CharacterPoser::Parameters& pose = {});
   ~SceneRenderer();
   SceneRenderer(const SceneRenderer&) = delete;
@@ -35,8 +29,8 @@ class SceneRenderer {
 
   bool valid() const { return shader_.valid(); }
   // Clears the frame to the camera's background and draws the scene; without a camera only
-  // clears to a sky colour.
-  void Draw(Engine& engine, const Camera* camera, int width, int height, Stats& stats);
+  // clears to a sky colour. Adds what it took to `stats`.
+  void Draw(Engine& engine, const Camera* camera, int width, int height, RenderStats& stats);
   const Matrix4& viewProjection() const { return viewProjection_; }
   Vector3 cameraPosition() const { return cameraPosition_; }
 
@@ -52,7 +46,7 @@ class SceneRenderer {
     std::vector<InstanceData> translucent;
   };
   void Collect(Engine& engine);
-  void DrawInstances(GpuMesh& gpu, size_t first, size_t count, Stats& stats);
+  void DrawInstances(GpuMesh& gpu, size_t first, size_t count, RenderStats& stats);
   void Upload();
 
   ShaderProgram shader_;

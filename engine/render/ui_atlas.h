@@ -34,9 +34,9 @@ class UiAtlas {
     float ascent = 0.f, descent = 0.f, lineGap = 0.f;  // baked pixels, descent negative
   };
 
-  // Paints the plain shapes, then `sprites`, then gives the aliases' names to painted sprites,
-  // and loads the fonts. A missing font leaves texts undrawn, with one log line saying what to
-  // install.
+  // Paints the plain shapes, then `sprites` (a name of both is the game's sprite), then gives
+  // the aliases' names to painted sprites, and loads the fonts. A missing font leaves texts
+  // undrawn, with one log line saying what to install.
   explicit UiAtlas(const std::vector<SpritePainter>& sprites = {}, const std::vector<SpriteAlias>& aliases = {});
 
   bool hasFont() const { return !glyphs_[0].empty(); }

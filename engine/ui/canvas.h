@@ -15,6 +15,7 @@ class RectTransform;
 // the scene (progress rings, price labels) placed by its object's transform.
 class Canvas : public Behaviour {
  public:
+  using Registry = Canvas;  // looked up every frame
   enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 

@@ -40,17 +40,21 @@ bool CanHandle(const GameObject& object, PointerEvent kind) {
   return false;
 }
 
-// One element met on the walk down a canvas: the pointer in its own coordinates.
-struct Visit {
-  Graphic* graphic;
-  bool hit;
-};
+bool OnTop(const RaycastResult& a, const RaycastResult& b) {
+  if (a.worldSpace != b.worldSpace) return !a.worldSpace;  // overlays cover the scene
+  if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+  if (a.worldSpace && a.distance != b.distance) return a.distance < b.distance;
+  return a.depth > b.depth;
+}
+
+}  // namespace
 
 // Walks a canvas in the order it is drawn (parents before children, siblings in order),
 // carrying the pointer's place and the parent's rectangle down, so each element is laid out
 // once. A nested canvas that is switched off hides its part of the tree; a flattened element
 // hides the pointer from its children.
-void Walk(GameObject& object, bool isRoot, Vector2 parentPoint, Rect parentRect, bool placed, std::vector<Visit>& out) {
+void EventSystem::Walk(GameObject& object, bool isRoot, Vector2 parentPoint, Rect parentRect, bool placed,
+                       std::vector<Visit>& out) {
   if (!object.activeInHierarchy()) return;
   if (!isRoot) {
     if (const Canvas* nested = object.GetComponent<Canvas>(); nested && !nested->enabled()) return;
@@ -61,20 +65,11 @@ void Walk(GameObject& object, bool isRoot, Vector2 parentPoint, Rect parentRect,
     rect = rt->RectIn(parentRect);
     if (!isRoot && placed) placed = rt->ParentToLocal(parentPoint, parentRect, point);
   }
-  for (Graphic* g : object.GetComponents<Graphic>()) {
-    if (g->isActiveAndEnabled()) out.push_back({g, placed && g->raycastTarget && g->RaycastLocal(point, rect)});
-  }
+  object.ForEachComponent<Graphic>([&](Graphic& g) {
+    if (g.isActiveAndEnabled()) out.push_back({&g, placed && g.raycastTarget && g.RaycastLocal(point, rect)});
+  });
   for (Transform* child : object.transform().children()) Walk(child->gameObject(), false, point, rect, placed, out);
 }
-
-bool OnTop(const RaycastResult& a, const RaycastResult& b) {
-  if (a.worldSpace != b.worldSpace) return !a.worldSpace;  // overlays cover the scene
-  if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
-  if (a.worldSpace && a.distance != b.distance) return a.distance < b.distance;
-  return a.depth > b.depth;
-}
-
-}  // namespace
 
 EventSystem::EventSystem(Engine& engine) : engine_(&engine) {}
 
@@ -99,9 +94,10 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
 
 void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results) const {
   results.clear();
-  std::vector<Visit> visits;
+  std::vector<Visit>& visits = visits_;
   int depth = 0;  // counts on across canvases, so a later canvas of equal order lies on top
-  for (Canvas* canvas : engine_->FindObjectsOfType<Canvas>()) {
+  engine_->FindObjectsOfType(canvases_);
+  for (Canvas* canvas : canvases_) {
     if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
     Vector2 rootPoint;
     float distance = 0.f;
@@ -185,7 +181,7 @@ void EventSystem::CollectSamples(const InputState& input, std::vector<Sample>& s
 }
 
 void EventSystem::BeforeUpdate() {
-  std::vector<Sample> samples;
+  std::vector<Sample>& samples = samples_;
   CollectSamples(engine_->input(), samples);
 
   // A pointer that is no longer reported at all was lifted without a word: release it.

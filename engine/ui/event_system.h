@@ -8,11 +8,14 @@
 #include "engine/core/vector2.h"
 #include "engine/ui/pointer_event_data.h"
 #include "engine/ui/raycast_result.h"
+#include "engine/ui/rect.h"
 
 namespace lido {
 
 class Engine;
 class InputState;
+class Canvas;
+class Graphic;
 
 enum class PointerEvent { Down, Drag, Up, Click };
 
@@ -73,9 +76,21 @@ class EventSystem : public EngineModule {
   void ProcessMove(PointerEventData& pointer);
   void ProcessRelease(PointerEventData& pointer);
 
+  // One element met on the walk down a canvas, and whether the pointer lands on it.
+  struct Visit {
+    Graphic* graphic;
+    bool hit;
+  };
+  static void Walk(GameObject& object, bool isRoot, Vector2 parentPoint, Rect parentRect, bool placed,
+                   std::vector<Visit>& out);
+
   Engine* engine_;
   std::map<int, PointerEventData> pointers_;  // pointers held down, by id
+  // Kept from frame to frame, so that following a finger allocates nothing.
   mutable std::vector<RaycastResult> scratch_;
+  mutable std::vector<Visit> visits_;
+  mutable std::vector<Canvas*> canvases_;
+  std::vector<Sample> samples_;
 };
 
 }  // namespace lido

@@ -20,16 +20,29 @@ void FloatingJoystick::Start() {
 
 void FloatingJoystick::OnEnable() { GameManager::OnLevelEnd.Subscribe(this, &FloatingJoystick::LevelEnd); }
 
-void FloatingJoystick::OnDisable() { GameManager::OnLevelEnd.Unsubscribe(this, &FloatingJoystick::LevelEnd); }
+void FloatingJoystick::OnDisable() {
+  GameManager::OnLevelEnd.Unsubscribe(this, &FloatingJoystick::LevelEnd);
+  owner_.reset();
+}
+
+bool FloatingJoystick::Owns(const PointerEventData& eventData) const { return owner_ == eventData.pointerId; }
 
 void FloatingJoystick::OnPointerDown(PointerEventData& eventData) {
+  if (owner_ && !Owns(eventData)) return;  // another finger steers
+  owner_ = eventData.pointerId;
   if (RectTransform* ring = background.get())
     ring->anchoredPosition = ScreenPointToAnchoredPosition(eventData.position);
   ShowRing(background, true);
   Joystick::OnPointerDown(eventData);
 }
 
+void FloatingJoystick::OnDrag(PointerEventData& eventData) {
+  if (Owns(eventData)) Joystick::OnDrag(eventData);
+}
+
 void FloatingJoystick::OnPointerUp(PointerEventData& eventData) {
+  if (!Owns(eventData)) return;
+  owner_.reset();
   ShowRing(background, false);
   Joystick::OnPointerUp(eventData);
 }
@@ -37,9 +50,13 @@ void FloatingJoystick::OnPointerUp(PointerEventData& eventData) {
 void FloatingJoystick::LevelEnd() {
   // A press and a release at the screen's origin, sent to the joystick itself: whatever the
   // finger does, the character stops when the level ends.
+  // The finger that steers keeps its claim: when it drags on, it steers again.
+  const std::optional<int> steering = owner_;
+  owner_.reset();
   PointerEventData release(EventSystem::current());
   EventSystem::Execute(gameObject(), PointerEvent::Down, release);
   EventSystem::Execute(gameObject(), PointerEvent::Up, release);
+  owner_ = steering;
 }
 
 }  // namespace lido

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/core/wiring.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/game_manager.h"
 #include "game/core/settings.h"
@@ -28,7 +29,7 @@ Vector3 PlaceOf(const RectTransform& target, const RectTransform* rect) {
 
 void MoveToCorner::Awake() {
   if (!rect) rect = GetComponent<RectTransform>();
-  if (target) m_target = PlaceOf(*target, rect.get());
+  if (Wired(target, *this, "target")) m_target = PlaceOf(*target, rect.get());
 }
 
 void MoveToCorner::Start() { game = GameManager::Instance; }
@@ -63,7 +64,8 @@ void MoveToCorner::Update() {
   }
   MoveRect(m_target, step);
   if ((RectPosition() - m_target).sqrMagnitude() >= 0.1f) return;
-  if (game && Settings::Instance) game->OnCoinCollect(Settings::Instance->moneyStackCollectAmount);
+  if (Wired(game, *this, "game") && Settings::Instance)
+    game->OnCoinCollect(Settings::Instance->moneyStackCollectAmount);
   gameObject().SetActive(false);
 }
 

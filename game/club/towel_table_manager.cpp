@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "engine/core/wiring.h"
 #include "game/club/clean_towels_table.h"
 #include "game/core/game_manager.h"
 #include "game/core/player.h"
@@ -31,12 +32,12 @@ void TowelTableManager::Start() {
 }
 
 void TowelTableManager::CloseUI() {
-  if (towelUpdateCanvas) towelUpdateCanvas->SetActive(false);
+  if (Wired(towelUpdateCanvas, *this, "towelUpdateCanvas")) towelUpdateCanvas->SetActive(false);
 }
 
 void TowelTableManager::ShowUI(CleanTowelsTable* currentTable) {
   mCurrentTable = currentTable;
-  if (towelUpdateCanvas) towelUpdateCanvas->SetActive(true);
+  if (Wired(towelUpdateCanvas, *this, "towelUpdateCanvas")) towelUpdateCanvas->SetActive(true);
   UpdateUI();
 }
 
@@ -47,13 +48,13 @@ int TowelTableManager::CalculatePrice() {
 
 void TowelTableManager::UpdateUI() {
   CalculatePrice();
-  if (priceText) priceText->text = std::to_string(price);
-  if (upgradeButton) upgradeButton->interactable = CanUpgrade();
+  if (Wired(priceText, *this, "priceText")) priceText->text = std::to_string(price);
+  if (Wired(upgradeButton, *this, "upgradeButton")) upgradeButton->interactable = CanUpgrade();
 }
 
 bool TowelTableManager::CanUpgrade() {
-  if (!mCurrentTable) return false;
-  const int money = player ? player->money : 0;
+  if (!mCurrentTable) return false;  // no panel shown yet
+  const int money = Wired(player, *this, "player") ? player->money : 0;
   if (money < price) return false;
   return mCurrentTable->currentCapacity < static_cast<int>(mCurrentTable->cleanTowels.size());
 }

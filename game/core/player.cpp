@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/image.h"
+#include "engine/core/wiring.h"
 #include "game/club/clean_towels_table.h"
 #include "game/club/seats_manager.h"
 #include "game/club/unlockable_object.h"
@@ -31,8 +32,8 @@ bool Player::SavePlayer() {
     Log::Info("Not saved: " + saveBlocked_);
     return false;
   }
-  if (seatsManager) seatsManager->SetUnlockedSeats();
-  if (tutorial) tutorialStep = tutorial->currentTutorialStep;
+  if (Wired(seatsManager, *this, "seatsManager")) seatsManager->SetUnlockedSeats();
+  if (Wired(tutorial, *this, "tutorial")) tutorialStep = tutorial->currentTutorialStep;
   lastSaveFailed_ = !SaveSystem::SavePlayer(this, settings.get(), seatsManager.get());
   return !lastSaveFailed_;
 }
@@ -40,7 +41,7 @@ bool Player::SavePlayer() {
 void Player::LoadPlayer() { StartRoutine(PlayerLoadingScreen()); }
 
 Routine Player::PlayerLoadingScreen() {
-  if (loadingScreen) loadingScreen->SetActive(true);
+  if (Wired(loadingScreen, *this, "loadingScreen")) loadingScreen->SetActive(true);
   SaveSystem::Loaded loaded = SaveSystem::LoadPlayer();
   if (loaded.unreadable) saveBlocked_ = "the save file could not be opened, so it is kept as it is";
   if (loaded.data) {
@@ -58,11 +59,11 @@ Routine Player::PlayerLoadingScreen() {
   // Single-precision steps of 0.2 reach exactly 1 after five frames.
   float i = 0.f;
   do {
-    if (fillLoadingImage) fillLoadingImage->fillAmount = i;
+    if (Wired(fillLoadingImage, *this, "fillLoadingImage")) fillLoadingImage->fillAmount = i;
     co_await waitFrame;
     i = i + kLoadingStep;
   } while (i < 1.f);
-  if (loadingScreen) loadingScreen->SetActive(false);
+  if (Wired(loadingScreen, *this, "loadingScreen")) loadingScreen->SetActive(false);
 }
 
 // Every saved member but failCounter, highscore and level, which keep their scene values. The
@@ -80,7 +81,7 @@ void Player::TakeSavedValues(PlayerData& data) {
 // save can hold.
 void Player::KeepWithinTheClubsRanges(PlayerData& data) const {
   // Without settings the saved values are not applied at all (the restore says so).
-  if (!settings) return;
+  if (!Wired(settings, *this, "settings")) return;
   PlayerDataLimits limits;
   limits.cleaningTime = settings->cleaningTime;
   limits.cleaningTimeDelta = settings->cleaningTimeDelta;
@@ -89,7 +90,7 @@ void Player::KeepWithinTheClubsRanges(PlayerData& data) const {
   limits.washingTime = settings->washingTime;
   limits.tablePlaces =
       settings->table ? static_cast<int>(settings->table->cleanTowels.size()) : std::max(1, settings->tableCapacity);
-  if (seatsManager) {
+  if (Wired(seatsManager, *this, "seatsManager")) {
     for (const UnlockableObject* zone : seatsManager->unlockableZones)
       limits.zonePrices.push_back(zone ? zone->price : 0);
   }
@@ -97,11 +98,11 @@ void Player::KeepWithinTheClubsRanges(PlayerData& data) const {
 }
 
 void Player::RestoreClub() {
-  if (seatsManager) seatsManager->LoadSeatsManager();
-  if (settings) settings->LoadPlayer();
+  if (Wired(seatsManager, *this, "seatsManager")) seatsManager->LoadSeatsManager();
+  if (Wired(settings, *this, "settings")) settings->LoadPlayer();
   if (tutorialStep > 0) {
-    if (unlockableTable) unlockableTable->UnlockObject();
-    if (tutorial) tutorial->SetTutorialStep(tutorialStep);
+    if (Wired(unlockableTable, *this, "unlockableTable")) unlockableTable->UnlockObject();
+    if (Wired(tutorial, *this, "tutorial")) tutorial->SetTutorialStep(tutorialStep);
   }
 }
 

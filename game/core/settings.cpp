@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/analytics.h"
+#include "engine/core/wiring.h"
 #include "game/club/clean_towels_table.h"
 #include "game/club/washing_machine.h"
 #include "game/core/general_format.h"
@@ -29,7 +30,7 @@ bool Settings::canUpgradeTowels() const { return table && tableCapacity < static
 
 void Settings::UpdateSettings() {
   ApplyTableCapacity();
-  if (washingMachine) {
+  if (Wired(washingMachine, *this, "washingMachine")) {
     washingMachine->washingTime = washingTime;
     washingMachine->capacity = washingCapacity;
   }
@@ -37,7 +38,7 @@ void Settings::UpdateSettings() {
 }
 
 void Settings::ApplyTableCapacity() {
-  if (!table) return;
+  if (!Wired(table, *this, "table")) return;
   if (tableCapacity < table->currentCapacity) {
     table->currentCapacity = tableCapacity;
     table->ShowTowels();
@@ -67,7 +68,7 @@ void Settings::LoadPlayer() {
 // The towels that lay on loungers at the save are not on the table: they are taken from the
 // highest place down, and place 0 once more for every lounger beyond the table's places.
 void Settings::HideTowelsOutOnLoungers(int seatsWithTowels) {
-  if (!table) return;
+  if (!Wired(table, *this, "table")) return;
   int k = table->currentCapacity - 1;
   for (int n = 0; n < seatsWithTowels; ++n) {
     const int place = std::max(0, k);
@@ -79,7 +80,7 @@ void Settings::HideTowelsOutOnLoungers(int seatsWithTowels) {
 }
 
 void Settings::SpawnHelpers() {
-  if (helperManager) helperManager->SpawnHelpers();
+  if (Wired(helperManager, *this, "helperManager")) helperManager->SpawnHelpers();
 }
 
 void Settings::Report(const std::string& eventName) { Analytics::CustomEvent(eventName); }

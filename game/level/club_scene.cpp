@@ -1,5 +1,6 @@
 #include "game/level/club_scene.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/mesh_renderer.h"
 #include "engine/core/render_settings.h"
+#include "game/models/club_palette.h"
 #include "game/models/procedural_models.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
@@ -37,6 +39,7 @@
 #include "game/guests/helper_manager.h"
 #include "game/guests/seat.h"
 #include "game/level/club_box_mesh.h"
+#include "game/level/club_feedback_prefab.h"
 #include "game/level/layers.h"
 #include "game/level/level_layers.h"
 #include "game/level/lounger_prefab.h"
@@ -56,9 +59,11 @@
 #include "game/level/money_piece_prefab.h"
 #include "game/level/player_prefab.h"
 #include "game/level/price_tag_prefab.h"
+#include "game/level/shop_rows_prefab.h"
 #include "game/level/sounds_prefab.h"
 #include "game/level/towel_table_prefab.h"
 #include "game/level/tutorial_arrow_prefab.h"
+#include "game/level/tutorial_guide_prefab.h"
 #include "game/level/upgrade_stand_prefab.h"
 #include "game/progression/upgrade_stand.h"
 #include "game/progression/upgrade_ui.h"
@@ -66,7 +71,6 @@
 namespace lido {
 namespace {
 
-constexpr Color kWood{0.6f, 0.45f, 0.3f, 1.f};
 constexpr Color kSky{0.62f, 0.85f, 0.96f, 1.f};
 // How far the sea reaches beyond the sand.
 constexpr float kSeaDepth = 40.f;
@@ -121,6 +125,8 @@ class Builder {
     BuildUpgradeStand();
     BuildTutorial();
     Wire();
+    BuildClubFeedback(Engine::Current(), club_);
+    DressShopRows(*club_.upgradeStand, level_.settings, club_.settings.get());
   }
 
  private:
@@ -130,7 +136,8 @@ class Builder {
     look.fogStartDistance = 45.f;
     look.fogEndDistance = 95.f;
     look.fogColor = kSky;
-    look.ambientLight = {0.55f, 0.55f, 0.58f, 1.f};
+    // Low enough that the sun does not bleach the sand white.
+    look.ambientLight = {0.4f, 0.41f, 0.45f, 1.f};
 
     // The follow camera trails the character from above and behind, looking down along the
     // offset; it is created before the brain so that the brain takes this frame's place.
@@ -205,7 +212,8 @@ class Builder {
       Volume(wall, e.size, false);
     }
     for (const Level::Obstacle& o : level_.obstacles) {
-      GameObject& obstacle = Box(o.name, nullptr, o.position + Vector3{0.f, o.size.y * 0.5f, 0.f}, o.size, kWood);
+      GameObject& obstacle = Place(o.name, nullptr, o.position + Vector3{0.f, o.size.y * 0.5f, 0.f});
+      Model("Prop", &obstacle, {0.f, -o.size.y * 0.5f, 0.f}, ObstacleMesh(o.name, o.size));
       obstacle.layer = Layers::Obstacle;
       Volume(obstacle, o.size, false).center = {};
       obstacle.AddComponent<NavObstacle>();
@@ -326,7 +334,7 @@ class Builder {
       const Level::Area& a = zone.area;
       const Vector3 middle{(a.minX + a.maxX) * 0.5f, 0.f, (a.minZ + a.maxZ) * 0.5f};
       Box("Zone floor", &area, middle + Vector3{0.f, 0.005f, 0.f}, {a.maxX - a.minX, 0.01f, a.maxZ - a.minZ},
-          Color{0.96f, 0.9f, 0.7f, 1.f});
+          palette::kSandShade);
       Model("Zone boundary", &area, middle, ZoneBoundaryMesh(a.maxX - a.minX, a.maxZ - a.minZ));
       PriceTagOptions options;
       options.unlockedObject = &area;
@@ -417,7 +425,9 @@ class Builder {
   }
 
   void BuildTutorial() {
-    club_.arrow = Instantiate(TutorialArrowPrefab());
+    // The arrow's reach covers the stand's volume: it hides as the shop opens under it.
+    const Vector3 stand = UpgradeStandOptions{}.volumeSize;
+    club_.arrow = Instantiate(TutorialArrowPrefab(std::max(stand.x, stand.z) * 0.5f + 0.1f));
     club_.startingMoney = &MoneyPile("Starting money", level_.startingMoney);
     club_.extraMoney = &MoneyPile("Extra money", level_.extraMoney);
     club_.extraMoney->SetActive(false);  // the tutorial hands it out with the helpers
@@ -451,6 +461,7 @@ class Builder {
     t.guideCamera = club_.guideCamera;
     t.money = club_.startingMoney;
     club_.tutorial = &t;
+    BuildTutorialGuide(club_, *club_.pages.progressCanvas);
   }
 
   void Wire() {

@@ -12,7 +12,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/atomic_file.h"
+#include "game/core/player_data_limits.h"
 #include "game/level/layers.h"
+#include "game/level/lounger_prefab.h"
+#include "game/level/towel_table_prefab.h"
+#include "game/level/upgrade_stand_prefab.h"
+#include "game/level/washing_machine_prefab.h"
 
 namespace lido {
 namespace {
@@ -35,10 +41,30 @@ std::string Number(double v) {
 
 std::string Item(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
 
+// No value of a beach club comes near these; anything beyond is a typo or a hostile file, and
+// would overflow a float, exhaust memory or stall the start.
+constexpr double kLargestNumber = 1e6;
+constexpr long long kLargestCount = 1000000;  // prices, payments, money
+constexpr float kWidestBeach = 200.f;         // metres along either axis
+constexpr int kMostGuests = 500;
+constexpr int kMostMoneyPieces = 1000;
+// Points on the beach stand on its ground, give or take a step.
+constexpr float kLowestPoint = -1.f;
+constexpr float kHighestPoint = 5.f;
+constexpr float kFarthestOffset = 100.f;  // camera and tutorial arrow, from what they follow
+
 std::string TypeName(const Json& j) {
   if (j.is_number_integer()) return "an integer";
   if (j.is_number()) return "a number";
   return std::string("a") + (j.is_object() || j.is_array() ? "n " : " ") + j.type_name();
+}
+
+// Why `j` is not a number the level can use, or empty.
+std::string CheckedNumber(const Json& j) {
+  if (!j.is_number()) return "must be a number, not " + TypeName(j);
+  const double v = j.get<double>();
+  if (!std::isfinite(v) || std::fabs(v) > kLargestNumber) return "must be a number from -1000000 to 1000000";
+  return "";
 }
 
 // One JSON object being read: every key must be read exactly once, so a misspelt key is
@@ -63,7 +89,7 @@ class Reader {
 
   double Real(const std::string& key) {
     const Json& j = Get(key);
-    if (!j.is_number()) Fail(At(key), "must be a number, not " + TypeName(j));
+    if (const std::string problem = CheckedNumber(j); !problem.empty()) Fail(At(key), problem);
     return j.get<double>();
   }
   float Float(const std::string& key) { return static_cast<float>(Real(key)); }
@@ -86,7 +112,7 @@ class Reader {
     return static_cast<int>(v);
   }
   // Prices, payments and counts: never below 0.
-  int Count(const std::string& key) { return Int(key, 0); }
+  int Count(const std::string& key) { return Int(key, 0, kLargestCount); }
   std::string String(const std::string& key) {
     const Json& j = Get(key);
     if (!j.is_string()) Fail(At(key), "must be a string, not " + TypeName(j));
@@ -99,13 +125,21 @@ class Reader {
   }
   Reader Object(const std::string& key) { return Reader(Get(key), At(key)); }
   Vector3 Point(const std::string& key) { return ReadPoint(Get(key), At(key)); }
+  // An offset from what it follows, within kFarthestOffset on every axis.
+  Vector3 Offset(const std::string& key) {
+    const Vector3 p = Point(key);
+    if (std::fabs(p.x) > kFarthestOffset || std::fabs(p.y) > kFarthestOffset || std::fabs(p.z) > kFarthestOffset) {
+      Fail(At(key), "must lie within " + Number(kFarthestOffset) + " of what it follows on every axis");
+    }
+    return p;
+  }
 
   static Vector3 ReadPoint(const Json& j, const std::string& path) {
     if (!j.is_array() || j.size() != 3) Fail(path, "must be a point [x, y, z]");
     Vector3 p;
     float* out[] = {&p.x, &p.y, &p.z};
     for (size_t i = 0; i < 3; ++i) {
-      if (!j[i].is_number()) Fail(Item(path, i), "must be a number, not " + TypeName(j[i]));
+      if (const std::string problem = CheckedNumber(j[i]); !problem.empty()) Fail(Item(path, i), problem);
       *out[i] = j[i].get<float>();
     }
     return p;
@@ -147,6 +181,9 @@ Level::Area ReadArea(Reader r) {
   a.maxZ = r.Float("maxZ");
   if (a.minX >= a.maxX) Fail(r.At("maxX"), "must be above minX");
   if (a.minZ >= a.maxZ) Fail(r.At("maxZ"), "must be above minZ");
+  if (a.maxX - a.minX > kWidestBeach || a.maxZ - a.minZ > kWidestBeach) {
+    Fail(r.path(), "must be at most " + Number(kWidestBeach) + " m across");
+  }
   r.Done();
   return a;
 }
@@ -171,6 +208,20 @@ constexpr KnownLayer kGameLayers[] = {
     {Layers::Machine, "Machine"},
     {Layers::Stand, "Stand"},
 };
+
+// The trigger contacts the club runs on.
+constexpr std::pair<int, int> kGameTriggerPairs[] = {
+    {Layers::Seat, Layers::Guest},     {Layers::Seat, Layers::Worker},  {Layers::TowelTable, Layers::Worker},
+    {Layers::Machine, Layers::Worker}, {Layers::Money, Layers::Worker}, {Layers::Unlockable, Layers::Worker},
+    {Layers::Stand, Layers::Worker},
+};
+
+const char* LayerName(int layer) {
+  for (const KnownLayer& known : kGameLayers) {
+    if (known.layer == layer) return known.name;
+  }
+  return "?";
+}
 
 Level::LayerTable ReadLayers(Reader r) {
   Level::LayerTable table;
@@ -218,23 +269,35 @@ Level::LayerTable ReadLayers(Reader r) {
   };
   table.ignoreCollisions = pairs("ignoreCollisions");
   table.triggerPairs = pairs("triggerPairs");
+  // Without these contacts guests never lie down, workers never take or lay a towel, and no
+  // money is ever picked up or spent.
+  for (const std::pair<int, int>& needed : kGameTriggerPairs) {
+    const int a = needed.first, b = needed.second;
+    const bool listed = std::any_of(table.triggerPairs.begin(), table.triggerPairs.end(), [&](const auto& p) {
+      return (p.first == a && p.second == b) || (p.first == b && p.second == a);
+    });
+    if (!listed) {
+      Fail(r.At("triggerPairs"),
+           std::string("misses the pair [\"") + LayerName(a) + "\", \"" + LayerName(b) + "\"], which the game needs");
+    }
+  }
   r.Done();
   return table;
 }
 
 Level::Tuning ReadSettings(Reader r) {
   Level::Tuning s;
-  s.moneyStackCollectAmount = r.Int("moneyStackCollectAmount", 1);
+  s.moneyStackCollectAmount = r.Int("moneyStackCollectAmount", 1, kLargestCount);
   s.cleaningTime = r.Positive("cleaningTime");
   s.cleaningTimeDelta = r.FloatAtLeast("cleaningTimeDelta", 0);
   s.helperCleaningTime = r.Positive("helperCleaningTime");
   s.helperCleaningTimeDelta = r.FloatAtLeast("helperCleaningTimeDelta", 0);
   s.washingTime = r.FloatAtLeast("washingTime", 0);
   s.washingTimeDelta = r.Positive("washingTimeDelta");
-  s.washingCapacity = r.Int("washingCapacity", 1);
+  s.washingCapacity = r.Int("washingCapacity", 1, PlayerDataLimits::kMostWashingCapacity);
   s.tableCapacity = r.Int("tableCapacity", 1);
-  s.helperAmount = r.Int("helperAmount", 0, 20);
-  s.helperMaxStack = r.Int("helperMaxStack", 1);
+  s.helperAmount = r.Int("helperAmount", 0, PlayerDataLimits::kMostHelpers);
+  s.helperMaxStack = r.Int("helperMaxStack", 1, PlayerDataLimits::kMostStack);
   s.minClientTime = r.FloatAtLeast("minClientTime", 0);
   s.maxClientTime = r.FloatAtLeast("maxClientTime", 0);
   s.minClientMoney = r.Count("minClientMoney");
@@ -242,6 +305,8 @@ Level::Tuning ReadSettings(Reader r) {
   // The time upgrades are priced by their steps: a zero step would divide by zero.
   if (s.cleaningTimeDelta <= 0) Fail(r.At("cleaningTimeDelta"), "must be above 0, not 0");
   if (s.helperCleaningTimeDelta <= 0) Fail(r.At("helperCleaningTimeDelta"), "must be above 0, not 0");
+  if (s.minClientTime > s.maxClientTime) Fail(r.At("maxClientTime"), "must be minClientTime or more");
+  if (s.minClientMoney > s.maxClientMoney) Fail(r.At("maxClientMoney"), "must be minClientMoney or more");
   r.Done();
   return s;
 }
@@ -272,11 +337,16 @@ class LevelReader {
     ReadTutorial(r.Object("tutorial"));
     r.Done();
     CheckPromenade();
+    CheckLoungersClearOfFixtures();
     return level_;
   }
 
  private:
   Vector3 OnBeach(Vector3 p, const std::string& path) {
+    if (p.y < kLowestPoint || p.y > kHighestPoint) {
+      Fail(path, "must stand on the beach: y is " + Number(p.y) + ", not from " + Number(kLowestPoint) + " to " +
+                     Number(kHighestPoint));
+    }
     if (!level_.beach.Contains(p)) {
       Fail(path, "lies off the beach: (" + Number(p.x) + ", " + Number(p.z) + ") is outside x " +
                      Number(level_.beach.minX) + ".." + Number(level_.beach.maxX) + ", z " + Number(level_.beach.minZ) +
@@ -289,14 +359,16 @@ class LevelReader {
   void ReadCharacter(Reader r) {
     level_.character.start = Spot(r, "start");
     level_.character.speed = r.Positive("speed");
-    level_.character.maxStack = r.Int("maxStack", 1);
+    level_.character.maxStack = r.Int("maxStack", 1, PlayerDataLimits::kMostStack);
     r.Done();
   }
   void ReadCamera(Reader r) {
-    level_.camera.offset = r.Point("offset");
+    level_.camera.offset = r.Offset("offset");
     level_.camera.lerpTime = r.Positive("lerpTime");
     level_.camera.minFOV = r.Positive("minFOV");
     level_.camera.maxFOV = r.Positive("maxFOV");
+    if (level_.camera.maxFOV >= 180.f) Fail(r.At("maxFOV"), "must be below 180 degrees");
+    if (level_.camera.minFOV > level_.camera.maxFOV) Fail(r.At("maxFOV"), "must be minFOV or more");
     r.Done();
   }
   void ReadRecord(Reader r) {
@@ -306,9 +378,9 @@ class LevelReader {
   }
   void ReadGuests(Reader r) {
     Level::Guests& g = level_.guests;
-    g.poolSize = r.Int("poolSize", 1);
-    g.maxRandomExtraClients = r.Count("maxRandomExtraClients");
-    g.maxStressClients = r.Count("maxStressClients");
+    g.poolSize = r.Int("poolSize", 1, kMostGuests);
+    g.maxRandomExtraClients = r.Int("maxRandomExtraClients", 0, kMostGuests);
+    g.maxStressClients = r.Int("maxStressClients", 0, kMostGuests);
     g.entrance = Spot(r, "entrance");
     g.exit = Spot(r, "exit");
     const Json& wander = r.Array("wanderPoints");
@@ -338,6 +410,7 @@ class LevelReader {
       path.from = Spot(p, "from");
       path.to = Spot(p, "to");
       path.width = p.Positive("width");
+      if (path.width > kWidestBeach) Fail(p.At("width"), "must be at most " + Number(kWidestBeach) + " m");
       p.Done();
       level_.paths.push_back(path);
     }
@@ -352,6 +425,8 @@ class LevelReader {
       obstacle.size = o.Point("size");
       if (obstacle.size.x <= 0 || obstacle.size.y <= 0 || obstacle.size.z <= 0)
         Fail(o.At("size"), "must be above 0 in every axis");
+      if (obstacle.size.x > kWidestBeach || obstacle.size.y > kWidestBeach || obstacle.size.z > kWidestBeach)
+        Fail(o.At("size"), "must be at most " + Number(kWidestBeach) + " m in every axis");
       o.Done();
       level_.obstacles.push_back(obstacle);
     }
@@ -379,7 +454,7 @@ class LevelReader {
   Level::MoneyPile ReadPile(Reader r) {
     Level::MoneyPile pile;
     pile.position = Spot(r, "position");
-    pile.pieces = r.Count("pieces");
+    pile.pieces = r.Int("pieces", 0, kMostMoneyPieces);
     r.Done();
     return pile;
   }
@@ -445,7 +520,7 @@ class LevelReader {
     if (t.thirdSeat == t.firstSeat || t.thirdSeat == t.secondSeat) {
       Fail(r.At("thirdSeat"), "must be another lounger than firstSeat and secondSeat");
     }
-    t.arrowOffset = r.Point("arrowOffset");
+    t.arrowOffset = r.Offset("arrowOffset");
     r.Done();
   }
   void CheckPromenade() {
@@ -457,7 +532,100 @@ class LevelReader {
     if (!p.Contains(level_.guests.exit)) Fail("guests.exit", "must lie on the promenade");
   }
 
+  // A lounger whose volume overlaps the towel table's, the washing machine's or the upgrade
+  // stand's would take every worker who comes for them (the tutorial's first step could never
+  // be done at the table).
+  void CheckLoungersClearOfFixtures() {
+    const TowelTableValues table;
+    const float tableHalfX =
+        (level_.table.spacing * static_cast<float>(level_.table.places) + 0.2f) * 0.5f + table.reach;
+    const float tableHalfZ = table.depth * 0.5f + table.reach;
+    const struct {
+      const char* name;
+      Vector3 position;
+      float halfX, halfZ;
+    } fixtures[] = {
+        {"the towel table", level_.table.position, tableHalfX, tableHalfZ},
+        {"the washing machine", level_.washingMachine, WashingMachineOptions{}.volumeSize.x * 0.5f,
+         WashingMachineOptions{}.volumeSize.z * 0.5f},
+        {"the upgrade stand", level_.upgradeStand, UpgradeStandOptions{}.volumeSize.x * 0.5f,
+         UpgradeStandOptions{}.volumeSize.z * 0.5f},
+    };
+    const Vector3 lounger = LoungerOptions{}.volumeSize;
+    for (size_t g = 0; g < level_.seatGroups.size(); ++g) {
+      const auto& loungers = level_.seatGroups[g].loungers;
+      for (size_t i = 0; i < loungers.size(); ++i) {
+        // The turned lounger's volume, measured along the beach's axes.
+        const float turn = loungers[i].rotation * 3.14159265f / 180.f;
+        const float c = std::fabs(std::cos(turn)), s = std::fabs(std::sin(turn));
+        const float halfX = (c * lounger.x + s * lounger.z) * 0.5f, halfZ = (s * lounger.x + c * lounger.z) * 0.5f;
+        for (const auto& f : fixtures) {
+          const Vector3 d = loungers[i].position - f.position;
+          if (std::fabs(d.x) < halfX + f.halfX && std::fabs(d.z) < halfZ + f.halfZ) {
+            Fail("seatGroups[" + std::to_string(g) + "].loungers[" + std::to_string(i) + "].position",
+                 std::string("lies on ") + f.name + ": their volumes overlap");
+          }
+        }
+      }
+    }
+  }
+
   Level level_;
+};
+
+// Follows the parser through the file, so that a key given twice (which JSON would quietly
+// resolve to the last one) and a number too large to hold can be named by their path.
+class PathTracker {
+ public:
+  bool Event(int depth, Json::parse_event_t event, const Json& parsed) {
+    static_cast<void>(depth);
+    using E = Json::parse_event_t;
+    switch (event) {
+      case E::object_start:
+      case E::array_start:
+        Element();
+        frames_.push_back(Frame{event == E::array_start});
+        break;
+      case E::object_end:
+      case E::array_end: frames_.pop_back(); break;
+      case E::key: {
+        Frame& object = frames_.back();
+        object.key = parsed.get<std::string>();
+        if (!object.keys.insert(object.key).second) Fail(Path(), "is given twice");
+        break;
+      }
+      case E::value: Element(); break;
+    }
+    return true;
+  }
+
+  // Where the parser is: the key last read, or the array element last read. While the parser
+  // is still reading an element (it failed on it), that is the next element of the array.
+  std::string Path(bool midElement = false) const {
+    std::string path;
+    for (size_t i = 0; i < frames_.size(); ++i) {
+      const Frame& f = frames_[i];
+      if (f.array) {
+        const long index = f.index + (midElement && i + 1 == frames_.size() ? 1 : 0);
+        if (index >= 0) path = Item(path, static_cast<size_t>(index));
+      } else if (!f.key.empty()) {
+        path += (path.empty() ? "" : ".") + f.key;
+      }
+    }
+    return path;
+  }
+
+ private:
+  struct Frame {
+    bool array = false;
+    long index = -1;
+    std::string key;
+    std::set<std::string> keys;
+  };
+  void Element() {
+    if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+  }
+  std::vector<Frame> frames_;
 };
 
 }  // namespace
@@ -465,10 +633,20 @@ class LevelReader {
 LevelLoader::Result LevelLoader::Parse(std::string_view text) {
   Result result;
   Json root;
+  PathTracker tracker;
   try {
-    root = Json::parse(text);
+    root = Json::parse(
+        text, [&](int depth, Json::parse_event_t event, Json& parsed) { return tracker.Event(depth, event, parsed); });
   } catch (const Json::parse_error& e) {
     result.error = "not valid JSON: " + std::string(e.what());
+    return result;
+  } catch (const LevelError& e) {
+    result.error = e.path + ": " + e.problem;
+    return result;
+  } catch (const Json::exception& e) {
+    // A number beyond what a double holds (1e400) is refused by the parser itself.
+    const std::string path = tracker.Path(true);
+    result.error = (path.empty() ? "the level" : path) + ": cannot be read: " + e.what();
     return result;
   }
   try {
@@ -482,11 +660,16 @@ LevelLoader::Result LevelLoader::Parse(std::string_view text) {
 }
 
 LevelLoader::Result LevelLoader::Load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return Result{std::nullopt, "cannot open the level file " + file.string()};
-  std::ostringstream text;
-  text << in.rdbuf();
-  Result result = Parse(text.str());
+  std::string text;
+  std::string error;
+  AtomicFile::ReadFailure failure = AtomicFile::ReadFailure::None;
+  if (!AtomicFile::Read(file, text, kMaxFileSize, &error, &failure)) {
+    if (failure == AtomicFile::ReadFailure::TooLarge) {
+      return Result{std::nullopt, file.filename().string() + ": the level file is " + error};
+    }
+    return Result{std::nullopt, "cannot open the level file " + file.string()};
+  }
+  Result result = Parse(text);
   if (!result) result.error = file.filename().string() + ": " + result.error;
   return result;
 }
@@ -494,12 +677,21 @@ LevelLoader::Result LevelLoader::Load(const std::filesystem::path& file) {
 std::filesystem::path LevelLoader::DefaultFile() {
   const std::filesystem::path relative = std::filesystem::path("assets") / "levels" / "beach_club.json";
   std::error_code ec;
-  if (std::filesystem::exists(relative, ec)) return relative;
   char buffer[4096];
   const ssize_t n = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
-  if (n > 0) {
+  const std::filesystem::path exeDir =
+      n > 0 ? std::filesystem::path(std::string(buffer, static_cast<size_t>(n))).parent_path()
+            : std::filesystem::path();
+  // An installed game (prefix/bin/lido) keeps its level in prefix/share/lido, wherever it is run
+  // from; that wins over a level lying about in the working directory.
+  if (!exeDir.empty()) {
+    const std::filesystem::path installed = exeDir.parent_path() / "share" / "lido" / "levels" / "beach_club.json";
+    if (std::filesystem::exists(installed, ec)) return installed;
+  }
+  if (std::filesystem::exists(relative, ec)) return relative;
+  if (!exeDir.empty()) {
     // The binary sits in the build folder, one level below the sources.
-    std::filesystem::path dir = std::filesystem::path(std::string(buffer, static_cast<size_t>(n))).parent_path();
+    std::filesystem::path dir = exeDir;
     for (int up = 0; up < 3 && !dir.empty(); ++up, dir = dir.parent_path()) {
       if (std::filesystem::exists(dir / relative, ec)) return dir / relative;
     }

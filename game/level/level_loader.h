@@ -22,6 +22,9 @@ class LevelLoader {
     explicit operator bool() const { return level.has_value(); }
   };
 
+  // The level is about 10 KB; a file far larger is not a level and is not read.
+  static constexpr size_t kMaxFileSize = 1024 * 1024;
+
   static Result Load(const std::filesystem::path& file);
   static Result Parse(std::string_view text);
 

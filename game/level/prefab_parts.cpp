@@ -71,7 +71,7 @@ GameObject& PanelWindow(GameObject& parent, const std::string& name, const std::
   ground.color = kPanelColor;
   ground.sprite = "rounded";
   ground.raycastTarget = false;
-  if (!title.empty()) Label(window, "title", title, {0.5f, 1.f}, {0.f, -75.f}, 60.f, {size.x - 200.f, 110.f});
+  if (!title.empty()) Label(window, "title", title, {0.5f, 1.f}, {0.f, -75.f}, 54.f, {size.x - 140.f, 110.f});
   return window;
 }
 

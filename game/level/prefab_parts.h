@@ -34,7 +34,7 @@ Button& TextButton(GameObject& parent, const std::string& name, const std::strin
                    Vector2 position, Vector2 size, Color color);
 // Where panels hang, in canvas units from the top of the screen: under the money counter and
 // above the character, so the player sees where they walk and the joystick starts below.
-constexpr float kPanelTop = 230.f;
+constexpr float kPanelTop = 190.f;
 const Color kPanelColor{0.1f, 0.3f, 0.45f, 0.92f};
 // A panel window hanging from kPanelTop with its title along the top. Its ground takes no
 // presses, so a press beside its buttons still steers the character.

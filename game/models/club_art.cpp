@@ -38,6 +38,57 @@ float GearCoverage(float x, float y, float px) {
   return Edge(d - tooth, px) * (1.f - Edge(d - 0.2f, px));
 }
 
+// An arrow pointing up: a head and a short shaft, its colour set by the image's tint, with a
+// dark rim so it reads over sand and sea alike.
+SpritePaint PointerPaint(float x, float y, float px) {
+  const float head = std::max(std::abs(x) * 1.1f + y - 0.85f, -0.05f - y);
+  const float shaft = std::max(std::abs(x) - 0.26f, std::max(y - 0.1f, -0.85f - y));
+  const float d = std::min(head, shaft);
+  const float rim = 0.1f;
+  const float shade = d < -rim ? 1.f : 0.25f;
+  return SpritePaint{Edge(d - 0.02f, px), shade, shade * 0.95f, shade * 0.85f};
+}
+
+// A pointing finger seen from above with its hand, white with a dark outline.
+SpritePaint FingerPaint(float x, float y, float px) {
+  const float finger = SegmentDistance(x, y, 0.f, 0.75f, 0.f, 0.f) - 0.17f;
+  const float palm = RoundedBoxDistance((x + 0.05f) / 0.95f, (y + 0.45f) / 0.8f, 0.5f, 0.25f) * 0.8f;
+  const float thumb = SegmentDistance(x, y, -0.45f, -0.2f, -0.7f, 0.15f) - 0.14f;
+  const float d = std::min(std::min(finger, palm), thumb);
+  const float shade = d < -0.07f ? 1.f : 0.15f;
+  return SpritePaint{Edge(d, px), shade, shade, shade};
+}
+
+// The shop's icons, white on a coloured disc.
+float TowelsCoverage(float x, float y, float) {
+  for (float row : {-0.32f, 0.f, 0.32f}) {
+    if (std::abs(y - row) < 0.12f && std::abs(x) < 0.5f) return 1.f;
+  }
+  return 0.f;
+}
+
+float MachineCoverage(float x, float y, float px) {
+  const float cabinet = Edge(RoundedBoxDistance(x, y, 0.52f, 0.08f), px);
+  const float window = std::sqrt(x * x + (y + 0.08f) * (y + 0.08f));
+  const float hole = Edge(window - 0.28f, px) * (1.f - Edge(window - 0.14f, px));
+  const float panel = std::abs(y - 0.38f) < 0.04f ? 1.f : 0.f;
+  return std::max(0.f, cabinet - hole - panel);
+}
+
+float ClockCoverage(float x, float y, float px) {
+  const float d = std::sqrt(x * x + y * y);
+  const float rim = Edge(std::abs(d - 0.5f) - 0.07f, px);
+  const float hands = Edge(
+      std::min(SegmentDistance(x, y, 0.f, 0.f, 0.f, 0.34f), SegmentDistance(x, y, 0.f, 0.f, 0.24f, -0.1f)) - 0.06f, px);
+  return std::max(rim, hands);
+}
+
+float HelperCoverage(float x, float y, float px) {
+  const float head = std::sqrt(x * x + (y - 0.3f) * (y - 0.3f)) - 0.2f;
+  const float body = RoundedBoxDistance(x / 1.1f, (y + 0.35f) / 0.55f, 0.5f, 0.4f) * 0.55f;
+  return Edge(std::min(head, body), px);
+}
+
 std::vector<SpritePainter> ClubSprites() {
   const float gold[3] = {1.f, 0.8f, 0.2f};
   return {
@@ -55,6 +106,12 @@ std::vector<SpritePainter> ClubSprites() {
              d < 0.3f ? 0.75f : (std::abs(RoundedBoxDistance(x, y * 1.8f, 0.82f, 0.1f)) < 0.04f ? 0.8f : 1.f);
          return SpritePaint{Edge(box, px), 0.45f * shade, 0.8f * shade, 0.4f * shade};
        }},
+      {{"pointer"}, PointerPaint},
+      {{"icon towels"}, Badge(0.2f, 0.55f, 0.95f, TowelsCoverage)},
+      {{"icon machine"}, Badge(0.05f, 0.58f, 0.62f, MachineCoverage)},
+      {{"icon clock"}, Badge(0.95f, 0.55f, 0.1f, ClockCoverage)},
+      {{"icon helper"}, Badge(0.92f, 0.32f, 0.3f, HelperCoverage)},
+      {{"finger"}, FingerPaint},
       // The menus' round buttons: gear, sound, vibration, skip, close; and the cleaning mark.
       {{"gear", "settings"}, Badge(0.2f, 0.5f, 0.85f, GearCoverage)},
       {{"sound"}, Badge(0.2f, 0.5f, 0.85f, [](float, float, float) { return 0.f; })},
@@ -71,6 +128,14 @@ std::vector<SpritePainter> ClubSprites() {
                const float buzz = std::min(std::abs(std::abs(x) - 0.5f), std::abs(std::abs(x) - 0.65f));
                const bool inBuzz = std::abs(x) > 0.4f && std::abs(y) < 0.25f && buzz < 0.03f;
                return std::max(phone, inBuzz ? 1.f : 0.f);
+             })},
+      // Switched off: a grey badge, the phone still, struck through.
+      {{"vibration off"},
+       Badge(0.5f, 0.5f, 0.55f,
+             [](float x, float y, float px) {
+               const float phone = Edge(RoundedBoxDistance(x * 1.7f, y, 0.5f, 0.1f) / 1.7f, px);
+               const float slash = Edge(SegmentDistance(x, y, -0.6f, 0.6f, 0.6f, -0.6f) - 0.09f, px);
+               return std::max(phone * 0.7f, slash);
              })},
       {{"skip"},
        Badge(0.25f, 0.7f, 0.35f,

@@ -2,6 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/platform/audio_source.h"
+#include "engine/core/wiring.h"
 #include "game/core/game_manager.h"
 
 namespace lido {
@@ -13,7 +14,7 @@ void CoinSound::Play() {
   const float now = Time::time();
   if (lastPlayed_ >= 0.f && now - lastPlayed_ < minGap) return;
   lastPlayed_ = now;
-  if (coin) coin->Play();
+  if (Wired(coin, *this, "coin")) coin->Play();
 }
 
 }  // namespace lido

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/core/wiring.h"
 #include "game/core/player.h"
 
 namespace lido {
@@ -32,18 +33,19 @@ void LevelWinPage::OnEnable() {
   }
   if (rem >= 0) particle(fillIndex_, true);
   SetImages(a % 4);
-  if (levelText) levelText->text = "Level " + std::to_string(level);
+  if (Wired(levelText, *this, "levelText")) levelText->text = "Level " + std::to_string(level);
 }
 
 void LevelWinPage::SetImages(int i) {
   if (levelImages.empty()) return;
   const int count = static_cast<int>(levelImages.size());
   if (i > 0 && i < count) {
-    if (currentLevelImage) currentLevelImage->sprite = levelImages[static_cast<size_t>(i - 1)];
-    if (nextLevelImage) nextLevelImage->sprite = levelImages[static_cast<size_t>(i)];
+    if (Wired(currentLevelImage, *this, "currentLevelImage"))
+      currentLevelImage->sprite = levelImages[static_cast<size_t>(i - 1)];
+    if (Wired(nextLevelImage, *this, "nextLevelImage")) nextLevelImage->sprite = levelImages[static_cast<size_t>(i)];
   } else {
-    if (nextLevelImage) nextLevelImage->sprite = levelImages.front();
-    if (currentLevelImage) currentLevelImage->sprite = levelImages.back();
+    if (Wired(nextLevelImage, *this, "nextLevelImage")) nextLevelImage->sprite = levelImages.front();
+    if (Wired(currentLevelImage, *this, "currentLevelImage")) currentLevelImage->sprite = levelImages.back();
   }
 }
 

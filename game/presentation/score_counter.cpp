@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
+#include "engine/core/wiring.h"
 #include "game/core/game_manager.h"
 
 namespace lido {
@@ -19,13 +20,13 @@ void ScoreCounter::OnDisable() { GameManager::OnPrepareLevel.Unsubscribe(this, &
 bool ScoreCounter::Paused() const { return game && game->gameOver(); }
 
 void ScoreCounter::ShowScore() {
-  if (scoreText) scoreText->text = std::to_string(score);
+  if (Wired(scoreText, *this, "scoreText")) scoreText->text = std::to_string(score);
 }
 
 void ScoreCounter::OnPrepareLevel() {
   score = 0;
   nearMissMulti = 0;
-  if (scoreText) {
+  if (Wired(scoreText, *this, "scoreText")) {
     scoreText->text.clear();
     scoreText->gameObject().SetActive(true);
   }

@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
 #include "engine/ui/event_system.h"
+#include "engine/core/wiring.h"
 #include "game/core/game_manager.h"
 
 namespace lido {
@@ -16,7 +17,7 @@ void TapToPlay::Update() {
   const Vector2 point = Input::touchCount() > 0 ? Input::GetTouch(0).position : Input::mousePosition();
   const auto results = events->RaycastAll(point);
   if (results.empty() || results.front().gameObject.get() != &gameObject()) return;
-  if (game) game->StartGame();
+  if (Wired(game, *this, "game")) game->StartGame();
   gameObject().SetActive(false);
 }
 

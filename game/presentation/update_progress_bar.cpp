@@ -4,6 +4,7 @@
 #include "engine/core/mathf.h"
 #include "engine/core/time.h"
 #include "engine/ui/image.h"
+#include "engine/core/wiring.h"
 #include "game/core/game_manager.h"
 #include "game/level/layers.h"
 
@@ -18,7 +19,7 @@ void UpdateProgressBar::OnEnable() { GameManager::OnPrepareLevel.Subscribe(this,
 void UpdateProgressBar::OnDisable() { GameManager::OnPrepareLevel.Unsubscribe(this, &UpdateProgressBar::PrepareLevel); }
 
 void UpdateProgressBar::PrepareLevel() {
-  if (progressFillbar) progressFillbar->fillAmount = 0.f;
+  if (Wired(progressFillbar, *this, "progressFillbar")) progressFillbar->fillAmount = 0.f;
   GameObject* goal = FindWithTag(Tags::Meta);
   if (!goal) return;
   meta = goal;

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/mathf.h"
 #include "engine/core/time.h"
+#include "engine/core/wiring.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/analytics.h"
 #include "engine/ui/text.h"
@@ -40,11 +41,11 @@ bool Free(const WashingMachine* m) { return m && m->currentState == WashingMachi
 
 void Tutorial::Start() {
   HideArrow();
-  if (guideCamera) guideCamera->gameObject().SetActive(false);
+  if (Wired(guideCamera, *this, "guideCamera")) guideCamera->gameObject().SetActive(false);
   currentTutorialStep = 0;
   currentWaitingSeat = firstSeat;
-  if (upgradeStand) upgradeStand->gameObject().SetActive(false);
-  if (firstZoneCollider) firstZoneCollider->SetEnabled(false);
+  if (Wired(upgradeStand, *this, "upgradeStand")) upgradeStand->gameObject().SetActive(false);
+  if (Wired(firstZoneCollider, *this, "firstZoneCollider")) firstZoneCollider->SetEnabled(false);
   if (ClientManager::Instance) ClientManager::Instance->maxRandomExtraClients = 0;
   SetFieldOfView(minFOV);
   // Every guest stays exactly 5 seconds while the tutorial runs.
@@ -53,7 +54,7 @@ void Tutorial::Start() {
 
 void Tutorial::Update() {
   if (currentTutorialStep == 0) {
-    if (unlockTable && unlockTable->unlocked()) StepTableBought();
+    if (Wired(unlockTable, *this, "unlockTable") && unlockTable->unlocked()) StepTableBought();
     return;
   }
   switch (currentTutorialStep) {
@@ -71,7 +72,7 @@ void Tutorial::Update() {
 }
 
 void Tutorial::OnDisable() {
-  if (player) player->tutorialStep = currentTutorialStep;
+  if (Wired(player, *this, "player")) player->tutorialStep = currentTutorialStep;
 }
 
 void Tutorial::StepTableBought() {
@@ -94,20 +95,21 @@ void Tutorial::StepSeatCleaned() {
   if (!currentWaitingSeat) return;
   const Seat::currentState s = currentWaitingSeat->mCurrentState;
   if (s != Seat::currentState::cleanNoTowel && s != Seat::currentState::available) return;
-  if (washingMachine) SetCameraTarget(washingMachine->transform());
+  if (Wired(washingMachine, *this, "washingMachine")) SetCameraTarget(washingMachine->transform());
   currentTutorialStep = 3;
   Report(2, "TutorialStep:2");
 }
 
 // Clean towels count only once the machine has been seen washing: the player learns the round.
 void Tutorial::StepWashed() {
+  if (!Wired(washingMachine, *this, "washingMachine")) return;
   if (Washing(washingMachine.get())) {
     waitForWash = true;
   } else if (!waitForWash) {
     return;
   }
   if (Free(washingMachine.get())) PlaceArrowOverTable();
-  if (!stackmanager || stackmanager->amountCleanTowels < 1) return;
+  if (!Wired(stackmanager, *this, "stackmanager") || stackmanager->amountCleanTowels < 1) return;
   HideArrow();
   currentTutorialStep = 4;
   Report(3, "TutorialStep:3");
@@ -119,7 +121,7 @@ void Tutorial::StepWashed() {
 void Tutorial::StepSecondSeatBought() {
   if (!TagUnlocked(1)) return;
   ShowStand();
-  if (upgradeStand) SetCameraTarget(upgradeStand->transform());
+  if (Wired(upgradeStand, *this, "upgradeStand")) SetCameraTarget(upgradeStand->transform());
   ShowUpgradeMenu(0);
   currentTutorialStep = 5;
   Report(4, "TutorialStep:4");
@@ -127,15 +129,17 @@ void Tutorial::StepSecondSeatBought() {
 
 void Tutorial::StepShopProgress() {
   SetClientArrivals(3, 3);
-  if (!arrowShown && arrow && !arrow->activeSelf()) {
+  if (!arrowShown && Wired(arrow, *this, "arrow") && !arrow->activeSelf()) {
     arrowShown = true;
     PlaceArrowOverTable();
   }
-  const bool seatsBought = TagUnlocked(2) && TagUnlocked(3) && table && table->currentCapacity <= kFewTowels;
-  const bool washingDirty = Washing(washingMachine.get()) && stackmanager && stackmanager->amountDirtyTowels >= 1;
+  const bool seatsBought =
+      TagUnlocked(2) && TagUnlocked(3) && Wired(table, *this, "table") && table->currentCapacity <= kFewTowels;
+  const bool washingDirty = Washing(washingMachine.get()) && Wired(stackmanager, *this, "stackmanager") &&
+                            stackmanager->amountDirtyTowels >= 1;
   const bool rich = player && player->money >= kEnoughMoney;
   if (!seatsBought && !washingDirty && !rich) return;
-  if (upgradeStand) SetCameraTarget(upgradeStand->transform());
+  if (Wired(upgradeStand, *this, "upgradeStand")) SetCameraTarget(upgradeStand->transform());
   ShowUpgradeMenu(1);
   currentTutorialStep = 6;
   StartRoutine(ShowNewSeat());
@@ -145,7 +149,8 @@ void Tutorial::StepShopProgress() {
 }
 
 void Tutorial::StepMoreSeatsBought() {
-  if (TagUnlocked(2) && TagUnlocked(3) && stackmanager && stackmanager->stackAmount() <= kFewTowels) {
+  if (TagUnlocked(2) && TagUnlocked(3) && Wired(stackmanager, *this, "stackmanager") &&
+      stackmanager->stackAmount() <= kFewTowels) {
     StartRoutine(ShowNewSeat());
     StartRoutine(ShowNewSeat());
     StartRoutine(ZoomOutCamera());
@@ -155,7 +160,7 @@ void Tutorial::StepMoreSeatsBought() {
     currentWaitingSeat = thirdSeat;
     return;
   }
-  if (TagUnlocked(3) && table && table->currentCapacity >= kFewTowels) {
+  if (TagUnlocked(3) && Wired(table, *this, "table") && table->currentCapacity >= kFewTowels) {
     StartRoutine(ZoomOutCamera());
     StartRoutine(ShowHelper());
     currentTutorialStep = 7;
@@ -168,9 +173,9 @@ void Tutorial::FinishTutorial() {
   SetClientTime(8.f, 12.f);
   SetClientArrivals(3, 4);
   if (SeatsZone* group = group0()) group->UnlockZone();
-  if (firstZoneCollider) {
+  if (Wired(firstZoneCollider, *this, "firstZoneCollider")) {
     firstZoneCollider->SetEnabled(true);
-    if (firstZone) firstZone->SetPriceText();
+    if (Wired(firstZone, *this, "firstZone")) firstZone->SetPriceText();
   }
   ShowUpgradeMenu(4);
   Report(7, "TutorialStep:7-Finished");
@@ -179,7 +184,7 @@ void Tutorial::FinishTutorial() {
 
 void Tutorial::SetCameraTarget(Transform& target) {
   PlaceArrow(target);
-  if (guideCamera) {
+  if (Wired(guideCamera, *this, "guideCamera")) {
     guideCamera->Follow = &target;
     guideCamera->LookAt = &target;
   }
@@ -196,7 +201,7 @@ void Tutorial::SetTutorialStep(int n) {
   for (int i = 0; i < std::min(kLastReplayedStep, n - 1); ++i) MakeStep(i);
   currentTutorialStep = n;
   if (n >= 1) {
-    if (money) money->SetActive(false);
+    if (Wired(money, *this, "money")) money->SetActive(false);
     ShowStand();
   }
   UnlockSeats(n);
@@ -207,7 +212,7 @@ void Tutorial::MakeStep(int i) {
   switch (i) {
     case 0:
       currentWaitingSeat = firstSeat;
-      if (unlockTable) unlockTable->UnlockObject();
+      if (Wired(unlockTable, *this, "unlockTable")) unlockTable->UnlockObject();
       HideFirstZonePrice();
       SpawnOneClient();
       if (ClientManager::Instance) ClientManager::Instance->maxStressClients = 1;
@@ -240,7 +245,7 @@ void Tutorial::UnlockSeats(int n) {
       break;
     case 6:
       FinishTutorial();
-      if (extraMoney) extraMoney->SetActive(false);
+      if (Wired(extraMoney, *this, "extraMoney")) extraMoney->SetActive(false);
       ShowUpgradeMenu(4);
       OfferNextSeat();
       OfferNextSeat();
@@ -252,9 +257,9 @@ void Tutorial::UnlockSeats(int n) {
 }
 
 Routine Tutorial::CameraTransition() {
-  if (guideCamera) guideCamera->gameObject().SetActive(true);
+  if (Wired(guideCamera, *this, "guideCamera")) guideCamera->gameObject().SetActive(true);
   co_await WaitForSeconds{kGuideTime};
-  if (guideCamera) guideCamera->gameObject().SetActive(false);
+  if (Wired(guideCamera, *this, "guideCamera")) guideCamera->gameObject().SetActive(false);
 }
 
 Routine Tutorial::ShowNewSeat() {
@@ -265,8 +270,8 @@ Routine Tutorial::ShowNewSeat() {
 Routine Tutorial::ShowHelper() {
   FinishTutorial();
   co_await WaitForSeconds{kHelperDelay};
-  if (extraMoney) extraMoney->SetActive(true);
-  if (upgradeStand) SetCameraTarget(upgradeStand->transform());
+  if (Wired(extraMoney, *this, "extraMoney")) extraMoney->SetActive(true);
+  if (Wired(upgradeStand, *this, "upgradeStand")) SetCameraTarget(upgradeStand->transform());
   ShowUpgradeMenu(4);
 }
 
@@ -280,8 +285,8 @@ Routine Tutorial::ZoomOutCamera() {
       co_return;
     }
     const float f = Mathf::Lerp(fov, maxFOV * kZoomOvershoot, Time::deltaTime() * kZoomRate);
-    if (guideCamera) guideCamera->lens.FieldOfView = f;
-    if (vcam) vcam->lens.FieldOfView = f;
+    if (Wired(guideCamera, *this, "guideCamera")) guideCamera->lens.FieldOfView = f;
+    if (Wired(vcam, *this, "vcam")) vcam->lens.FieldOfView = f;
     co_await waitFrame;
   }
 }
@@ -289,7 +294,7 @@ Routine Tutorial::ZoomOutCamera() {
 void Tutorial::Report(int score, const char* label) const { Analytics::GameFinished(true, score, label); }
 
 SeatsZone* Tutorial::group0() const {
-  if (!seatsManager || seatsManager->seatsZones.empty()) return nullptr;
+  if (!Wired(seatsManager, *this, "seatsManager") || seatsManager->seatsZones.empty()) return nullptr;
   return seatsManager->seatsZones[0];
 }
 
@@ -309,25 +314,25 @@ void Tutorial::OfferNextSeat() const {
 }
 
 void Tutorial::PlaceArrow(Transform& target) {
-  if (!arrow) return;
+  if (!Wired(arrow, *this, "arrow")) return;
   arrow->transform().SetPosition(target.position() + arrowOffset);
   arrow->SetActive(true);
 }
 
 void Tutorial::PlaceArrowOverTable() {
-  if (table) PlaceArrow(table->transform());
+  if (Wired(table, *this, "table")) PlaceArrow(table->transform());
 }
 
 void Tutorial::HideArrow() {
-  if (arrow) arrow->SetActive(false);
+  if (Wired(arrow, *this, "arrow")) arrow->SetActive(false);
 }
 
 void Tutorial::ShowStand() {
-  if (upgradeStand) upgradeStand->gameObject().SetActive(true);
+  if (Wired(upgradeStand, *this, "upgradeStand")) upgradeStand->gameObject().SetActive(true);
 }
 
 void Tutorial::HideFirstZonePrice() {
-  if (firstZone && firstZone->priceText) firstZone->priceText->text = "??";
+  if (Wired(firstZone, *this, "firstZone") && firstZone->priceText) firstZone->priceText->text = "??";
 }
 
 void Tutorial::SpawnOneClient() const {
@@ -349,7 +354,7 @@ void Tutorial::SetClientTime(float maxClientTime, float minClientTime) {
 float Tutorial::fieldOfView() const { return vcam ? vcam->lens.FieldOfView : maxFOV; }
 
 void Tutorial::SetFieldOfView(float fov) {
-  if (vcam) vcam->lens.FieldOfView = fov;
+  if (Wired(vcam, *this, "vcam")) vcam->lens.FieldOfView = fov;
 }
 
 }  // namespace lido

@@ -1,9 +1,13 @@
 #include "game/progression/upgrade_button.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/wiring.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/club/clean_towels_table.h"
@@ -30,6 +34,13 @@ int Truncate(float value) {
   }
   return static_cast<int>(value);
 }
+// (value + 1) × step, in 64 bits: a value near the int limit must give a very high price, not
+// an overflowed one.
+int StepPrice(int value, int step) {
+  const int64_t p = (static_cast<int64_t>(value) + 1) * step;
+  return static_cast<int>(std::clamp<int64_t>(p, 0, std::numeric_limits<int>::max()));
+}
+
 // Every towel in the club has its place on the table, so the table's places in use are all the
 // towels there are. A load bigger than that could never be filled.
 int TowelsInPlay(const Settings& settings) {
@@ -61,10 +72,10 @@ int UpgradeButton::HelperPrice(int helperAmount) {
 }
 
 int UpgradeButton::CalculatePrice() {
-  if (!settings) return price;
+  if (!Wired(settings, *this, "settings")) return price;
   switch (upgradeType) {
     case UpgradeType::towels: price = TowelsPrice(settings->tableCapacity); break;
-    case UpgradeType::washingCapacity: price = (settings->washingCapacity + 1) * 10; break;
+    case UpgradeType::washingCapacity: price = StepPrice(settings->washingCapacity, 10); break;
     case UpgradeType::washingSpeed:
       price = TimePrice(kWashingSpeedK, settings->washingTime, settings->washingTimeDelta);
       break;
@@ -74,7 +85,7 @@ int UpgradeButton::CalculatePrice() {
     case UpgradeType::helperCleaningTime:
       price = TimePrice(kHelperCleaningTimeK, settings->helperCleaningTime, settings->helperCleaningTimeDelta);
       break;
-    case UpgradeType::helperStackAmount: price = (settings->helperMaxStack + 1) * 30; break;
+    case UpgradeType::helperStackAmount: price = StepPrice(settings->helperMaxStack, 30); break;
     case UpgradeType::extraHelper: price = HelperPrice(settings->helperAmount); break;
   }
   return price;
@@ -97,7 +108,7 @@ bool UpgradeButton::CanUpgrade() const {
 
 void UpgradeButton::Upgrade() {
   if (GameManager::Instance) GameManager::Instance->OnCoinCollect(-price);
-  if (settings) {
+  if (Wired(settings, *this, "settings")) {
     switch (upgradeType) {
       case UpgradeType::towels: settings->UpgradeTowels(); break;
       case UpgradeType::washingCapacity: settings->UpgradeWashingCapacity(); break;
@@ -113,8 +124,8 @@ void UpgradeButton::Upgrade() {
 
 void UpgradeButton::UpdateUI() {
   CalculatePrice();
-  if (priceText) priceText->text = std::to_string(price);
-  if (button) button->interactable = CanUpgrade();
+  if (Wired(priceText, *this, "priceText")) priceText->text = std::to_string(price);
+  if (Wired(button, *this, "button")) button->interactable = CanUpgrade();
 }
 
 void UpgradeButton::OnEnable() {

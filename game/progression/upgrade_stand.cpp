@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
+#include "engine/core/wiring.h"
 #include "game/level/layers.h"
 
 namespace lido {
@@ -9,11 +10,11 @@ namespace lido {
 void UpgradeStand::Start() { CloseMenu(); }
 
 void UpgradeStand::OpenMenu() {
-  if (menuCanvas) menuCanvas->SetActive(true);
+  if (Wired(menuCanvas, *this, "menuCanvas")) menuCanvas->SetActive(true);
 }
 
 void UpgradeStand::CloseMenu() {
-  if (menuCanvas) menuCanvas->SetActive(false);
+  if (Wired(menuCanvas, *this, "menuCanvas")) menuCanvas->SetActive(false);
 }
 
 void UpgradeStand::OnTriggerEnter(Collider& other) {

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/core/wiring.h"
 
 namespace lido {
 
@@ -39,11 +40,11 @@ void UpgradeUI::CheckAttention() {
 }
 
 void UpgradeUI::EnableHelperAttention(bool e) {
-  if (helperAttention) helperAttention->SetActive(e);
+  if (Wired(helperAttention, *this, "helperAttention")) helperAttention->SetActive(e);
 }
 
 void UpgradeUI::EnableUpgradeAttention(bool e) {
-  if (upgradeAttention) upgradeAttention->SetActive(e);
+  if (Wired(upgradeAttention, *this, "upgradeAttention")) upgradeAttention->SetActive(e);
 }
 
 bool UpgradeUI::AnyInteractable(const std::vector<Button*>& buttons) {

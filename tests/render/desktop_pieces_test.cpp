@@ -6,7 +6,7 @@
 #include <array>
 #include <cmath>
 
-#include "app/input_mapper.h"
+#include "engine/platform/input_mapper.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/animator.h"
@@ -18,6 +18,7 @@
 #include "engine/render/ui_batcher.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/models/club_sounds.h"
 #include "tests/support/headless_world.h"
 
 namespace lido {
@@ -176,7 +177,7 @@ TEST(AudioSystem, PlaysSourcesWhenTheyStartAndStopsThemWhenTheyGo) {
     odd = &world.Object("odd").AddComponent<AudioSource>();
     odd->clip = "trumpet";
   });
-  auto& audio = world.engine().AddModule<AudioSystem>(world.engine());
+  auto& audio = world.engine().AddModule<AudioSystem>(world.engine(), ClubSounds());
   world.Step();
   EXPECT_GT(coin->clipLength, 0.f);  // filled in from the synthesized clip
   EXPECT_EQ(audio.mixer().voiceCount(), 0u);
@@ -189,7 +190,7 @@ TEST(AudioSystem, PlaysSourcesWhenTheyStartAndStopsThemWhenTheyGo) {
   coin->gameObject().SetActive(false);
   world.Step();
   EXPECT_EQ(audio.mixer().voiceCount(), 0u);
-  for (const char* name : {"coin", "click", "win", "wobble", "wobble2", "wash"}) {
+  for (const char* name : {"coin", "click", "win", "wobble1", "wobble2", "wash"}) {
     EXPECT_TRUE(audio.clips().Find(name)) << name;
   }
   const float before = AudioListener::volume;

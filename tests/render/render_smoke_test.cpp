@@ -1,12 +1,15 @@
 // Opens the viewer on the level's club with everything bought, and the game itself on the real level with the autoplay
 // player, for some frames under a (virtual) display, writes screenshots and checks that a beach
-// was drawn and the HUD's money counter with it. Runs when LIDO_RENDER_SMOKE is set (ctest -L
-// render does that) and a display or xvfb-run exists.
+// was drawn and the HUD's money counter with it, on desktop OpenGL and on OpenGL ES. Runs when LIDO_RENDER_SMOKE is set
+// (ctest -L render does that) and a display or xvfb-run exists.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -68,23 +71,41 @@ void ExpectMoneyCounter(const Picture& p) {
       << "the digits";
 }
 
-TEST(RenderSmoke, TheGameDrawsTheClubTheMoneyCounterAndTheSettingsButton) {
-  if (!std::getenv("LIDO_RENDER_SMOKE")) GTEST_SKIP() << "run with ctest -L render";
+// Which OpenGL the window asked for: desktop 3.3 core, ES 3.0 with --gles, or ES because the
+// driver offers no 3.3 core (Mesa told to stop at 3.0).
+enum class ContextKind { Desktop, Gles, GlesFallback };
+
+struct GameRun {
+  Picture picture;
+  std::string log;  // the game's log.txt
+};
+
+std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+GameRun RunGame(ContextKind kind, const std::string& name) {
   const bool display = std::getenv("DISPLAY") != nullptr;
-  if (!display && !HaveXvfbRun()) GTEST_SKIP() << "no display and no xvfb-run";
   const std::filesystem::path game = std::filesystem::path(LIDO_BINARY_DIR) / "lido";
-  ASSERT_TRUE(std::filesystem::exists(game));
-  const std::filesystem::path data = std::filesystem::path(LIDO_BINARY_DIR) / "render_smoke_game";
-  const std::filesystem::path shot = std::filesystem::path(LIDO_BINARY_DIR) / "render_smoke_game.png";
+  EXPECT_TRUE(std::filesystem::exists(game));
+  const std::filesystem::path data = std::filesystem::path(LIDO_BINARY_DIR) / name;
+  const std::filesystem::path shot = std::filesystem::path(LIDO_BINARY_DIR) / (name + ".png");
   std::filesystem::remove_all(data);
   std::filesystem::remove(shot);
   const std::string level = std::string(LIDO_SOURCE_DIR) + "/assets/levels/beach_club.json";
-  const std::string run = game.string() + " --bot --level " + level + " --data-dir " + data.string() +
-                          " --window 540x960 --screenshot " + shot.string() + " --after-frames 240";
+  std::string run = game.string() + " --bot --level " + level + " --data-dir " + data.string() +
+                    " --window 540x960 --screenshot " + shot.string() + " --after-frames 240";
+  if (kind == ContextKind::Gles) run += " --gles";
+  if (kind == ContextKind::GlesFallback) run = "env MESA_GL_VERSION_OVERRIDE=3.0 " + run;
   const std::string command = (display ? run : "xvfb-run -a -s '-screen 0 1280x1400x24' " + run) + " >/dev/null 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  return {Load(shot), ReadFile(data / "log.txt")};
+}
 
-  const Picture p = Load(shot);
+void ExpectTheClubTheMoneyCounterAndTheSettingsButton(const Picture& p) {
   ASSERT_EQ(p.width, 540);
   ASSERT_EQ(p.height, 960);
   EXPECT_GT(DistinctColours(p, 0, 0, p.width, p.height), 50) << "a blank picture";
@@ -100,10 +121,51 @@ TEST(RenderSmoke, TheGameDrawsTheClubTheMoneyCounterAndTheSettingsButton) {
   EXPECT_LT(white, 74 * 74 / 2) << "a white square stands in for the gear";
 }
 
+// Pixels whose colour differs by more than a rounding step between two pictures of one size.
+int DifferentPixels(const Picture& a, const Picture& b) {
+  int n = 0;
+  for (int y = 0; y < a.height; ++y) {
+    for (int x = 0; x < a.width; ++x) {
+      const unsigned char* ca = a.at(x, y);
+      const unsigned char* cb = b.at(x, y);
+      n += std::abs(ca[0] - cb[0]) + std::abs(ca[1] - cb[1]) + std::abs(ca[2] - cb[2]) > 24 ? 1 : 0;
+    }
+  }
+  return n;
+}
+
+bool RenderSmokeWanted() {
+  return std::getenv("LIDO_RENDER_SMOKE") && (std::getenv("DISPLAY") != nullptr || HaveXvfbRun());
+}
+
+TEST(RenderSmoke, TheGameDrawsTheClubTheMoneyCounterAndTheSettingsButton) {
+  if (!RenderSmokeWanted()) GTEST_SKIP() << "run with ctest -L render, under a display or xvfb-run";
+  const GameRun run = RunGame(ContextKind::Desktop, "render_smoke_game");
+  EXPECT_THAT(run.log, testing::HasSubstr("Core Profile"));
+  ExpectTheClubTheMoneyCounterAndTheSettingsButton(run.picture);
+}
+
+// OpenGL ES draws the same picture as desktop OpenGL, asked for or as the fallback.
+TEST(RenderSmoke, OpenGlEsDrawsTheSamePicture) {
+  if (!RenderSmokeWanted()) GTEST_SKIP() << "run with ctest -L render, under a display or xvfb-run";
+  const GameRun desktop = RunGame(ContextKind::Desktop, "render_smoke_desktop");
+  for (ContextKind kind : {ContextKind::Gles, ContextKind::GlesFallback}) {
+    const bool fallback = kind == ContextKind::GlesFallback;
+    SCOPED_TRACE(fallback ? "fallback" : "--gles");
+    const GameRun es = RunGame(kind, fallback ? "render_smoke_fallback" : "render_smoke_gles");
+    EXPECT_THAT(es.log, testing::HasSubstr("OpenGL: OpenGL ES 3"));
+    if (fallback) {
+      EXPECT_THAT(es.log, testing::HasSubstr("No OpenGL 3.3 core context"));
+    }
+    ExpectTheClubTheMoneyCounterAndTheSettingsButton(es.picture);
+    ASSERT_EQ(es.picture.rgb.size(), desktop.picture.rgb.size());
+    EXPECT_LT(DifferentPixels(es.picture, desktop.picture), es.picture.width * es.picture.height / 200);
+  }
+}
+
 TEST(RenderSmoke, ViewerDrawsTheBeachAndTheMoneyCounter) {
-  if (!std::getenv("LIDO_RENDER_SMOKE")) GTEST_SKIP() << "run with ctest -L render";
+  if (!RenderSmokeWanted()) GTEST_SKIP() << "run with ctest -L render, under a display or xvfb-run";
   const bool display = std::getenv("DISPLAY") != nullptr;
-  if (!display && !HaveXvfbRun()) GTEST_SKIP() << "no display and no xvfb-run";
   const std::filesystem::path viewer = std::filesystem::path(LIDO_BINARY_DIR) / "lido-view";
   ASSERT_TRUE(std::filesystem::exists(viewer));
   const std::filesystem::path shot = std::filesystem::path(LIDO_BINARY_DIR) / "render_smoke.png";
@@ -138,6 +200,7 @@ TEST(RenderSmoke, ViewerDrawsTheBeachAndTheMoneyCounter) {
 #else
 TEST(RenderSmoke, ViewerDrawsTheBeachAndTheMoneyCounter) { GTEST_SKIP() << "desktop build off"; }
 TEST(RenderSmoke, TheGameDrawsTheClubTheMoneyCounterAndTheSettingsButton) { GTEST_SKIP() << "desktop build off"; }
+TEST(RenderSmoke, OpenGlEsDrawsTheSamePicture) { GTEST_SKIP() << "desktop build off"; }
 #endif
 
 }  // namespace

@@ -8,9 +8,15 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/avatar/stackmanager.h"
+#include "game/club/clean_towels_table.h"
+#include "game/club/washing_machine.h"
+#include "game/core/game_manager.h"
+#include "game/core/player.h"
 #include "game/core/settings.h"
 #include "game/level/club_box_mesh.h"
 #include "game/level/layers.h"
+#include "game/level/menu_pages_prefab.h"
+#include "game/level/washing_machine_prefab.h"
 #include "game/util/particle_pool.h"
 
 namespace lido::test {
@@ -29,6 +35,23 @@ struct ClubKit {
     settings.maxClientMoney = 10;
     settings.moneyStackCollectAmount = 5;
     return settings;
+  }
+
+  // The game manager with the real menu pages, wired to the player record as the club wires
+  // them. The test keeps a ScopedDataFolder: the record loads from and saves to it.
+  static GameManager& MakeGameManager(Player& player) {
+    auto& manager = GameObject::Create("GameManager").AddComponent<GameManager>();
+    WireMenuPages(BuildMenuPages(), manager, player);
+    return manager;
+  }
+
+  // The washing machine from its prefab at `at`, sending washed towels to the table, and its
+  // panel.
+  static WashingMachine& MakeWashingMachine(CleanTowelsTable* table, Vector3 at) {
+    GameObject* machine = WashingMachinePrefab({.towelsTable = table})(nullptr);
+    machine->transform().localPosition = at;
+    WashingMachinePanelPrefab()(nullptr);
+    return *machine->GetComponent<WashingMachine>();
   }
 
   static ParticlePool& MakePool() {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/camera/virtual_camera.h"
+#include "engine/physics/collider.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/haptics.h"
 #include "engine/platform/scoped_data_folder.h"
@@ -25,6 +27,7 @@
 #include "game/level/washing_machine_prefab.h"
 #include "game/presentation/config_button.h"
 #include "game/progression/tutorial.h"
+#include "game/progression/upgrade_stand.h"
 #include "tests/support/headless_world.h"
 
 namespace lido::test {
@@ -182,6 +185,20 @@ class GameFlowScene {
     player->tutorialStep = v.tutorialStep;
     tutorial->player = player;
     tutorial->currentTutorialStep = v.tutorialStep;
+    tutorial->unlockTable = unlockableTable;
+    tutorial->firstZone = zones.empty() ? nullptr : zones.front();
+    tutorial->firstZoneCollider = zones.empty() ? nullptr : zones.front()->GetComponent<Collider>();
+    tutorial->table = table;
+    tutorial->washingMachine = machine;
+    tutorial->seatsManager = seats;
+    tutorial->vcam = &Obj("MainCamera").AddComponent<VirtualCamera>();
+    tutorial->guideCamera = &Obj("GuideCamera").AddComponent<VirtualCamera>();
+    GameObject& stand = Obj("UpgradeStand");
+    tutorial->upgradeStand = &stand.AddComponent<UpgradeStand>();
+    tutorial->upgradeStand->menuCanvas = &Obj("UpgradeMenu", &stand);
+    tutorial->arrow = &Obj("Arrow");
+    tutorial->money = &Obj("StartingMoney");
+    tutorial->extraMoney = &Obj("ExtraMoney");
 
     for (int i = 0; i < v.tablePlaces; ++i)
       table->cleanTowels.push_back(&Obj("Towel" + std::to_string(i), &table->gameObject()));

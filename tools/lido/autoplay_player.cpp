@@ -171,7 +171,9 @@ AutoplayPlayer::Goal AutoplayPlayer::Choose() const {
       if (goal) return *goal;
     }
   }
-  for (auto goal : {CleaningGoal(), MachineGoal(), SeatGoal(), TableGoal(), MoneyGoal(), BuyGoal(false), ShopGoal(),
+  // What it can afford it buys before the next round of towels: with solid loungers in the way,
+  // the rounds take long enough to keep the money waiting otherwise.
+  for (auto goal : {CleaningGoal(), MachineGoal(), BuyGoal(false), SeatGoal(), TableGoal(), MoneyGoal(), ShopGoal(),
                     BuyGoal(true), ArrowGoal()}) {
     if (goal) return *goal;
   }

@@ -9,6 +9,8 @@
 #include "engine/core/engine.h"
 #include <iostream>
 
+#include "engine/core/engine.h"
+#include "engine/platform/audio_source.h"
 #include "game/club/unlockable_object.h"
 #include "game/core/game_manager.h"
 #include "game/core/player.h"
@@ -17,6 +19,7 @@
 #include "game/guests/helper_manager.h"
 #include "game/guests/seat.h"
 #include "game/level/club_scene.h"
+#include "game/models/club_sounds.h"
 #include "game/progression/tutorial.h"
 
 namespace lido {
@@ -209,6 +212,20 @@ void ClubRecorder::Finish(double t, long long frames, double wall) {
   stats_.loungersUnlocked = loungersUnlocked_;
   stats_.zonesUnlocked = zonesUnlocked_;
   stats_.helpers = static_cast<int>(club_.helperManager->helpers.size());
+  CountSounds();
+}
+
+// Every clip of the game, with how often any source played it; sources are never destroyed,
+// so their counts cover the whole run.
+void ClubRecorder::CountSounds() {
+  stats_.soundsPlayed.clear();
+  for (const ClipRecipe& clip : ClubSounds()) stats_.soundsPlayed[clip.name] = 0;
+  for (const GameObject* object : Engine::Current().objects()) {
+    if (!object) continue;
+    for (const AudioSource* source : object->GetComponents<AudioSource>()) {
+      if (source->playCount() > 0) stats_.soundsPlayed[source->clip] += source->playCount();
+    }
+  }
 }
 
 }  // namespace lido

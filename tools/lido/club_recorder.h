@@ -39,6 +39,7 @@ class ClubRecorder {
   void WatchSeats(double t);
   void WatchSettings(double t);
   void WatchLog();
+  void CountSounds();
 
   const ClubScene& club_;
   RunStats& stats_;

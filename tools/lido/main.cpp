@@ -1,15 +1,18 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/platform/input_script.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/data_folder_lock.h"
 #include "game/core/save_file.h"
 #include "game/level/level_loader.h"
+#include "lido_version.h"
 #include "tools/lido/headless_run.h"
 #include "tools/lido/options.h"
 #include "tools/lido/options_files.h"
@@ -32,6 +35,18 @@ bool WriteFile(const std::string& path, const std::string& text) {
     return false;
   }
   return true;
+}
+
+// The game cannot start now (exit status 1): said on stderr, and in a window for a player who
+// started the desktop game without a terminal.
+int RefuseStart(const lido::Options& options, const std::string& text) {
+  std::cerr << "lido: " << text << "\n";
+#ifdef LIDO_HAS_DESKTOP
+  if (!options.headless) lido::ShowStartProblem("Lido cannot start: " + text);
+#else
+  static_cast<void>(options);
+#endif
+  return 1;
 }
 
 void PrintSummary(const lido::RunStats& s) {
@@ -68,7 +83,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.version) {
-    std::cout << "lido 0.1.0\n";
+    std::cout << "lido " LIDO_VERSION "\n";
     return 0;
   }
 
@@ -99,6 +114,16 @@ int main(int argc, char** argv) {
     std::cerr << "lido: " << level.error << "\n";
     return 2;
   }
+  std::optional<lido::InputScript> script;
+  if (!options.inputScript.empty()) {
+    lido::InputScript::Parsed parsed = lido::InputScript::Load(options.inputScript);
+    if (!parsed) {
+      std::cerr << "lido: " << parsed.error << "\n";
+      return 2;
+    }
+    script = std::move(parsed.script);
+  }
+  const lido::InputScript* playing = script ? &*script : nullptr;
 
   if (!lido::DataFolder::Set(dataDir)) {
     std::cerr << "lido: cannot use the data folder '" << dataDir.string() << "' (give one with --data-dir)\n";
@@ -107,23 +132,21 @@ int main(int argc, char** argv) {
   // Two games on one folder would save over each other's progress.
   const lido::DataFolderLock lock(dataDir);
   if (!lock.held()) {
-    std::cerr << "lido: " << lock.error() << "; close it first, or give this one another --data-dir\n";
-    return 1;
+    return RefuseStart(options, lock.error() + "; close it first, or give this one another --data-dir");
   }
   lido::Log::SetFile(lido::DataFolder::File("log.txt").string());
   // A save the game may not open may still hold the player's progress: playing on would
   // save over it.
   const lido::SaveFile save;
   if (const lido::SaveFile::ReadResult saved = save.Read(); saved.status == lido::SaveFile::Status::Unreadable) {
-    std::cerr << "lido: the save " << save.path().string() << " cannot be opened (" << saved.error
-              << "); it may hold your progress, so the game does not start. Let this user read and write it, "
-                 "or move it away to start afresh.\n";
-    return 1;
+    return RefuseStart(options, "the save " + save.path().string() + " cannot be opened (" + saved.error +
+                                    "); it may hold your progress, so the game does not start. Let this user read "
+                                    "and write it, or move it away to start afresh.");
   }
 
   if (!options.headless) {
 #ifdef LIDO_HAS_DESKTOP
-    return lido::RunGameWindow(*level.level, options);
+    return lido::RunGameWindow(*level.level, options, playing);
 #else
     std::cerr << "lido: this build has no game window; running headless\n";
     options.headless = true;
@@ -132,7 +155,8 @@ int main(int argc, char** argv) {
 
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
-  lido::HeadlessRun run(*level.level, options);
+  std::signal(SIGHUP, OnInterrupt);
+  lido::HeadlessRun run(*level.level, options, playing);
   const lido::RunStats stats = run.Run(stderr, [] { return interrupted != 0; });
   PrintSummary(stats);
   bool written = true;

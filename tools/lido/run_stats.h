@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ struct RunStats {
   int upgradesBought = 0;
   int towelsLost = 0;
   int errorLines = 0;
+  // How many times each of the game's clips was played.
+  std::map<std::string, int> soundsPlayed;
   unsigned long long seed = 0;
 
   double framesPerWallSecond() const { return wallSeconds > 0 ? static_cast<double>(frames) / wallSeconds : 0; }

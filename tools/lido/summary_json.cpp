@@ -31,6 +31,7 @@ std::string SummaryJson(const RunStats& s) {
   j["upgradesBought"] = s.upgradesBought;
   j["towelsLost"] = s.towelsLost;
   j["errorLines"] = s.errorLines;
+  j["soundsPlayed"] = s.soundsPlayed;
   return j.dump(2) + "\n";
 }
 

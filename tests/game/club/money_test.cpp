@@ -12,6 +12,7 @@
 #include "game/club/money_magnet.h"
 #include "game/club/move_to_corner.h"
 #include "game/core/game_manager.h"
+#include "engine/platform/scoped_data_folder.h"
 #include "game/core/player.h"
 #include "game/level/money_collector_prefab.h"
 #include "game/level/money_icon_prefab.h"
@@ -23,6 +24,7 @@ namespace {
 
 class MoneyTest : public ::testing::Test {
  protected:
+  ScopedDataFolder data;  // the player record loads from an empty folder and saves there
   test::HeadlessWorld world;
   Player* player = nullptr;
   RectTransform* counter = nullptr;
@@ -33,7 +35,8 @@ class MoneyTest : public ::testing::Test {
   void BuildClub(int iconCount) {
     world.Build([&] {
       test::ClubKit::MakeSettings();
-      GameObject::Create("GameManager").AddComponent<GameManager>();
+      player = &GameObject::Create("Player").AddComponent<Player>();
+      test::ClubKit::MakeGameManager(*player);
       GameObject& canvas = GameObject::Create("Canvas");
       canvas.AddComponent<Canvas>();
       canvas.AddComponent<RectTransform>().sizeDelta = {1080.f, 1920.f};
@@ -44,9 +47,6 @@ class MoneyTest : public ::testing::Test {
       character = &test::ClubKit::MakeWorker("Character", {}).gameObject();
       collector = Instantiate(MoneyCollectorPrefab(icons, 2.f), character)->GetComponent<CoinsCollect>();
     });
-    // The player record joins after start-up so that nothing reads or writes a save file.
-    player = &GameObject::Create("Player").AddComponent<Player>();
-    GameManager::Instance->player = player;
   }
   GameObject& Piece(Vector3 at) {
     GameObject& piece = test::ClubKit::Piece("Money", nullptr, Color::yellow());

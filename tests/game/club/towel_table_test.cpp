@@ -14,6 +14,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/player.h"
 #include "game/level/towel_table_prefab.h"
+#include "tests/support/club_kit.h"
 #include "tests/support/headless_world.h"
 
 namespace lido {
@@ -216,13 +217,13 @@ struct PanelScene {
     world.Build([&] {
       table = TowelTablePrefab(values)(nullptr)->GetComponent<CleanTowelsTable>();
       player = &world.Object("player record").AddComponent<Player>();
-      auto& game = world.Object("game manager").AddComponent<GameManager>();
-      game.player = player;
+      test::ClubKit::MakeGameManager(*player);
       GameObject& canvas = world.Object("canvas");
       canvas.AddComponent<Canvas>();
       panel = &BuildTowelTablePanel(canvas, player);
     });
     world.Step(10);  // past the loading screen
+    GameManager::Instance->StartGame();
     player->money = money;
   }
 };

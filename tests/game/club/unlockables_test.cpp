@@ -22,6 +22,7 @@
 #include "game/guests/seat.h"
 #include "game/level/lounger_prefab.h"
 #include "game/level/price_tag_prefab.h"
+#include "game/level/towel_table_prefab.h"
 #include "tests/support/club_kit.h"
 #include "tests/support/headless_world.h"
 
@@ -68,14 +69,16 @@ struct Club {
   void Create(const Layout& layout) {
     Settings& settings = ClubKit::MakeSettings();
     ClubKit::MakePool();
-    manager = &GameObject::Create("GameManager").AddComponent<GameManager>();
     player = &GameObject::Create("Player").AddComponent<Player>();
+    manager = &ClubKit::MakeGameManager(*player);
     seats = &GameObject::Create("SeatsManager").AddComponent<SeatsManager>();
-    manager->player = player;
     player->money = layout.money;
     player->seatsManager = seats;
     player->settings = &settings;
     settings.player = player;
+    settings.table = TowelTablePrefab()(nullptr)->GetComponent<CleanTowelsTable>();
+    settings.table->transform().localPosition = {-30.f, 0.f, -30.f};
+    settings.washingMachine = &ClubKit::MakeWashingMachine(settings.table.get(), {-30.f, 0.f, -40.f});
     seats->player = player;
 
     for (size_t g = 0; g < layout.groupSizes.size(); ++g) {

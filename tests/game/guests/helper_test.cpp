@@ -58,9 +58,7 @@ struct SmallClub {
     GameObject& table = GameObject::Create("Table");
     table.transform().localPosition = kTable;
     settings->table = &table.AddComponent<CleanTowelsTable>();
-    GameObject& machine = GameObject::Create("Machine");
-    machine.transform().localPosition = kMachine;
-    settings->washingMachine = &machine.AddComponent<WashingMachine>();
+    settings->washingMachine = &ClubKit::MakeWashingMachine(settings->table.get(), kMachine);
     for (int i = 0; i < 2; ++i) {
       GameObject* lounger = LoungerPrefab()(nullptr);
       lounger->transform().localPosition = {-10.f + 6.f * static_cast<float>(i), 0.f, -15.f};

@@ -17,6 +17,7 @@
 #include "game/club/clean_towels_table.h"
 #include "game/club/washing_machine.h"
 #include "game/core/game_manager.h"
+#include "engine/platform/scoped_data_folder.h"
 #include "game/core/player.h"
 #include "game/guests/client.h"
 #include "game/guests/client_manager.h"
@@ -48,6 +49,7 @@ class VisitTest : public ::testing::Test {
   static constexpr Vector3 kMachine{6.f, 0.f, -3.f};
   static constexpr Vector2 kThumb{540.f, 400.f};
 
+  ScopedDataFolder data;  // the player record loads from an empty folder and saves there
   test::HeadlessWorld world;
   Player* player = nullptr;
   GameObject* character = nullptr;
@@ -70,7 +72,8 @@ class VisitTest : public ::testing::Test {
       Settings& settings = test::ClubKit::MakeSettings(/*cleaningTime=*/1.f);
       settings.minClientTime = settings.maxClientTime = 2.f;
       settings.minClientMoney = settings.maxClientMoney = 10;
-      GameObject::Create("GameManager").AddComponent<GameManager>();
+      player = &GameObject::Create("Player").AddComponent<Player>();
+      test::ClubKit::MakeGameManager(*player);
       Instantiate(ParticlePoolPrefab());
 
       EventSystem::Ensure(world.engine());
@@ -95,6 +98,7 @@ class VisitTest : public ::testing::Test {
           Instantiate(WashingMachinePrefab({.washingTime = 2.f, .capacity = 3, .towelsTable = table}));
       machineObject->transform().localPosition = kMachine;
       machine = machineObject->GetComponent<WashingMachine>();
+      Instantiate(WashingMachinePanelPrefab(), &canvas);
 
       GameObject& spawnerObject = GameObject::Create("Guests");
       spawner = &spawnerObject.AddComponent<ClientManager>();
@@ -112,9 +116,8 @@ class VisitTest : public ::testing::Test {
       Instantiate(MoneyCollectorPrefab(icons, 2.5f), character);
     });
     NavGraph::Get(world.engine()).Scan();
-    player = &GameObject::Create("Player").AddComponent<Player>();
-    GameManager::Instance->player = player;
-    world.Step();
+    world.Step(6);                       // the loading screen fills and hides
+    GameManager::Instance->StartGame();  // the first tap: the main menu gives way to play
   }
   static GameObject& Point(const std::string& name, Vector3 at) {
     GameObject& point = GameObject::Create(name);

@@ -1,4 +1,5 @@
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -149,13 +150,75 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenLevel{"/beach/maxX", -25, "beach.maxX: must be above minX"},
         BrokenLevel{"/table/capacity", 41, "table.capacity: must be at most 40, not 41"},
         BrokenLevel{"/startingMoney/pieces", -6, "startingMoney.pieces: must be 0 or more, not -6"},
-        BrokenLevel{"/character", 5, "character: must be an object, not an integer"}),
+        BrokenLevel{"/character", 5, "character: must be an object, not an integer"},
+        // What the game could not survive: sizes that exhaust memory, numbers past a float,
+        // points off the ground, empty ranges, a club without its contacts.
+        BrokenLevel{"/beach/maxX", 1e7, "beach.maxX: must be a number from -1000000 to 1000000"},
+        BrokenLevel{"/settings/cleaningTime", 1e39, "settings.cleaningTime: must be a number from -1000000 to 1000000"},
+        BrokenLevel{"/beach/maxZ", 500, "beach: must be at most 200 m across"},
+        BrokenLevel{"/guests/poolSize", 100000000, "guests.poolSize: must be at most 500, not 100000000"},
+        BrokenLevel{"/extraMoney/pieces", 2000000000, "extraMoney.pieces: must be at most 1000, not 2000000000"},
+        BrokenLevel{"/character/maxStack", 2147483647, "character.maxStack: must be at most 1000, not 2147483647"},
+        BrokenLevel{"/settings/helperMaxStack", 5000, "settings.helperMaxStack: must be at most 1000, not 5000"},
+        BrokenLevel{"/settings/washingCapacity", 2147483647,
+                    "settings.washingCapacity: must be at most 1000, not 2147483647"},
+        BrokenLevel{"/seatGroups/1/loungers/0/price", 2147483647,
+                    "seatGroups[1].loungers[0].price: must be at most 1000000, not 2147483647"},
+        BrokenLevel{"/washingMachine", J::array({7, 300, -21}),
+                    "washingMachine: must stand on the beach: y is 300, not from -1 to 5"},
+        BrokenLevel{"/camera/offset", J::array({0, 100000, -11}),
+                    "camera.offset: must lie within 100 of what it follows on every axis"},
+        BrokenLevel{"/settings/minClientMoney", 30, "settings.maxClientMoney: must be minClientMoney or more"},
+        BrokenLevel{"/settings/minClientTime", 20, "settings.maxClientTime: must be minClientTime or more"},
+        BrokenLevel{"/camera/minFOV", 70, "camera.maxFOV: must be minFOV or more"},
+        BrokenLevel{"/layers/triggerPairs", J::array(),
+                    "layers.triggerPairs: misses the pair [\"Seat\", \"Guest\"], which the game needs"},
+        BrokenLevel{"/seatGroups/0/loungers/0/position", J::array({-7, 0, -20}),
+                    "seatGroups[0].loungers[0].position: lies on the towel table: their volumes overlap"}),
     // Each case is named after the spot it breaks, so a failure says which one.
     [](const ::testing::TestParamInfo<BrokenLevel>& info) {
       std::string name = std::to_string(info.index) + "_";
       for (const char* c = info.param.pointer; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
       return name;
     });
+
+// What a JSON value cannot show: the file's text itself.
+TEST(LevelLoader, RefusesWhatTheParserWouldAcceptQuietlyOrAbortOn) {
+  const std::string file = BeachClub().dump(1);
+  auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string text = file;
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return text.replace(at, from.size(), to);
+  };
+  const struct {
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {replaced("\"settings\": {", "\"settings\": {\"cleaningTime\": 1e400, "),
+       "settings.cleaningTime: cannot be read: "},
+      {replaced("\"washingMachine\": [", "\"washingMachine\": [7, 1e999, "), "washingMachine[1]: cannot be read: "},
+      // The file's own cleaningTime follows: JSON alone would keep whichever comes last.
+      {replaced("\"settings\": {", "\"settings\": {\"cleaningTime\": 0.1, "), "settings.cleaningTime: is given twice"},
+      {replaced("\"table\": {", "\"table\": {\"places\": 12, "), "table.places: is given twice"},
+  };
+  for (const auto& c : cases) {
+    const LevelLoader::Result result = LevelLoader::Parse(c.text);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.error.rfind(c.message, 0), 0u) << result.error;
+  }
+}
+
+TEST(LevelLoader, DoesNotReadAFileFarLargerThanALevel) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "lido-huge-level.json";
+  {
+    std::ofstream out(file);
+    out << "{\"name\": \"" << std::string(LevelLoader::kMaxFileSize, 'x') << "\"}";
+  }
+  const LevelLoader::Result result = LevelLoader::Load(file);
+  std::filesystem::remove(file);
+  EXPECT_EQ(result.error, "lido-huge-level.json: the level file is larger than 1048576 bytes");
+}
 
 TEST(LevelLoader, NamesTheFileWhenItCannotBeReadOrParsed) {
   EXPECT_EQ(LevelLoader::Load("no/such/level.json").error, "cannot open the level file no/such/level.json");

@@ -24,6 +24,7 @@
 #include "game/presentation/sound_manager.h"
 #include "game/presentation/tap_to_play.h"
 #include "game/presentation/update_progress_bar.h"
+#include "tests/support/club_kit.h"
 #include "tests/support/headless_world.h"
 
 namespace lido {
@@ -227,6 +228,7 @@ TEST(RisingScoresPool, EveryEleventhScoreAlsoShowsAPraiseWordAndNegativesShowNoS
 }
 
 TEST(AnimateToCorner, APieceThatNeverReachesTheMeterStillCreditsOneAfterTwoHundredFrames) {
+  ScopedDataFolder data;  // the player record loads from an empty folder
   HeadlessWorld world;
   world.engine().input().screenSize = {1080.f, 1920.f};
   GameManager* game = nullptr;
@@ -240,9 +242,7 @@ TEST(AnimateToCorner, APieceThatNeverReachesTheMeterStillCreditsOneAfterTwoHundr
     piece->SetActive(false);
     piece->AddComponent<AnimateToCorner>().meter = meter.GetComponent<RectTransform>();
     player = &world.Object("player").AddComponent<Player>();
-    GameObject& manager = world.Object("game manager");
-    game = &manager.AddComponent<GameManager>();
-    game->player = player;
+    game = &test::ClubKit::MakeGameManager(*player);
   });
   world.Step();
   const int before = player->money;
@@ -257,6 +257,7 @@ TEST(AnimateToCorner, APieceThatNeverReachesTheMeterStillCreditsOneAfterTwoHundr
 }
 
 TEST(ScoreCounter, BonusesGrowTheMultiplierAndPreparingResetsBoth) {
+  ScopedDataFolder data;  // the player record loads from an empty folder
   HeadlessWorld world;
   ScoreCounter* counter = nullptr;
   Text *label = nullptr, *bonus = nullptr;
@@ -269,7 +270,7 @@ TEST(ScoreCounter, BonusesGrowTheMultiplierAndPreparingResetsBoth) {
     GameObject& extra = world.Object("extra", &object);
     bonus = &extra.AddComponent<Text>();
     counter->extraScore.push_back(&extra);
-    game = &world.Object("manager").AddComponent<GameManager>();
+    game = &test::ClubKit::MakeGameManager(world.Object("player").AddComponent<Player>());
   });
   world.Step();
   game->StartGame();
@@ -287,6 +288,7 @@ TEST(ScoreCounter, BonusesGrowTheMultiplierAndPreparingResetsBoth) {
 }
 
 TEST(UpdateProgressBar, WithoutAGoalTheBarStaysEmptyAndSearchesTwiceASecond) {
+  ScopedDataFolder data;  // the player record loads from an empty folder
   HeadlessWorld world;
   Image* bar = nullptr;
   GameManager* game = nullptr;
@@ -296,7 +298,7 @@ TEST(UpdateProgressBar, WithoutAGoalTheBarStaysEmptyAndSearchesTwiceASecond) {
     auto& progress = runner->AddComponent<UpdateProgressBar>();
     bar = &world.Object("bar").AddComponent<Image>();
     progress.progressFillbar = bar;
-    game = &world.Object("manager").AddComponent<GameManager>();
+    game = &test::ClubKit::MakeGameManager(world.Object("player").AddComponent<Player>());
   });
   world.Step();
   game->StartGame();
@@ -311,6 +313,7 @@ TEST(UpdateProgressBar, WithoutAGoalTheBarStaysEmptyAndSearchesTwiceASecond) {
 }
 
 TEST(SelfDisablingObjects, SwitchOffOnTheirEventAndStayOff) {
+  ScopedDataFolder data;  // the player record loads from an empty folder
   HeadlessWorld world;
   GameObject *endOnly = nullptr, *prepareOnly = nullptr;
   GameManager* game = nullptr;
@@ -319,7 +322,7 @@ TEST(SelfDisablingObjects, SwitchOffOnTheirEventAndStayOff) {
     endOnly->AddComponent<DisableOnLevelEnd>();
     prepareOnly = &world.Object("prepare");
     prepareOnly->AddComponent<DisableOnPrepareLevel>();
-    game = &world.Object("manager").AddComponent<GameManager>();
+    game = &test::ClubKit::MakeGameManager(world.Object("player").AddComponent<Player>());
   });
   world.Step();  // the main menu raises OnPrepareLevel
   EXPECT_FALSE(prepareOnly->activeSelf());
@@ -375,7 +378,7 @@ TEST(SoundAndVibrationMemory, AMutedGameStaysMutedAfterARestart) {
     HeadlessWorld world;
     GameManager* game = nullptr;
     world.Build([&] {
-      game = &world.Object("manager").AddComponent<GameManager>();
+      game = &test::ClubKit::MakeGameManager(world.Object("player").AddComponent<Player>());
       world.Object("memory").AddComponent<SoundAndVibrationMemory>();
     });
     world.Step();
@@ -389,7 +392,7 @@ TEST(SoundAndVibrationMemory, AMutedGameStaysMutedAfterARestart) {
     HeadlessWorld world;
     GameManager* game = nullptr;
     world.Build([&] {
-      game = &world.Object("manager").AddComponent<GameManager>();
+      game = &test::ClubKit::MakeGameManager(world.Object("player").AddComponent<Player>());
       world.Object("memory").AddComponent<SoundAndVibrationMemory>();
     });
     world.Step();

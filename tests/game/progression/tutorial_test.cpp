@@ -85,7 +85,7 @@ struct TutorialClub {
   bool StandShown() const { return tutorial->upgradeStand->gameObject().activeSelf(); }
   int MenuEntriesShown() const {
     int n = 0;
-    for (GameObject* entry : tutorial->upgradeMenu) n += entry->activeSelf() ? 1 : 0;
+    for (const auto& entry : tutorial->upgradeMenu) n += entry->activeSelf() ? 1 : 0;
     return n;
   }
 
@@ -93,9 +93,8 @@ struct TutorialClub {
   void Create() {
     settings = &ClubKit::MakeSettings();
     ClubKit::MakePool();
-    auto& manager = GameObject::Create("GameManager").AddComponent<GameManager>();
     player = &GameObject::Create("Player").AddComponent<Player>();
-    manager.player = player;
+    ClubKit::MakeGameManager(*player);
     clients = &GameObject::Create("ClientManager").AddComponent<ClientManager>();
     auto& seats = GameObject::Create("SeatsManager").AddComponent<SeatsManager>();
     seats.player = player;
@@ -134,12 +133,10 @@ struct TutorialClub {
     secondZone->transform().localPosition = {-26.f, 0.f, -20.f};
     seats.unlockableZones = {firstZone, secondZone};
 
-    GameObject& machineObject = GameObject::Create("Machine");
-    machineObject.transform().localPosition = {10.f, 0.f, 10.f};
-    machine = &machineObject.AddComponent<WashingMachine>();
     GameObject& tableObject = GameObject::Create("Table");
     tableObject.transform().localPosition = {0.f, 0.f, 10.f};
     table = &tableObject.AddComponent<CleanTowelsTable>();
+    machine = &ClubKit::MakeWashingMachine(table, {10.f, 0.f, 10.f});
     for (int i = 0; i < 6; ++i) table->cleanTowels.push_back(&GameObject::Create("Towel", &tableObject));
     table->currentCapacity = 2;
     settings->table = table;

@@ -85,9 +85,8 @@ struct Shop {
     settings->washingTime = 3.f;
     settings->washingCapacity = 3;
     settings->tableCapacity = 2;
-    auto& manager = GameObject::Create("GameManager").AddComponent<GameManager>();
     player = &GameObject::Create("Player").AddComponent<Player>();
-    manager.player = player;
+    test::ClubKit::MakeGameManager(*player);
     player->money = money;
     player->settings = settings;
     settings->player = player;
@@ -95,6 +94,7 @@ struct Shop {
     for (int i = 0; i < 4; ++i) table->cleanTowels.push_back(&GameObject::Create("Towel", &table->gameObject()));
     table->currentCapacity = 2;
     settings->table = table;
+    settings->washingMachine = &test::ClubKit::MakeWashingMachine(table, {20.f, 0.f, 20.f});
     helpers = &GameObject::Create("HelperManager").AddComponent<HelperManager>();
     helpers->helper = [](GameObject* parent) { return &GameObject::Create("Helper", parent); };
     helpers->helperSpawnPosition = &GameObject::Create("Spawn");

@@ -1,4 +1,4 @@
-#include "app/input_mapper.h"
+#include "engine/platform/input_mapper.h"
 
 #include <algorithm>
 
@@ -98,12 +98,38 @@ Vector2 InputMapper::KeyboardSteering() const {
   return v;
 }
 
+void InputMapper::Tap(Vector2 position) {
+  tap_ = TapState::Pending;
+  tapAt_ = position;
+}
+
 void InputMapper::BeforeFrame() {
+  if (tap_ == TapState::Down) {
+    input_.PointerUp(0);
+    tap_ = TapState::None;
+    return;
+  }
   if (!keyboardJoystick || mouseDown_ || primaryFinger_ >= 0 || PrimaryTakenElsewhere()) return;
-  const Vector2 steer = KeyboardSteering();
+  if (tap_ == TapState::Pending) {
+    if (keyboardFinger_) {
+      input_.PointerUp(0);
+      keyboardFinger_ = false;
+      return;  // the steering finger lifts this frame, the tap lands the next
+    }
+    input_.PointerDown(tapAt_, 0);
+    tap_ = TapState::Down;
+    return;
+  }
   const Vector2 size = input_.screenSize;
   const Vector2 anchor{keyboardAnchor.x * size.x, keyboardAnchor.y * size.y};
-  if (steer.sqrMagnitude() == 0.f) {
+  Vector2 push;
+  if (stick_.magnitude() > stickRest) {
+    push = stick_ * (joystickRadius > 0.f ? joystickRadius : keyboardReach * size.x);
+  } else {
+    const Vector2 steer = KeyboardSteering();
+    if (steer.sqrMagnitude() > 0.f) push = steer.normalized() * (keyboardReach * size.x);
+  }
+  if (push.sqrMagnitude() == 0.f) {
     if (keyboardFinger_) {
       input_.PointerUp(0);
       keyboardFinger_ = false;
@@ -116,7 +142,7 @@ void InputMapper::BeforeFrame() {
     keyboardFinger_ = true;
     return;
   }
-  input_.PointerMove(anchor + steer.normalized() * (keyboardReach * size.x), 0);
+  input_.PointerMove(anchor + push, 0);
 }
 
 }  // namespace lido

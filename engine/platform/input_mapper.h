@@ -10,7 +10,8 @@ namespace lido {
 
 // Writes what the player does on the desktop into the engine's input state: the mouse as the
 // first touch (finger 0), real fingers as further touches, keys, Space as "Jump", and, as a
-// convenience, the arrow keys and WASD as a finger pushing the floating joystick. Positions are
+// convenience, the arrow keys, WASD and a gamepad's stick as a finger pushing the floating
+// joystick. Positions are
 // framebuffer pixels from the bottom-left. When something else plays the first touch (the
 // autoplay player), the mouse and the keyboard's finger stay off it.
 class InputMapper {
@@ -34,6 +35,18 @@ class InputMapper {
   // Lifts every finger and key, as when the window loses focus.
   void ReleaseAll();
 
+  // A gamepad's left stick (x right, y up, within the unit circle) steers as the keyboard's
+  // finger pushed stick × joystickRadius pixels from where it lands, so the on-screen
+  // joystick's dead zone and speed curve apply to the stick unchanged.
+  void SetStick(Vector2 stick) { stick_ = stick; }
+  // The on-screen joystick ring's radius in pixels (0: push keyboardReach, a full deflection).
+  float joystickRadius = 0.f;
+  // A stick this close to its centre lets the finger go: pads rest a little off centre.
+  float stickRest = 0.05f;
+  // A press at a point this frame and its release the next (a gamepad's confirm on a surface
+  // that wants a tap). Waits while a mouse or finger holds the first touch.
+  void Tap(Vector2 position);
+
   // Once per frame before the engine's frame: moves the keyboard's finger.
   void BeforeFrame();
   // After the engine's frame: ends the frame's presses and releases.
@@ -56,6 +69,10 @@ class InputMapper {
   int64_t primaryFinger_ = -1;  // the real finger that plays the first touch
   std::map<int64_t, int> fingers_;
   int nextFinger_ = 1;
+  Vector2 stick_;
+  enum class TapState { None, Pending, Down };
+  TapState tap_ = TapState::None;
+  Vector2 tapAt_;
 };
 
 }  // namespace lido

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/platform/clip_recipe.h"
+
+namespace lido {
+
+// The club's sounds, made in code: "click" (buttons), "coin" (money), "win" (a zone opened, the
+// tutorial done), "wobble1" to "wobble3" (towels into the machine), "wash" (a loop while it
+// washes), "washdone", "pickup" (a towel taken), "lay" (a towel laid), "ready" (a lounger ready
+// for its guest) and "buy" (a purchase).
+std::vector<ClipRecipe> ClubSounds();
+
+}  // namespace lido

@@ -1,0 +1,163 @@
+#include "game/progression/tutorial_guide.h"
+
+#include <limits>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/physics/collider.h"
+#include "engine/ui/text.h"
+#include "game/avatar/stackmanager.h"
+#include "game/club/clean_towels_table.h"
+#include "game/club/seats_manager.h"
+#include "game/club/seats_zone.h"
+#include "game/club/unlockable_object.h"
+#include "game/club/washing_machine.h"
+#include "game/core/player.h"
+#include "game/guests/seat.h"
+#include "game/presentation/edge_pointer.h"
+#include "game/progression/tutorial.h"
+
+namespace lido {
+
+namespace {
+
+using SeatState = Seat::currentState;
+
+constexpr int kLastTutorialStep = 7;
+
+bool OnOffer(const UnlockableObject* tag) {
+  if (!tag || !tag->gameObject().activeInHierarchy() || tag->unlocked() || tag->price <= 0) return false;
+  return !tag->mCollider || tag->mCollider->enabled();
+}
+
+Transform* Of(const UnlockableObject* tag) { return tag ? &tag->transform() : nullptr; }
+
+}  // namespace
+
+bool TutorialGuide::tutorialRunning() const {
+  return tutorial && tutorial->enabled() && tutorial->currentTutorialStep < kLastTutorialStep;
+}
+
+UnlockableObject* TutorialGuide::GroupTag(int k) const {
+  if (!seatsManager || seatsManager->seatsZones.empty() || !seatsManager->seatsZones[0]) return nullptr;
+  const auto& tags = seatsManager->seatsZones[0]->seats;
+  return k >= 0 && k < static_cast<int>(tags.size()) ? tags[static_cast<size_t>(k)] : nullptr;
+}
+
+Transform* TutorialGuide::NearestMoney() const {
+  if (!startingMoney || !startingMoney->activeInHierarchy()) return nullptr;
+  Transform* nearest = nullptr;
+  float best = std::numeric_limits<float>::max();
+  for (Transform* piece : startingMoney->transform().children()) {
+    if (!piece->gameObject().activeSelf()) continue;
+    const float d = character ? (piece->position() - character->position()).sqrMagnitude() : 0.f;
+    if (d < best) {
+      best = d;
+      nearest = piece;
+    }
+  }
+  return nearest;
+}
+
+// The round of work that earns money: dirty towels to the machine, dirty loungers cleaned,
+// clean towels fetched and laid.
+TutorialGuide::Goal TutorialGuide::WorkGoal(const std::string& fallback) const {
+  if (stack && stack->amountDirtyTowels > 0 && washingMachine)
+    return {"Bring dirty towels to the washing machine", &washingMachine->transform()};
+  const bool carryingClean = stack && stack->amountCleanTowels > 0;
+  Seat* dirty = nullptr;
+  Seat* bare = nullptr;
+  for (Seat* seat : seats) {
+    if (!seat || !seat->gameObject().activeInHierarchy()) continue;
+    const SeatState s = seat->mCurrentState;
+    if (!dirty && (s == SeatState::dirty || s == SeatState::cleaning)) dirty = seat;
+    if (!bare && s == SeatState::cleanNoTowel) bare = seat;
+  }
+  if (dirty) return {"Walk into the dirty lounger to clean it", &dirty->transform()};
+  if (bare && carryingClean) return {"Lay a clean towel on the lounger", &bare->transform()};
+  if (bare && table) return {"Take clean towels from the table", &table->transform()};
+  return {fallback, nullptr};
+}
+
+TutorialGuide::Goal TutorialGuide::NextOffer() const {
+  if (!seatsManager || !player) return {};
+  const UnlockableObject* cheapest = nullptr;
+  auto consider = [&](const UnlockableObject* tag) {
+    if (!OnOffer(tag) || tag->price > player->money) return;
+    if (!cheapest || tag->price < cheapest->price) cheapest = tag;
+  };
+  consider(tableTag);
+  for (const SeatsZone* zone : seatsManager->seatsZones) {
+    if (!zone) continue;
+    for (const UnlockableObject* tag : zone->seats) consider(tag);
+  }
+  for (const UnlockableObject* tag : seatsManager->unlockableZones) consider(tag);
+  return {"", Of(cheapest)};
+}
+
+TutorialGuide::Goal TutorialGuide::TutorialGoal(int step) const {
+  const bool carryingClean = stack && stack->amountCleanTowels > 0;
+  const bool carryingDirty = stack && stack->amountDirtyTowels > 0;
+  Seat* seat = tutorial->watchedSeat();
+  switch (step) {
+    case 0:
+      if (Transform* money = NearestMoney(); money && player && tableTag && player->money < tableTag->price)
+        return {"Walk into the money to pick it up", money};
+      return {"Stand on the price tag to buy the towel table", Of(tableTag)};
+    case 1: {
+      UnlockableObject* first = GroupTag(0);
+      if (first && !first->unlocked()) return {"Stand on the price tag to buy a sun lounger", Of(first)};
+      if (!seat) return {};
+      if (seat->mCurrentState == SeatState::cleanNoTowel) {
+        if (carryingClean) return {"Lay a clean towel on the lounger", &seat->transform()};
+        return {"Take clean towels from the table", table ? &table->transform() : nullptr};
+      }
+      return {"A guest is coming: let them sunbathe", &seat->transform()};
+    }
+    case 2:
+      if (!seat) return {};
+      if (seat->mCurrentState == SeatState::cleaning)
+        return {"Stay by the lounger until it is clean", &seat->transform()};
+      return {"Walk into the dirty lounger to clean it", &seat->transform()};
+    case 3:
+      if (!washingMachine) return {};
+      if (carryingDirty) return {"Bring dirty towels to the washing machine", &washingMachine->transform()};
+      if (washingMachine->currentState == WashingMachine::CurrentState::washing)
+        return {"The towels are washing...", &washingMachine->transform()};
+      if (tutorial->sawWashing())
+        return {"Take the clean towels from the table", table ? &table->transform() : nullptr};
+      return {"Bring dirty towels to the washing machine", &washingMachine->transform()};
+    case 4: {
+      UnlockableObject* second = GroupTag(1);
+      if (second && player && player->money < second->price) return WorkGoal("Serve guests to earn money");
+      return {"Buy a second sun lounger", Of(second)};
+    }
+    case 5: return WorkGoal("Serve guests to earn money");
+    default: {
+      const Goal offer = NextOffer();
+      if (offer.target) return {"Buy more sun loungers", offer.target};
+      return WorkGoal("Serve guests to earn money for more loungers");
+    }
+  }
+}
+
+TutorialGuide::Goal TutorialGuide::CurrentGoal() const {
+  if (tutorialRunning()) return TutorialGoal(tutorial->currentTutorialStep);
+  return NextOffer();
+}
+
+void TutorialGuide::Update() {
+  const Goal goal = CurrentGoal();
+  if (pointer) {
+    if (goal.target) {
+      pointer->SetGoal(goal.target->position());
+    } else {
+      pointer->ClearGoal();
+    }
+  }
+  const bool hint = !goal.hint.empty();
+  if (hintText && hint) hintText->text = goal.hint;
+  if (hintPanel && hintPanel->activeSelf() != hint) hintPanel->SetActive(hint);
+}
+
+}  // namespace lido

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+
+namespace lido {
+
+class CleanTowelsTable;
+class EdgePointer;
+class GameObject;
+class Player;
+class Seat;
+class SeatsManager;
+class Stackmanager;
+class Text;
+class Transform;
+class Tutorial;
+class UnlockableObject;
+class WashingMachine;
+
+// Tells a new player what to do next: a short hint line for each step of the tutorial and an
+// edge pointer towards the goal when the camera does not show it. After the tutorial the
+// pointer turns to the cheapest thing on offer that the player can pay for. It only reads the
+// game; the tutorial's own arrow and steps stay as they are.
+class TutorialGuide : public Behaviour {
+ public:
+  struct Goal {
+    std::string hint;
+    Transform* target = nullptr;
+  };
+
+  Tutorial* tutorial = nullptr;
+  Player* player = nullptr;
+  Stackmanager* stack = nullptr;
+  UnlockableObject* tableTag = nullptr;
+  CleanTowelsTable* table = nullptr;
+  WashingMachine* washingMachine = nullptr;
+  GameObject* startingMoney = nullptr;
+  SeatsManager* seatsManager = nullptr;
+  std::vector<Seat*> seats;
+  Transform* character = nullptr;
+
+  EdgePointer* pointer = nullptr;
+  GameObject* hintPanel = nullptr;
+  Text* hintText = nullptr;
+
+  // What the player should do now, and where.
+  Goal CurrentGoal() const;
+
+  void Update() override;
+
+ private:
+  Goal TutorialGoal(int step) const;
+  Goal WorkGoal(const std::string& fallback) const;
+  Goal NextOffer() const;
+  Transform* NearestMoney() const;
+  UnlockableObject* GroupTag(int k) const;
+  bool tutorialRunning() const;
+};
+
+}  // namespace lido

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "engine/audio/clip_library.h"
+#include "engine/core/engine.h"
+#include "engine/platform/audio_source.h"
+#include "engine/platform/scoped_data_folder.h"
+#include "game/level/club_scene.h"
+#include "game/level/level_loader.h"
+#include "game/models/club_sounds.h"
+
+namespace lido {
+namespace {
+
+TEST(ClubSounds, EveryClipIsAudibleAndStaysWithinFullScale) {
+  const ClipLibrary library(44100, ClubSounds());
+  for (const std::string& name : library.names()) {
+    const auto clip = library.Find(name);
+    ASSERT_TRUE(clip);
+    float loudest = 0.f;
+    for (float s : clip->samples) loudest = std::max(loudest, std::abs(s));
+    EXPECT_GT(clip->length(), 0.05f) << name;
+    EXPECT_GT(loudest, 0.05f) << name;
+    EXPECT_LE(loudest, 1.f) << name;
+  }
+}
+
+TEST(ClubSounds, EverySoundTheClubPlaysIsOneOfItsClips) {
+  ScopedDataFolder folder;
+  const Level level = *LevelLoader::Load(LIDO_SOURCE_DIR "/assets/levels/beach_club.json").level;
+  Engine engine;
+  BuildClubScene(engine, level);
+  const ClipLibrary library(44100, ClubSounds());
+  std::set<std::string> used;
+  for (const GameObject* object : engine.objects()) {
+    for (const AudioSource* source : object->GetComponents<AudioSource>()) {
+      EXPECT_TRUE(library.Find(source->clip)) << source->clip;
+      used.insert(source->clip);
+    }
+  }
+  // And every clip has a source that plays it.
+  for (const std::string& name : library.names()) EXPECT_TRUE(used.count(name)) << name;
+}
+
+}  // namespace
+}  // namespace lido

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/platform/scoped_data_folder.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/core/player.h"
+#include "game/level/club_scene.h"
+#include "game/level/level_loader.h"
+#include "game/presentation/edge_pointer.h"
+#include "game/progression/tutorial.h"
+#include "game/progression/tutorial_guide.h"
+
+namespace lido {
+namespace {
+
+TEST(EdgePlace, HidesInsideTheViewAndPinsTheArrowToTheEdgeTowardsTheGoal) {
+  struct Case {
+    Vector3 viewport;
+    bool off;
+    Vector2 place;
+    float degrees;
+  };
+  const float m = 0.1f;
+  const Case cases[] = {
+      {{0.5f, 0.5f, 10.f}, false, {}, 0.f},
+      {{0.12f, 0.88f, 10.f}, false, {}, 0.f},         // just inside the margin
+      {{0.5f, 1.6f, 10.f}, true, {0.5f, 0.9f}, 0.f},  // straight ahead beyond the top: points up
+      {{0.5f, -0.4f, 10.f}, true, {0.5f, 0.1f}, 180.f},
+      {{2.5f, 0.5f, 10.f}, true, {0.9f, 0.5f}, -90.f},
+      {{-1.f, 0.5f, 10.f}, true, {0.1f, 0.5f}, 90.f},
+      // Behind the camera the projection is mirrored: a goal "above" is in fact below.
+      {{0.5f, 0.8f, -5.f}, true, {0.5f, 0.1f}, 180.f},
+  };
+  for (const Case& c : cases) {
+    Vector2 place;
+    float degrees = 0.f;
+    SCOPED_TRACE(testing::Message() << c.viewport.x << "," << c.viewport.y << "," << c.viewport.z);
+    ASSERT_EQ(EdgePointer::EdgePlace(c.viewport, m, place, degrees), c.off);
+    if (!c.off) continue;
+    EXPECT_NEAR(place.x, c.place.x, 1e-4f);
+    EXPECT_NEAR(place.y, c.place.y, 1e-4f);
+    EXPECT_NEAR(std::remainder(degrees - c.degrees, 360.f), 0.f, 1e-3f);
+  }
+}
+
+const Level& BeachClub() {
+  static const Level level = [] {
+    LevelLoader::Result loaded = LevelLoader::Load(LIDO_SOURCE_DIR "/assets/levels/beach_club.json");
+    return std::move(*loaded.level);
+  }();
+  return level;
+}
+
+// The real club after the first tap, with the character carried about by hand.
+struct GuidedClub {
+  GuidedClub() : club(BuildClubScene(engine, BeachClub())) {
+    Frames(10);
+    const RectTransform& tap = *club.pages.tapToPlay->GetComponent<RectTransform>();
+    engine.input().PointerDown(tap.LocalToScreen(tap.rect().center()));
+    Frames(1);
+    engine.input().PointerUp();
+    Frames(1);
+    guide = engine.FindObjectOfType<TutorialGuide>();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Frame(1.f / 60.f);
+  }
+  void CarryCharacterTo(Vector3 at) {
+    club.character->GetComponent<Rigidbody>()->SetPosition(at);
+    club.character->transform().SetPosition(at);
+    Frames(180);  // the follow camera settles
+  }
+  ScopedDataFolder folder;
+  LogCapture log;
+  Engine engine;
+  ClubScene club;
+  TutorialGuide* guide = nullptr;
+};
+
+TEST(TutorialGuide, PointsAtTheTutorialGoalOnlyWhileTheCameraDoesNotShowIt) {
+  GuidedClub c;
+  ASSERT_NE(c.guide, nullptr);
+  ASSERT_NE(c.guide->pointer, nullptr);
+  // The first goal is the starting money beside the character, in view: a hint, no pointer.
+  c.Frames(2);
+  TutorialGuide::Goal goal = c.guide->CurrentGoal();
+  ASSERT_NE(goal.target, nullptr);
+  EXPECT_EQ(goal.hint, "Walk into the money to pick it up");
+  EXPECT_EQ(c.guide->hintText->text, goal.hint);
+  EXPECT_TRUE(c.guide->hintPanel->activeInHierarchy());
+  EXPECT_FALSE(c.guide->pointer->showing());
+
+  // Far up the beach the money is off view: the pointer shows, towards the bottom of the screen.
+  c.CarryCharacterTo({12.f, 0.f, 20.f});
+  EXPECT_EQ(c.club.tutorial->currentTutorialStep, 0);
+  EXPECT_TRUE(c.guide->pointer->showing());
+  const Vector2 at = c.guide->pointer->arrow->anchorMin;
+  EXPECT_LT(at.y, 0.5f);
+
+  // Back beside it, the pointer hides again.
+  c.CarryCharacterTo({0.f, 0.f, -21.f});
+  EXPECT_FALSE(c.guide->pointer->showing());
+}
+
+TEST(TutorialGuide, EachStepHasAHintAndAGoal) {
+  GuidedClub c;
+  ASSERT_NE(c.guide, nullptr);
+  for (int step = 0; step <= 6; ++step) {
+    c.club.tutorial->currentTutorialStep = step;
+    const TutorialGuide::Goal goal = c.guide->CurrentGoal();
+    SCOPED_TRACE(step);
+    EXPECT_FALSE(goal.hint.empty());
+  }
+  // After the tutorial there are no hints; the pointer names what the player can pay for.
+  c.club.tutorial->currentTutorialStep = 7;
+  c.club.player->money = 0;
+  EXPECT_TRUE(c.guide->CurrentGoal().hint.empty());
+  EXPECT_EQ(c.guide->CurrentGoal().target, nullptr);
+}
+
+}  // namespace
+}  // namespace lido

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/core/input.h"
+#include "game/club/clean_towels_table.h"
+#include "game/club/unlockable_object.h"
+#include "game/core/settings.h"
+#include "game/guests/client_manager.h"
+#include "game/guests/helper_manager.h"
+#include "game/guests/seat.h"
+#include "game/level/club_scene.h"
+#include "game/level/level.h"
+
+namespace lido::test {
+
+// Buys every zone and lounger of the level's club, every place of the towel table (each comes
+// with a towel) and twenty helpers, after the ten frames of the start.
+inline void BuyEverything(Engine& engine, ClubScene& club) {
+  for (int i = 0; i < 10; ++i) engine.Frame(1.f / 60.f);
+  club.tableTag->UnlockObject();
+  for (UnlockableObject* zone : club.zoneTags) {
+    zone->gameObject().SetActive(true);
+    zone->UnlockObject();
+  }
+  for (const auto& group : club.loungerTags) {
+    for (UnlockableObject* tag : group) {
+      tag->gameObject().SetActive(true);
+      tag->UnlockObject();
+    }
+  }
+  CleanTowelsTable& table = *club.table;
+  const int places = static_cast<int>(table.cleanTowels.size());
+  table.IncreaseCapacity(places);
+  table.PutTowelOnTable(table.transform().position(), places);
+  club.settings->helperAmount = 20;
+  club.helperManager->SpawnHelpers();
+  club.clientManager->maxStressClients = 10;
+  club.clientManager->maxRandomExtraClients = 6;
+}
+
+// The club at its busiest, as a player meets it late in the game: everything bought, every
+// lounger taken by a guest who stays a while, a queue of guests for the next free one, twenty
+// helpers cleaning and carrying, and a finger on the joystick circling, so that the character
+// walks round and the interface is hit-tested every frame. Frame() plays one frame of it.
+class BusiestClub {
+ public:
+  explicit BusiestClub(const Level& level) : club(BuildClubScene(engine, level)) {
+    BuyEverything(engine, club);
+    club.settings->minClientTime = 90.f;
+    club.settings->maxClientTime = 120.f;
+    club.clientManager->maxStressClients = 40;
+    engine.input().PointerDown(kCentre);
+  }
+
+  void Frame() {
+    // The player's part, done for them: a towel on every lounger that lacks one, so that the
+    // guests always find a place and the helpers always have dirty loungers to clean.
+    for (Seat* seat : club.seats) {
+      if (seat->mCurrentState == Seat::currentState::cleanNoTowel) seat->ChangeState(Seat::currentState::available);
+    }
+    angle_ += 2.f * 3.14159265f * kFrame / kTurnSeconds;
+    engine.input().PointerMove(kCentre + Vector2{std::cos(angle_), std::sin(angle_)} * kRadius);
+    engine.Frame(kFrame);
+  }
+
+  int OccupiedLoungers() const {
+    int occupied = 0;
+    for (const Seat* seat : club.seats) occupied += seat->mCurrentState == Seat::currentState::occupied ? 1 : 0;
+    return occupied;
+  }
+
+  static constexpr float kFrame = 1.f / 60.f;
+  // Long enough for every lounger to be taken and the helpers to be busy.
+  static constexpr int kWarmUpFrames = 240 * 60;
+
+  Engine engine;
+  ClubScene club;
+
+ private:
+  // The thumb low on the screen, circling once every four seconds.
+  static constexpr Vector2 kCentre{540.f, 520.f};
+  static constexpr float kRadius = 150.f;
+  static constexpr float kTurnSeconds = 4.f;
+  float angle_ = 0.f;
+};
+
+}  // namespace lido::test
