@@ -14,6 +14,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/avatar/floating_joystick.h"
 #include "game/avatar/stackmanager.h"
+#include "game/core/player.h"
 #include "game/level/club_scene.h"
 #include "game/level/level.h"
 #include "tools/lido/autoplay_player.h"
@@ -59,7 +60,7 @@ int RunGameWindow(const Level& level, const Options& options, const InputScript*
   if (options.bot) bot = std::make_unique<AutoplayPlayer>(club, engine.input());
   app.Attach(engine);
   GamepadMenu menu(engine, club, *app.input());
-  return app.Run(engine, [&] {
+  const int status = app.Run(engine, [&] {
     app.input()->joystickRadius = JoystickRadius(club.joystick.get());
     menu.Apply(app.gamepads().TakeActions());
     if (bot && options.botUntil && engine.time().time >= *options.botUntil * 60.0) {
@@ -68,6 +69,12 @@ int RunGameWindow(const Level& level, const Options& options, const InputScript*
     }
     if (bot) bot->BeforeFrame();
   });
+  // The quit saves; when that failed the player must hear of it.
+  if (club.player && club.player->lastSaveFailed()) {
+    std::cerr << "lido: the progress could not be saved (see the log in the data folder)\n";
+    return 1;
+  }
+  return status;
 }
 
 void ShowStartProblem(const std::string& text) {

@@ -11,20 +11,20 @@
 
 namespace lido::prefab {
 
-GameObject& Part(const std::string& name, GameObject& parent, Vector3 at) {
+GameObject& Part(GameObject& parent, const std::string& name, Vector3 at) {
   GameObject& part = GameObject::Create(name, &parent);
   part.transform().localPosition = at;
   return part;
 }
 
-GameObject& Model(const std::string& name, GameObject& parent, Vector3 at, std::shared_ptr<Mesh> mesh) {
-  GameObject& part = Part(name, parent, at);
+GameObject& Model(GameObject& parent, const std::string& name, Vector3 at, std::shared_ptr<Mesh> mesh) {
+  GameObject& part = Part(parent, name, at);
   part.AddComponent<MeshRenderer>().mesh = std::move(mesh);
   return part;
 }
 
 GameObject& Solid(GameObject& parent, const std::string& name, Vector3 center, Vector3 size) {
-  GameObject& part = Part(name, parent, center);
+  GameObject& part = Part(parent, name, center);
   part.layer = Layers::Obstacle;
   part.AddComponent<BoxCollider>().size = size;
   part.AddComponent<NavObstacle>();

@@ -14,13 +14,14 @@ class Button;
 class Text;
 }  // namespace lido
 
-// Small building steps the prefabs share.
+// Small building steps the prefabs share. Each takes the parent first, then the new object's
+// name, then where it goes and what it is.
 namespace lido::prefab {
 
 // An empty child at a local position.
-GameObject& Part(const std::string& name, GameObject& parent, Vector3 at);
+GameObject& Part(GameObject& parent, const std::string& name, Vector3 at);
 // A child drawn with the mesh.
-GameObject& Model(const std::string& name, GameObject& parent, Vector3 at, std::shared_ptr<Mesh> mesh);
+GameObject& Model(GameObject& parent, const std::string& name, Vector3 at, std::shared_ptr<Mesh> mesh);
 // A solid block on the obstacle layer that stops the character and is carved out of the
 // navigation mesh, so guests and helpers walk round it: centre and size in the parent's frame.
 GameObject& Solid(GameObject& parent, const std::string& name, Vector3 center, Vector3 size);

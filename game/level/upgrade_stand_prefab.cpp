@@ -87,7 +87,7 @@ Template UpgradeStandPrefab(UpgradeStandOptions options) {
     volume.center = {0.f, options.volumeSize.y * 0.5f, 0.f};
     // The kiosk stands at the back of its volume, its counter towards the camera; the player
     // shops standing in front of it.
-    GameObject& counter = Model("Counter", root, {0.f, 0.f, 0.6f}, UpgradeStandMesh());
+    GameObject& counter = Model(root, "Counter", {0.f, 0.f, 0.6f}, UpgradeStandMesh());
     counter.transform().SetLocalEulerAngles({0.f, 180.f, 0.f});
     Solid(root, "Counter block", {0.f, 0.6f, 0.6f}, {1.9f, 1.2f, 0.9f});
 

@@ -27,8 +27,8 @@ using prefab::Solid;
 using prefab::TextButton;
 
 // The drum turned to the machine's front (-z); its first blend shape shakes it.
-SkinnedMeshRenderer& Drum(const std::string& name, GameObject& parent, Vector3 at, std::shared_ptr<Mesh> mesh) {
-  GameObject& part = Part(name, parent, at);
+SkinnedMeshRenderer& Drum(GameObject& parent, const std::string& name, Vector3 at, std::shared_ptr<Mesh> mesh) {
+  GameObject& part = Part(parent, name, at);
   part.transform().SetLocalEulerAngles({0.f, 180.f, 0.f});
   auto& renderer = part.AddComponent<SkinnedMeshRenderer>();
   renderer.mesh = std::move(mesh);
@@ -59,34 +59,34 @@ Template WashingMachinePrefab(WashingMachineOptions options) {
     volume.center = {0.f, options.volumeSize.y * 0.5f, 0.f};
 
     // The cabinet is modelled with its window at +z; the machine shows it on its front (-z).
-    GameObject& body = Part("Body", root, {});
+    GameObject& body = Part(root, "Body", {});
     body.transform().SetLocalEulerAngles({0.f, 180.f, 0.f});
     body.AddComponent<MeshRenderer>().mesh = looks->cabinet;
     Solid(root, "Cabinet block", {0.f, 0.6f, 0.f}, {1.2f, 1.2f, 1.1f});
-    SkinnedMeshRenderer& drum = Drum("Drum", root, {0.f, 0.55f, -0.3f}, looks->drum);
+    SkinnedMeshRenderer& drum = Drum(root, "Drum", {0.f, 0.55f, -0.3f}, looks->drum);
     // The front drum's load shows in the window, just behind the door's glass.
-    SkinnedMeshRenderer& front = Drum("DrumFront", root, {0.f, 0.55f, -0.57f}, looks->drum);
+    SkinnedMeshRenderer& front = Drum(root, "DrumFront", {0.f, 0.55f, -0.57f}, looks->drum);
     // The door hangs on its hinge, turned upright by 90 degrees about z; its y angle opens it.
     // The panel undoes that quarter turn, so the ring stands on the front with its hinge at the
     // left.
-    GameObject& door = Part("Door", root, {-0.38f, 0.55f, -0.6f});
+    GameObject& door = Part(root, "Door", {-0.38f, 0.55f, -0.6f});
     door.transform().SetLocalEulerAngles({0.f, 0.f, 90.f});
-    GameObject& panel = Part("DoorPanel", door, {0.f, 0.f, 0.f});
+    GameObject& panel = Part(door, "DoorPanel", {0.f, 0.f, 0.f});
     panel.transform().SetLocalEulerAngles({0.f, 0.f, -90.f});
     panel.AddComponent<MeshRenderer>().mesh = looks->door;
-    GameObject& inside = Part("Inside", root, {0.f, 0.6f, 0.f});
+    GameObject& inside = Part(root, "Inside", {0.f, 0.6f, 0.f});
 
-    GameObject& label = Part("LoadLabel", root, {0.f, 1.6f, 0.f});
+    GameObject& label = Part(root, "LoadLabel", {0.f, 1.6f, 0.f});
     label.AddComponent<Canvas>().renderMode = Canvas::RenderMode::WorldSpace;
     Sized(label, {1.5f, 0.5f});
     Text& text = label.AddComponent<Text>();
     text.text = "0/" + std::to_string(options.capacity);
     text.fontSize = 0.4f;
 
-    GameObject& progress = Part("Progress", root, {0.f, 2.1f, 0.f});
+    GameObject& progress = Part(root, "Progress", {0.f, 2.1f, 0.f});
     progress.AddComponent<Canvas>().renderMode = Canvas::RenderMode::WorldSpace;
     Sized(progress, {1.f, 1.f});
-    GameObject& ringObject = Part("Ring", progress, {});
+    GameObject& ringObject = Part(progress, "Ring", {});
     Sized(ringObject, {1.f, 1.f});
     Image& ring = ringObject.AddComponent<Image>();
     ring.sprite = "ring";
