@@ -149,7 +149,38 @@ void DesktopApp::UpdateDrawableSize(Engine& engine) {
 
 void DesktopApp::ToggleFullscreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (!full) {
+    SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+    // Without a window manager nobody makes the window as big as the screen: it is sized to
+    // the screen first, so the window and what SDL takes its size to be agree.
+    SDL_Rect screen{};
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen) == 0) {
+      SDL_SetWindowPosition(window_, screen.x, screen.y);
+      SDL_SetWindowSize(window_, screen.w, screen.h);
+    }
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
+  SDL_SetWindowFullscreen(window_, 0);
+  // Nor does anybody give it its old size and place back.
+  if (windowedWidth_ > 0 && windowedHeight_ > 0) {
+    SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+    SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+  }
+}
+
+// The window's size can change without an event saying so (full screen without a window
+// manager): the drawable size is looked at every frame, and the picture and the interface follow.
+void DesktopApp::FollowDrawableSize(Engine& engine) {
+  int w = 0, h = 0, ww = 0, wh = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  SDL_GetWindowSize(window_, &ww, &wh);
+  if (w != drawableWidth_ || h != drawableHeight_ || ww != windowWidth_ || wh != windowHeight_) {
+    UpdateDrawableSize(engine);
+    Log::Info("window " + std::to_string(ww) + "x" + std::to_string(wh) + ", drawing " + std::to_string(w) + "x" +
+              std::to_string(h));
+  }
 }
 
 void DesktopApp::SaveScreenshotToFolder() {
@@ -296,6 +327,7 @@ bool DesktopApp::Step(Engine& engine, float dt, const std::function<void()>& bef
   Attach(engine);
   PumpEvents(engine);
   if (quit_) return false;
+  FollowDrawableSize(engine);
   if (beforeFrame) beforeFrame();
   const std::vector<std::string> shots = PlayScript(engine);
   if (quit_) return false;

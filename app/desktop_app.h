@@ -75,6 +75,7 @@ class DesktopApp {
   void PumpEvents(Engine& engine);
   void UpdateDrawableSize(Engine& engine);
   void ToggleFullscreen();
+  void FollowDrawableSize(Engine& engine);
   void SaveScreenshotToFolder();
   void Quit(Engine& engine);
   // A key from the keyboard or a script: Escape quits, F11 switches full screen, F12 saves a
@@ -107,6 +108,11 @@ class DesktopApp {
   int windowWidth_ = 0;
   int windowHeight_ = 0;
   int swapInterval_ = -1;
+  // The window's size before it went full screen, to go back to.
+  int windowedWidth_ = 0;
+  int windowedHeight_ = 0;
+  int windowedX_ = 0;
+  int windowedY_ = 0;
   int frames_ = 0;
   std::optional<InputScriptPlayer> scriptPlayer_;
   std::optional<InputScript> recording_;
