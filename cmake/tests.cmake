@@ -94,3 +94,9 @@ if(LIDO_DESKTOP)
     set_tests_properties(render_smoke PROPERTIES LABELS render TIMEOUT 120 ENVIRONMENT "LIDO_RENDER_SMOKE=1")
   endif()
 endif()
+
+# The balance goals: whole-club runs of the autoplay player, minutes of wall time each, so only
+# on request (ctest -L long, best on a release build).
+add_test(NAME balance_growth COMMAND ${CMAKE_SOURCE_DIR}/tools/lido/balance ${CMAKE_BINARY_DIR})
+add_test(NAME balance_idle COMMAND ${CMAKE_SOURCE_DIR}/tools/lido/balance --idle ${CMAKE_BINARY_DIR})
+set_tests_properties(balance_growth balance_idle PROPERTIES LABELS long TIMEOUT 3600)
