@@ -229,7 +229,9 @@ class Builder {
     canvasRect.anchorMin = {0.f, 0.f};
     canvasRect.anchorMax = {1.f, 1.f};
     canvasRect.sizeDelta = {};
-    canvasObject.AddComponent<Canvas>().sortingOrder = 0;
+    auto& canvas = canvasObject.AddComponent<Canvas>();
+    canvas.sortingOrder = 0;
+    canvas.screenMatchMode = Canvas::ScreenMatchMode::Expand;  // portrait and landscape alike
     club_.joystick = &BuildFloatingJoystick(canvasObject);
     club_.pages = BuildMenuPages();
     moneyIcons_ = MakeMoneyIcons(*club_.pages.progressCanvas, club_.pages.moneyIcon);
