@@ -336,7 +336,7 @@ class Builder {
       area.SetActive(false);
       const Level::Area& a = zone.area;
       const Vector3 middle{(a.minX + a.maxX) * 0.5f, 0.f, (a.minZ + a.maxZ) * 0.5f};
-      Box("Zone floor", &area, middle + Vector3{0.f, 0.005f, 0.f}, {a.maxX - a.minX, 0.01f, a.maxZ - a.minZ},
+      Box("Zone floor", &area, middle + Vector3{0.f, 0.035f, 0.f}, {a.maxX - a.minX, 0.01f, a.maxZ - a.minZ},
           palette::kSandShade);
       Model("Zone boundary", &area, middle, ZoneBoundaryMesh(a.maxX - a.minX, a.maxZ - a.minZ));
       PriceTagOptions options;
