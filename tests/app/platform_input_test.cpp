@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/gamepads.h"
+#include "app/joystick_size.h"
 #include "engine/platform/input_mapper.h"
 #include "app/sdl_input.h"
 #include "tests/support/club_fixture.h"
@@ -219,6 +220,37 @@ TEST(GamepadInput, ButtonsBecomeMenuActionsInOrder) {
   EXPECT_EQ(pads.TakeActions(), (std::vector<A>{A::Down, A::Confirm, A::Settings, A::Back}));
   EXPECT_TRUE(pads.TakeActions().empty());
   EXPECT_FALSE(pads.Handle(Key(SDL_KEYDOWN, SDLK_a)));
+}
+
+// A finger pushed 5 mm steers half way on a dense phone and in a desktop window alike, and a
+// push within the dead zone's millimetre steers neither.
+TEST(TouchInput, TheJoysticksSizeAndDeadZoneAreMillimetresOnTheGlass) {
+  struct Screen {
+    Vector2 pixels;
+    float pixelsPerMillimetre;
+  };
+  for (const Screen screen : {Screen{{1080.f, 2340.f}, 420.f / 25.4f}, Screen{{540.f, 960.f}, 96.f / 25.4f}}) {
+    SCOPED_TRACE(screen.pixels.x);
+    test::ClubFixture club;
+    club.world.input().screenSize = screen.pixels;
+    SizeJoystickForThumb(*club.joystick, screen.pixelsPerMillimetre, screen.pixels);
+    club.world.Step();
+    const float radius = club.joystick->background->rect().size().x * 0.5f * club.canvas->scaleFactor();
+    EXPECT_NEAR(radius / screen.pixelsPerMillimetre, kJoystickRadiusMillimetres, 1e-3f);
+    const Vector2 press{screen.pixels.x * 0.5f, screen.pixels.y * 0.3f};
+    auto steerAfter = [&](float millimetres) {
+      club.world.input().PointerDown(press);
+      club.world.Step();
+      club.world.input().PointerMove(press + Vector2{millimetres * screen.pixelsPerMillimetre, 0.f});
+      club.world.Step();
+      const float x = club.joystick->Horizontal();
+      club.world.input().PointerUp();
+      club.world.Step();
+      return x;
+    };
+    EXPECT_NEAR(steerAfter(5.f), 0.5f, 1e-3f);
+    EXPECT_EQ(steerAfter(club.joystick->deadZone * kJoystickRadiusMillimetres * 0.9f), 0.f);
+  }
 }
 
 }  // namespace
