@@ -271,7 +271,8 @@ class Builder {
   void OfferPanel(GameObject& object, const std::string& name, const std::string& text, std::function<void()> open,
                   std::function<void()> close) {
     Button& button = prefab::TextButton(*club_.pages.progressCanvas, name, text, {1.f, 1.f}, {-150.f, -110.f},
-                                        {240.f, 120.f}, Color{0.98f, 0.6f, 0.2f, 1.f});
+                                        {240.f, 120.f}, palette::kGold);
+    if (Text* label = button.GetComponentInChildren<Text>()) label->color = palette::kInk;
     auto& opener = object.AddComponent<PanelOpener>();
     opener.button = &button.gameObject();
     opener.open = std::move(open);
