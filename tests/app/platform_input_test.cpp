@@ -3,6 +3,8 @@
 // joystick, menus and shop answer them.
 #ifdef LIDO_HAS_DESKTOP
 #include <SDL.h>
+
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "app/gamepads.h"
@@ -251,6 +253,62 @@ TEST(TouchInput, TheJoysticksSizeAndDeadZoneAreMillimetresOnTheGlass) {
     EXPECT_NEAR(steerAfter(5.f), 0.5f, 1e-3f);
     EXPECT_EQ(steerAfter(club.joystick->deadZone * kJoystickRadiusMillimetres * 0.9f), 0.f);
   }
+}
+
+// A pad plugged in and pulled out through SDL itself (a virtual pad): it is opened, steers,
+// rumbles with the game's vibration while the switch is on, and lets go when it goes.
+TEST(GamepadInput, APadPluggedInWhilePlayingSteersRumblesAndLetsGoWhenPulled) {
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) GTEST_SKIP() << SDL_GetError();
+  struct Motor {
+    int pulses = 0;
+    Uint16 strongest = 0;
+  } motor;
+  SDL_VirtualJoystickDesc desc{};
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  desc.userdata = &motor;
+  desc.Rumble = [](void* self, Uint16 low, Uint16 high) {
+    auto* m = static_cast<Motor*>(self);
+    m->pulses += (low || high) ? 1 : 0;
+    m->strongest = std::max({m->strongest, low, high});
+    return 0;
+  };
+  const int device = SDL_JoystickAttachVirtualEx(&desc);
+  ASSERT_GE(device, 0) << SDL_GetError();
+  Gamepads pads;
+  auto pump = [&] {
+    SDL_GameControllerUpdate();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) pads.Handle(e);
+  };
+  pump();
+  ASSERT_EQ(pads.count(), 1);
+
+  SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+  ASSERT_NE(stick, nullptr);
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  pump();
+  EXPECT_NEAR(pads.stick().x, 1.f, 1e-3f);
+
+  const bool wasOn = Haptics::hapticsActive();
+  Haptics::SetMotor([&](HapticType type) { pads.Rumble(type); });
+  Haptics::SetHapticsActive(true);
+  Haptics::Play(HapticType::RigidImpact);
+  Haptics::SetHapticsActive(false);  // vibration switched off in the settings
+  Haptics::Play(HapticType::RigidImpact);
+  Haptics::SetMotor({});
+  Haptics::SetHapticsActive(wasOn);
+  EXPECT_EQ(motor.pulses, 1);
+  EXPECT_GT(motor.strongest, 0x8000);
+
+  SDL_JoystickDetachVirtual(device);
+  pump();
+  EXPECT_EQ(pads.count(), 0);
+  EXPECT_EQ(pads.stick(), Vector2());
+  pads.CloseAll();
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 }  // namespace
