@@ -22,6 +22,8 @@ namespace lido {
 
 namespace {
 
+constexpr int kMinimumWindowSize = 360;
+
 std::string Timestamp() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -95,6 +97,8 @@ bool DesktopApp::OpenWindow(bool es, std::string& why) {
     why = SDL_GetError();
     return false;
   }
+  // Smaller than this, the interface's texts stop being readable.
+  SDL_SetWindowMinimumSize(window_, kMinimumWindowSize, kMinimumWindowSize);
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
     why = SDL_GetError();
@@ -132,7 +136,11 @@ void DesktopApp::Attach(Engine& engine) {
   auto& audio = engine.AddModule<AudioSystem>(engine, ClubSounds());
   audio_ = &audio;
   audioLife_ = audio.life();
-  audio.OpenDevice();
+  if (!audio.OpenDevice()) {
+    // Without a device, SDL's audio layer keeps looking for one every second for as long as it
+    // runs; the game stays silent instead.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
   engine.realClock = [start = started_] {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   };
@@ -144,6 +152,12 @@ void DesktopApp::UpdateDrawableSize(Engine& engine) {
   SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
   engine.input().screenSize = {static_cast<float>(drawableWidth_), static_cast<float>(drawableHeight_)};
   events_->SetSizes(windowWidth_, windowHeight_, drawableWidth_, drawableHeight_);
+  // SDL gives the density in window points; a dense screen has several pixels per point.
+  float pointsPerInch = 0.f;
+  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &pointsPerInch, nullptr, nullptr) != 0) pointsPerInch = 0.f;
+  const float pixelsPerPoint =
+      windowWidth_ > 0 ? static_cast<float>(drawableWidth_) / static_cast<float>(windowWidth_) : 1.f;
+  pixelsPerMillimetre_ = pointsPerInch / 25.4f * pixelsPerPoint;
   if (!renderModuleLife_.expired()) renderModule_->Attach(renderer_.get(), drawableWidth_, drawableHeight_);
 }
 
@@ -261,7 +275,8 @@ void DesktopApp::PumpEvents(Engine& engine) {
       case SDL_APP_DIDENTERFOREGROUND: Pause(engine, false); break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
-          case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateDrawableSize(engine); break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_DISPLAY_CHANGED: UpdateDrawableSize(engine); break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
             input_->ReleaseAll();
             Pause(engine, true);

@@ -64,6 +64,8 @@ class DesktopApp {
   InputMapper* input() { return input_.get(); }
   Gamepads& gamepads() { return gamepads_; }
   int drawableWidth() const { return drawableWidth_; }
+  // The screen's density in framebuffer pixels per millimetre; 0 when the display does not say.
+  float pixelsPerMillimetre() const { return pixelsPerMillimetre_; }
   int drawableHeight() const { return drawableHeight_; }
   // Writes the last drawn frame as a PNG.
   bool Screenshot(const std::filesystem::path& file);
@@ -107,6 +109,7 @@ class DesktopApp {
   int drawableHeight_ = 0;
   int windowWidth_ = 0;
   int windowHeight_ = 0;
+  float pixelsPerMillimetre_ = 0.f;
   int swapInterval_ = -1;
   // The window's size before it went full screen, to go back to.
   int windowedWidth_ = 0;

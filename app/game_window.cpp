@@ -8,6 +8,7 @@
 
 #include "app/desktop_app.h"
 #include "app/gamepad_menu.h"
+#include "app/joystick_size.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/ui/canvas.h"
@@ -61,6 +62,9 @@ int RunGameWindow(const Level& level, const Options& options, const InputScript*
   app.Attach(engine);
   GamepadMenu menu(engine, club, *app.input());
   const int status = app.Run(engine, [&] {
+    if (FloatingJoystick* joystick = club.joystick.get()) {
+      SizeJoystickForThumb(*joystick, app.pixelsPerMillimetre(), engine.input().screenSize);
+    }
     app.input()->joystickRadius = JoystickRadius(club.joystick.get());
     menu.Apply(app.gamepads().TakeActions());
     if (bot && options.botUntil && engine.time().time >= *options.botUntil * 60.0) {

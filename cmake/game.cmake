@@ -71,6 +71,7 @@ set(GAME_SOURCES
   game/presentation/drag_hint.cpp
   game/presentation/edge_pointer.cpp
   game/presentation/fade.cpp
+  game/presentation/fade_with_text.cpp
   game/presentation/fog_settings.cpp
   game/presentation/frame_rate_limiter.cpp
   game/presentation/level_win_page.cpp

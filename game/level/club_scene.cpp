@@ -229,7 +229,9 @@ class Builder {
     canvasRect.anchorMin = {0.f, 0.f};
     canvasRect.anchorMax = {1.f, 1.f};
     canvasRect.sizeDelta = {};
-    canvasObject.AddComponent<Canvas>().sortingOrder = 0;
+    auto& canvas = canvasObject.AddComponent<Canvas>();
+    canvas.sortingOrder = 0;
+    canvas.screenMatchMode = Canvas::ScreenMatchMode::Expand;  // portrait and landscape alike
     club_.joystick = &BuildFloatingJoystick(canvasObject);
     club_.pages = BuildMenuPages();
     moneyIcons_ = MakeMoneyIcons(*club_.pages.progressCanvas, club_.pages.moneyIcon);
@@ -269,7 +271,8 @@ class Builder {
   void OfferPanel(GameObject& object, const std::string& name, const std::string& text, std::function<void()> open,
                   std::function<void()> close) {
     Button& button = prefab::TextButton(*club_.pages.progressCanvas, name, text, {1.f, 1.f}, {-150.f, -110.f},
-                                        {240.f, 120.f}, Color{0.98f, 0.6f, 0.2f, 1.f});
+                                        {240.f, 120.f}, palette::kGold);
+    if (Text* label = button.GetComponentInChildren<Text>()) label->color = palette::kInk;
     auto& opener = object.AddComponent<PanelOpener>();
     opener.button = &button.gameObject();
     opener.open = std::move(open);
@@ -333,7 +336,7 @@ class Builder {
       area.SetActive(false);
       const Level::Area& a = zone.area;
       const Vector3 middle{(a.minX + a.maxX) * 0.5f, 0.f, (a.minZ + a.maxZ) * 0.5f};
-      Box("Zone floor", &area, middle + Vector3{0.f, 0.005f, 0.f}, {a.maxX - a.minX, 0.01f, a.maxZ - a.minZ},
+      Box("Zone floor", &area, middle + Vector3{0.f, 0.035f, 0.f}, {a.maxX - a.minX, 0.01f, a.maxZ - a.minZ},
           palette::kSandShade);
       Model("Zone boundary", &area, middle, ZoneBoundaryMesh(a.maxX - a.minX, a.maxZ - a.minZ));
       PriceTagOptions options;

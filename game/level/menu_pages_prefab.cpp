@@ -64,6 +64,7 @@ MenuPages BuildMenuPages(GameObject* parent) {
     rect.sizeDelta = {};
     auto& canvas = root.AddComponent<Canvas>();
     canvas.sortingOrder = 10;
+    canvas.screenMatchMode = Canvas::ScreenMatchMode::Expand;  // portrait and landscape alike
   }
   GameObject& menu = Stretch(root, "menu layer");
   pages.menuUI = &menu;

@@ -94,6 +94,7 @@ Template UpgradeStandPrefab(UpgradeStandOptions options) {
     GameObject& menu = GameObject::Create("UpgradeMenu", &root);
     auto& canvas = menu.AddComponent<Canvas>();
     canvas.sortingOrder = 10;
+    canvas.screenMatchMode = Canvas::ScreenMatchMode::Expand;  // portrait and landscape alike
     GameObject& window = PanelWindow(menu, "Window", "", kWindowSize);
 
     auto& ui = menu.AddComponent<UpgradeUI>();

@@ -15,6 +15,7 @@
 #include "game/club/washing_machine_manager.h"
 #include "game/models/procedural_models.h"
 #include "game/level/layers.h"
+#include "game/models/club_palette.h"
 #include "game/level/prefab_parts.h"
 
 namespace lido {
@@ -78,10 +79,21 @@ Template WashingMachinePrefab(WashingMachineOptions options) {
 
     GameObject& label = Part(root, "LoadLabel", {0.f, 1.6f, 0.f});
     label.AddComponent<Canvas>().renderMode = Canvas::RenderMode::WorldSpace;
-    Sized(label, {1.5f, 0.5f});
-    Text& text = label.AddComponent<Text>();
+    Sized(label, {1.f, 0.5f});
+    // Dark words on a white card, readable over whatever lies behind.
+    GameObject& cardObject = Part(label, "Card", {});
+    Sized(cardObject, {1.f, 0.5f});
+    Image& card = cardObject.AddComponent<Image>();
+    card.sprite = "rounded";
+    card.color = palette::kPaper;
+    card.raycastTarget = false;
+    GameObject& words = Part(cardObject, "Load", {});
+    Sized(words, {1.f, 0.5f});
+    Text& text = words.AddComponent<Text>();
     text.text = "0/" + std::to_string(options.capacity);
     text.fontSize = 0.4f;
+    text.bold = true;
+    text.color = palette::kInk;  // dark over the white machine and the sand
 
     GameObject& progress = Part(root, "Progress", {0.f, 2.1f, 0.f});
     progress.AddComponent<Canvas>().renderMode = Canvas::RenderMode::WorldSpace;
@@ -121,8 +133,8 @@ Template WashingMachinePanelPrefab() {
     auto& panel = root.AddComponent<WashingMachineManager>();
     GameObject& window = PanelWindow(root, "WashMachineCanvas", "Washing machine", {860.f, 420.f});
     Label(window, "hint", "Wash what is inside now", {0.5f, 0.5f}, {0.f, 40.f}, 44.f, {760.f, 80.f});
-    Button& start = TextButton(window, "StartButton", "WASH", {0.5f, 0.5f}, {0.f, -80.f}, {420.f, 150.f},
-                               Color{0.3f, 0.75f, 0.35f, 1.f});
+    Button& start =
+        TextButton(window, "StartButton", "WASH", {0.5f, 0.5f}, {0.f, -80.f}, {420.f, 150.f}, palette::kButton);
     start.onClick.Subscribe(&panel, &WashingMachineManager::StartMachine);
     Button& close = TextButton(window, "close button", "", {1.f, 1.f}, {-10.f, -10.f}, {100.f, 100.f}, Color::white());
     close.GetComponent<Image>()->sprite = "close";
