@@ -22,6 +22,8 @@ namespace lido {
 
 namespace {
 
+constexpr int kMinimumWindowSize = 360;
+
 std::string Timestamp() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -95,6 +97,8 @@ bool DesktopApp::OpenWindow(bool es, std::string& why) {
     why = SDL_GetError();
     return false;
   }
+  // Smaller than this, the interface's texts stop being readable.
+  SDL_SetWindowMinimumSize(window_, kMinimumWindowSize, kMinimumWindowSize);
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
     why = SDL_GetError();
@@ -123,6 +127,8 @@ void DesktopApp::Attach(Engine& engine) {
   attached_ = &engine;
   input_ = std::make_unique<InputMapper>(engine.input());
   input_->keyboardJoystick = options_.keyboardJoystick;
+  if (options_.inputScript) scriptPlayer_.emplace(*options_.inputScript);
+  if (!options_.recordInput.empty()) recording_.emplace();
   events_ = std::make_unique<SdlInput>(*input_, gamepads_);
   auto& module = engine.AddModule<RenderModule>(engine, renderer_.get());
   renderModule_ = &module;
@@ -130,7 +136,11 @@ void DesktopApp::Attach(Engine& engine) {
   auto& audio = engine.AddModule<AudioSystem>(engine, ClubSounds());
   audio_ = &audio;
   audioLife_ = audio.life();
-  audio.OpenDevice();
+  if (!audio.OpenDevice()) {
+    // Without a device, SDL's audio layer keeps looking for one every second for as long as it
+    // runs; the game stays silent instead.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
   engine.realClock = [start = started_] {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   };
@@ -142,12 +152,49 @@ void DesktopApp::UpdateDrawableSize(Engine& engine) {
   SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
   engine.input().screenSize = {static_cast<float>(drawableWidth_), static_cast<float>(drawableHeight_)};
   events_->SetSizes(windowWidth_, windowHeight_, drawableWidth_, drawableHeight_);
+  // SDL gives the density in window points; a dense screen has several pixels per point.
+  float pointsPerInch = 0.f;
+  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &pointsPerInch, nullptr, nullptr) != 0) pointsPerInch = 0.f;
+  const float pixelsPerPoint =
+      windowWidth_ > 0 ? static_cast<float>(drawableWidth_) / static_cast<float>(windowWidth_) : 1.f;
+  pixelsPerMillimetre_ = pointsPerInch / 25.4f * pixelsPerPoint;
   if (!renderModuleLife_.expired()) renderModule_->Attach(renderer_.get(), drawableWidth_, drawableHeight_);
 }
 
 void DesktopApp::ToggleFullscreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (!full) {
+    SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+    // Without a window manager nobody makes the window as big as the screen: it is sized to
+    // the screen first, so the window and what SDL takes its size to be agree.
+    SDL_Rect screen{};
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen) == 0) {
+      SDL_SetWindowPosition(window_, screen.x, screen.y);
+      SDL_SetWindowSize(window_, screen.w, screen.h);
+    }
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
+  SDL_SetWindowFullscreen(window_, 0);
+  // Nor does anybody give it its old size and place back.
+  if (windowedWidth_ > 0 && windowedHeight_ > 0) {
+    SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+    SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+  }
+}
+
+// The window's size can change without an event saying so (full screen without a window
+// manager): the drawable size is looked at every frame, and the picture and the interface follow.
+void DesktopApp::FollowDrawableSize(Engine& engine) {
+  int w = 0, h = 0, ww = 0, wh = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  SDL_GetWindowSize(window_, &ww, &wh);
+  if (w != drawableWidth_ || h != drawableHeight_ || ww != windowWidth_ || wh != windowHeight_) {
+    UpdateDrawableSize(engine);
+    Log::Info("window " + std::to_string(ww) + "x" + std::to_string(wh) + ", drawing " + std::to_string(w) + "x" +
+              std::to_string(h));
+  }
 }
 
 void DesktopApp::SaveScreenshotToFolder() {
@@ -165,7 +212,47 @@ bool DesktopApp::Screenshot(const std::filesystem::path& file) {
 void DesktopApp::Quit(Engine& engine) {
   if (quit_) return;
   quit_ = true;
+  if (recording_) {
+    recording_->Add({.frame = frames_, .kind = InputScript::Event::Kind::Quit});
+    recording_->Save(options_.recordInput);
+    recording_.reset();
+  }
   engine.ApplicationQuit();
+}
+
+void DesktopApp::Key(Engine& engine, KeyCode key, bool pressed) {
+  if (pressed && key == KeyCode::Escape) Quit(engine);
+  if (pressed && key == KeyCode::F11) ToggleFullscreen();
+  if (pressed && key == KeyCode::F12) screenshotWanted_ = true;
+  if (key == KeyCode::None) return;
+  if (pressed) {
+    input_->KeyDown(key);
+  } else {
+    input_->KeyUp(key);
+  }
+}
+
+bool DesktopApp::clockFixed() const {
+  return !options_.screenshotFile.empty() || options_.inputScript || !options_.recordInput.empty();
+}
+
+void DesktopApp::Record(InputScript::Event event) {
+  if (recording_) recording_->Add(std::move(event));
+}
+
+std::vector<std::string> DesktopApp::PlayScript(Engine& engine) {
+  std::vector<std::string> shots;
+  if (!scriptPlayer_) return shots;
+  const auto toPixels = [this](Vector2 at) { return events_->ToPixels(at.x, at.y); };
+  for (const InputScript::Event* e : scriptPlayer_->BeforeFrame(frames_, *input_, toPixels)) {
+    switch (e->kind) {
+      case InputScript::Event::Kind::Key: Key(engine, e->key, e->pressed); break;
+      case InputScript::Event::Kind::Shot: shots.push_back(e->file); break;
+      case InputScript::Event::Kind::Quit: Quit(engine); break;
+      default: break;
+    }
+  }
+  return shots;
 }
 
 // Going to the background saves (the game's pause handler), once per stay there: a player who
@@ -188,7 +275,8 @@ void DesktopApp::PumpEvents(Engine& engine) {
       case SDL_APP_DIDENTERFOREGROUND: Pause(engine, false); break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
-          case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateDrawableSize(engine); break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_DISPLAY_CHANGED: UpdateDrawableSize(engine); break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
             input_->ReleaseAll();
             Pause(engine, true);
@@ -208,7 +296,44 @@ void DesktopApp::PumpEvents(Engine& engine) {
         break;
       default: break;
     }
+    RecordEvent(e);
     events_->Handle(e);
+  }
+}
+
+// The touches and keys of a session, in window points as the mouse reports them. Escape is
+// recorded as the quit it causes.
+void DesktopApp::RecordEvent(const SDL_Event& e) {
+  if (!recording_) return;
+  using Kind = InputScript::Event::Kind;
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
+      Record({.frame = frames_,
+              .kind = Kind::Down,
+              .at = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}});
+      mouseHeld_ = true;
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID || !mouseHeld_) break;
+      Record({.frame = frames_, .kind = Kind::Up});
+      mouseHeld_ = false;
+      break;
+    case SDL_MOUSEMOTION:
+      // Only a held button's moves matter to the game.
+      if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseHeld_) break;
+      Record({.frame = frames_,
+              .kind = Kind::Move,
+              .at = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}});
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const KeyCode code = SdlInput::KeyOf(e.key.keysym.sym);
+      if (e.key.repeat || code == KeyCode::None || code == KeyCode::Escape) break;
+      Record({.frame = frames_, .kind = Kind::Key, .key = code, .pressed = e.type == SDL_KEYDOWN});
+      break;
+    }
+    default: break;
   }
 }
 
@@ -217,7 +342,10 @@ bool DesktopApp::Step(Engine& engine, float dt, const std::function<void()>& bef
   Attach(engine);
   PumpEvents(engine);
   if (quit_) return false;
+  FollowDrawableSize(engine);
   if (beforeFrame) beforeFrame();
+  const std::vector<std::string> shots = PlayScript(engine);
+  if (quit_) return false;
   const int wantedInterval = engine.vSyncCount > 0 ? 1 : 0;
   if (wantedInterval != swapInterval_) {
     SDL_GL_SetSwapInterval(wantedInterval);
@@ -227,6 +355,7 @@ bool DesktopApp::Step(Engine& engine, float dt, const std::function<void()>& bef
   input_->BeforeFrame();
   engine.Frame(dt);  // draws at the frame's rendering step
   input_->AfterFrame();
+  for (const std::string& shot : shots) Screenshot(options_.inputScriptFolder / shot);
   ++frames_;
   if (!options_.screenshotFile.empty() && frames_ >= options_.screenshotAfterFrames) {
     screenshotFailed_ = !Screenshot(options_.screenshotFile);
@@ -248,7 +377,7 @@ int DesktopApp::Run(Engine& engine, const std::function<void()>& perFrame) {
   }
   // A run for a screenshot steps a fixed 1/60 s per frame, so that its picture is the same on a
   // slow machine as on a fast one.
-  const bool fixedClock = !options_.screenshotFile.empty();
+  const bool fixedClock = clockFixed();
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   auto deadline = last;

@@ -4,13 +4,17 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/desktop_options.h"
 #include "app/gamepads.h"
-#include "app/input_mapper.h"
+#include "engine/platform/input_mapper.h"
+#include "engine/platform/input_script.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace lido {
 
@@ -60,6 +64,8 @@ class DesktopApp {
   InputMapper* input() { return input_.get(); }
   Gamepads& gamepads() { return gamepads_; }
   int drawableWidth() const { return drawableWidth_; }
+  // The screen's density in framebuffer pixels per millimetre; 0 when the display does not say.
+  float pixelsPerMillimetre() const { return pixelsPerMillimetre_; }
   int drawableHeight() const { return drawableHeight_; }
   // Writes the last drawn frame as a PNG.
   bool Screenshot(const std::filesystem::path& file);
@@ -71,8 +77,19 @@ class DesktopApp {
   void PumpEvents(Engine& engine);
   void UpdateDrawableSize(Engine& engine);
   void ToggleFullscreen();
+  void FollowDrawableSize(Engine& engine);
   void SaveScreenshotToFolder();
   void Quit(Engine& engine);
+  // A key from the keyboard or a script: Escape quits, F11 switches full screen, F12 saves a
+  // screenshot; every key also goes to the game's input.
+  void Key(Engine& engine, KeyCode key, bool pressed);
+  // Before the engine's frame: the script's touches and keys of this frame; a "quit" ends the
+  // game here. Returns the screenshots to write after the frame.
+  std::vector<std::string> PlayScript(Engine& engine);
+  void Record(InputScript::Event event);
+  void RecordEvent(const SDL_Event& event);
+  // A screenshot run, a script and a recording step a fixed 1/60 s per frame.
+  bool clockFixed() const;
   void Pause(Engine& engine, bool paused);
 
   DesktopOptions options_;
@@ -92,13 +109,22 @@ class DesktopApp {
   int drawableHeight_ = 0;
   int windowWidth_ = 0;
   int windowHeight_ = 0;
+  float pixelsPerMillimetre_ = 0.f;
   int swapInterval_ = -1;
+  // The window's size before it went full screen, to go back to.
+  int windowedWidth_ = 0;
+  int windowedHeight_ = 0;
+  int windowedX_ = 0;
+  int windowedY_ = 0;
   int frames_ = 0;
+  std::optional<InputScriptPlayer> scriptPlayer_;
+  std::optional<InputScript> recording_;
   bool gles_ = false;
   bool quit_ = false;
   bool paused_ = false;
   bool screenshotFailed_ = false;
   bool screenshotWanted_ = false;
+  bool mouseHeld_ = false;
   std::chrono::steady_clock::time_point started_;
 };
 

@@ -6,6 +6,8 @@
 
 namespace lido {
 
+class InputScript;
+
 // How the desktop window runs, from the command line:
 //   --window WxH          window size in screen points (default 540x960, portrait)
 //   --fullscreen          start in full screen (F11 switches while playing)
@@ -27,6 +29,11 @@ struct DesktopOptions {
   bool keyboardJoystick = true;
   // Open no visible window (benchmarks).
   bool hidden = false;
+  // Plays this input script (its screenshots go beside it), or records the session's touches
+  // and keys into a script file; either runs the game at a fixed 1/60 s per frame.
+  const InputScript* inputScript = nullptr;
+  std::filesystem::path inputScriptFolder;
+  std::filesystem::path recordInput;
 
   // Reads the options above out of the arguments; what it does not know is left in `rest`
   // for the caller. False, with a message in `error`, for a known option with a bad value.

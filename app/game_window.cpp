@@ -2,17 +2,20 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
 #include "app/desktop_app.h"
 #include "app/gamepad_menu.h"
+#include "app/joystick_size.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/avatar/floating_joystick.h"
 #include "game/avatar/stackmanager.h"
+#include "game/core/player.h"
 #include "game/level/club_scene.h"
 #include "game/level/level.h"
 #include "tools/lido/autoplay_player.h"
@@ -31,7 +34,7 @@ float JoystickRadius(const FloatingJoystick* joystick) {
 
 }  // namespace
 
-int RunGameWindow(const Level& level, const Options& options) {
+int RunGameWindow(const Level& level, const Options& options, const InputScript* script) {
   DesktopOptions window;
   window.width = options.windowWidth;
   window.height = options.windowHeight;
@@ -39,6 +42,9 @@ int RunGameWindow(const Level& level, const Options& options) {
   window.gles = options.gles;
   window.screenshotFile = options.screenshot;
   if (options.afterFrames > 0) window.screenshotAfterFrames = static_cast<int>(options.afterFrames);
+  window.inputScript = script;
+  window.inputScriptFolder = std::filesystem::path(options.inputScript).parent_path();
+  window.recordInput = options.recordInput;
   DesktopApp app(window);
   if (!app.ok()) {
     std::cerr << "lido: cannot open the game window (" << app.error() << "); try --headless\n";
@@ -55,7 +61,10 @@ int RunGameWindow(const Level& level, const Options& options) {
   if (options.bot) bot = std::make_unique<AutoplayPlayer>(club, engine.input());
   app.Attach(engine);
   GamepadMenu menu(engine, club, *app.input());
-  return app.Run(engine, [&] {
+  const int status = app.Run(engine, [&] {
+    if (FloatingJoystick* joystick = club.joystick.get()) {
+      SizeJoystickForThumb(*joystick, app.pixelsPerMillimetre(), engine.input().screenSize);
+    }
     app.input()->joystickRadius = JoystickRadius(club.joystick.get());
     menu.Apply(app.gamepads().TakeActions());
     if (bot && options.botUntil && engine.time().time >= *options.botUntil * 60.0) {
@@ -64,6 +73,12 @@ int RunGameWindow(const Level& level, const Options& options) {
     }
     if (bot) bot->BeforeFrame();
   });
+  // The quit saves; when that failed the player must hear of it.
+  if (club.player && club.player->lastSaveFailed()) {
+    std::cerr << "lido: the progress could not be saved (see the log in the data folder)\n";
+    return 1;
+  }
+  return status;
 }
 
 void ShowStartProblem(const std::string& text) {

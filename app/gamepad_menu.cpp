@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/input_mapper.h"
+#include "engine/platform/input_mapper.h"
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"

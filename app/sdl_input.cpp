@@ -3,7 +3,7 @@
 #include <SDL.h>
 
 #include "app/gamepads.h"
-#include "app/input_mapper.h"
+#include "engine/platform/input_mapper.h"
 
 namespace lido {
 
@@ -29,6 +29,8 @@ KeyCode ToKeyCode(SDL_Keycode key) {
 }
 
 }  // namespace
+
+KeyCode SdlInput::KeyOf(int sdlKey) { return ToKeyCode(static_cast<SDL_Keycode>(sdlKey)); }
 
 void SdlInput::SetSizes(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight) {
   windowWidth_ = windowWidth;

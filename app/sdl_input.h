@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/input.h"
 #include "engine/core/vector2.h"
 
 union SDL_Event;
@@ -20,9 +21,13 @@ class SdlInput {
   void SetSizes(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight);
   // False for events that are not input.
   bool Handle(const SDL_Event& event);
+  // The game's key for an SDL key code, or KeyCode::None for keys the game does not know.
+  static KeyCode KeyOf(int sdlKey);
+
+  // Window points, top-left origin, to framebuffer pixels from the bottom-left.
+  Vector2 ToPixels(float windowX, float windowY) const;
 
  private:
-  Vector2 ToPixels(float windowX, float windowY) const;
 
   InputMapper& mapper_;
   Gamepads& gamepads_;

@@ -7,7 +7,7 @@ set(LIDO_APP_SOURCES
   app/game_window.cpp
   app/gamepad_menu.cpp
   app/gamepads.cpp
-  app/input_mapper.cpp
+  app/joystick_size.cpp
   app/sdl_input.cpp)
 lido_library(lido_app SOURCES ${LIDO_APP_SOURCES} DEPS game lido_runner engine_render engine_audio)
 target_include_directories(lido_app SYSTEM PUBLIC ${SDL2_INCLUDE_DIRS})

@@ -67,6 +67,8 @@ set(ENGINE_PLATFORM_SOURCES
   engine/platform/data_folder.cpp
   engine/platform/data_folder_lock.cpp
   engine/platform/haptics.cpp
+  engine/platform/input_mapper.cpp
+  engine/platform/input_script.cpp
   engine/platform/key_value_store.cpp
   engine/platform/prefs.cpp
   engine/platform/scoped_data_folder.cpp

@@ -49,6 +49,7 @@ set(GAME_SOURCES
   game/level/player_prefab.cpp
   game/level/prefab_parts.cpp
   game/level/price_tag_prefab.cpp
+  game/level/shop_rows_prefab.cpp
   game/level/sounds_prefab.cpp
   game/level/towel_piece_prefab.cpp
   game/level/towel_table_prefab.cpp
@@ -70,9 +71,11 @@ set(GAME_SOURCES
   game/presentation/drag_hint.cpp
   game/presentation/edge_pointer.cpp
   game/presentation/fade.cpp
+  game/presentation/fade_with_text.cpp
   game/presentation/fog_settings.cpp
   game/presentation/frame_rate_limiter.cpp
   game/presentation/level_win_page.cpp
+  game/presentation/price_tag_look.cpp
   game/presentation/rising_scores_pool.cpp
   game/presentation/rising_text.cpp
   game/presentation/scale_up_on_enable.cpp
@@ -83,6 +86,7 @@ set(GAME_SOURCES
   game/presentation/sound_manager.cpp
   game/presentation/tap_to_play.cpp
   game/presentation/update_progress_bar.cpp
+  game/presentation/upgrade_row_info.cpp
   game/presentation/video.cpp
   game/progression/tutorial.cpp
   game/progression/tutorial_arrow.cpp

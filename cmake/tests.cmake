@@ -1,5 +1,6 @@
 # The unit tests, one executable. Add a new test file to this list.
 set(LIDO_TESTS_SOURCES
+  tests/app/gamepad_menu_test.cpp
   tests/app/platform_input_test.cpp
   tests/engine/camera/camera_rig_test.cpp
   tests/engine/core/event_test.cpp
@@ -22,6 +23,7 @@ set(LIDO_TESTS_SOURCES
   tests/engine/platform/audio_source_test.cpp
   tests/engine/platform/data_folder_test.cpp
   tests/engine/platform/haptics_test.cpp
+  tests/engine/platform/input_script_test.cpp
   tests/engine/platform/key_value_store_test.cpp
   tests/engine/serial/nrbf_test.cpp
   tests/engine/ui/event_system_test.cpp
@@ -53,9 +55,11 @@ set(LIDO_TESTS_SOURCES
   tests/game/level/club_scene_test.cpp
   tests/game/level/level_loader_test.cpp
   tests/game/level/menu_pages_test.cpp
+  tests/game/level/screen_layout_test.cpp
   tests/game/models/club_sounds_test.cpp
   tests/game/models/procedural_models_test.cpp
   tests/game/presentation/menus_test.cpp
+  tests/game/presentation/readability_test.cpp
   tests/game/presentation/tweens_test.cpp
   tests/game/progression/tutorial_guide_test.cpp
   tests/game/progression/tutorial_test.cpp
@@ -69,6 +73,7 @@ set(LIDO_TESTS_SOURCES
   tests/render/render_smoke_test.cpp
   tests/tools/autoplay_route_test.cpp
   tests/tools/headless_run_test.cpp
+  tests/tools/html_report_test.cpp
   tests/tools/lido_command_line_test.cpp)
 lido_executable(lido_tests SOURCES ${LIDO_TESTS_SOURCES} DEPS game lido_runner GTest::gtest GTest::gmock GTest::gtest_main)
 target_compile_definitions(lido_tests PRIVATE LIDO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" LIDO_BINARY_DIR="${CMAKE_BINARY_DIR}")
@@ -90,3 +95,9 @@ if(LIDO_DESKTOP)
     set_tests_properties(render_smoke PROPERTIES LABELS render TIMEOUT 120 ENVIRONMENT "LIDO_RENDER_SMOKE=1")
   endif()
 endif()
+
+# The balance goals: whole-club runs of the autoplay player, minutes of wall time each, so only
+# on request (ctest -L long, best on a release build).
+add_test(NAME balance_growth COMMAND ${CMAKE_SOURCE_DIR}/tools/lido/balance ${CMAKE_BINARY_DIR})
+add_test(NAME balance_idle COMMAND ${CMAKE_SOURCE_DIR}/tools/lido/balance --idle ${CMAKE_BINARY_DIR})
+set_tests_properties(balance_growth balance_idle PROPERTIES LABELS long TIMEOUT 3600)

@@ -1,7 +1,7 @@
 // Feeds a save through the game's whole start-up on the real level: the save file is read, the
 // values are kept within the club's ranges, the seat registry restores zones and loungers, the
-// settings take the values and hire the helpers, the tutorial is restored; then the club plays
-// a second and quits, which saves. None of it may crash, hang or leak, whatever the save holds.
+// settings take the values and hire the helpers, the tutorial is restored; then the loading
+// screen finishes and the game quits, which saves. None of it may crash, hang or leak, whatever the save holds.
 //
 // Input that reads as a save is used as it is; any other input fills a record member by member
 // (so that the fuzzer reaches the values, not only the file format).
@@ -88,7 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     lido::Engine engine;
     lido::ClubScene club = lido::BuildClubScene(engine, BeachClub());
-    for (int frame = 0; frame < 60; ++frame) engine.Frame(1.f / 60.f);
+    // The restore runs at the end of the third frame, the loading bar fills over five more.
+    for (int frame = 0; frame < 12; ++frame) engine.Frame(1.f / 60.f);
     engine.ApplicationQuit();
   }
   // Whatever was loaded, the game saved a record it can read back.

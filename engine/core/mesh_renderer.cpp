@@ -7,7 +7,7 @@ namespace lido {
 Bounds MeshRenderer::bounds() const {
   const Transform& t = transform();
   if (!mesh) return Bounds(t.position(), Vector3::one());
-  const Bounds local = mesh->bounds();
+  const Bounds local = LocalBounds();
   const Vector3 lo = local.min();
   const Vector3 hi = local.max();
   Bounds world = Bounds::FromMinMax(t.TransformPoint(lo), t.TransformPoint(lo));
@@ -17,5 +17,7 @@ Bounds MeshRenderer::bounds() const {
   }
   return world;
 }
+
+Bounds MeshRenderer::LocalBounds() const { return mesh->bounds(); }
 
 }  // namespace lido

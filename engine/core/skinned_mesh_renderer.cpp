@@ -37,4 +37,25 @@ std::vector<Vector3> SkinnedMeshRenderer::DeformedPositions() const {
   return mesh->Deformed(weights());
 }
 
+Bounds SkinnedMeshRenderer::LocalBounds() const {
+  const std::vector<float>& w = weights();
+  if (boundsMesh_ == mesh.get() && boundsWeights_ == w) return bounds_;
+  boundsMesh_ = mesh.get();
+  boundsWeights_ = w;
+  bool deformed = false;
+  for (float weight : w) deformed = deformed || weight != 0.f;
+  if (!deformed) {
+    bounds_ = mesh->bounds();
+    return bounds_;
+  }
+  const std::vector<Vector3> points = mesh->Deformed(w);
+  if (points.empty()) {
+    bounds_ = mesh->bounds();
+    return bounds_;
+  }
+  bounds_ = Bounds::FromMinMax(points.front(), points.front());
+  for (const Vector3& p : points) bounds_.Encapsulate(p);
+  return bounds_;
+}
+
 }  // namespace lido

@@ -19,9 +19,17 @@ class SkinnedMeshRenderer : public MeshRenderer {
   // The mesh's positions with the current weights applied.
   std::vector<Vector3> DeformedPositions() const;
 
+ protected:
+  // The box of the mesh as its weights deform it (a folded parasol is narrow), worked out again
+  // only when the weights or the mesh changed.
+  Bounds LocalBounds() const override;
+
  private:
   bool CheckIndex(int index, const char* operation) const;
   mutable std::vector<float> weights_;
+  mutable std::vector<float> boundsWeights_;
+  mutable const Mesh* boundsMesh_ = nullptr;
+  mutable Bounds bounds_;
 };
 
 }  // namespace lido

@@ -1,5 +1,6 @@
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/camera/camera.h"
@@ -31,6 +32,9 @@ float Canvas::scaleFactor() const {
   if (uiScaleMode == ScaleMode::ConstantPixelSize) return constantScaleFactor > 0.f ? constantScaleFactor : 1.f;
   const Vector2 screen = screenSize();
   if (screen.x <= 0.f || screen.y <= 0.f || referenceResolution.x <= 0.f || referenceResolution.y <= 0.f) return 1.f;
+  if (screenMatchMode == ScreenMatchMode::Expand) {
+    return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
+  }
   // Blending in log space keeps a half-and-half match fair to both axes.
   const float logWidth = std::log2(screen.x / referenceResolution.x);
   const float logHeight = std::log2(screen.y / referenceResolution.y);

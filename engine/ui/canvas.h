@@ -18,6 +18,9 @@ class Canvas : public Behaviour {
   using Registry = Canvas;  // looked up every frame
   enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+  // MatchWidthOrHeight follows matchWidthOrHeight; Expand scales so that the whole reference
+  // layout fits the screen, whichever way the screen is turned (the other axis grows).
+  enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
 
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   // Higher orders are drawn, and hit, on top.
@@ -30,6 +33,7 @@ class Canvas : public Behaviour {
   ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
   Vector2 referenceResolution{1080.f, 1920.f};
   float matchWidthOrHeight = 0.f;
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
   float constantScaleFactor = 1.f;  // for ConstantPixelSize
 
   void OnAttached() override;

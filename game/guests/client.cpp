@@ -1,5 +1,6 @@
 #include "game/guests/client.h"
 
+#include <cmath>
 #include <vector>
 
 #include "engine/core/animator.h"
@@ -17,6 +18,12 @@
 #include "game/guests/seat.h"
 
 namespace lido {
+
+namespace {
+// How near the sit-down point, and how close to its heading, a sliding guest lies down.
+constexpr float kOnLoungerDistance = 0.25f;
+constexpr float kOnLoungerAngle = 15.f;
+}  // namespace
 
 Client::Client() : chillHash(Animator::StringToHash("chill")) {}
 
@@ -66,7 +73,9 @@ void Client::SwitchState(CurrentState state) {
       mWasChilling = true;
       SetStopped(true);
       mCurrentState = CurrentState::Chilling;
-      SetChill(true);
+      gettingUp_ = false;
+      // The guest lies down once the slide has brought it onto the lounger (MoveToPosition):
+      // lying down beside it, turned the way it came, would look wrong.
       moveToPositionRoutine = StartRoutine(MoveToPosition());
       break;
     case CurrentState::Leaving: StartRoutine(LeavePlace()); break;
@@ -178,6 +187,7 @@ Routine Client::StayOnSeat() {
 }
 
 Routine Client::MoveToPosition() {
+  bool lying = false;
   for (int i = 0; i < 120; ++i) {
     if (currentSeat && Wired(currentSeat->sitDownPosition, *currentSeat, "sitDownPosition")) {
       const float step = 2.f * Time::deltaTime();
@@ -186,9 +196,21 @@ Routine Client::MoveToPosition() {
       // Taken numerically, as the angle reads: no wrap-around to the short way.
       const float yaw = Mathf::Lerp(transform().localEulerAngles().y, 180.f, step);
       transform().SetLocalEulerAngles({0.f, yaw, 0.f});
+      const Vector3 off = seatPosition - transform().position();
+      const bool onIt = off.x * off.x + off.z * off.z < kOnLoungerDistance * kOnLoungerDistance &&
+                        std::abs(yaw - 180.f) < kOnLoungerAngle;
+      if (!lying && onIt) lying = LieDown();
     }
     co_await waitFrame;
   }
+  if (!lying) LieDown();
+}
+
+// Lies down on the lounger; a guest that got up meanwhile stays standing.
+bool Client::LieDown() {
+  if (mCurrentState != CurrentState::Chilling || gettingUp_) return false;
+  SetChill(true);
+  return true;
 }
 
 void Client::LeaveSeat() {
@@ -199,6 +221,7 @@ void Client::LeaveSeat() {
 Routine Client::LeavePlace() {
   SetStopped(true);
   SetChill(false);
+  gettingUp_ = true;
   co_await WaitForSeconds{0.5f};
   if (currentSeat && currentSeat->sitDownPosition) {
     float s = 0.f;

@@ -68,9 +68,12 @@ class Client : public Behaviour {
  private:
   void SetStopped(bool stopped);
   void SetChill(bool chill);
+  bool LieDown();
   void SetDestination(Vector3 position);
 
   RoutineHandle moveToPositionRoutine;
+  // Set from the moment the guest gets up, so a slide still running does not lay it down again.
+  bool gettingUp_ = false;
 };
 
 }  // namespace lido

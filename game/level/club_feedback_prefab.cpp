@@ -10,6 +10,7 @@
 #include "engine/platform/haptics.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -18,6 +19,7 @@
 #include "game/level/layers.h"
 #include "game/models/club_palette.h"
 #include "game/presentation/club_feedback.h"
+#include "game/presentation/fade_with_text.h"
 #include "game/presentation/rising_scores_pool.h"
 #include "game/presentation/rising_text.h"
 #include "game/presentation/sound_manager.h"
@@ -34,25 +36,36 @@ AudioSource& Source(GameObject& parent, const std::string& clip, bool loop = fal
   return source;
 }
 
-// A floating text: large, bold, dark green so it reads on the sand; the pool moves it.
+// A floating text in the world, sized in metres: bold dark words on a white card.
 Template FloatingText(bool words) {
   return [words](GameObject* parent) -> GameObject* {
     GameObject& object = GameObject::Create(words ? "praise" : "money text", parent);
     object.layer = Layers::UI;
-    object.AddComponent<RectTransform>().sizeDelta = {400.f, 120.f};
-    auto& text = object.AddComponent<Text>();
+    object.AddComponent<RectTransform>().sizeDelta = {words ? 2.6f : 1.5f, 0.85f};
+    // Dark words on a white card that fades with them: they read over sand, wood and sea alike.
+    auto& card = object.AddComponent<Image>();
+    card.sprite = "rounded";
+    card.color = palette::kPaper;
+    card.raycastTarget = false;
+    GameObject& wordsObject = GameObject::Create("words", &object);
+    wordsObject.layer = Layers::UI;
+    wordsObject.AddComponent<RectTransform>().sizeDelta = {words ? 2.6f : 1.5f, 0.85f};
+    auto& text = wordsObject.AddComponent<Text>();
     text.bold = true;
     text.raycastTarget = false;
     auto& rising = object.AddComponent<RisingText>();
     rising.text = &text;
     rising.duration = 0.45f;
     rising.riseDuration = 0.7f;
-    rising.rise_speed = 110.f;
-    rising.scaleSpeed = 12.f;
-    rising.MaxFontsize = words ? 80 : 90;
-    rising.color = words ? palette::kNavy : palette::kMoneyText;
+    rising.rise_speed = 1.2f;
+    rising.scaleSpeed = 0.12f;
+    rising.MaxFontsize = 1;  // a metre: the font sizes of a world text are whole units
+    rising.color = words ? palette::kInk : palette::kMoneyText;
     rising.words = words;
     if (words) rising.wordsList = {"Great!", "Sunny!", "Nice work!", "Busy beach!"};
+    auto& fade = object.AddComponent<FadeWithText>();
+    fade.text = &rising;
+    fade.card = &card;
     return &object;
   };
 }
@@ -119,11 +132,10 @@ ClubFeedback& BuildClubFeedback(Engine& engine, const ClubScene& club) {
     holder.layer = Layers::UI;
     holder.transform().localPosition = {0.f, 2.3f, 0.f};
     if (club.camera) holder.transform().SetRotation(club.camera->transform().rotation());
-    holder.transform().localScale = {0.01f, 0.01f, 0.01f};
     holder.AddComponent<Canvas>().renderMode = Canvas::RenderMode::WorldSpace;
-    holder.AddComponent<RectTransform>().sizeDelta = {400.f, 400.f};
+    holder.AddComponent<RectTransform>().sizeDelta = {3.f, 3.f};
     GameObject& pool = GameObject::Create("Floating text pool", &holder);
-    pool.AddComponent<RectTransform>().sizeDelta = {400.f, 400.f};
+    pool.AddComponent<RectTransform>().sizeDelta = {3.f, 3.f};
     auto& texts = pool.AddComponent<RisingScoresPool>();
     texts.risingScore = FloatingText(false);
     texts.wordsScore = FloatingText(true);

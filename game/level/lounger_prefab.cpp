@@ -5,9 +5,7 @@
 #include "engine/core/mesh_renderer.h"
 #include "engine/core/skinned_mesh_renderer.h"
 #include "engine/physics/box_collider.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "game/guests/seat.h"
 #include "game/level/club_box_mesh.h"
 #include "game/models/procedural_models.h"
@@ -20,18 +18,14 @@ namespace {
 using prefab::Model;
 using prefab::Part;
 using prefab::Solid;
+using prefab::WorldCanvas;
+using prefab::WorldElement;
 
 // The parasol stands beside the head end; its first blend shape at 100 folds it shut.
 SkinnedMeshRenderer& Parasol(GameObject& parent, std::shared_ptr<Mesh> mesh) {
-  auto& renderer = Part("Parasol", parent, {1.f, 0.f, -0.5f}).AddComponent<SkinnedMeshRenderer>();
+  auto& renderer = Part(parent, "Parasol", {1.f, 0.f, -0.5f}).AddComponent<SkinnedMeshRenderer>();
   renderer.mesh = std::move(mesh);
   return renderer;
-}
-
-Image& WorldImage(const std::string& name, GameObject& parent, Vector2 size) {
-  GameObject& object = GameObject::Create(name, &parent);
-  object.AddComponent<RectTransform>().sizeDelta = size;
-  return object.AddComponent<Image>();
 }
 
 }  // namespace
@@ -53,28 +47,26 @@ Template LoungerPrefab(LoungerOptions options) {
     volume.size = options.volumeSize;
     volume.center = {0.f, options.volumeSize.y * 0.5f, 0.f};
 
-    Model("Frame", root, {}, looks->lounger);
+    Model(root, "Frame", {}, looks->lounger);
     // The frame and the parasol's pole are solid; guests reach the lounger through its volume,
     // which reaches past them.
     Solid(root, "Frame block", {0.f, 0.35f, -0.05f}, {0.8f, 0.7f, 1.9f});
     Solid(root, "Parasol pole", {1.f, 1.2f, -0.5f}, {0.15f, 2.4f, 0.15f});
-    GameObject& sitDown = Part("SitDown", root, {0.f, 0.45f, 0.f});
-    GameObject& cleanTowel = Model("CleanTowel", root, {0.f, 0.44f, 0.15f}, looks->cleanTowel);
-    GameObject& dirtyTowel = Model("DirtyTowel", root, {0.f, 0.44f, 0.15f}, looks->dirtyTowel);
+    GameObject& sitDown = Part(root, "SitDown", {0.f, 0.45f, 0.f});
+    GameObject& cleanTowel = Model(root, "CleanTowel", {0.f, 0.44f, 0.15f}, looks->cleanTowel);
+    GameObject& dirtyTowel = Model(root, "DirtyTowel", {0.f, 0.44f, 0.15f}, looks->dirtyTowel);
 
     // The holder faces the camera above the lounger; its first child is the cleaning icon.
-    GameObject& timerUI = Part("TimerUI", root, {0.f, 2.2f, 0.f});
-    timerUI.AddComponent<Canvas>().renderMode = Canvas::RenderMode::WorldSpace;
-    timerUI.AddComponent<RectTransform>().sizeDelta = {1.f, 1.f};
-    Image& icon = WorldImage("CleaningIcon", timerUI, {0.5f, 0.5f});
+    GameObject& timerUI = WorldCanvas(root, "TimerUI", {0.f, 2.2f, 0.f}, {1.f, 1.f});
+    Image& icon = WorldElement(timerUI, "CleaningIcon", {0.5f, 0.5f}).AddComponent<Image>();
     icon.sprite = "cleaning";
-    Image& ring = WorldImage("ClientTimer", timerUI, {1.f, 1.f});
+    Image& ring = WorldElement(timerUI, "ClientTimer", {1.f, 1.f}).AddComponent<Image>();
     ring.sprite = "ring";
     ring.type = Image::Type::Filled;
     ring.fillMethod = Image::FillMethod::Radial360;
     ring.fillAmount = 0.f;
 
-    GameObject& warning = Model("Warning", root, {0.f, 2.4f, 0.f}, ClubBoxMesh({0.3f, 0.3f, 0.3f}, Color::red()));
+    GameObject& warning = Model(root, "Warning", {0.f, 2.4f, 0.f}, ClubBoxMesh({0.3f, 0.3f, 0.3f}, Color::red()));
 
     auto& seat = root.AddComponent<Seat>();
     seat.extraPayAmount = options.extraPayAmount;
@@ -87,11 +79,11 @@ Template LoungerPrefab(LoungerOptions options) {
     seat.parasol = &Parasol(root, looks->parasol);
     seat.workerLayer = LayerMask(1 << Layers::Worker);
     seat.clientLayer = LayerMask(1 << Layers::Guest);
-    GameObject& money = Part("Money", root, {-1.f, 0.05f, 0.f});
+    GameObject& money = Part(root, "Money", {-1.f, 0.05f, 0.f});
     for (int i = 0; i < options.moneyPositions; ++i) {
       // Two columns beside the lounger, front to back.
       seat.moneyPositions.push_back(
-          &Part("MoneyPosition" + std::to_string(i), money,
+          &Part(money, "MoneyPosition" + std::to_string(i),
                 {-0.35f * static_cast<float>(i % 2), 0.f, 0.6f - 0.4f * static_cast<float>(i / 2)}));
     }
     return &root;

@@ -10,6 +10,7 @@
 #include "game/core/player.h"
 #include "game/level/layers.h"
 #include "game/level/prefab_parts.h"
+#include "game/models/club_palette.h"
 #include "game/presentation/config_button.h"
 #include "game/presentation/configbtn.h"
 #include "game/presentation/sound_button.h"
@@ -22,9 +23,10 @@ namespace {
 using prefab::Element;
 using prefab::Label;
 
-const Color kSea{0.09f, 0.53f, 0.72f, 0.92f};
+// Deep enough under white words, whatever the beach shows behind.
+const Color kSea{0.04f, 0.4f, 0.58f, 0.96f};
 const Color kSand{0.98f, 0.86f, 0.6f, 1.f};
-const Color kPanel{0.f, 0.f, 0.f, 0.35f};
+const Color kPanel = palette::kPanel;
 
 GameObject& Stretch(GameObject& parent, const std::string& name) {
   GameObject& object = Element(parent, name, {0.f, 0.f}, {}, {});
@@ -62,6 +64,7 @@ MenuPages BuildMenuPages(GameObject* parent) {
     rect.sizeDelta = {};
     auto& canvas = root.AddComponent<Canvas>();
     canvas.sortingOrder = 10;
+    canvas.screenMatchMode = Canvas::ScreenMatchMode::Expand;  // portrait and landscape alike
   }
   GameObject& menu = Stretch(root, "menu layer");
   pages.menuUI = &menu;
@@ -87,9 +90,14 @@ MenuPages BuildMenuPages(GameObject* parent) {
   pages.soundIcons->activeObject = &soundOn;
   pages.soundIcons->disableObject = &soundOff;
   pages.soundButton = &sound;
+  // The switched-off badge lies under the switched-on one, which covers it while vibration is on.
   GameObject& vibration = Element(settings, "vibration button", {0.5f, 0.5f}, {0.f, -360.f}, {150.f, 150.f});
-  Fill(vibration, Color::white(), "vibration");
+  Fill(vibration, Color::white(), "vibration off");
+  GameObject& vibrationOn = Element(vibration, "vibration on", {0.5f, 0.5f}, {}, {150.f, 150.f});
+  Image& onIcon = Fill(vibrationOn, Color::white(), "vibration");
+  onIcon.raycastTarget = false;
   pages.vibrationToggle = &vibration.AddComponent<Toggle>();
+  pages.vibrationToggle->graphic = &onIcon;
   for (GameObject* sub : {&sound, &vibration}) {
     sub->AddComponent<Configbtn>().shrinkBound = 0.f;
     sub->SetActive(false);
@@ -104,12 +112,17 @@ MenuPages BuildMenuPages(GameObject* parent) {
   Fill(tap, Color::clear());
   tap.AddComponent<TapToPlay>();
   pages.tapToPlay = &tap;
-  Label(tap, "tap hint", "Tap to play", {0.5f, 0.f}, {0.f, 360.f}, 80.f).color = Color::white();
+  GameObject& tapPanel = Element(tap, "tap panel", {0.5f, 0.f}, {0.f, 360.f}, {620.f, 150.f});
+  Fill(tapPanel, kPanel, "rounded").raycastTarget = false;
+  Label(tapPanel, "tap hint", "Tap to play", {0.5f, 0.5f}, {}, 80.f).color = Color::white();
   GameObject& title = Element(mainMenu, "title", {0.5f, 1.f}, {0.f, -460.f}, {900.f, 300.f});
   Fill(title, kSea, "title").raycastTarget = false;
-  Label(title, "title text", "LIDO", {0.5f, 0.5f}, {0.f, 20.f}, 150.f).color = kSand;
+  Label(title, "title text", "LIDO", {0.5f, 0.5f}, {0.f, 20.f}, 150.f).color = Color::white();
   pages.title = &title;
-  pages.levelText = &Label(mainMenu, "level", "Level 0", {0.5f, 1.f}, {0.f, -700.f}, 70.f);
+  GameObject& levelPanel = Element(mainMenu, "level panel", {0.5f, 1.f}, {0.f, -700.f}, {420.f, 110.f});
+  Fill(levelPanel, palette::kPaper, "rounded").raycastTarget = false;
+  pages.levelText = &Label(levelPanel, "level", "Level 0", {0.5f, 0.5f}, {}, 70.f, {400.f, 110.f});
+  pages.levelText->color = palette::kInk;
   mainMenu.transform().SetSiblingIndex(0);  // under the HUD's settings button
 
   // Level-win and game-over pages.
@@ -129,8 +142,9 @@ MenuPages BuildMenuPages(GameObject* parent) {
 
   // The loading screen covers everything until the save is read.
   GameObject& loading = Stretch(root, "loading screen");
-  Fill(loading, kSea);
-  Label(loading, "loading title", "LIDO", {0.5f, 0.5f}, {0.f, 200.f}, 150.f).color = kSand;
+  // Opaque: nothing of the club being restored shows through.
+  Fill(loading, Color{kSea.r, kSea.g, kSea.b, 1.f});
+  Label(loading, "loading title", "LIDO", {0.5f, 0.5f}, {0.f, 200.f}, 150.f).color = Color::white();
   GameObject& barBack = Element(loading, "loading bar", {0.5f, 0.5f}, {0.f, -200.f}, {700.f, 60.f});
   Fill(barBack, kPanel).raycastTarget = false;
   GameObject& bar = Stretch(barBack, "loading fill");

@@ -4,6 +4,7 @@
 #include "engine/nav/nav_obstacle.h"
 #include "engine/physics/box_collider.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/rect_transform.h"
@@ -11,24 +12,52 @@
 
 namespace lido::prefab {
 
-GameObject& Part(const std::string& name, GameObject& parent, Vector3 at) {
-  GameObject& part = GameObject::Create(name, &parent);
+namespace {
+
+GameObject& Placed(GameObject* parent, const std::string& name, Vector3 at) {
+  GameObject& part = GameObject::Create(name, parent);
   part.transform().localPosition = at;
   return part;
 }
 
-GameObject& Model(const std::string& name, GameObject& parent, Vector3 at, std::shared_ptr<Mesh> mesh) {
-  GameObject& part = Part(name, parent, at);
+GameObject& Drawn(GameObject& part, std::shared_ptr<Mesh> mesh) {
   part.AddComponent<MeshRenderer>().mesh = std::move(mesh);
   return part;
 }
 
+}  // namespace
+
+GameObject& Part(GameObject& parent, const std::string& name, Vector3 at) { return Placed(&parent, name, at); }
+
+GameObject& Part(const std::string& name, Vector3 at) { return Placed(nullptr, name, at); }
+
+GameObject& Model(GameObject& parent, const std::string& name, Vector3 at, std::shared_ptr<Mesh> mesh) {
+  return Drawn(Part(parent, name, at), std::move(mesh));
+}
+
+GameObject& Model(const std::string& name, Vector3 at, std::shared_ptr<Mesh> mesh) {
+  return Drawn(Part(name, at), std::move(mesh));
+}
+
 GameObject& Solid(GameObject& parent, const std::string& name, Vector3 center, Vector3 size) {
-  GameObject& part = Part(name, parent, center);
+  GameObject& part = Part(parent, name, center);
   part.layer = Layers::Obstacle;
   part.AddComponent<BoxCollider>().size = size;
   part.AddComponent<NavObstacle>();
   return part;
+}
+
+GameObject& WorldCanvas(GameObject& parent, const std::string& name, Vector3 at, Vector2 size) {
+  GameObject& canvas = Part(parent, name, at);
+  canvas.AddComponent<Canvas>().renderMode = Canvas::RenderMode::WorldSpace;
+  canvas.AddComponent<RectTransform>().sizeDelta = size;
+  return canvas;
+}
+
+GameObject& WorldElement(GameObject& parent, const std::string& name, Vector2 size) {
+  GameObject& element = Part(parent, name, {});
+  element.AddComponent<RectTransform>().sizeDelta = size;
+  return element;
 }
 
 GameObject& Element(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size) {
@@ -71,7 +100,7 @@ GameObject& PanelWindow(GameObject& parent, const std::string& name, const std::
   ground.color = kPanelColor;
   ground.sprite = "rounded";
   ground.raycastTarget = false;
-  if (!title.empty()) Label(window, "title", title, {0.5f, 1.f}, {0.f, -75.f}, 60.f, {size.x - 200.f, 110.f});
+  if (!title.empty()) Label(window, "title", title, {0.5f, 1.f}, {0.f, -75.f}, 54.f, {size.x - 140.f, 110.f});
   return window;
 }
 

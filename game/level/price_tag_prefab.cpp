@@ -8,12 +8,14 @@
 #include "game/club/unlockable_object.h"
 #include "game/models/procedural_models.h"
 #include "game/level/layers.h"
+#include "game/presentation/price_tag_look.h"
 
 namespace lido {
 
 Template PriceTagPrefab(PriceTagOptions options) {
   auto mesh = PriceTagMesh();
-  return [options, mesh](GameObject* parent) -> GameObject* {
+  auto locked = PriceTagMesh(false);
+  return [options, mesh, locked](GameObject* parent) -> GameObject* {
     GameObject& root = GameObject::Create("PriceTag", parent);
     root.layer = Layers::Unlockable;
     auto& volume = root.AddComponent<BoxCollider>();
@@ -25,19 +27,27 @@ Template PriceTagPrefab(PriceTagOptions options) {
     GameObject& visual = GameObject::Create("PriceParent", &root);
     GameObject& plate = GameObject::Create("Plate", &visual);
     plate.transform().localScale = {options.volumeSize.x * 0.8f / 1.6f, 1.f, options.volumeSize.z * 0.8f / 1.6f};
-    plate.AddComponent<MeshRenderer>().mesh = mesh;
+    auto& plateLook = plate.AddComponent<MeshRenderer>();
+    plateLook.mesh = mesh;
 
     // The label lies on the plate, readable from the camera above.
     GameObject& label = GameObject::Create("PriceCanvas", &visual);
-    label.transform().localPosition = {0.f, 0.06f, 0.f};
+    label.transform().localPosition = {0.f, 0.09f, 0.f};
     label.transform().SetLocalEulerAngles({90.f, 0.f, 0.f});
     label.AddComponent<Canvas>().renderMode = Canvas::RenderMode::WorldSpace;
-    label.AddComponent<RectTransform>().sizeDelta = {1.2f, 0.6f};
+    label.AddComponent<RectTransform>().sizeDelta = {1.3f, 0.8f};
     GameObject& textObject = GameObject::Create("PriceText", &label);
-    textObject.AddComponent<RectTransform>().sizeDelta = {1.2f, 0.6f};
+    textObject.AddComponent<RectTransform>().sizeDelta = {1.3f, 0.8f};
     Text& text = textObject.AddComponent<Text>();
-    text.fontSize = 0.4f;
+    // Big white digits on the blue plate, readable at phone size.
+    text.fontSize = 0.62f;
     text.bold = true;
+    text.color = Color::white();
+    auto& look = plate.AddComponent<PriceTagLook>();
+    look.plate = &plateLook;
+    look.label = &text;
+    look.forSale = mesh;
+    look.locked = locked;
 
     auto& tag = root.AddComponent<UnlockableObject>();
     tag.price = options.price;

@@ -16,6 +16,7 @@
 #include "game/core/player.h"
 #include "game/models/procedural_models.h"
 #include "game/level/layers.h"
+#include "game/models/club_palette.h"
 #include "game/level/prefab_parts.h"
 #include "game/level/towel_piece_prefab.h"
 
@@ -95,8 +96,7 @@ TowelTableManager& BuildTowelTablePanel(GameObject& canvas, Player* player) {
 
   GameObject& panel = PanelWindow(holder, "towel table panel", "One more towel place", {860.f, 420.f});
   manager.towelUpdateCanvas = &panel;
-  Button& buy = TextButton(panel, "upgrade button", "", {0.5f, 0.5f}, {0.f, -40.f}, {420.f, 150.f},
-                           Color{0.3f, 0.75f, 0.35f, 1.f});
+  Button& buy = TextButton(panel, "upgrade button", "", {0.5f, 0.5f}, {0.f, -40.f}, {420.f, 150.f}, palette::kButton);
   buy.onClick.Subscribe(&manager, &TowelTableManager::Upgrade);
   manager.upgradeButton = &buy;
   manager.priceText = &Label(buy.gameObject(), "price", "", {0.5f, 0.5f}, {}, 64.f, {400.f, 130.f});

@@ -67,6 +67,7 @@ TutorialGuide& BuildTutorialGuide(const ClubScene& club, GameObject& hud) {
   auto& gesture = drag.AddComponent<DragHint>();
   gesture.character = club.character ? &club.character->transform() : nullptr;
   gesture.finger = finger.GetComponent<RectTransform>();
+  gesture.player = club.player.get();
 
   GameObject& guideObject = GameObject::Create("Tutorial guide");
   auto& guide = guideObject.AddComponent<TutorialGuide>();

@@ -48,22 +48,23 @@ const Row kUpgradeRows[] = {
 };
 
 // The shop's window in canvas units, hanging where every panel hangs.
-constexpr Vector2 kWindowSize{980.f, 700.f};
-constexpr Vector2 kTabSize{400.f, 110.f};
-constexpr Vector2 kRowSize{900.f, 120.f};
-constexpr float kRowGap = 135.f;
-const Color kRowColor{0.2f, 0.65f, 0.35f, 1.f};
+constexpr Vector2 kWindowSize{980.f, 580.f};
+constexpr Vector2 kTabSize{400.f, 100.f};
+constexpr Vector2 kRowSize{900.f, 95.f};
+constexpr float kRowGap = 105.f;
+// Dark enough for white words.
+const Color kRowColor{0.12f, 0.5f, 0.27f, 1.f};
 // Dark on the white selected header and on the grey ones alike.
 const Color kTabTitleColor{0.05f, 0.15f, 0.25f, 1.f};
 
 Button& UpgradeRow(GameObject& panel, const Row& row, int index, const UpgradeStandOptions& options) {
-  const float top = kWindowSize.y * 0.5f - 40.f - kTabSize.y - kRowSize.y * 0.5f;
+  const float top = kWindowSize.y * 0.5f - 45.f - kTabSize.y - kRowSize.y * 0.5f;
   Button& button = TextButton(panel, row.label, "", {0.5f, 0.5f}, {0.f, top - kRowGap * static_cast<float>(index)},
                               kRowSize, kRowColor);
   GameObject& object = button.gameObject();
-  Label(object, "Name", row.label, {0.f, 0.5f}, {300.f, 0.f}, 52.f, {540.f, kRowSize.y}).alignment =
+  Label(object, "Name", row.label, {0.f, 0.5f}, {300.f, 0.f}, 48.f, {540.f, kRowSize.y}).alignment =
       TextAnchor::MiddleLeft;
-  Text& price = Label(object, "Price", "", {1.f, 0.5f}, {-130.f, 0.f}, 60.f, {240.f, kRowSize.y});
+  Text& price = Label(object, "Price", "", {1.f, 0.5f}, {-130.f, 0.f}, 56.f, {240.f, kRowSize.y});
   auto& upgrade = object.AddComponent<UpgradeButton>();
   upgrade.button = &button;
   upgrade.priceText = &price;
@@ -86,19 +87,20 @@ Template UpgradeStandPrefab(UpgradeStandOptions options) {
     volume.center = {0.f, options.volumeSize.y * 0.5f, 0.f};
     // The kiosk stands at the back of its volume, its counter towards the camera; the player
     // shops standing in front of it.
-    GameObject& counter = Model("Counter", root, {0.f, 0.f, 0.6f}, UpgradeStandMesh());
+    GameObject& counter = Model(root, "Counter", {0.f, 0.f, 0.6f}, UpgradeStandMesh());
     counter.transform().SetLocalEulerAngles({0.f, 180.f, 0.f});
     Solid(root, "Counter block", {0.f, 0.6f, 0.6f}, {1.9f, 1.2f, 0.9f});
 
     GameObject& menu = GameObject::Create("UpgradeMenu", &root);
     auto& canvas = menu.AddComponent<Canvas>();
     canvas.sortingOrder = 10;
+    canvas.screenMatchMode = Canvas::ScreenMatchMode::Expand;  // portrait and landscape alike
     GameObject& window = PanelWindow(menu, "Window", "", kWindowSize);
 
     auto& ui = menu.AddComponent<UpgradeUI>();
     ui.offColor = options.offColor;
     const char* tabNames[] = {"HelpersTab", "UpgradesTab"};
-    const float tabY = kWindowSize.y * 0.5f - 30.f - kTabSize.y * 0.5f;
+    const float tabY = kWindowSize.y * 0.5f - 25.f - kTabSize.y * 0.5f;
     for (int k = 0; k < 2; ++k) {
       Button& tabButton = TextButton(window, tabNames[k], k == 0 ? "Helpers" : "Upgrades", {0.5f, 0.5f},
                                      {-235.f + 410.f * static_cast<float>(k), tabY}, kTabSize, Color::white());

@@ -6,7 +6,6 @@
 #include "engine/core/skinned_mesh_renderer.h"
 #include "engine/physics/box_collider.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -15,6 +14,7 @@
 #include "game/club/washing_machine_manager.h"
 #include "game/models/procedural_models.h"
 #include "game/level/layers.h"
+#include "game/models/club_palette.h"
 #include "game/level/prefab_parts.h"
 
 namespace lido {
@@ -25,20 +25,16 @@ using prefab::PanelWindow;
 using prefab::Part;
 using prefab::Solid;
 using prefab::TextButton;
+using prefab::WorldCanvas;
+using prefab::WorldElement;
 
 // The drum turned to the machine's front (-z); its first blend shape shakes it.
-SkinnedMeshRenderer& Drum(const std::string& name, GameObject& parent, Vector3 at, std::shared_ptr<Mesh> mesh) {
-  GameObject& part = Part(name, parent, at);
+SkinnedMeshRenderer& Drum(GameObject& parent, const std::string& name, Vector3 at, std::shared_ptr<Mesh> mesh) {
+  GameObject& part = Part(parent, name, at);
   part.transform().SetLocalEulerAngles({0.f, 180.f, 0.f});
   auto& renderer = part.AddComponent<SkinnedMeshRenderer>();
   renderer.mesh = std::move(mesh);
   return renderer;
-}
-
-RectTransform& Sized(GameObject& object, Vector2 size) {
-  auto& rect = object.AddComponent<RectTransform>();
-  rect.sizeDelta = size;
-  return rect;
 }
 
 }  // namespace
@@ -59,35 +55,39 @@ Template WashingMachinePrefab(WashingMachineOptions options) {
     volume.center = {0.f, options.volumeSize.y * 0.5f, 0.f};
 
     // The cabinet is modelled with its window at +z; the machine shows it on its front (-z).
-    GameObject& body = Part("Body", root, {});
+    GameObject& body = Part(root, "Body", {});
     body.transform().SetLocalEulerAngles({0.f, 180.f, 0.f});
     body.AddComponent<MeshRenderer>().mesh = looks->cabinet;
     Solid(root, "Cabinet block", {0.f, 0.6f, 0.f}, {1.2f, 1.2f, 1.1f});
-    SkinnedMeshRenderer& drum = Drum("Drum", root, {0.f, 0.55f, -0.3f}, looks->drum);
+    SkinnedMeshRenderer& drum = Drum(root, "Drum", {0.f, 0.55f, -0.3f}, looks->drum);
     // The front drum's load shows in the window, just behind the door's glass.
-    SkinnedMeshRenderer& front = Drum("DrumFront", root, {0.f, 0.55f, -0.57f}, looks->drum);
+    SkinnedMeshRenderer& front = Drum(root, "DrumFront", {0.f, 0.55f, -0.57f}, looks->drum);
     // The door hangs on its hinge, turned upright by 90 degrees about z; its y angle opens it.
     // The panel undoes that quarter turn, so the ring stands on the front with its hinge at the
     // left.
-    GameObject& door = Part("Door", root, {-0.38f, 0.55f, -0.6f});
+    GameObject& door = Part(root, "Door", {-0.38f, 0.55f, -0.6f});
     door.transform().SetLocalEulerAngles({0.f, 0.f, 90.f});
-    GameObject& panel = Part("DoorPanel", door, {0.f, 0.f, 0.f});
+    GameObject& panel = Part(door, "DoorPanel", {0.f, 0.f, 0.f});
     panel.transform().SetLocalEulerAngles({0.f, 0.f, -90.f});
     panel.AddComponent<MeshRenderer>().mesh = looks->door;
-    GameObject& inside = Part("Inside", root, {0.f, 0.6f, 0.f});
+    GameObject& inside = Part(root, "Inside", {0.f, 0.6f, 0.f});
 
-    GameObject& label = Part("LoadLabel", root, {0.f, 1.6f, 0.f});
-    label.AddComponent<Canvas>().renderMode = Canvas::RenderMode::WorldSpace;
-    Sized(label, {1.5f, 0.5f});
-    Text& text = label.AddComponent<Text>();
+    GameObject& label = WorldCanvas(root, "LoadLabel", {0.f, 1.6f, 0.f}, {1.f, 0.5f});
+    // Dark words on a white card, readable over whatever lies behind.
+    GameObject& cardObject = WorldElement(label, "Card", {1.f, 0.5f});
+    Image& card = cardObject.AddComponent<Image>();
+    card.sprite = "rounded";
+    card.color = palette::kPaper;
+    card.raycastTarget = false;
+    GameObject& words = WorldElement(cardObject, "Load", {1.f, 0.5f});
+    Text& text = words.AddComponent<Text>();
     text.text = "0/" + std::to_string(options.capacity);
     text.fontSize = 0.4f;
+    text.bold = true;
+    text.color = palette::kInk;  // dark over the white machine and the sand
 
-    GameObject& progress = Part("Progress", root, {0.f, 2.1f, 0.f});
-    progress.AddComponent<Canvas>().renderMode = Canvas::RenderMode::WorldSpace;
-    Sized(progress, {1.f, 1.f});
-    GameObject& ringObject = Part("Ring", progress, {});
-    Sized(ringObject, {1.f, 1.f});
+    GameObject& progress = WorldCanvas(root, "Progress", {0.f, 2.1f, 0.f}, {1.f, 1.f});
+    GameObject& ringObject = WorldElement(progress, "Ring", {1.f, 1.f});
     Image& ring = ringObject.AddComponent<Image>();
     ring.sprite = "ring";
     ring.type = Image::Type::Filled;
@@ -121,8 +121,8 @@ Template WashingMachinePanelPrefab() {
     auto& panel = root.AddComponent<WashingMachineManager>();
     GameObject& window = PanelWindow(root, "WashMachineCanvas", "Washing machine", {860.f, 420.f});
     Label(window, "hint", "Wash what is inside now", {0.5f, 0.5f}, {0.f, 40.f}, 44.f, {760.f, 80.f});
-    Button& start = TextButton(window, "StartButton", "WASH", {0.5f, 0.5f}, {0.f, -80.f}, {420.f, 150.f},
-                               Color{0.3f, 0.75f, 0.35f, 1.f});
+    Button& start =
+        TextButton(window, "StartButton", "WASH", {0.5f, 0.5f}, {0.f, -80.f}, {420.f, 150.f}, palette::kButton);
     start.onClick.Subscribe(&panel, &WashingMachineManager::StartMachine);
     Button& close = TextButton(window, "close button", "", {1.f, 1.f}, {-10.f, -10.f}, {100.f, 100.f}, Color::white());
     close.GetComponent<Image>()->sprite = "close";

@@ -59,6 +59,36 @@ SpritePaint FingerPaint(float x, float y, float px) {
   return SpritePaint{Edge(d, px), shade, shade, shade};
 }
 
+// The shop's icons, white on a coloured disc.
+float TowelsCoverage(float x, float y, float) {
+  for (float row : {-0.32f, 0.f, 0.32f}) {
+    if (std::abs(y - row) < 0.12f && std::abs(x) < 0.5f) return 1.f;
+  }
+  return 0.f;
+}
+
+float MachineCoverage(float x, float y, float px) {
+  const float cabinet = Edge(RoundedBoxDistance(x, y, 0.52f, 0.08f), px);
+  const float window = std::sqrt(x * x + (y + 0.08f) * (y + 0.08f));
+  const float hole = Edge(window - 0.28f, px) * (1.f - Edge(window - 0.14f, px));
+  const float panel = std::abs(y - 0.38f) < 0.04f ? 1.f : 0.f;
+  return std::max(0.f, cabinet - hole - panel);
+}
+
+float ClockCoverage(float x, float y, float px) {
+  const float d = std::sqrt(x * x + y * y);
+  const float rim = Edge(std::abs(d - 0.5f) - 0.07f, px);
+  const float hands = Edge(
+      std::min(SegmentDistance(x, y, 0.f, 0.f, 0.f, 0.34f), SegmentDistance(x, y, 0.f, 0.f, 0.24f, -0.1f)) - 0.06f, px);
+  return std::max(rim, hands);
+}
+
+float HelperCoverage(float x, float y, float px) {
+  const float head = std::sqrt(x * x + (y - 0.3f) * (y - 0.3f)) - 0.2f;
+  const float body = RoundedBoxDistance(x / 1.1f, (y + 0.35f) / 0.55f, 0.5f, 0.4f) * 0.55f;
+  return Edge(std::min(head, body), px);
+}
+
 std::vector<SpritePainter> ClubSprites() {
   const float gold[3] = {1.f, 0.8f, 0.2f};
   return {
@@ -77,6 +107,10 @@ std::vector<SpritePainter> ClubSprites() {
          return SpritePaint{Edge(box, px), 0.45f * shade, 0.8f * shade, 0.4f * shade};
        }},
       {{"pointer"}, PointerPaint},
+      {{"icon towels"}, Badge(0.2f, 0.55f, 0.95f, TowelsCoverage)},
+      {{"icon machine"}, Badge(0.05f, 0.58f, 0.62f, MachineCoverage)},
+      {{"icon clock"}, Badge(0.95f, 0.55f, 0.1f, ClockCoverage)},
+      {{"icon helper"}, Badge(0.92f, 0.32f, 0.3f, HelperCoverage)},
       {{"finger"}, FingerPaint},
       // The menus' round buttons: gear, sound, vibration, skip, close; and the cleaning mark.
       {{"gear", "settings"}, Badge(0.2f, 0.5f, 0.85f, GearCoverage)},
@@ -94,6 +128,14 @@ std::vector<SpritePainter> ClubSprites() {
                const float buzz = std::min(std::abs(std::abs(x) - 0.5f), std::abs(std::abs(x) - 0.65f));
                const bool inBuzz = std::abs(x) > 0.4f && std::abs(y) < 0.25f && buzz < 0.03f;
                return std::max(phone, inBuzz ? 1.f : 0.f);
+             })},
+      // Switched off: a grey badge, the phone still, struck through.
+      {{"vibration off"},
+       Badge(0.5f, 0.5f, 0.55f,
+             [](float x, float y, float px) {
+               const float phone = Edge(RoundedBoxDistance(x * 1.7f, y, 0.5f, 0.1f) / 1.7f, px);
+               const float slash = Edge(SegmentDistance(x, y, -0.6f, 0.6f, 0.6f, -0.6f) - 0.09f, px);
+               return std::max(phone * 0.7f, slash);
              })},
       {{"skip"},
        Badge(0.25f, 0.7f, 0.35f,

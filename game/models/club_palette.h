@@ -34,11 +34,11 @@ inline constexpr Color kDarkSteel{0.28f, 0.31f, 0.36f};
 inline constexpr Color kInk{0.1f, 0.15f, 0.26f, 1.f};
 inline constexpr Color kPaper{1.f, 1.f, 1.f, 0.96f};
 inline constexpr Color kPanel{0.08f, 0.2f, 0.33f, 0.9f};
-inline constexpr Color kButton{0.12f, 0.62f, 0.34f, 1.f};
+inline constexpr Color kButton{0.1f, 0.47f, 0.25f, 1.f};
 inline constexpr Color kButtonOff{0.46f, 0.5f, 0.55f, 1.f};
 inline constexpr Color kGold{1.f, 0.8f, 0.2f, 1.f};
 // Money texts floating over the sand.
-inline constexpr Color kMoneyText{0.02f, 0.32f, 0.1f, 1.f};
+inline constexpr Color kMoneyText{0.02f, 0.4f, 0.14f, 1.f};
 
 // The price tag's plate on the sand: a deep blue under white digits.
 inline constexpr Color kTagPlate{0.1f, 0.32f, 0.66f};

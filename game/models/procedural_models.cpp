@@ -4,19 +4,19 @@
 
 #include "engine/core/mathf.h"
 #include "engine/core/mesh_builder.h"
+#include "game/models/club_palette.h"
 
 namespace lido {
 
 namespace {
 
-constexpr Color kSand{0.96f, 0.86f, 0.62f};
-constexpr Color kSandDark{0.92f, 0.8f, 0.55f};
-constexpr Color kSea{0.16f, 0.62f, 0.78f};
-constexpr Color kWood{0.72f, 0.5f, 0.3f};
-constexpr Color kWoodLight{0.82f, 0.62f, 0.4f};
-constexpr Color kWhite{0.97f, 0.97f, 0.95f};
-constexpr Color kSteel{0.7f, 0.74f, 0.78f};
-constexpr Color kDarkSteel{0.3f, 0.33f, 0.38f};
+using palette::kDarkSteel;
+using palette::kSand;
+using palette::kSea;
+using palette::kSteel;
+using palette::kWhite;
+using palette::kWood;
+using palette::kWoodLight;
 
 // A small, fixed hash so the same model comes out on every run.
 float Noise(int x, int z) {
@@ -34,12 +34,13 @@ std::shared_ptr<Mesh> SandMesh(float width, float depth) {
   const int cx = std::max(1, static_cast<int>(width / 2.f));
   const int cz = std::max(1, static_cast<int>(depth / 2.f));
   b.Plane({}, width, depth, cx, cz, kSand);
-  // Small dunes, kept off the edges so neighbouring pieces meet.
+  // Small dunes, kept off the edges so neighbouring pieces meet, and low enough that the plates
+  // lying on the sand (price tags, boardwalks) stay above them.
   auto& p = b.positions();
   for (size_t i = 0; i < p.size(); ++i) {
     const bool edge =
         std::abs(std::abs(p[i].x) - width * 0.5f) < 0.01f || std::abs(std::abs(p[i].z) - depth * 0.5f) < 0.01f;
-    if (!edge) p[i].y = Noise(static_cast<int>(p[i].x * 3.f), static_cast<int>(p[i].z * 3.f)) * 0.06f;
+    if (!edge) p[i].y = Noise(static_cast<int>(p[i].x * 3.f), static_cast<int>(p[i].z * 3.f)) * 0.025f;
   }
   return b.Build();
 }
@@ -48,9 +49,21 @@ std::shared_ptr<Mesh> SeaMesh(float width, float depth) {
   MeshBuilder b("sea");
   const int cx = std::max(1, static_cast<int>(width / 3.f));
   const int cz = std::max(1, static_cast<int>(depth / 3.f));
-  b.Plane({0.f, -0.05f, 0.f}, width, depth, cx, cz, kSea);
+  // Turquoise in the shallows, deeper blue further out.
+  const float shallow = std::min(6.f, depth * 0.3f);
+  b.Plane({0.f, -0.05f, -depth * 0.5f + shallow * 0.5f}, width, shallow, cx, 3, kSea);
+  b.Plane({0.f, -0.05f, shallow * 0.5f}, width, depth - shallow, cx, std::max(1, cz - 2), palette::kSeaDeep);
   auto& p = b.positions();
-  for (size_t i = 0; i < p.size(); ++i) p[i].y += std::sin(p[i].x * 0.9f + p[i].z * 0.4f) * 0.06f;
+  for (size_t i = 0; i < p.size(); ++i) p[i].y += std::sin(p[i].x * 0.9f + p[i].z * 0.4f) * 0.05f;
+  // Wet sand and a line of foam where the waves reach the beach.
+  b.Box({0.f, -0.02f, -depth * 0.5f - 0.4f}, {width, 0.04f, 1.2f}, palette::kWetSand);
+  const int crests = std::max(1, static_cast<int>(width / 1.6f));
+  for (int i = 0; i < crests; ++i) {
+    const float x = -width * 0.5f + (static_cast<float>(i) + 0.5f) * width / static_cast<float>(crests);
+    const float wave = 0.15f * std::sin(static_cast<float>(i) * 1.7f);
+    b.Box({x, 0.01f, -depth * 0.5f + 0.15f + wave}, {width / static_cast<float>(crests) * 1.02f, 0.04f, 0.45f},
+          palette::kFoam, Euler(0.f, 8.f * std::sin(static_cast<float>(i) * 2.3f), 0.f));
+  }
   return b.Build();
 }
 
@@ -170,14 +183,14 @@ std::shared_ptr<Mesh> CharacterMesh(CharacterLook look) {
 
 std::shared_ptr<Mesh> LoungerMesh() {
   MeshBuilder b("lounger");
-  const Color cushion{0.98f, 0.98f, 0.96f};
+  const Color cushion = palette::kTeal;
   // Legs, frame, the flat bed and the raised back rest at the head end (-z).
   for (float x : {-0.32f, 0.32f}) {
-    for (float z : {-0.85f, 0.85f}) b.Box({x, 0.17f, z}, {0.06f, 0.34f, 0.06f}, kWood);
+    for (float z : {-0.85f, 0.85f}) b.Box({x, 0.17f, z}, {0.07f, 0.34f, 0.07f}, kWhite);
   }
-  b.Box({0.f, 0.36f, 0.15f}, {0.76f, 0.06f, 1.5f}, kWood);
+  b.Box({0.f, 0.36f, 0.15f}, {0.76f, 0.06f, 1.5f}, kWhite);
   b.Box({0.f, 0.41f, 0.15f}, {0.68f, 0.06f, 1.44f}, cushion);
-  b.Box({0.f, 0.58f, -0.78f}, {0.76f, 0.06f, 0.6f}, kWood, Euler(35.f, 0.f, 0.f));
+  b.Box({0.f, 0.58f, -0.78f}, {0.76f, 0.06f, 0.6f}, kWhite, Euler(35.f, 0.f, 0.f));
   b.Box({0.f, 0.62f, -0.76f}, {0.68f, 0.06f, 0.56f}, cushion, Euler(35.f, 0.f, 0.f));
   return b.Build();
 }
@@ -191,7 +204,7 @@ std::shared_ptr<Mesh> ParasolMesh() {
   const int panels = 8;
   const float radius = 1.3f, rimY = 2.05f, topY = 2.4f;
   for (int i = 0; i < panels; ++i) {
-    const Color c = (i % 2) ? kWhite : Color{0.95f, 0.35f, 0.3f};
+    const Color c = (i % 2) ? kWhite : palette::kCoral;
     const float a0 = Mathf::PI * 2.f * static_cast<float>(i) / panels;
     const float a1 = Mathf::PI * 2.f * static_cast<float>(i + 1) / panels;
     b.BeginPart();
@@ -209,21 +222,22 @@ std::shared_ptr<Mesh> TowelMesh(bool dirty) {
   MeshBuilder b(dirty ? "towel_dirty" : "towel_clean");
   if (!dirty) {
     // A neat fold with three stripes across it.
-    const Color base{0.3f, 0.7f, 0.95f};
-    b.Box({0.f, 0.04f, 0.f}, {0.5f, 0.08f, 0.35f}, base);
-    for (float z : {-0.1f, 0.f, 0.1f}) b.Box({0.f, 0.081f, z}, {0.5f, 0.004f, 0.04f}, kWhite);
+    const Color base{0.2f, 0.62f, 0.95f};
+    b.Box({0.f, 0.055f, 0.f}, {0.7f, 0.11f, 0.48f}, base);
+    for (float z : {-0.14f, 0.f, 0.14f}) b.Box({0.f, 0.111f, z}, {0.7f, 0.006f, 0.06f}, kWhite);
     return b.Build();
   }
   // A lumpy heap with stains, lower and wider than a clean fold.
-  const Color grime{0.62f, 0.55f, 0.42f};
-  b.Plane({0.f, 0.f, 0.f}, 0.56f, 0.4f, 5, 4, grime);
+  const Color grime{0.55f, 0.52f, 0.47f};
+  b.Plane({0.f, 0.06f, 0.f}, 0.7f, 0.48f, 5, 4, grime);
   auto& p = b.positions();
   for (size_t i = 0; i < p.size(); ++i) {
-    const float edge = std::min(0.28f - std::abs(p[i].x), 0.2f - std::abs(p[i].z));
-    if (edge > 0.01f) p[i].y = 0.03f + Noise(static_cast<int>(i), 7) * 0.07f;
+    const float edge = std::min(0.35f - std::abs(p[i].x), 0.24f - std::abs(p[i].z));
+    if (edge > 0.01f) p[i].y = 0.07f + Noise(static_cast<int>(i), 7) * 0.06f;
   }
-  b.Box({-0.1f, 0.07f, 0.05f}, {0.12f, 0.03f, 0.1f}, Color{0.42f, 0.32f, 0.2f}, Euler(0.f, 20.f, 6.f));
-  b.Box({0.12f, 0.06f, -0.06f}, {0.09f, 0.03f, 0.08f}, Color{0.4f, 0.35f, 0.22f}, Euler(0.f, -30.f, -5.f));
+  b.Box({0.f, 0.03f, 0.f}, {0.72f, 0.06f, 0.5f}, grime);
+  b.Box({-0.12f, 0.12f, 0.06f}, {0.16f, 0.03f, 0.13f}, Color{0.36f, 0.27f, 0.18f}, Euler(0.f, 20.f, 6.f));
+  b.Box({0.15f, 0.11f, -0.08f}, {0.12f, 0.03f, 0.1f}, Color{0.42f, 0.38f, 0.16f}, Euler(0.f, -30.f, -5.f));
   return b.Build();
 }
 
@@ -302,13 +316,13 @@ std::shared_ptr<Mesh> MoneyMesh() {
   return b.Build();
 }
 
-std::shared_ptr<Mesh> PriceTagMesh() {
-  MeshBuilder b("price_tag");
+std::shared_ptr<Mesh> PriceTagMesh(bool forSale) {
+  MeshBuilder b(forSale ? "price_tag" : "price_tag_locked");
   const Color rim{0.98f, 0.98f, 0.98f};
-  b.Box({0.f, 0.02f, 0.f}, {1.6f, 0.04f, 1.6f}, Color{0.2f, 0.55f, 0.9f});
+  b.Box({0.f, 0.04f, 0.f}, {1.6f, 0.08f, 1.6f}, forSale ? palette::kTagPlate : palette::kTagLocked);
   for (int side = 0; side < 4; ++side) {
     const Quaternion turn = Euler(0.f, 90.f * static_cast<float>(side), 0.f);
-    b.Box(turn * Vector3{0.f, 0.05f, 0.76f}, {1.6f, 0.08f, 0.08f}, rim, turn);
+    b.Box(turn * Vector3{0.f, 0.1f, 0.74f}, {1.6f, 0.06f, 0.12f}, rim, turn);
   }
   return b.Build();
 }
@@ -351,6 +365,68 @@ std::shared_ptr<Mesh> ZoneBoundaryMesh(float width, float depth) {
   side({hw, 0.f, hd}, {-hw, 0.f, hd});
   side({-hw, 0.f, hd}, {-hw, 0.f, -hd});
   return b.Build();
+}
+
+std::shared_ptr<Mesh> PalmMesh(float height) {
+  MeshBuilder b("palm");
+  // A trunk of leaning rings, then a crown of long leaves and a few coconuts.
+  const int rings = 6;
+  const float ring = height / static_cast<float>(rings);
+  Vector3 at{};
+  for (int i = 0; i < rings; ++i) {
+    const Color c = (i % 2) ? kWood : kWoodLight;
+    const float r = 0.2f - 0.015f * static_cast<float>(i);
+    b.Cylinder(at, r + 0.02f, r, ring, 7, c);
+    at += Vector3{0.05f, ring, 0.f};
+  }
+  for (int k = 0; k < 7; ++k) {
+    const float yaw = 360.f / 7.f * static_cast<float>(k) + 10.f;
+    const Quaternion turn = Euler(0.f, yaw, 0.f) * Euler(-22.f, 0.f, 0.f);
+    const Color leaf = (k % 2) ? palette::kLeaf : palette::kLeafDark;
+    b.Box(at + turn * Vector3{0.f, 0.f, 0.85f}, {0.5f, 0.05f, 1.7f}, leaf, turn);
+  }
+  for (float x : {-0.12f, 0.12f}) b.Sphere(at + Vector3{x, -0.15f, 0.08f}, {0.11f, 0.11f, 0.11f}, 6, 4, kWood);
+  return b.Build();
+}
+
+std::shared_ptr<Mesh> ShowerMesh(float height) {
+  MeshBuilder b("shower");
+  b.Box({0.f, 0.04f, 0.f}, {0.9f, 0.08f, 0.9f}, palette::kStone);
+  b.Cylinder({0.f, 0.08f, 0.f}, 0.06f, 0.06f, height - 0.2f, 8, kSteel);
+  b.Box({0.f, height - 0.12f, 0.2f}, {0.08f, 0.08f, 0.45f}, kSteel);
+  b.Cylinder({0.f, height - 0.2f, 0.4f}, 0.16f, 0.12f, 0.08f, 10, kDarkSteel);
+  b.Box({0.f, 0.9f, 0.07f}, {0.14f, 0.14f, 0.05f}, palette::kCoral);
+  return b.Build();
+}
+
+std::shared_ptr<Mesh> BeachBarMesh(Vector3 size) {
+  MeshBuilder b("beach_bar");
+  const float h = std::max(1.2f, size.y);
+  // A wooden counter with a bright front, posts and a straw roof.
+  b.Box({0.f, 0.5f, 0.f}, {size.x, 1.f, size.z}, kWood);
+  b.Box({0.f, 0.5f, -size.z * 0.5f - 0.01f}, {size.x * 0.9f, 0.7f, 0.02f}, palette::kSun);
+  b.Box({0.f, 1.04f, 0.f}, {size.x + 0.2f, 0.08f, size.z + 0.2f}, kWoodLight);
+  for (float x : {-size.x * 0.45f, size.x * 0.45f}) {
+    for (float z : {-size.z * 0.45f, size.z * 0.45f})
+      b.Box({x, (h + 0.9f) * 0.5f, z}, {0.1f, h + 0.9f - 1.f, 0.1f}, kWood);
+  }
+  b.Cylinder({0.f, h + 0.85f, 0.f}, std::max(size.x, size.z) * 0.75f, 0.05f, 0.7f, 8, Color{0.93f, 0.8f, 0.45f});
+  for (float x : {-0.5f, 0.f, 0.5f}) b.Cylinder({x, 1.08f, -0.2f}, 0.07f, 0.06f, 0.22f, 6, palette::kCoral);
+  return b.Build();
+}
+
+std::shared_ptr<Mesh> CrateMesh(Vector3 size) {
+  MeshBuilder b("crate");
+  b.Box({0.f, size.y * 0.5f, 0.f}, size, kWoodLight);
+  for (float y : {0.15f, size.y - 0.15f}) b.Box({0.f, y, 0.f}, {size.x + 0.02f, 0.08f, size.z + 0.02f}, kWood);
+  return b.Build();
+}
+
+std::shared_ptr<Mesh> ObstacleMesh(const std::string& kind, Vector3 size) {
+  if (kind == "Palm") return PalmMesh(std::max(2.f, size.y));
+  if (kind == "Shower") return ShowerMesh(std::max(1.5f, size.y));
+  if (kind == "Bar") return BeachBarMesh(size);
+  return CrateMesh(size);
 }
 
 std::shared_ptr<Mesh> TutorialArrowMesh() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/core/mesh.h"
 
@@ -54,12 +55,24 @@ std::shared_ptr<Mesh> WashingMachineDrumMesh();
 
 // A bundle of banknotes (0.3 × 0.06 × 0.16).
 std::shared_ptr<Mesh> MoneyMesh();
-// The price tag's plate on the ground (1.6 m square) with a raised rim.
-std::shared_ptr<Mesh> PriceTagMesh();
+// The price tag's plate on the ground (1.6 m square, 0.08 m thick) with a raised white rim:
+// deep blue while for sale, grey while it cannot be bought yet.
+std::shared_ptr<Mesh> PriceTagMesh(bool forSale = true);
 // The upgrade stand: a kiosk with an awning.
 std::shared_ptr<Mesh> UpgradeStandMesh();
 // A rope line on low posts around a width × depth rectangle centred on the origin.
 std::shared_ptr<Mesh> ZoneBoundaryMesh(float width, float depth);
+// Props, standing on y = 0. A palm `height` tall to the crown; a beach shower; the beach bar
+// with its roof over a counter of the given footprint (size.y is its height to the eaves); a
+// wooden crate for anything else that blocks the way.
+std::shared_ptr<Mesh> PalmMesh(float height);
+std::shared_ptr<Mesh> ShowerMesh(float height);
+std::shared_ptr<Mesh> BeachBarMesh(Vector3 size);
+std::shared_ptr<Mesh> CrateMesh(Vector3 size);
+// The prop for one of the level's obstacles by its name ("Palm", "Shower", "Bar"; a crate for
+// any other), sized to its footprint.
+std::shared_ptr<Mesh> ObstacleMesh(const std::string& kind, Vector3 size);
+
 // A bright arrow pointing down at y = 0, its tail up at 1.2 m.
 std::shared_ptr<Mesh> TutorialArrowMesh();
 

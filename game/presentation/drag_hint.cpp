@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/player.h"
 
 namespace lido {
 
@@ -15,6 +16,10 @@ void DragHint::Start() {
 }
 
 void DragHint::Update() {
+  if (player && player->tutorialStep > 0) {
+    gameObject().SetActive(false);
+    return;
+  }
   if (character) {
     Vector3 walked = character->position() - start_;
     walked.y = 0.f;

@@ -5,6 +5,7 @@
 
 namespace lido {
 
+class Player;
 class RectTransform;
 class Transform;
 
@@ -13,6 +14,8 @@ class Transform;
 class DragHint : public Behaviour {
  public:
   Transform* character = nullptr;
+  // A player past the tutorial's first step knows how to walk.
+  Player* player = nullptr;
   RectTransform* finger = nullptr;
   // Metres the character must walk before the hint goes.
   float enoughWalk = 2.f;

@@ -49,7 +49,7 @@ class Tutorial : public Behaviour {
   Ref<UpgradeStand> upgradeStand;
   Ref<Stackmanager> stackmanager;
   // Shop entries switched on from the front as the tutorial goes.
-  std::vector<GameObject*> upgradeMenu;
+  std::vector<Ref<GameObject>> upgradeMenu;
   // Outranks vcam: while its object is active it frames the current target.
   Ref<VirtualCamera> guideCamera;
   // The starting money on the sand, gone once a saved game is past step 0.

@@ -3,10 +3,13 @@
 // joystick, menus and shop answer them.
 #ifdef LIDO_HAS_DESKTOP
 #include <SDL.h>
+
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "app/gamepads.h"
-#include "app/input_mapper.h"
+#include "app/joystick_size.h"
+#include "engine/platform/input_mapper.h"
 #include "app/sdl_input.h"
 #include "tests/support/club_fixture.h"
 
@@ -219,6 +222,93 @@ TEST(GamepadInput, ButtonsBecomeMenuActionsInOrder) {
   EXPECT_EQ(pads.TakeActions(), (std::vector<A>{A::Down, A::Confirm, A::Settings, A::Back}));
   EXPECT_TRUE(pads.TakeActions().empty());
   EXPECT_FALSE(pads.Handle(Key(SDL_KEYDOWN, SDLK_a)));
+}
+
+// A finger pushed 5 mm steers half way on a dense phone and in a desktop window alike, and a
+// push within the dead zone's millimetre steers neither.
+TEST(TouchInput, TheJoysticksSizeAndDeadZoneAreMillimetresOnTheGlass) {
+  struct Screen {
+    Vector2 pixels;
+    float pixelsPerMillimetre;
+  };
+  for (const Screen screen : {Screen{{1080.f, 2340.f}, 420.f / 25.4f}, Screen{{540.f, 960.f}, 96.f / 25.4f}}) {
+    SCOPED_TRACE(screen.pixels.x);
+    test::ClubFixture club;
+    club.world.input().screenSize = screen.pixels;
+    SizeJoystickForThumb(*club.joystick, screen.pixelsPerMillimetre, screen.pixels);
+    club.world.Step();
+    const float radius = club.joystick->background->rect().size().x * 0.5f * club.canvas->scaleFactor();
+    EXPECT_NEAR(radius / screen.pixelsPerMillimetre, kJoystickRadiusMillimetres, 1e-3f);
+    const Vector2 press{screen.pixels.x * 0.5f, screen.pixels.y * 0.3f};
+    auto steerAfter = [&](float millimetres) {
+      club.world.input().PointerDown(press);
+      club.world.Step();
+      club.world.input().PointerMove(press + Vector2{millimetres * screen.pixelsPerMillimetre, 0.f});
+      club.world.Step();
+      const float x = club.joystick->Horizontal();
+      club.world.input().PointerUp();
+      club.world.Step();
+      return x;
+    };
+    EXPECT_NEAR(steerAfter(5.f), 0.5f, 1e-3f);
+    EXPECT_EQ(steerAfter(club.joystick->deadZone * kJoystickRadiusMillimetres * 0.9f), 0.f);
+  }
+}
+
+// A pad plugged in and pulled out through SDL itself (a virtual pad): it is opened, steers,
+// rumbles with the game's vibration while the switch is on, and lets go when it goes.
+TEST(GamepadInput, APadPluggedInWhilePlayingSteersRumblesAndLetsGoWhenPulled) {
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) GTEST_SKIP() << SDL_GetError();
+  struct Motor {
+    int pulses = 0;
+    Uint16 strongest = 0;
+  } motor;
+  SDL_VirtualJoystickDesc desc{};
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  desc.userdata = &motor;
+  desc.Rumble = [](void* self, Uint16 low, Uint16 high) {
+    auto* m = static_cast<Motor*>(self);
+    m->pulses += (low || high) ? 1 : 0;
+    m->strongest = std::max({m->strongest, low, high});
+    return 0;
+  };
+  const int device = SDL_JoystickAttachVirtualEx(&desc);
+  ASSERT_GE(device, 0) << SDL_GetError();
+  Gamepads pads;
+  auto pump = [&] {
+    SDL_GameControllerUpdate();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) pads.Handle(e);
+  };
+  pump();
+  ASSERT_EQ(pads.count(), 1);
+
+  SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+  ASSERT_NE(stick, nullptr);
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  pump();
+  EXPECT_NEAR(pads.stick().x, 1.f, 1e-3f);
+
+  const bool wasOn = Haptics::hapticsActive();
+  Haptics::SetMotor([&](HapticType type) { pads.Rumble(type); });
+  Haptics::SetHapticsActive(true);
+  Haptics::Play(HapticType::RigidImpact);
+  Haptics::SetHapticsActive(false);  // vibration switched off in the settings
+  Haptics::Play(HapticType::RigidImpact);
+  Haptics::SetMotor({});
+  Haptics::SetHapticsActive(wasOn);
+  EXPECT_EQ(motor.pulses, 1);
+  EXPECT_GT(motor.strongest, 0x8000);
+
+  SDL_JoystickDetachVirtual(device);
+  pump();
+  EXPECT_EQ(pads.count(), 0);
+  EXPECT_EQ(pads.stick(), Vector2());
+  pads.CloseAll();
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <array>
 #include <cmath>
 
-#include "app/input_mapper.h"
+#include "engine/platform/input_mapper.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/animator.h"

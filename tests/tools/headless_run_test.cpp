@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "game/avatar/stackmanager.h"
 #include "game/guests/seat.h"
 #include "game/level/level_loader.h"
+#include "engine/platform/input_script.h"
 #include "tools/lido/headless_run.h"
 
 namespace lido {
@@ -69,7 +71,9 @@ TEST(HeadlessRun, ASecondRunGoesOnFromTheSaveOfTheFirst) {
   const RunStats first = Play(4, 4);
   ASSERT_GT(first.loungersUnlocked, 0);
   ASSERT_GT(first.upgradesBought, 0);
-  const RunStats second = Play(4, 2.0 / 60.0);
+  // Half a second: the restore and the loading screen are done, and the autoplay player has not
+  // yet reached the stand to spend the restored money.
+  const RunStats second = Play(4, 0.5 / 60.0);
   EXPECT_EQ(second.loungersUnlocked, first.loungersUnlocked);
   EXPECT_EQ(second.zonesUnlocked, first.zonesUnlocked);
   EXPECT_EQ(second.tutorialStep, first.tutorialStep);
@@ -99,6 +103,31 @@ TEST(HeadlessRun, AfterBotUntilTheAutoplayPlayerTouchesNothing) {
     return false;
   });
   EXPECT_FALSE(moved);
+}
+
+// A played script is the same game on every run: the same save, byte for byte.
+TEST(HeadlessRun, AnInputScriptReplayedTwiceGivesTheSameSave) {
+  // Tap to play, drag the thumb left and up through the starting money, steer with the keys.
+  const InputScript::Parsed parsed = InputScript::Parse(
+      "10 down 270 700\n12 up\n30 down 270 800\n31 move 200 780\n200 move 270 700\n300 up\n"
+      "320 key Left down\n400 key Left up\n420 quit\n");
+  ASSERT_TRUE(parsed) << parsed.error;
+  Options options;
+  options.headless = true;
+  options.speedMax = true;
+  std::string saves[2];
+  RunStats stats[2];
+  for (int run = 0; run < 2; ++run) {
+    ScopedDataFolder folder;
+    stats[run] = HeadlessRun(BeachClub(), options, &*parsed.script).Run();
+    std::ifstream in(folder.File("TamselGames.save"), std::ios::binary);
+    saves[run].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_FALSE(saves[0].empty());
+  EXPECT_EQ(saves[0], saves[1]);
+  // The script played: the run ended at its quit, and the walk picked up the starting money.
+  EXPECT_NEAR(stats[0].gameSeconds, 420.0 / 60.0, 0.05);
+  EXPECT_GT(stats[0].money, 0);
 }
 
 // Closing the game while the character cleans a lounger: the teardown must not be taken for

@@ -29,6 +29,10 @@ namespace {
 
 // How far the finger drags from where it pressed: past the ring's edge, a full deflection.
 constexpr float kDrag = 160.f;
+// One helper for this many loungers keeps them served; with one for more than this many the
+// club is short-handed.
+constexpr int kLoungersPerHelper = 3;
+constexpr int kLoungersPerShortHelper = 4;
 
 // Loungers and the machine are solid: a worker serves them from a spot beside them, inside
 // their volume. By a lounger that is the side where its money lies.
@@ -49,6 +53,12 @@ AutoplayPlayer::AutoplayPlayer(const ClubScene& club, InputState& input)
     : club_(club), finger_(input), route_(&NavGraph::Get(club.character->engine())) {
   shop_ = club.upgradeStand->GetComponentInChildren<UpgradeUI>(true);
   upgrades_ = club.upgradeStand->GetComponentsInChildren<UpgradeButton>(true);
+}
+
+int AutoplayPlayer::TowelsOnTable() const {
+  int onTable = 0;
+  for (const GameObject* towel : club_.table->cleanTowels) onTable += Shown(towel) ? 1 : 0;
+  return onTable;
 }
 
 bool AutoplayPlayer::TutorialDone() const {
@@ -79,19 +89,30 @@ void AutoplayPlayer::BeforeFrame() {
 
 bool AutoplayPlayer::ShopOpen() const { return shop_ && shop_->gameObject().activeInHierarchy(); }
 
-const UpgradeButton* AutoplayPlayer::ShopChoice() const {
-  // Helpers first while there are many loungers for each of them, then the laundry's
-  // capacity, then speed.
-  const int helpers = club_.settings->helperAmount;
+int AutoplayPlayer::LoungersBought() const {
   int loungers = 0;
   for (const auto& group : club_.loungerTags) {
     for (const UnlockableObject* tag : group) loungers += tag->unlocked() ? 1 : 0;
   }
+  return loungers;
+}
+
+bool AutoplayPlayer::HelperDue() const {
+  const int helpers = club_.settings->helperAmount;
+  return helpers < 20 && helpers * kLoungersPerHelper < LoungersBought();
+}
+
+const UpgradeButton* AutoplayPlayer::ShopChoice() const {
+  // Helpers first while there are many loungers for each of them, then the laundry's
+  // capacity, then speed.
+  const int helpers = club_.settings->helperAmount;
+  const int loungers = LoungersBought();
   auto wanted = [&](UpgradeType type) {
     switch (type) {
-      case UpgradeType::extraHelper: return helpers * 3 < loungers;
-      // Every lounger needs a towel of its own, and a few more are on their way back.
-      case UpgradeType::towels: return club_.settings->tableCapacity < loungers + 4;
+      case UpgradeType::extraHelper: return HelperDue();
+      // Every lounger needs a towel of its own, and some more are on their way back in the
+      // workers' arms and the machine.
+      case UpgradeType::towels: return club_.settings->tableCapacity < 2 * loungers + 2;
       case UpgradeType::washingCapacity: return club_.settings->washingCapacity < 4 + helpers;
       case UpgradeType::helperStackAmount: return helpers > 0 && club_.settings->helperMaxStack < 2 + helpers / 3;
       default: return helpers >= 2;
@@ -150,7 +171,9 @@ AutoplayPlayer::Goal AutoplayPlayer::Choose() const {
       if (goal) return *goal;
     }
   }
-  for (auto goal : {CleaningGoal(), MachineGoal(), SeatGoal(), TableGoal(), MoneyGoal(), BuyGoal(false), ShopGoal(),
+  // What it can afford it buys before the next round of towels: with solid loungers in the way,
+  // the rounds take long enough to keep the money waiting otherwise.
+  for (auto goal : {CleaningGoal(), MachineGoal(), BuyGoal(false), SeatGoal(), TableGoal(), MoneyGoal(), ShopGoal(),
                     BuyGoal(true), ArrowGoal()}) {
     if (goal) return *goal;
   }
@@ -177,7 +200,8 @@ std::optional<AutoplayPlayer::Goal> AutoplayPlayer::MachineGoal() const {
   for (const Seat* seat : club_.seats)
     dirtyLeft = dirtyLeft || (Shown(&seat->gameObject()) && seat->mCurrentState == Seat::currentState::dirty);
   const bool full = stack.stackAmount() >= stack.maxStack;
-  if (!full && dirtyLeft) return std::nullopt;
+  // With the table empty the club waits for the towels in the player's arms.
+  if (!full && dirtyLeft && TowelsOnTable() > 0) return std::nullopt;
   return Goal{Errand::Machine, BeforeMachine(machine), 0.6f};
 }
 
@@ -216,9 +240,7 @@ std::optional<AutoplayPlayer::Goal> AutoplayPlayer::TableGoal() const {
     if (Shown(&seat->gameObject()) && seat->mCurrentState == Seat::currentState::cleanNoTowel) ++waiting;
   }
   if (waiting <= stack.amountCleanTowels) return std::nullopt;
-  int onTable = 0;
-  for (const GameObject* towel : club_.table->cleanTowels) onTable += Shown(towel) ? 1 : 0;
-  if (onTable == 0) return std::nullopt;
+  if (TowelsOnTable() == 0) return std::nullopt;
   return Goal{Errand::Table, club_.table->gameObject().transform().position(), 0.8f};
 }
 
@@ -265,8 +287,15 @@ std::optional<AutoplayPlayer::Goal> AutoplayPlayer::BuyGoal(bool partial) const 
     if (!best || tag->price < best->price) best = tag;
   };
   consider(club_.tableTag.get(), false);
+  // New loungers earn nothing without hands to serve them: while the helpers are far behind,
+  // the money is saved for the next one first.
+  const int helpers = club_.settings->helperAmount;
+  const bool shortHanded = TutorialDone() && HelperDue() && helpers * kLoungersPerShortHelper < LoungersBought();
+  const int saved = shortHanded ? UpgradeButton::HelperPrice(helpers) : 0;
   for (const auto& group : club_.loungerTags) {
-    for (const UnlockableObject* tag : group) consider(tag, false);
+    for (const UnlockableObject* tag : group) {
+      if (money - tag->price >= saved) consider(tag, false);
+    }
   }
   // Zones keep what was paid on them, so the money can go there bit by bit once nothing else
   // is worth buying.

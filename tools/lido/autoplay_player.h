@@ -58,6 +58,9 @@ class AutoplayPlayer {
   void Shop();
   std::optional<Goal> ArrowGoal() const;
   bool TutorialDone() const;
+  int TowelsOnTable() const;
+  int LoungersBought() const;
+  bool HelperDue() const;
   Vector3 here() const;
 
   void Pursue(const Goal& goal);

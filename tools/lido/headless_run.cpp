@@ -7,6 +7,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
+#include "engine/platform/input_mapper.h"
+#include "engine/platform/input_script.h"
 #include "game/core/player.h"
 #include "game/level/club_scene.h"
 #include "tools/lido/autoplay_player.h"
@@ -17,7 +19,22 @@ namespace lido {
 
 namespace {
 constexpr float kFrame = 1.f / 60.f;
+
+// Plays the script's events of one frame; true when it quits there. Screenshots need the window.
+bool PlayScript(InputScriptPlayer& script, long long frame, InputMapper& mapper, float height) {
+  const auto toPixels = [height](Vector2 at) { return Vector2{at.x, height - at.y}; };
+  bool quit = false;
+  for (const InputScript::Event* e : script.BeforeFrame(frame, mapper, toPixels)) {
+    if (e->kind == InputScript::Event::Kind::Key) {
+      if (e->pressed && e->key == KeyCode::Escape) quit = true;
+      e->pressed ? mapper.KeyDown(e->key) : mapper.KeyUp(e->key);
+    }
+    if (e->kind == InputScript::Event::Kind::Quit) quit = true;
+  }
+  return quit;
 }
+
+}  // namespace
 
 RunStats HeadlessRun::Run(std::FILE* progress, const std::function<bool()>& stop) {
   RunStats stats;
@@ -37,6 +54,14 @@ RunStats HeadlessRun::Run(std::FILE* progress, const std::function<bool()>& stop
     ClubRecorder recorder(club, stats);
     std::unique_ptr<AutoplayPlayer> bot;
     if (options_.bot) bot = std::make_unique<AutoplayPlayer>(club, engine.input());
+    // A script plays through the mapper the window uses, so its keys steer as they do there.
+    const float height = static_cast<float>(options_.windowHeight);
+    InputMapper mapper(engine.input());
+    std::optional<InputScriptPlayer> script;
+    if (script_) {
+      engine.input().screenSize = {static_cast<float>(options_.windowWidth), height};
+      script.emplace(*script_);
+    }
     std::optional<ProgressBar> bar;
     if (progress) bar.emplace(progress);
 
@@ -50,6 +75,11 @@ RunStats HeadlessRun::Run(std::FILE* progress, const std::function<bool()>& stop
         bot.reset();
       }
       if (bot) bot->BeforeFrame();
+      if (script) {
+        if (script->finished() && !frameLimit) break;
+        if (PlayScript(*script, frames, mapper, height)) break;
+        mapper.BeforeFrame();
+      }
       engine.Frame(kFrame);
       ++frames;
       const double t = engine.time().time;

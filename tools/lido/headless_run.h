@@ -8,6 +8,8 @@
 
 namespace lido {
 
+class InputScript;
+
 // One headless run of the club: the level built into a fresh engine with the fixed 1/60 s
 // clock, the save of the data folder restored by the game's own start-up, the autoplay player
 // at the controls when asked, frames run at the chosen speed until the game time or frame
@@ -15,7 +17,10 @@ namespace lido {
 // (which saves) at the end.
 class HeadlessRun {
  public:
-  HeadlessRun(const Level& level, const Options& options) : level_(level), options_(options) {}
+  // With a script, its touches and keys are played on a screen of the --window size, and the
+  // run ends at its "quit" or after its last event unless a frame count or time ends it first.
+  HeadlessRun(const Level& level, const Options& options, const InputScript* script = nullptr)
+      : level_(level), options_(options), script_(script) {}
 
   // Progress is shown on `progress` when it is set.
   RunStats Run(std::FILE* progress = nullptr, const std::function<bool()>& stop = {});
@@ -25,6 +30,7 @@ class HeadlessRun {
  private:
   const Level& level_;
   const Options& options_;
+  const InputScript* script_ = nullptr;
   bool progressSaved_ = true;
 };
 

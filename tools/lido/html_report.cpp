@@ -11,10 +11,12 @@ namespace {
 
 constexpr int kWidth = 860;
 constexpr int kHeight = 260;
-constexpr int kLeft = 60;
+// The margins hold, apart from each other and from the plot: the legend above the plot, the
+// y axis's title and tick labels on the left, the minute ticks and their title below.
+constexpr int kLeft = 84;
 constexpr int kRight = 20;
-constexpr int kTop = 20;
-constexpr int kBottom = 40;
+constexpr int kTop = 34;
+constexpr int kBottom = 44;
 
 std::string Escape(const std::string& text) {
   std::string out;
@@ -36,15 +38,32 @@ std::string Num(double v) {
   return buf;
 }
 
+// A round step (1, 2 or 5 times a power of ten, at least 1) that cuts 0..maximum into about
+// four parts.
+double TickStep(double maximum) {
+  const double rough = std::max(1.0, maximum / 4.0);
+  const double power = std::pow(10.0, std::floor(std::log10(rough)));
+  const double fraction = rough / power;
+  const double nice = fraction <= 1.0 ? 1.0 : fraction <= 2.0 ? 2.0 : fraction <= 5.0 ? 5.0 : 10.0;
+  return nice * power;
+}
+
 struct Axes {
   double maxX = 1;
   double maxY = 1;
   double X(double x) const { return kLeft + x / maxX * (kWidth - kLeft - kRight); }
   double Y(double y) const { return kHeight - kBottom - y / maxY * (kHeight - kTop - kBottom); }
+  // Raises maxY to a whole number of round steps, so that the top tick closes the plot.
+  double RoundUpY() {
+    const double step = TickStep(maxY);
+    maxY = std::max(step, std::ceil(maxY / step) * step);
+    return step;
+  }
 };
 
-// Frame, minute ticks along x and a few value ticks along y.
-void DrawAxes(std::ostringstream& svg, const Axes& a, const std::string& yLabel) {
+// Frame and minute ticks along x; with a title, round value ticks along y and the title
+// turned up beside them.
+void DrawAxes(std::ostringstream& svg, Axes& a, const std::string& yTitle) {
   svg << "<line x1='" << kLeft << "' y1='" << kHeight - kBottom << "' x2='" << kWidth - kRight << "' y2='"
       << kHeight - kBottom << "' stroke='#555'/>";
   svg << "<line x1='" << kLeft << "' y1='" << kTop << "' x2='" << kLeft << "' y2='" << kHeight - kBottom
@@ -54,17 +73,34 @@ void DrawAxes(std::ostringstream& svg, const Axes& a, const std::string& yLabel)
   for (int m = 0; m <= static_cast<int>(minutes); m += step) {
     const double x = a.X(m * 60.0);
     svg << "<line x1='" << Num(x) << "' y1='" << kHeight - kBottom << "' x2='" << Num(x) << "' y2='"
-        << kHeight - kBottom + 5 << "' stroke='#555'/><text x='" << Num(x) << "' y='" << kHeight - kBottom + 20
+        << kHeight - kBottom + 5 << "' stroke='#555'/><text x='" << Num(x) << "' y='" << kHeight - kBottom + 18
         << "' font-size='11' text-anchor='middle'>" << m << "</text>";
   }
-  svg << "<text x='" << (kWidth / 2) << "' y='" << kHeight - 5
+  svg << "<text x='" << (kLeft + kWidth - kRight) / 2 << "' y='" << kHeight - 6
       << "' font-size='12' text-anchor='middle'>game minutes</text>";
-  for (int i = 0; i <= 4; ++i) {
-    const double v = a.maxY * i / 4.0;
-    svg << "<text x='" << kLeft - 6 << "' y='" << Num(a.Y(v) + 4) << "' font-size='11' text-anchor='end'>"
-        << static_cast<long long>(std::llround(v)) << "</text>";
+  if (yTitle.empty()) return;
+  const double yStep = a.RoundUpY();
+  for (double v = 0; v <= a.maxY + 1e-9; v += yStep) {
+    svg << "<line x1='" << kLeft - 5 << "' y1='" << Num(a.Y(v)) << "' x2='" << kLeft << "' y2='" << Num(a.Y(v))
+        << "' stroke='#555'/><text x='" << kLeft - 8 << "' y='" << Num(a.Y(v) + 4)
+        << "' font-size='11' text-anchor='end'>" << static_cast<long long>(std::llround(v)) << "</text>";
   }
-  svg << "<text x='12' y='" << kTop + 10 << "' font-size='12'>" << Escape(yLabel) << "</text>";
+  const int middle = (kTop + kHeight - kBottom) / 2;
+  svg << "<text x='16' y='" << middle << "' font-size='12' text-anchor='middle' transform='rotate(-90 16 " << middle
+      << ")'>" << Escape(yTitle) << "</text>";
+}
+
+// The series' names with their colours in one row above the plot, from the right.
+void DrawLegend(std::ostringstream& svg, const std::vector<std::pair<std::string, std::string>>& entries) {
+  double right = kWidth - kRight;
+  for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+    const double textWidth = 6.8 * static_cast<double>(it->first.size());
+    const double x = right - textWidth - 22;
+    svg << "<line x1='" << Num(x) << "' y1='15' x2='" << Num(x + 16) << "' y2='15' stroke='" << it->second
+        << "' stroke-width='3'/><text x='" << Num(x + 20) << "' y='19' font-size='12'>" << Escape(it->first)
+        << "</text>";
+    right = x - 18;
+  }
 }
 
 std::string Open() {
@@ -94,8 +130,7 @@ std::string MoneyChart(const RunStats& stats) {
       stats.samples, a, [](const auto& s) { return static_cast<double>(s.moneyEarned); }, "#2a9d8f");
   svg << Polyline(
       stats.samples, a, [](const auto& s) { return static_cast<double>(s.money); }, "#e76f51");
-  svg << "<text x='" << kWidth - 200 << "' y='30' font-size='12' fill='#2a9d8f'>money earned</text>";
-  svg << "<text x='" << kWidth - 200 << "' y='46' font-size='12' fill='#e76f51'>money in hand</text>";
+  DrawLegend(svg, {{"money earned", "#2a9d8f"}, {"money in hand", "#e76f51"}});
   svg << "</svg>";
   return svg.str();
 }
@@ -109,7 +144,8 @@ std::string TimelineChart(const RunStats& stats) {
   a.maxX = std::max(60.0, stats.gameSeconds);
   std::ostringstream svg;
   svg << Open();
-  DrawAxes(svg, Axes{a.maxX, 1}, "");
+  Axes frame{a.maxX, 1};
+  DrawAxes(svg, frame, "");  // the rows are named, not counted
   const double rowHeight = (kHeight - kTop - kBottom) / 6.0;
   for (const auto& [kind, row] : rows) {
     const double y = kTop + rowHeight * (row.first + 0.5);
@@ -161,12 +197,20 @@ std::string HelpersChart(const RunStats& stats) {
   std::ostringstream svg;
   svg << Open();
   DrawAxes(svg, a, "helpers");
-  svg << Polyline(
+  // Busy is a shaded area under the dashed count of hired helpers, so that both show where
+  // every hired helper is busy.
+  std::ostringstream area;
+  area << "<polygon fill='#e76f51' fill-opacity='0.35' stroke='#e76f51' stroke-width='1.5' points='" << Num(a.X(0))
+       << "," << Num(a.Y(0)) << " ";
+  for (const auto& s : stats.samples) area << Num(a.X(s.gameSeconds)) << "," << Num(a.Y(s.helpersBusy)) << " ";
+  if (!stats.samples.empty()) area << Num(a.X(stats.samples.back().gameSeconds)) << "," << Num(a.Y(0));
+  area << "'/>";
+  svg << area.str();
+  std::string hired = Polyline(
       stats.samples, a, [](const auto& s) { return static_cast<double>(s.helpers); }, "#264653");
-  svg << Polyline(
-      stats.samples, a, [](const auto& s) { return static_cast<double>(s.helpersBusy); }, "#e76f51");
-  svg << "<text x='" << kWidth - 200 << "' y='30' font-size='12' fill='#264653'>hired</text>";
-  svg << "<text x='" << kWidth - 200 << "' y='46' font-size='12' fill='#e76f51'>busy (carrying towels)</text>";
+  hired.insert(hired.find("points="), "stroke-dasharray='6 4' ");
+  svg << hired;
+  DrawLegend(svg, {{"hired", "#264653"}, {"busy (carrying towels)", "#e76f51"}});
   svg << "</svg>";
   return svg.str();
 }

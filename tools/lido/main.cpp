@@ -1,10 +1,12 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/platform/input_script.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/data_folder_lock.h"
@@ -112,6 +114,16 @@ int main(int argc, char** argv) {
     std::cerr << "lido: " << level.error << "\n";
     return 2;
   }
+  std::optional<lido::InputScript> script;
+  if (!options.inputScript.empty()) {
+    lido::InputScript::Parsed parsed = lido::InputScript::Load(options.inputScript);
+    if (!parsed) {
+      std::cerr << "lido: " << parsed.error << "\n";
+      return 2;
+    }
+    script = std::move(parsed.script);
+  }
+  const lido::InputScript* playing = script ? &*script : nullptr;
 
   if (!lido::DataFolder::Set(dataDir)) {
     std::cerr << "lido: cannot use the data folder '" << dataDir.string() << "' (give one with --data-dir)\n";
@@ -134,7 +146,7 @@ int main(int argc, char** argv) {
 
   if (!options.headless) {
 #ifdef LIDO_HAS_DESKTOP
-    return lido::RunGameWindow(*level.level, options);
+    return lido::RunGameWindow(*level.level, options, playing);
 #else
     std::cerr << "lido: this build has no game window; running headless\n";
     options.headless = true;
@@ -144,7 +156,7 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
   std::signal(SIGHUP, OnInterrupt);
-  lido::HeadlessRun run(*level.level, options);
+  lido::HeadlessRun run(*level.level, options, playing);
   const lido::RunStats stats = run.Run(stderr, [] { return interrupted != 0; });
   PrintSummary(stats);
   bool written = true;

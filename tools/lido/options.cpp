@@ -45,6 +45,9 @@ std::string UsageText() {
          "  --gles                draw with OpenGL ES 3.0 (used by itself without OpenGL 3.3)\n"
          "  --screenshot FILE     write a PNG of frame N (see --after-frames) and quit\n"
          "  --after-frames N      the frame for --screenshot\n"
+         "  --input-script FILE   play the touches and keys of FILE, at a fixed 1/60 s per frame\n"
+         "                        (headless, the run ends at its last event)\n"
+         "  --record-input FILE   write this session's touches and keys to FILE, for --input-script\n"
          "  --version             print the version\n"
          "  --help                print this help\n";
 }
@@ -120,6 +123,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       long long n = 0;
       if (!value(v) || !ParseInt(v, n) || n < 0) return fail("--after-frames needs a whole number of 0 or more");
       o.afterFrames = n;
+    } else if (arg == "--input-script") {
+      if (!value(o.inputScript) || o.inputScript.empty()) return fail("--input-script needs a file");
+    } else if (arg == "--record-input") {
+      if (!value(o.recordInput) || o.recordInput.empty()) return fail("--record-input needs a file");
     } else if (arg == "--window") {
       const size_t x = value(v) ? v.find('x') : std::string::npos;
       long long w = 0, h = 0;
@@ -136,6 +143,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   if (o.minutes && o.frames) return fail("give --minutes or --frames, not both");
   if (o.headless && !o.screenshot.empty()) return fail("--screenshot needs the game window; leave out --headless");
   if (o.afterFrames > 0 && o.screenshot.empty()) return fail("--after-frames goes with --screenshot");
+  if (!o.inputScript.empty() && o.bot) return fail("give --input-script or --bot, not both: both would play");
+  if (!o.recordInput.empty() && (o.headless || o.bot || !o.inputScript.empty())) {
+    return fail(
+        "--record-input records a person playing in the window: leave out --headless, --bot and --input-script");
+  }
   return result;
 }
 

@@ -28,6 +28,8 @@ struct Options {
   bool gles = false;  // OpenGL ES 3.0 for the window
   std::string screenshot;
   long long afterFrames = 0;
+  std::string inputScript;  // touches and keys to play, at a fixed 1/60 s per frame
+  std::string recordInput;  // where the window writes the session's touches and keys
 };
 
 struct ParseResult {

@@ -43,8 +43,10 @@ std::string CheckOne(const std::string& option, const fs::path& file, const std:
 
 std::string CheckOutputFiles(const Options& options, const std::vector<fs::path>& dataFolders,
                              const fs::path& levelFile) {
-  const std::pair<const char*, const std::string*> outputs[] = {
-      {"--summary", &options.summary}, {"--report", &options.report}, {"--screenshot", &options.screenshot}};
+  const std::pair<const char*, const std::string*> outputs[] = {{"--summary", &options.summary},
+                                                                {"--report", &options.report},
+                                                                {"--screenshot", &options.screenshot},
+                                                                {"--record-input", &options.recordInput}};
   std::vector<std::pair<const char*, fs::path>> checked;
   for (const auto& [option, file] : outputs) {
     if (file->empty()) continue;

@@ -28,5 +28,20 @@ TEST(Haptics, ARecorderPutsTheSwitchBack) {
   EXPECT_TRUE(Haptics::hapticsActive());
 }
 
+// The device's motor (a gamepad's rumble) plays what the switch lets through, and nothing once
+// its owner has taken it away.
+TEST(Haptics, TheMotorPlaysOnlyWhatTheSwitchLetsThrough) {
+  HapticsRecorder recorder;  // puts the switch back afterwards
+  std::vector<HapticType> rumbled;
+  Haptics::SetMotor([&](HapticType type) { rumbled.push_back(type); });
+  Haptics::Play(HapticType::Success);
+  Haptics::SetHapticsActive(false);
+  Haptics::Play(HapticType::Failure);
+  Haptics::SetHapticsActive(true);
+  Haptics::SetMotor({});
+  Haptics::Play(HapticType::SoftImpact);
+  EXPECT_EQ(rumbled, std::vector<HapticType>{HapticType::Success});
+}
+
 }  // namespace
 }  // namespace lido

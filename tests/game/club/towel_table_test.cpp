@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/physics/box_collider.h"
 #include "engine/platform/scoped_data_folder.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -55,6 +57,26 @@ struct TableScene {
 TEST(TowelTableTest, StartsFullOnThePlacesInUse) {
   TableScene s(6, 4);
   EXPECT_EQ(s.Shown(), "xxxx..");
+}
+
+// Forty towels would make a table as long as the beach is wide: the places lie in rows of
+// ten, the front row (towards the workers) filled first, and the pick-up volume covers them.
+TEST(TowelTableTest, ManyPlacesLieInRowsOfTenFrontRowFirst) {
+  TableScene s(25, 25);
+  for (int i = 1; i < 10; ++i) EXPECT_FLOAT_EQ(s.Place(i).z, s.Place(0).z) << i;
+  EXPECT_FLOAT_EQ(s.Place(10).x, s.Place(0).x);
+  EXPECT_GT(s.Place(10).z, s.Place(0).z);
+  EXPECT_GT(s.Place(20).z, s.Place(10).z);
+  const BoxCollider* volume = nullptr;
+  for (BoxCollider* box : s.table->gameObject().GetComponents<BoxCollider>()) {
+    if (box->isTrigger) volume = box;
+  }
+  ASSERT_NE(volume, nullptr);
+  const Vector3 centre = s.table->transform().position();
+  for (int i : {0, 9, 20, 24}) {
+    EXPECT_LT(std::abs(s.Place(i).x - centre.x), volume->size.x * 0.5f) << i;
+    EXPECT_LT(std::abs(s.Place(i).z - centre.z), volume->size.z * 0.5f) << i;
+  }
 }
 
 TEST(TowelTableTest, TowelsLeaveFromTheLowestPlaceUp) {

@@ -18,10 +18,12 @@
 #include "game/core/game_manager.h"
 #include "game/core/player.h"
 #include "game/core/player_data.h"
+#include "game/progression/tutorial.h"
 #include "game/core/save_file.h"
 #include "game/guests/seat.h"
 #include "game/level/lounger_prefab.h"
 #include "game/level/price_tag_prefab.h"
+#include "game/level/towel_table_prefab.h"
 #include "tests/support/club_kit.h"
 #include "tests/support/headless_world.h"
 
@@ -74,7 +76,15 @@ struct Club {
     player->money = layout.money;
     player->seatsManager = seats;
     player->settings = &settings;
+    // The tutorial takes no part here: it is switched off, as it is once played through.
+    Tutorial& tutorial = GameObject::Create("Tutorial").AddComponent<Tutorial>();
+    tutorial.SetEnabled(false);
+    tutorial.player = player;
+    player->tutorial = &tutorial;
     settings.player = player;
+    settings.table = TowelTablePrefab()(nullptr)->GetComponent<CleanTowelsTable>();
+    settings.table->transform().localPosition = {-30.f, 0.f, -30.f};
+    settings.washingMachine = &ClubKit::MakeWashingMachine(settings.table.get(), {-30.f, 0.f, -40.f});
     seats->player = player;
 
     for (size_t g = 0; g < layout.groupSizes.size(); ++g) {

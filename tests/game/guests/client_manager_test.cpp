@@ -9,6 +9,7 @@
 #include "game/guests/client.h"
 #include "game/guests/client_manager.h"
 #include "game/guests/seat.h"
+#include "game/level/guest_prefab.h"
 #include "game/level/lounger_prefab.h"
 #include "tests/support/club_kit.h"
 #include "tests/support/headless_world.h"
@@ -16,15 +17,12 @@
 namespace lido {
 namespace {
 
-// A guest without legs: enough for counting who is sent, nothing walks.
-Template StandingGuest(const std::string& name) {
-  return [name](GameObject* parent) {
-    GameObject& guest = GameObject::Create(name, parent);
-    guest.layer = Layers::Guest;
-    guest.AddComponent<Client>();
-    guest.SetActive(false);
-    return &guest;
-  };
+// The club's guest that does not walk: enough for counting who is sent, nothing moves.
+Template StandingGuest(const char* name) {
+  GuestLook look;
+  look.name = name;
+  look.speed = 0.f;
+  return GuestPrefab(look);
 }
 
 class ClientManagerTest : public ::testing::Test {

@@ -68,6 +68,7 @@ struct HelperClub {
     machineObject->transform().localPosition = {6.f, 0.f, -3.f};
     machine = machineObject->GetComponent<WashingMachine>();
     settings->washingMachine = machine;
+    Instantiate(WashingMachinePanelPrefab());
     for (const float x : {-6.f, -2.f, 2.f, 6.f}) {
       GameObject* lounger = Instantiate(LoungerPrefab());
       lounger->transform().localPosition = {x, 0.f, 6.f};

@@ -98,6 +98,7 @@ class VisitTest : public ::testing::Test {
           Instantiate(WashingMachinePrefab({.washingTime = 2.f, .capacity = 3, .towelsTable = table}));
       machineObject->transform().localPosition = kMachine;
       machine = machineObject->GetComponent<WashingMachine>();
+      Instantiate(WashingMachinePanelPrefab(), &canvas);
 
       GameObject& spawnerObject = GameObject::Create("Guests");
       spawner = &spawnerObject.AddComponent<ClientManager>();

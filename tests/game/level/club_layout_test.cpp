@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/skinned_mesh_renderer.h"
 #include "engine/nav/nav_graph.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
@@ -15,27 +16,28 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "game/presentation/config_button.h"
 #include "game/avatar/floating_joystick.h"
 #include "game/club/clean_towels_table.h"
 #include "game/club/towel_table_manager.h"
 #include "game/club/unlockable_object.h"
 #include "game/club/washing_machine.h"
 #include "game/club/washing_machine_manager.h"
+#include "engine/core/animator.h"
+#include "game/guests/client.h"
+#include "game/guests/client_manager.h"
 #include "game/guests/seat.h"
 #include "game/level/club_scene.h"
 #include "game/level/level_loader.h"
+#include "game/progression/tutorial.h"
 #include "game/progression/upgrade_ui.h"
+#include "tests/support/beach_club.h"
 
 namespace lido {
 namespace {
 
-const Level& BeachClub() {
-  static const Level level = [] {
-    LevelLoader::Result loaded = LevelLoader::Load(LIDO_SOURCE_DIR "/assets/levels/beach_club.json");
-    return std::move(*loaded.level);
-  }();
-  return level;
-}
+using test::BeachClub;
 
 float Flat(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
@@ -129,6 +131,80 @@ TEST_F(ClubLayout, TheSelectedTabsTitleReadsOnItsHeader) {
     const Color title = header->GetComponentInChildren<Text>()->color;
     EXPECT_GT(std::abs(brightness(title) - brightness(header->color)), 0.3f) << header->gameObject().name;
   }
+}
+
+TEST_F(ClubLayout, AGuestLiesDownOnTheLoungerAlignedWithIt) {
+  UnlockableObject& tag = *club.loungerTags[0][0];
+  tag.gameObject().SetActive(true);
+  tag.UnlockObject();
+  Frames(2);
+  Seat& seat = *club.seats[0];
+  seat.ChangeState(Seat::currentState::available);
+  club.clientManager->SpawnOneClient();
+  Client* guest = nullptr;
+  for (int i = 0; i < 60 * 30 && !guest; ++i) {
+    Frames(1);
+    for (Client* c : engine.FindObjectsOfType<Client>()) {
+      if (c->animator->GetBool("chill")) guest = c;
+    }
+  }
+  ASSERT_NE(guest, nullptr) << "no guest lay down";
+  // In the frame it lies down it is on the lounger, turned as the lounger is.
+  EXPECT_LT(Flat(guest->transform().position(), seat.sitDownPosition->transform().position()), 0.3f);
+  EXPECT_NEAR(guest->transform().localEulerAngles().y, 180.f, 15.f);
+}
+
+TEST_F(ClubLayout, AFoldedParasolIsNarrowerThanAnOpenOne) {
+  // The blob shadow under a parasol is as wide as the parasol's drawn box.
+  SkinnedMeshRenderer& parasol = *club.seats[0]->parasol;
+  parasol.SetBlendShapeWeight(0, 0.f);
+  const float open = parasol.bounds().size().x;
+  parasol.SetBlendShapeWeight(0, 100.f);
+  const float folded = parasol.bounds().size().x;
+  EXPECT_LT(folded, open * 0.5f);
+  parasol.SetBlendShapeWeight(0, 0.f);
+  EXPECT_FLOAT_EQ(parasol.bounds().size().x, open);
+}
+
+TEST_F(ClubLayout, TheVibrationSwitchShowsWhetherItIsOn) {
+  Tap(club.pages.configBtn->gameObject());
+  Frames(10);
+  Toggle& toggle = *club.pages.vibrationToggle;
+  ASSERT_TRUE(toggle.gameObject().activeInHierarchy());
+  // What the switch shows: the sprite of the topmost image drawn.
+  auto shown = [&] {
+    const Image* on = dynamic_cast<const Image*>(toggle.graphic.get());
+    return on && on->tint.a > 0.5f ? on->sprite : toggle.GetComponent<Image>()->sprite;
+  };
+  ASSERT_TRUE(toggle.isOn);
+  const std::string whenOn = shown();
+  Tap(toggle.gameObject());
+  ASSERT_FALSE(toggle.isOn);
+  EXPECT_NE(shown(), whenOn);
+  Tap(toggle.gameObject());
+  EXPECT_EQ(shown(), whenOn);
+}
+
+TEST_F(ClubLayout, TheStepFiveVisitOffersSomethingAndTheArrowHidesAsTheShopOpens) {
+  // Where the tutorial's step 4 leaves things: the arrow over the stand, the menu's entries off.
+  club.tutorial->SetCameraTarget(club.upgradeStand->transform());
+  club.tutorial->ShowUpgradeMenu(0);
+  Frames(1);
+  ASSERT_TRUE(club.arrow->activeSelf());
+  // The character walks in slowly from the front, and stops as soon as the shop opens.
+  PutCharacter(club.upgradeStand->transform().position() + Vector3{0.f, 0.f, -3.5f});
+  engine.input().PointerDown(kThumb);
+  Frames(1);
+  engine.input().PointerMove(kThumb + Vector2{0.f, 40.f});
+  for (int i = 0; i < 300 && !ShopMenu().activeInHierarchy(); ++i) Frames(1);
+  engine.input().PointerUp();
+  Frames(1);
+  ASSERT_TRUE(ShopMenu().activeInHierarchy());
+  EXPECT_FALSE(club.arrow->activeSelf());
+  int offered = 0;
+  for (Button* row : ShopMenu().GetComponent<UpgradeUI>()->upgradeButtons)
+    offered += row->gameObject().activeInHierarchy();
+  EXPECT_GE(offered, 1);
 }
 
 TEST_F(ClubLayout, TheTableAndMachinePanelsOpenFromTheirButtonWhileTheCharacterIsBy) {

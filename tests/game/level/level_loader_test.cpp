@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "washingMachine: must stand on the beach: y is 300, not from -1 to 5"},
         BrokenLevel{"/camera/offset", J::array({0, 100000, -11}),
                     "camera.offset: must lie within 100 of what it follows on every axis"},
-        BrokenLevel{"/settings/minClientMoney", 30, "settings.maxClientMoney: must be minClientMoney or more"},
+        BrokenLevel{"/settings/minClientMoney", 1000, "settings.maxClientMoney: must be minClientMoney or more"},
         BrokenLevel{"/settings/minClientTime", 20, "settings.maxClientTime: must be minClientTime or more"},
         BrokenLevel{"/camera/minFOV", 70, "camera.maxFOV: must be minFOV or more"},
         BrokenLevel{"/layers/triggerPairs", J::array(),

@@ -1,3 +1,5 @@
+// The club's sound recipes need the desktop's sound synthesis, so they are tested in desktop builds.
+#ifdef LIDO_HAS_DESKTOP
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -46,3 +48,4 @@ TEST(ClubSounds, EverySoundTheClubPlaysIsOneOfItsClips) {
 
 }  // namespace
 }  // namespace lido
+#endif

@@ -85,7 +85,7 @@ struct TutorialClub {
   bool StandShown() const { return tutorial->upgradeStand->gameObject().activeSelf(); }
   int MenuEntriesShown() const {
     int n = 0;
-    for (GameObject* entry : tutorial->upgradeMenu) n += entry->activeSelf() ? 1 : 0;
+    for (const auto& entry : tutorial->upgradeMenu) n += entry->activeSelf() ? 1 : 0;
     return n;
   }
 

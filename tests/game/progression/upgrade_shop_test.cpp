@@ -94,6 +94,7 @@ struct Shop {
     for (int i = 0; i < 4; ++i) table->cleanTowels.push_back(&GameObject::Create("Towel", &table->gameObject()));
     table->currentCapacity = 2;
     settings->table = table;
+    settings->washingMachine = &test::ClubKit::MakeWashingMachine(table, {20.f, 0.f, 20.f});
     helpers = &GameObject::Create("HelperManager").AddComponent<HelperManager>();
     helpers->helper = [](GameObject* parent) { return &GameObject::Create("Helper", parent); };
     helpers->helperSpawnPosition = &GameObject::Create("Spawn");

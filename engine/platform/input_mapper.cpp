@@ -1,4 +1,4 @@
-#include "app/input_mapper.h"
+#include "engine/platform/input_mapper.h"
 
 #include <algorithm>
 

@@ -1,0 +1,88 @@
+#include "game/level/shop_rows_prefab.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/level/prefab_parts.h"
+#include "game/models/club_palette.h"
+#include "game/presentation/upgrade_row_info.h"
+#include "game/progression/upgrade_button.h"
+
+namespace lido {
+
+namespace {
+
+using prefab::Element;
+
+Text& RowText(GameObject& row, const std::string& name, Vector2 anchor, Vector2 at, Vector2 size, float fontSize,
+              TextAnchor alignment) {
+  GameObject& object = Element(row, name, anchor, at, size);
+  auto& text = object.AddComponent<Text>();
+  text.fontSize = fontSize;
+  text.alignment = alignment;
+  text.raycastTarget = false;
+  return text;
+}
+
+void Dress(UpgradeButton& upgrade, const UpgradeRowInfo::Base& base, Settings* settings) {
+  GameObject& row = upgrade.gameObject();
+  if (auto* image = row.GetComponent<Image>()) image->color = palette::kButton;
+  // Two lines in the row's height: the name over the effect.
+  const auto* rowRect = row.GetComponent<RectTransform>();
+  const float h = rowRect ? rowRect->sizeDelta.y : 100.f;
+  const float line = h * 0.44f;
+  GameObject& icon = Element(row, "Icon", {0.f, 0.5f}, {60.f, 0.f}, {h * 0.8f, h * 0.8f});
+  auto& iconImage = icon.AddComponent<Image>();
+  iconImage.sprite = UpgradeRowInfo::IconOf(upgrade.upgradeType);
+  iconImage.raycastTarget = false;
+  // The name moves up beside the icon to make room for the effect under it.
+  for (Transform* child : row.transform().children()) {
+    if (child->gameObject().name != "Name") continue;
+    if (auto* rect = child->gameObject().GetComponent<RectTransform>()) {
+      rect->anchoredPosition = {375.f, h * 0.22f};
+      rect->sizeDelta = {520.f, line};
+    }
+    if (auto* text = child->gameObject().GetComponent<Text>()) {
+      text->fontSize = line * 0.85f;
+      text->bold = true;
+    }
+  }
+  auto& info = row.AddComponent<UpgradeRowInfo>();
+  info.upgradeType = upgrade.upgradeType;
+  info.settings = settings;
+  info.base = base;
+  info.effectText = &RowText(row, "Effect", {0.f, 0.5f}, {325.f, -28.f}, {400.f, 50.f}, palette::kTypeSmall * 0.82f,
+                             TextAnchor::MiddleLeft);
+  info.levelText =
+      &RowText(row, "Level", {1.f, 0.5f}, {-305.f, -h * 0.24f}, {120.f, line}, line * 0.72f, TextAnchor::MiddleCenter);
+  GameObject& mark = Element(row, "Bought", {0.5f, 0.5f}, {60.f, 0.f}, {330.f, h * 0.8f});
+  auto& markImage = mark.AddComponent<Image>();
+  markImage.sprite = "rounded";
+  markImage.color = palette::kGold;
+  markImage.raycastTarget = false;
+  Text& markText =
+      RowText(mark, "Bought text", {0.5f, 0.5f}, {}, {320.f, h * 0.8f}, h * 0.45f, TextAnchor::MiddleCenter);
+  markText.text = "Bought \u2713";
+  markText.bold = true;
+  markText.color = palette::kInk;
+  mark.SetActive(false);
+  info.boughtMark = &mark;
+}
+
+}  // namespace
+
+void DressShopRows(GameObject& stand, const Level::Tuning& tuning, Settings* settings) {
+  UpgradeRowInfo::Base base;
+  base.tableCapacity = tuning.tableCapacity;
+  base.washingCapacity = tuning.washingCapacity;
+  base.washingTime = tuning.washingTime;
+  base.cleaningTime = tuning.cleaningTime;
+  base.helperCleaningTime = tuning.helperCleaningTime;
+  base.helperMaxStack = tuning.helperMaxStack;
+  base.helperAmount = tuning.helperAmount;
+  for (UpgradeButton* upgrade : stand.GetComponentsInChildren<UpgradeButton>(true)) Dress(*upgrade, base, settings);
+}
+
+}  // namespace lido

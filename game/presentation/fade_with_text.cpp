@@ -1,0 +1,12 @@
+#include "game/presentation/fade_with_text.h"
+
+#include "engine/ui/image.h"
+#include "game/presentation/rising_text.h"
+
+namespace lido {
+
+void FadeWithText::LateUpdate() {
+  if (text && card) card->color.a = opacity * text->alpha();
+}
+
+}  // namespace lido

@@ -1,0 +1,118 @@
+#include "game/presentation/upgrade_row_info.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/ui/text.h"
+#include "game/core/general_format.h"
+#include "game/core/settings.h"
+
+namespace lido {
+
+namespace {
+
+// The steps and floors the settings use when an upgrade is bought.
+constexpr float kWashingStep = 0.2f;
+constexpr float kShortestTime = 1.f;
+constexpr const char* kArrow = " \u2192 ";
+
+std::string Seconds(float s) { return GeneralFormat(s) + " s"; }
+
+int TimeLevel(float base, float now, float step) {
+  if (step <= 0.f) return 1;
+  return 1 + std::max(0, static_cast<int>(std::lround((base - now) / step)));
+}
+
+std::string Faster(const char* what, float now, float step) {
+  if (now <= kShortestTime) return std::string(what) + " " + Seconds(now) + " (best)";
+  return std::string(what) + " " + Seconds(now) + kArrow + Seconds(std::max(kShortestTime, now - step));
+}
+
+std::string More(const char* what, int now) {
+  return std::string(what) + " " + std::to_string(now) + kArrow + std::to_string(now + 1);
+}
+
+}  // namespace
+
+const char* UpgradeRowInfo::IconOf(UpgradeType type) {
+  switch (type) {
+    case UpgradeType::towels: return "icon towels";
+    case UpgradeType::washingCapacity: return "icon machine";
+    case UpgradeType::washingSpeed: return "icon clock";
+    case UpgradeType::cleaningTime: return "cleaning";
+    case UpgradeType::helperCleaningTime: return "icon clock";
+    case UpgradeType::helperStackAmount: return "icon towels";
+    case UpgradeType::extraHelper: return "icon helper";
+  }
+  return "icon towels";
+}
+
+int UpgradeRowInfo::Level() const {
+  if (!settings) return 1;
+  const Settings& s = *settings;
+  switch (upgradeType) {
+    case UpgradeType::towels: return 1 + std::max(0, s.tableCapacity - base.tableCapacity);
+    case UpgradeType::washingCapacity: return 1 + std::max(0, s.washingCapacity - base.washingCapacity);
+    case UpgradeType::washingSpeed: return TimeLevel(base.washingTime, s.washingTime, kWashingStep);
+    case UpgradeType::cleaningTime: return TimeLevel(base.cleaningTime, s.cleaningTime, s.cleaningTimeDelta);
+    case UpgradeType::helperCleaningTime:
+      return TimeLevel(base.helperCleaningTime, s.helperCleaningTime, s.helperCleaningTimeDelta);
+    case UpgradeType::helperStackAmount: return 1 + std::max(0, s.helperMaxStack - base.helperMaxStack);
+    case UpgradeType::extraHelper: return 1 + std::max(0, s.helperAmount - base.helperAmount);
+  }
+  return 1;
+}
+
+std::string UpgradeRowInfo::Effect() const {
+  if (!settings) return "";
+  const Settings& s = *settings;
+  switch (upgradeType) {
+    case UpgradeType::towels:
+      if (!s.canUpgradeTowels()) return "Table towels " + std::to_string(s.tableCapacity) + " (most)";
+      return More("Table towels", s.tableCapacity);
+    case UpgradeType::washingCapacity: return More("Per wash", s.washingCapacity);
+    case UpgradeType::washingSpeed: return Faster("Wash", s.washingTime, kWashingStep);
+    case UpgradeType::cleaningTime: return Faster("Clean", s.cleaningTime, s.cleaningTimeDelta);
+    case UpgradeType::helperCleaningTime: return Faster("Clean", s.helperCleaningTime, s.helperCleaningTimeDelta);
+    case UpgradeType::helperStackAmount: return More("Carry", s.helperMaxStack);
+    case UpgradeType::extraHelper: return More("Helpers", s.helperAmount);
+  }
+  return "";
+}
+
+void UpgradeRowInfo::OnEnable() {
+  Settings::OnValuesChanged.Subscribe(this, &UpgradeRowInfo::Refresh);
+  // A row opened again shows its level without celebrating what was bought while it was shut.
+  shownLevel_ = -1;
+  if (boughtMark) boughtMark->SetActive(false);
+  Refresh();
+}
+
+void UpgradeRowInfo::OnDisable() { Settings::OnValuesChanged.Unsubscribe(this, &UpgradeRowInfo::Refresh); }
+
+void UpgradeRowInfo::Refresh() {
+  const int level = Level();
+  if (levelText) levelText->text = "Lv " + std::to_string(level);
+  if (effectText) effectText->text = Effect();
+  if (shownLevel_ >= 0 && level > shownLevel_) {
+    markUntil_ = Time::time() + markTime;
+    if (boughtMark) boughtMark->SetActive(true);
+    transform().localScale = {1.08f, 1.08f, 1.f};
+  }
+  shownLevel_ = level;
+}
+
+void UpgradeRowInfo::Update() {
+  // The row's pop settles back to its size while the mark shows.
+  Vector3 scale = transform().localScale;
+  if (scale.x > 1.f) {
+    const float s = std::max(1.f, scale.x - Time::deltaTime() * 0.5f);
+    transform().localScale = {s, s, 1.f};
+  }
+  if (boughtMark && boughtMark->activeSelf() && Time::time() >= markUntil_) boughtMark->SetActive(false);
+}
+
+}  // namespace lido

@@ -1,0 +1,96 @@
+#include "engine/platform/input_script.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/input.h"
+#include "engine/platform/input_mapper.h"
+
+namespace lido {
+namespace {
+
+using Kind = InputScript::Event::Kind;
+
+TEST(InputScript, ReadsEveryEventAndWritesTheSameScriptBack) {
+  const InputScript::Parsed parsed = InputScript::Parse(
+      "# a tap and a walk\n"
+      "10 down 270 700\n"
+      "12 up\n"
+      "\n"
+      "30 down 270.5 800   # the thumb\n"
+      "31 move 200 780\n"
+      "40 key Left down\n"
+      "41 key W up\n"
+      "50 shot club.png\n"
+      "60 quit\n");
+  ASSERT_TRUE(parsed) << parsed.error;
+  const auto& e = parsed.script->events();
+  ASSERT_EQ(e.size(), 8u);
+  EXPECT_EQ(e[0].kind, Kind::Down);
+  EXPECT_EQ(e[0].frame, 10);
+  EXPECT_EQ(e[0].at.y, 700.f);
+  EXPECT_EQ(e[2].at.x, 270.5f);
+  EXPECT_EQ(e[4].key, KeyCode::LeftArrow);
+  EXPECT_TRUE(e[4].pressed);
+  EXPECT_EQ(e[5].key, KeyCode::W);
+  EXPECT_FALSE(e[5].pressed);
+  EXPECT_EQ(e[6].file, "club.png");
+  EXPECT_EQ(e[7].kind, Kind::Quit);
+
+  const InputScript::Parsed again = InputScript::Parse(parsed.script->Text());
+  ASSERT_TRUE(again) << again.error;
+  EXPECT_EQ(again.script->Text(), parsed.script->Text());
+}
+
+TEST(InputScript, NamesTheLineAndTheFault) {
+  const struct {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"x down 1 2", "line 1: 'x' is not a frame number"},
+      {"-3 up", "line 1: '-3' is not a frame number"},
+      {"1 down 5", "line 1: 'down' needs a position: x y"},
+      {"\n1 move a b", "line 2: 'move' needs a position: x y"},
+      {"1 key Tab down", "line 1: unknown key 'Tab'"},
+      {"1 key Left", "line 1: 'key' needs a key name and down or up"},
+      {"1 jump", "line 1: unknown event 'jump'"},
+      {"5 up\n3 up", "line 2: frame 3 comes after frame 5"},
+      {"1 shot ../away.png", "line 1: 'shot' needs a plain file name ending in .png, not '../away.png'"},
+      {"1 shot notes.txt", "line 1: 'shot' needs a plain file name ending in .png, not 'notes.txt'"},
+      {"1 quit now", "line 1: 'quit' takes nothing more"},
+  };
+  for (const auto& c : cases) {
+    const InputScript::Parsed parsed = InputScript::Parse(c.text);
+    EXPECT_FALSE(parsed) << c.text;
+    EXPECT_EQ(parsed.error, c.error);
+  }
+  EXPECT_NE(InputScript::Load("/nonexistent/script.lido").error.find("cannot read"), std::string::npos);
+}
+
+TEST(InputScriptPlayer, FeedsEachFrameItsTouchesAndHandsBackTheRest) {
+  const InputScript::Parsed parsed = InputScript::Parse("0 down 10 20\n2 move 30 20\n2 key Space down\n3 up\n3 quit\n");
+  ASSERT_TRUE(parsed) << parsed.error;
+  InputState input;
+  InputMapper mapper(input);
+  InputScriptPlayer player(*parsed.script);
+  const auto flip = [](Vector2 at) { return Vector2{at.x, 100.f - at.y}; };
+
+  EXPECT_TRUE(player.BeforeFrame(0, mapper, flip).empty());
+  ASSERT_EQ(input.touches.size(), 1u);
+  EXPECT_EQ(input.touches[0].position.y, 80.f);
+  input.NextFrame();
+  EXPECT_TRUE(player.BeforeFrame(1, mapper, flip).empty());
+  const auto keys = player.BeforeFrame(2, mapper, flip);
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys[0]->key, KeyCode::Space);
+  EXPECT_EQ(input.touches[0].position.x, 30.f);
+  const auto last = player.BeforeFrame(3, mapper, flip);
+  ASSERT_EQ(last.size(), 1u);
+  EXPECT_EQ(last[0]->kind, Kind::Quit);
+  EXPECT_FALSE(input.primaryHeld);
+  EXPECT_TRUE(player.finished());
+}
+
+}  // namespace
+}  // namespace lido
