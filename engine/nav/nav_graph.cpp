@@ -418,7 +418,7 @@ bool NavGraph::BuildTile(const ScanInput& in, int tx, int tz, std::vector<unsign
   }
 
   // Monotone regions have no holes: their contours triangulate quickly, where regions grown
-  // around the loungers made triangulating most of the scan.
+  // around many small obstacles made triangulating most of the scan.
   if (!rcBuildRegionsMonotone(&ctx, *compact, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) {
     Log::Error("navigation: could not build the walkable regions");
     return false;

@@ -59,8 +59,8 @@ struct TriggerPair {
 struct PhysicsWorld::Impl {
   // Decides which broadphase pairs exist at all: solid pairs that involve a dynamic body, on
   // layer pairs the matrix allows. Trigger pairs are found apart from Bullet (FindTouchingPairs):
-  // kept in the broadphase, the hundreds of guests and coins passing through lounger volumes
-  // made it add and drop pairs all the time.
+  // kept in the broadphase, hundreds of kinematic bodies passing through trigger volumes made
+  // it add and drop pairs all the time.
   struct PairFilter : btOverlapFilterCallback {
     Impl* impl = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
@@ -290,7 +290,7 @@ struct PhysicsWorld::Impl {
   }
 
   // Moving colliders get a box a little larger than their shape, renewed only when the shape
-  // leaves it: the broadphase then sees a walking guest every few steps instead of every step.
+  // leaves it: the broadphase then sees a walking body every few steps instead of every step.
   // Trigger pairs and queries test the exact shapes afterwards.
   void UpdateBox(ColliderState& s) {
     btVector3 lo, hi;
@@ -746,9 +746,10 @@ struct PhysicsWorld::Impl {
     const btCollisionObject* probe;
     LayerMask mask;
     QueryTriggerInteraction triggers;
-    std::vector<Collider*> found;
-    OverlapCollector(const Impl* i, const btCollisionObject* p, LayerMask m, QueryTriggerInteraction q)
-        : impl(i), probe(p), mask(m), triggers(q) {}
+    std::vector<Collider*>& found;
+    OverlapCollector(const Impl* i, const btCollisionObject* p, LayerMask m, QueryTriggerInteraction q,
+                     std::vector<Collider*>& out)
+        : impl(i), probe(p), mask(m), triggers(q), found(out) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
       return impl->Accepts(StateOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), mask, triggers);
     }
@@ -764,19 +765,23 @@ struct PhysicsWorld::Impl {
     }
   };
 
-  std::vector<Collider*> Overlap(Vector3 centre, float radius, LayerMask mask, QueryTriggerInteraction triggers) {
+  // The colliders touching the sphere into `found`, in creation order.
+  void Overlap(Vector3 centre, float radius, LayerMask mask, QueryTriggerInteraction triggers,
+               std::vector<Collider*>& found) {
+    found.clear();
     Resolve();
-    if (!centre.IsFinite() || !std::isfinite(radius) || radius <= 0.f) return {};
+    if (!centre.IsFinite() || !std::isfinite(radius) || radius <= 0.f) return;
     btSphereShape sphere(radius);
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(Pose(centre, Quaternion::identity()));
-    OverlapCollector collector(this, &probe, mask, triggers);
+    OverlapCollector collector(this, &probe, mask, triggers, found);
     world.contactTest(&probe, collector);
-    std::sort(collector.found.begin(), collector.found.end(),
+    std::sort(found.begin(), found.end(),
               [](const Collider* x, const Collider* y) { return x->physicsId() < y->physicsId(); });
-    return std::move(collector.found);
   }
+  // Kept from call to call, so that a check made every frame (a ground probe) allocates nothing.
+  std::vector<Collider*> overlapScratch;
 };
 
 // -----------------------------------------------------------------------------------------
@@ -836,12 +841,15 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, f
 }
 
 bool PhysicsWorld::CheckSphere(Vector3 centre, float radius, LayerMask mask, QueryTriggerInteraction triggers) {
-  return !impl_->Overlap(centre, radius, mask, triggers).empty();
+  impl_->Overlap(centre, radius, mask, triggers, impl_->overlapScratch);
+  return !impl_->overlapScratch.empty();
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 centre, float radius, LayerMask mask,
                                                    QueryTriggerInteraction triggers) {
-  return impl_->Overlap(centre, radius, mask, triggers);
+  std::vector<Collider*> found;
+  impl_->Overlap(centre, radius, mask, triggers, found);
+  return found;
 }
 
 size_t PhysicsWorld::triggerPairCount() const { return impl_->pairs.size(); }

@@ -30,8 +30,8 @@ enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
 // A body the physics world moves. A dynamic body falls, is stopped by solid colliders and
 // slides along them; its shape is the first enabled solid collider on its own object. A
-// kinematic body goes where its transform (or MovePosition) puts it: guests, helpers and money
-// pieces are kinematic so that trigger volumes see them. Contacts are frictionless: bodies are
+// kinematic body goes where its transform (or MovePosition) puts it, and trigger volumes still
+// see it: moving things that must not be pushed are kinematic. Contacts are frictionless: bodies are
 // steered by MovePosition, not by pushes.
 class Rigidbody : public Behaviour {
  public:

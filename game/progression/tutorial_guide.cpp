@@ -61,7 +61,7 @@ Transform* TutorialGuide::NearestMoney() const {
 
 // The round of work that earns money: dirty towels to the machine, dirty loungers cleaned,
 // clean towels fetched and laid.
-TutorialGuide::Goal TutorialGuide::WorkGoal(const std::string& fallback) const {
+TutorialGuide::Goal TutorialGuide::WorkGoal(std::string_view fallback) const {
   if (stack && stack->amountDirtyTowels > 0 && washingMachine)
     return {"Bring dirty towels to the washing machine", &washingMachine->transform()};
   const bool carryingClean = stack && stack->amountCleanTowels > 0;

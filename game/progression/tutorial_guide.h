@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -27,7 +28,7 @@ class WashingMachine;
 class TutorialGuide : public Behaviour {
  public:
   struct Goal {
-    std::string hint;
+    std::string_view hint;  // one of the guide's own texts, so that a frame copies none
     Transform* target = nullptr;
   };
 
@@ -53,7 +54,7 @@ class TutorialGuide : public Behaviour {
 
  private:
   Goal TutorialGoal(int step) const;
-  Goal WorkGoal(const std::string& fallback) const;
+  Goal WorkGoal(std::string_view fallback) const;
   Goal NextOffer() const;
   Transform* NearestMoney() const;
   UnlockableObject* GroupTag(int k) const;
