@@ -5,7 +5,7 @@
 
 namespace lido {
 
-// Scalar helpers with the game's arithmetic conventions: lerp clamps its factor, move-towards
+// Scalar helpers with the engine's arithmetic conventions: lerp clamps its factor, move-towards
 // never passes its goal.
 struct Mathf {
   static constexpr float PI = 3.14159265358979f;

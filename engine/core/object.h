@@ -56,7 +56,7 @@ void LookupOnDestroyed(const LifeToken* token, std::string_view operation);
 //
 // Which reference to hold, one rule for the whole code base:
 // - a Ref<T> wherever the target can be destroyed while the holder lives: another scene
-//   object's component or object (a lounger, the player record, a pooled guest), anything a
+//   object's component or object (one that is bought, pooled or replaced), anything a
 //   single-instance check or a purchase may destroy, and every handle kept outside the scene;
 // - a raw pointer or reference only where the target provably outlives the holder: a
 //   component's own GameObject and Transform, another component on the same object that is

@@ -20,7 +20,7 @@ class SkinnedMeshRenderer : public MeshRenderer {
   std::vector<Vector3> DeformedPositions() const;
 
  protected:
-  // The box of the mesh as its weights deform it (a folded parasol is narrow), worked out again
+  // The box of the mesh as its weights deform it (a shape folded by a blend shape is smaller), worked out again
   // only when the weights or the mesh changed.
   Bounds LocalBounds() const override;
 

@@ -30,7 +30,7 @@ class WiringReport : public EngineModule {
   std::set<std::pair<std::shared_ptr<LifeToken>, std::string>> reported_;
 };
 
-// "WashingMachine" for lido::WashingMachine: the class as its developer writes it.
+// "Door" for lido::Door: the class as its developer writes it, without its namespace.
 std::string ClassName(const Component& holder) {
   const char* mangled = typeid(holder).name();
   int status = 0;

@@ -13,9 +13,9 @@ class GameObject;
 // The first time a component finds the field empty one error line
 // names the object, the component and the field, and the caller skips what needed it:
 //
-//   if (!Wired(towelsTable, *this, "towelsTable")) return;
+//   if (!Wired(target, *this, "target")) return;
 //
-// References that the game allows to be missing stay plain `if (x)` tests.
+// References that the scene may leave out to be missing stay plain `if (x)` tests.
 bool Wired(const void* target, const Component& holder, std::string_view field);
 
 // A Ref whose target the game has since destroyed (the trigger of a bought price tag) was

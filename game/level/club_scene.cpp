@@ -75,23 +75,8 @@ constexpr Color kSky{0.62f, 0.85f, 0.96f, 1.f};
 // How far the sea reaches beyond the sand.
 constexpr float kSeaDepth = 40.f;
 
-GameObject& Place(const std::string& name, GameObject* parent, Vector3 at) {
-  GameObject& object = GameObject::Create(name, parent);
-  object.transform().localPosition = at;
-  return object;
-}
-
-GameObject& Box(const std::string& name, GameObject* parent, Vector3 at, Vector3 size, Color color) {
-  GameObject& object = Place(name, parent, at);
-  object.AddComponent<MeshRenderer>().mesh = ClubBoxMesh(size, color);
-  return object;
-}
-
-GameObject& Model(const std::string& name, GameObject* parent, Vector3 at, std::shared_ptr<Mesh> mesh) {
-  GameObject& object = Place(name, parent, at);
-  object.AddComponent<MeshRenderer>().mesh = std::move(mesh);
-  return object;
-}
+using prefab::Model;
+using prefab::Part;
 
 BoxCollider& Volume(GameObject& object, Vector3 size, bool trigger) {
   auto& box = object.AddComponent<BoxCollider>();
@@ -143,7 +128,7 @@ class Builder {
     // offset; it is created before the brain so that the brain takes this frame's place.
     const Vector3 offset = level_.camera.offset;
     const Vector3 start = level_.character.start + offset;
-    GameObject& follow = Place("Follow Camera", nullptr, start);
+    GameObject& follow = Part("Follow Camera", start);
     if (offset.sqrMagnitude() > 0.f) follow.transform().SetRotation(Quaternion::LookRotation(-offset));
     trail_ = &follow.AddComponent<CameraFollow>();
     trail_->offset = offset;
@@ -153,7 +138,7 @@ class Builder {
     club_.mainCamera->followOffset = offset;
     club_.mainCamera->lens.FieldOfView = level_.camera.minFOV;
 
-    GameObject& cameraObject = Place("Main Camera", nullptr, start);
+    GameObject& cameraObject = Part("Main Camera", start);
     cameraObject.tag = "MainCamera";
     cameraObject.transform().SetRotation(follow.transform().rotation());
     club_.camera = &cameraObject.AddComponent<Camera>();
@@ -162,7 +147,7 @@ class Builder {
     cameraObject.AddComponent<CameraBrain>();
 
     // Outranks the follow camera, so that switching it on takes over the view.
-    GameObject& guide = Place("Guide Camera", nullptr, cameraObject.transform().localPosition);
+    GameObject& guide = Part("Guide Camera", cameraObject.transform().localPosition);
     club_.guideCamera = &guide.AddComponent<VirtualCamera>();
     club_.guideCamera->Priority = 20;
     club_.guideCamera->followOffset = level_.camera.offset;
@@ -173,16 +158,16 @@ class Builder {
     const Level::Area& beach = level_.beach;
     const Vector3 size{beach.maxX - beach.minX, 1.f, beach.maxZ - beach.minZ};
     const Vector3 centre{(beach.minX + beach.maxX) * 0.5f, 0.f, (beach.minZ + beach.maxZ) * 0.5f};
-    GameObject& sand = Place("Beach", nullptr, centre + Vector3{0.f, -0.5f, 0.f});
+    GameObject& sand = Part("Beach", centre + Vector3{0.f, -0.5f, 0.f});
     sand.layer = Layers::Ground;
     Volume(sand, size, false).center = {};
-    Model("Sand", &sand, {0.f, 0.5f, 0.f}, SandMesh(size.x, size.z));
+    Model(sand, "Sand", {0.f, 0.5f, 0.f}, SandMesh(size.x, size.z));
     NavGraph::Get(Engine::Current()).walkableAreas.push_back({centre, {size.x, 0.f, size.z}});
     // The sea lies beyond the far edge of the sand, wider than the view.
-    Model("Sea", nullptr, {centre.x, 0.f, beach.maxZ + kSeaDepth * 0.5f}, SeaMesh(size.x + 2.f * kSeaDepth, kSeaDepth));
+    Model("Sea", {centre.x, 0.f, beach.maxZ + kSeaDepth * 0.5f}, SeaMesh(size.x + 2.f * kSeaDepth, kSeaDepth));
     const Level::Area& walk = level_.promenade;
     if (walk.maxX > walk.minX && walk.maxZ > walk.minZ) {
-      Model("Promenade", nullptr, {(walk.minX + walk.maxX) * 0.5f, 0.f, (walk.minZ + walk.maxZ) * 0.5f},
+      Model("Promenade", {(walk.minX + walk.maxX) * 0.5f, 0.f, (walk.minZ + walk.maxZ) * 0.5f},
             PromenadeMesh(walk.maxX - walk.minX, walk.maxZ - walk.minZ));
     }
     for (const Level::Path& path : level_.paths) {
@@ -191,7 +176,7 @@ class Builder {
       // The boardwalk is modelled along z; one along x is turned a quarter.
       const bool alongX = std::abs(d.x) >= std::abs(d.z);
       const float length = (alongX ? std::abs(d.x) : std::abs(d.z)) + path.width;
-      GameObject& walkway = Model("Path", nullptr, {mid.x, 0.01f, mid.z}, PathMesh(length, path.width));
+      GameObject& walkway = Model("Path", {mid.x, 0.01f, mid.z}, PathMesh(length, path.width));
       if (alongX) walkway.transform().SetLocalEulerAngles({0.f, 90.f, 0.f});
     }
     // The promenade wall and the waterline keep the character on the sand.
@@ -207,13 +192,13 @@ class Builder {
         {{centre.x, 0.f, beach.maxZ + 0.5f}, {size.x + 2.f, 2.f, 1.f}},
     };
     for (const Edge& e : walls) {
-      GameObject& wall = Place("Edge", &edges, e.at);
+      GameObject& wall = Part(edges, "Edge", e.at);
       wall.layer = Layers::Obstacle;
       Volume(wall, e.size, false);
     }
     for (const Level::Obstacle& o : level_.obstacles) {
-      GameObject& obstacle = Place(o.name, nullptr, o.position + Vector3{0.f, o.size.y * 0.5f, 0.f});
-      Model("Prop", &obstacle, {0.f, -o.size.y * 0.5f, 0.f}, ObstacleMesh(o.name, o.size));
+      GameObject& obstacle = Part(o.name, o.position + Vector3{0.f, o.size.y * 0.5f, 0.f});
+      Model(obstacle, "Prop", {0.f, -o.size.y * 0.5f, 0.f}, ObstacleMesh(o.name, o.size));
       obstacle.layer = Layers::Obstacle;
       Volume(obstacle, o.size, false).center = {};
       obstacle.AddComponent<NavObstacle>();
@@ -336,9 +321,9 @@ class Builder {
       area.SetActive(false);
       const Level::Area& a = zone.area;
       const Vector3 middle{(a.minX + a.maxX) * 0.5f, 0.f, (a.minZ + a.maxZ) * 0.5f};
-      Box("Zone floor", &area, middle + Vector3{0.f, 0.005f, 0.f}, {a.maxX - a.minX, 0.01f, a.maxZ - a.minZ},
-          palette::kSandShade);
-      Model("Zone boundary", &area, middle, ZoneBoundaryMesh(a.maxX - a.minX, a.maxZ - a.minZ));
+      Model(area, "Zone floor", middle + Vector3{0.f, 0.035f, 0.f},
+            ClubBoxMesh({a.maxX - a.minX, 0.01f, a.maxZ - a.minZ}, palette::kSandShade));
+      Model(area, "Zone boundary", middle, ZoneBoundaryMesh(a.maxX - a.minX, a.maxZ - a.minZ));
       PriceTagOptions options;
       options.unlockedObject = &area;
       options.volumeSize = {2.2f, 1.f, 2.2f};
@@ -383,10 +368,9 @@ class Builder {
     manager.poolSize = level_.guests.poolSize;
     manager.maxRandomExtraClients = level_.guests.maxRandomExtraClients;
     manager.maxStressClients = level_.guests.maxStressClients;
-    manager.startPosition = &Place("Entrance", nullptr, level_.guests.entrance);
-    manager.goHomePosition = &Place("Exit", nullptr, level_.guests.exit);
-    for (const Vector3& p : level_.guests.wanderPoints)
-      manager.noSeatsTargets.push_back(&Place("Wander point", nullptr, p));
+    manager.startPosition = &Part("Entrance", level_.guests.entrance);
+    manager.goHomePosition = &Part("Exit", level_.guests.exit);
+    for (const Vector3& p : level_.guests.wanderPoints) manager.noSeatsTargets.push_back(&Part("Wander point", p));
     const struct GuestLook looks[] = {GuestLookA(), GuestLookB(), GuestLookC()};
     for (size_t i = 0; i < level_.guests.templates.size(); ++i) {
       const Level::GuestTemplate& t = level_.guests.templates[i];
@@ -402,7 +386,7 @@ class Builder {
   void BuildHelpers() {
     GameObject& hiring = GameObject::Create("Helpers");
     club_.helperManager = &hiring.AddComponent<HelperManager>();
-    club_.helperManager->helperSpawnPosition = &Place("Helper spawn", nullptr, level_.helperSpawn);
+    club_.helperManager->helperSpawnPosition = &Part("Helper spawn", level_.helperSpawn);
     club_.helperManager->helper = HelperPrefab();
   }
 
@@ -416,7 +400,7 @@ class Builder {
   }
 
   GameObject& MoneyPile(const std::string& name, const Level::MoneyPile& pile) {
-    GameObject& root = Place(name, nullptr, pile.position);
+    GameObject& root = Part(name, pile.position);
     for (int i = 0; i < pile.pieces; ++i) {
       // A small heap: rows of four, a little apart so the collector pulls them one by one.
       GameObject* piece = Instantiate(MoneyPiecePrefab(), &root);

@@ -5,9 +5,7 @@
 #include "engine/core/mesh_renderer.h"
 #include "engine/core/skinned_mesh_renderer.h"
 #include "engine/physics/box_collider.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "game/guests/seat.h"
 #include "game/level/club_box_mesh.h"
 #include "game/models/procedural_models.h"
@@ -20,18 +18,14 @@ namespace {
 using prefab::Model;
 using prefab::Part;
 using prefab::Solid;
+using prefab::WorldCanvas;
+using prefab::WorldElement;
 
 // The parasol stands beside the head end; its first blend shape at 100 folds it shut.
 SkinnedMeshRenderer& Parasol(GameObject& parent, std::shared_ptr<Mesh> mesh) {
   auto& renderer = Part(parent, "Parasol", {1.f, 0.f, -0.5f}).AddComponent<SkinnedMeshRenderer>();
   renderer.mesh = std::move(mesh);
   return renderer;
-}
-
-Image& WorldImage(const std::string& name, GameObject& parent, Vector2 size) {
-  GameObject& object = GameObject::Create(name, &parent);
-  object.AddComponent<RectTransform>().sizeDelta = size;
-  return object.AddComponent<Image>();
 }
 
 }  // namespace
@@ -63,12 +57,10 @@ Template LoungerPrefab(LoungerOptions options) {
     GameObject& dirtyTowel = Model(root, "DirtyTowel", {0.f, 0.44f, 0.15f}, looks->dirtyTowel);
 
     // The holder faces the camera above the lounger; its first child is the cleaning icon.
-    GameObject& timerUI = Part(root, "TimerUI", {0.f, 2.2f, 0.f});
-    timerUI.AddComponent<Canvas>().renderMode = Canvas::RenderMode::WorldSpace;
-    timerUI.AddComponent<RectTransform>().sizeDelta = {1.f, 1.f};
-    Image& icon = WorldImage("CleaningIcon", timerUI, {0.5f, 0.5f});
+    GameObject& timerUI = WorldCanvas(root, "TimerUI", {0.f, 2.2f, 0.f}, {1.f, 1.f});
+    Image& icon = WorldElement(timerUI, "CleaningIcon", {0.5f, 0.5f}).AddComponent<Image>();
     icon.sprite = "cleaning";
-    Image& ring = WorldImage("ClientTimer", timerUI, {1.f, 1.f});
+    Image& ring = WorldElement(timerUI, "ClientTimer", {1.f, 1.f}).AddComponent<Image>();
     ring.sprite = "ring";
     ring.type = Image::Type::Filled;
     ring.fillMethod = Image::FillMethod::Radial360;

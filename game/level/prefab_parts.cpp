@@ -4,6 +4,7 @@
 #include "engine/nav/nav_obstacle.h"
 #include "engine/physics/box_collider.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/rect_transform.h"
@@ -11,16 +12,31 @@
 
 namespace lido::prefab {
 
-GameObject& Part(GameObject& parent, const std::string& name, Vector3 at) {
-  GameObject& part = GameObject::Create(name, &parent);
+namespace {
+
+GameObject& Placed(GameObject* parent, const std::string& name, Vector3 at) {
+  GameObject& part = GameObject::Create(name, parent);
   part.transform().localPosition = at;
   return part;
 }
 
-GameObject& Model(GameObject& parent, const std::string& name, Vector3 at, std::shared_ptr<Mesh> mesh) {
-  GameObject& part = Part(parent, name, at);
+GameObject& Drawn(GameObject& part, std::shared_ptr<Mesh> mesh) {
   part.AddComponent<MeshRenderer>().mesh = std::move(mesh);
   return part;
+}
+
+}  // namespace
+
+GameObject& Part(GameObject& parent, const std::string& name, Vector3 at) { return Placed(&parent, name, at); }
+
+GameObject& Part(const std::string& name, Vector3 at) { return Placed(nullptr, name, at); }
+
+GameObject& Model(GameObject& parent, const std::string& name, Vector3 at, std::shared_ptr<Mesh> mesh) {
+  return Drawn(Part(parent, name, at), std::move(mesh));
+}
+
+GameObject& Model(const std::string& name, Vector3 at, std::shared_ptr<Mesh> mesh) {
+  return Drawn(Part(name, at), std::move(mesh));
 }
 
 GameObject& Solid(GameObject& parent, const std::string& name, Vector3 center, Vector3 size) {
@@ -29,6 +45,19 @@ GameObject& Solid(GameObject& parent, const std::string& name, Vector3 center, V
   part.AddComponent<BoxCollider>().size = size;
   part.AddComponent<NavObstacle>();
   return part;
+}
+
+GameObject& WorldCanvas(GameObject& parent, const std::string& name, Vector3 at, Vector2 size) {
+  GameObject& canvas = Part(parent, name, at);
+  canvas.AddComponent<Canvas>().renderMode = Canvas::RenderMode::WorldSpace;
+  canvas.AddComponent<RectTransform>().sizeDelta = size;
+  return canvas;
+}
+
+GameObject& WorldElement(GameObject& parent, const std::string& name, Vector2 size) {
+  GameObject& element = Part(parent, name, {});
+  element.AddComponent<RectTransform>().sizeDelta = size;
+  return element;
 }
 
 GameObject& Element(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size) {

@@ -6,7 +6,6 @@
 #include "engine/core/skinned_mesh_renderer.h"
 #include "engine/physics/box_collider.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -26,6 +25,8 @@ using prefab::PanelWindow;
 using prefab::Part;
 using prefab::Solid;
 using prefab::TextButton;
+using prefab::WorldCanvas;
+using prefab::WorldElement;
 
 // The drum turned to the machine's front (-z); its first blend shape shakes it.
 SkinnedMeshRenderer& Drum(GameObject& parent, const std::string& name, Vector3 at, std::shared_ptr<Mesh> mesh) {
@@ -34,12 +35,6 @@ SkinnedMeshRenderer& Drum(GameObject& parent, const std::string& name, Vector3 a
   auto& renderer = part.AddComponent<SkinnedMeshRenderer>();
   renderer.mesh = std::move(mesh);
   return renderer;
-}
-
-RectTransform& Sized(GameObject& object, Vector2 size) {
-  auto& rect = object.AddComponent<RectTransform>();
-  rect.sizeDelta = size;
-  return rect;
 }
 
 }  // namespace
@@ -77,29 +72,22 @@ Template WashingMachinePrefab(WashingMachineOptions options) {
     panel.AddComponent<MeshRenderer>().mesh = looks->door;
     GameObject& inside = Part(root, "Inside", {0.f, 0.6f, 0.f});
 
-    GameObject& label = Part(root, "LoadLabel", {0.f, 1.6f, 0.f});
-    label.AddComponent<Canvas>().renderMode = Canvas::RenderMode::WorldSpace;
-    Sized(label, {1.f, 0.5f});
+    GameObject& label = WorldCanvas(root, "LoadLabel", {0.f, 1.6f, 0.f}, {1.f, 0.5f});
     // Dark words on a white card, readable over whatever lies behind.
-    GameObject& cardObject = Part(label, "Card", {});
-    Sized(cardObject, {1.f, 0.5f});
+    GameObject& cardObject = WorldElement(label, "Card", {1.f, 0.5f});
     Image& card = cardObject.AddComponent<Image>();
     card.sprite = "rounded";
     card.color = palette::kPaper;
     card.raycastTarget = false;
-    GameObject& words = Part(cardObject, "Load", {});
-    Sized(words, {1.f, 0.5f});
+    GameObject& words = WorldElement(cardObject, "Load", {1.f, 0.5f});
     Text& text = words.AddComponent<Text>();
     text.text = "0/" + std::to_string(options.capacity);
     text.fontSize = 0.4f;
     text.bold = true;
     text.color = palette::kInk;  // dark over the white machine and the sand
 
-    GameObject& progress = Part(root, "Progress", {0.f, 2.1f, 0.f});
-    progress.AddComponent<Canvas>().renderMode = Canvas::RenderMode::WorldSpace;
-    Sized(progress, {1.f, 1.f});
-    GameObject& ringObject = Part(progress, "Ring", {});
-    Sized(ringObject, {1.f, 1.f});
+    GameObject& progress = WorldCanvas(root, "Progress", {0.f, 2.1f, 0.f}, {1.f, 1.f});
+    GameObject& ringObject = WorldElement(progress, "Ring", {1.f, 1.f});
     Image& ring = ringObject.AddComponent<Image>();
     ring.sprite = "ring";
     ring.type = Image::Type::Filled;

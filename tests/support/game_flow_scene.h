@@ -159,13 +159,11 @@ class GameFlowScene {
     if (v.loungerTags > 0) {
       SeatsZone& group = Obj("SeatGroup").AddComponent<SeatsZone>();
       for (int n = 0; n < v.loungerTags; ++n) {
-        GameObject& tag = Obj("LoungerTag" + std::to_string(n));
-        UnlockableObject* lounger = &tag.AddComponent<UnlockableObject>();
-        lounger->price = 20;
-        lounger->unlockedObject = LoungerPrefab()(nullptr);
+        GameObject* tag = PriceTagPrefab({.price = 20, .sells = LoungerPrefab()})(nullptr);
+        tag->name = "LoungerTag" + std::to_string(n);
+        UnlockableObject* lounger = tag->GetComponent<UnlockableObject>();
         lounger->unlockedObject->name = "Lounger" + std::to_string(n);
-        lounger->unlockedObject->SetActive(false);
-        tag.SetActive(false);
+        tag->SetActive(false);
         loungerTags.push_back(lounger);
       }
       group.seats = loungerTags;

@@ -18,6 +18,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/player.h"
 #include "game/core/player_data.h"
+#include "game/progression/tutorial.h"
 #include "game/core/save_file.h"
 #include "game/guests/seat.h"
 #include "game/level/lounger_prefab.h"
@@ -75,6 +76,11 @@ struct Club {
     player->money = layout.money;
     player->seatsManager = seats;
     player->settings = &settings;
+    // The tutorial takes no part here: it is switched off, as it is once played through.
+    Tutorial& tutorial = GameObject::Create("Tutorial").AddComponent<Tutorial>();
+    tutorial.SetEnabled(false);
+    tutorial.player = player;
+    player->tutorial = &tutorial;
     settings.player = player;
     settings.table = TowelTablePrefab()(nullptr)->GetComponent<CleanTowelsTable>();
     settings.table->transform().localPosition = {-30.f, 0.f, -30.f};

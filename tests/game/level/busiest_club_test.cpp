@@ -18,17 +18,12 @@
 #include "game/core/save_file.h"
 #include "game/level/level_loader.h"
 #include "tests/support/busiest_club.h"
+#include "tests/support/beach_club.h"
 
 namespace lido {
 namespace {
 
-const Level& BeachClub() {
-  static const Level level = [] {
-    LevelLoader::Result loaded = LevelLoader::Load(LIDO_SOURCE_DIR "/assets/levels/beach_club.json");
-    return std::move(*loaded.level);
-  }();
-  return level;
-}
+using test::BeachClub;
 
 // What a walk over every component of the scene finds: the look-up the lists replace.
 template <class T>

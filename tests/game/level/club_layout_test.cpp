@@ -32,17 +32,12 @@
 #include "game/level/level_loader.h"
 #include "game/progression/tutorial.h"
 #include "game/progression/upgrade_ui.h"
+#include "tests/support/beach_club.h"
 
 namespace lido {
 namespace {
 
-const Level& BeachClub() {
-  static const Level level = [] {
-    LevelLoader::Result loaded = LevelLoader::Load(LIDO_SOURCE_DIR "/assets/levels/beach_club.json");
-    return std::move(*loaded.level);
-  }();
-  return level;
-}
+using test::BeachClub;
 
 float Flat(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 

@@ -21,17 +21,12 @@
 #include "game/level/club_scene.h"
 #include "game/level/level_loader.h"
 #include "game/progression/tutorial.h"
+#include "tests/support/beach_club.h"
 
 namespace lido {
 namespace {
 
-const Level& BeachClub() {
-  static const Level level = [] {
-    LevelLoader::Result loaded = LevelLoader::Load(LIDO_SOURCE_DIR "/assets/levels/beach_club.json");
-    return std::move(*loaded.level);
-  }();
-  return level;
-}
+using test::BeachClub;
 
 // The club as the game starts it: one engine, the real level, the data folder of the test.
 struct Club {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/platform/audio_listener.h"
 #include "engine/platform/audio_source.h"
 #include "engine/platform/haptics.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "game/core/game_manager.h"
 #include "game/core/player.h"
+#include "game/level/club_scene.h"
 #include "game/presentation/animate_to_corner.h"
 #include "game/presentation/disable_on_level_end.h"
 #include "game/presentation/disable_on_prepare_level.h"
@@ -24,6 +27,7 @@
 #include "game/presentation/sound_manager.h"
 #include "game/presentation/tap_to_play.h"
 #include "game/presentation/update_progress_bar.h"
+#include "tests/support/beach_club.h"
 #include "tests/support/club_kit.h"
 #include "tests/support/headless_world.h"
 
@@ -50,50 +54,34 @@ GameObject& OverlayCanvas() {
   return canvas;
 }
 
-struct MenuScene {
-  GameManager* game = nullptr;
-  GameObject* tapToPlay = nullptr;
-  GameObject* button = nullptr;
-};
-
-MenuScene BuildMenu(HeadlessWorld& world) {
-  MenuScene scene;
-  world.engine().input().screenSize = {1080.f, 1920.f};
-  EventSystem::Ensure(world.engine());
-  world.Build([&] {
-    GameObject& canvas = OverlayCanvas();
-    scene.tapToPlay = &Element(canvas, "tap to play", {1080.f, 1920.f});
-    scene.tapToPlay->AddComponent<Image>();
-    scene.tapToPlay->AddComponent<TapToPlay>();
-    // A button drawn over the surface's top-right corner.
-    scene.button = &Element(canvas, "settings", {200.f, 200.f});
-    scene.button->GetComponent<RectTransform>()->anchoredPosition = {400.f, 800.f};
-    scene.button->AddComponent<Image>();
-    GameObject& manager = GameObject::Create("game manager");
-    scene.game = &manager.AddComponent<GameManager>();
-    scene.game->TapToPlay = scene.tapToPlay;
-  });
-  world.Step();
-  return scene;
-}
-
 TEST(TapToPlay, StartsOnlyWhenTheTouchLandsOnTheSurfaceItself) {
-  HeadlessWorld world;
-  MenuScene scene = BuildMenu(world);
-  ASSERT_TRUE(scene.game->gameOver());
-  ASSERT_TRUE(scene.tapToPlay->activeSelf());
+  ScopedDataFolder data;
+  LogCapture log;
+  Engine engine;
+  const ClubScene club = BuildClubScene(engine, test::BeachClub());
+  for (int frame = 0; frame < 10; ++frame) engine.Frame(1.f / 60.f);
+  ASSERT_TRUE(club.gameManager->gameOver());
+  ASSERT_TRUE(club.pages.tapToPlay->activeInHierarchy());
+  const auto press = [&](const GameObject& element) {
+    const RectTransform& rect = *element.GetComponent<RectTransform>();
+    engine.input().PointerDown(rect.LocalToScreen(rect.rect().center()));
+    engine.Frame(1.f / 60.f);
+    engine.input().PointerUp();
+    engine.Frame(1.f / 60.f);
+  };
 
-  world.input().PointerDown({540.f + 400.f, 960.f + 800.f});  // on the settings button
-  world.Step();
-  world.input().PointerUp();
-  world.Step();
-  EXPECT_TRUE(scene.game->gameOver());
-  EXPECT_TRUE(scene.tapToPlay->activeSelf());
+  // A button drawn over the surface's top-right corner takes the touch.
+  GameObject& button = Element(*club.pages.mainMenuCanvas, "button", {200.f, 200.f});
+  button.GetComponent<RectTransform>()->anchoredPosition = {400.f, 800.f};
+  button.AddComponent<Image>();
+  press(button);
+  EXPECT_TRUE(club.gameManager->gameOver());
+  EXPECT_TRUE(club.pages.tapToPlay->activeInHierarchy());
 
-  world.input().PointerDown({540.f, 600.f});
-  world.Step();
-  EXPECT_FALSE(scene.game->gameOver());
-  EXPECT_FALSE(scene.tapToPlay->activeSelf());
+  press(*club.pages.tapToPlay);
+  EXPECT_FALSE(club.gameManager->gameOver());
+  EXPECT_FALSE(club.pages.tapToPlay->activeInHierarchy());
+  EXPECT_EQ(log.ErrorCount(), 1);  // only the missing save
 }
 
 struct VolumeCase {

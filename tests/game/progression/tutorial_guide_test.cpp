@@ -12,6 +12,7 @@
 #include "game/presentation/edge_pointer.h"
 #include "game/progression/tutorial.h"
 #include "game/progression/tutorial_guide.h"
+#include "tests/support/beach_club.h"
 
 namespace lido {
 namespace {
@@ -46,13 +47,7 @@ TEST(EdgePlace, HidesInsideTheViewAndPinsTheArrowToTheEdgeTowardsTheGoal) {
   }
 }
 
-const Level& BeachClub() {
-  static const Level level = [] {
-    LevelLoader::Result loaded = LevelLoader::Load(LIDO_SOURCE_DIR "/assets/levels/beach_club.json");
-    return std::move(*loaded.level);
-  }();
-  return level;
-}
+using test::BeachClub;
 
 // The real club after the first tap, with the character carried about by hand.
 struct GuidedClub {
