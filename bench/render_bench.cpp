@@ -8,6 +8,7 @@
 #ifdef LIDO_HAS_DESKTOP
 #include "app/desktop_app.h"
 #include "app/full_club.h"
+#include "bench/allocation_counter.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/gl.h"
@@ -44,6 +45,8 @@ void BM_Render_FullClub(benchmark::State& state) {
   double buildMs = 0.0;
   int frames = 0;
   const double cpuStart = ProcessCpuMs();
+  // Through operator new only: the game's side and the renderer's, not the GL driver's.
+  const lido::FrameAllocations allocations;
   for (auto _ : state) {
     app.Step(engine, 1.f / 60.f);
     glFinish();  // count the drawing itself, not only its queueing
@@ -51,6 +54,7 @@ void BM_Render_FullClub(benchmark::State& state) {
     ++frames;
   }
   const double cpuMs = ProcessCpuMs() - cpuStart;
+  allocations.Report(state);
   const auto& stats = app.renderer().lastStats();
   state.counters["drawCalls"] = stats.drawCalls;
   state.counters["instances"] = stats.instances;

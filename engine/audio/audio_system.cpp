@@ -58,8 +58,9 @@ void AudioSystem::Callback(void* self, uint8_t* stream, int bytes) {
 
 void AudioSystem::Sync() {
   mixer_.SetMasterVolume(AudioListener::volume);
-  std::unordered_map<uint64_t, bool> seen;
-  for (AudioSource* source : engine_.FindObjectsOfType<AudioSource>()) {
+  ++syncs_;
+  engine_.FindObjectsOfType(sources_);
+  for (AudioSource* source : sources_) {
     uint64_t key = 0;
     auto k = keys_.find(source);
     if (k != keys_.end() && tracked_[k->second].source.get() == source) {
@@ -69,8 +70,8 @@ void AudioSystem::Sync() {
       keys_[source] = key;
       tracked_[key] = Tracked{Ref<AudioSource>(source), 0};
     }
-    seen[key] = true;
     Tracked& t = tracked_[key];
+    t.seenSync = syncs_;
     std::shared_ptr<const AudioClip> clip = clips_.Find(source->clip);
     if (!clip) {
       if (!source->clip.empty() && unknownClips_.insert(source->clip).second) {
@@ -89,7 +90,7 @@ void AudioSystem::Sync() {
   }
   // Sources that went inactive or were destroyed fall silent and are forgotten.
   for (auto it = tracked_.begin(); it != tracked_.end();) {
-    if (seen.count(it->first)) {
+    if (it->second.seenSync == syncs_) {
       ++it;
       continue;
     }

@@ -48,6 +48,7 @@ class AudioSystem : public EngineModule {
   struct Tracked {
     Ref<AudioSource> source;
     int seenPlays = 0;
+    uint64_t seenSync = 0;  // the last Sync that met the source
   };
   static void Callback(void* self, uint8_t* stream, int bytes);
 
@@ -59,6 +60,8 @@ class AudioSystem : public EngineModule {
   std::unordered_map<const AudioSource*, uint64_t> keys_;
   std::set<std::string> unknownClips_;
   uint64_t nextKey_ = 1;
+  uint64_t syncs_ = 0;
+  std::vector<AudioSource*> sources_;  // kept from frame to frame, so a Sync allocates nothing
   uint32_t device_ = 0;
 };
 

@@ -23,6 +23,17 @@ Vector3 Transform::lossyScale() const {
   return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale) : localScale;
 }
 
+void Transform::GetWorldPose(Vector3& worldPosition, Quaternion& worldRotation, Vector3& worldScale) const {
+  worldPosition = localPosition;
+  worldRotation = localRotation;
+  worldScale = localScale;
+  for (const Transform* t = parent_; t; t = t->parent_) {
+    worldPosition = t->localPosition + t->localRotation * Vector3::Scale(t->localScale, worldPosition);
+    worldRotation = t->localRotation * worldRotation;
+    worldScale = Vector3::Scale(t->localScale, worldScale);
+  }
+}
+
 void Transform::SetForward(Vector3 direction) {
   if (direction.sqrMagnitude() < 1e-12f) return;
   SetRotation(Quaternion::LookRotation(direction));

@@ -25,6 +25,9 @@ class Transform : public Component {
   Vector3 localEulerAngles() const { return localRotation.eulerAngles(); }
   void SetLocalEulerAngles(Vector3 deg) { localRotation = Quaternion::Euler(deg); }
   Vector3 lossyScale() const;
+  // position(), rotation() and lossyScale() in one walk up the parents, for code that reads all
+  // three for many objects (equal to them up to rounding).
+  void GetWorldPose(Vector3& worldPosition, Quaternion& worldRotation, Vector3& worldScale) const;
 
   Vector3 forward() const { return rotation() * Vector3::forward(); }
   Vector3 right() const { return rotation() * Vector3::right(); }

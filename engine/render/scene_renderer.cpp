@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <unordered_set>
 #include <utility>
 
 #include "engine/camera/camera.h"
@@ -117,6 +116,22 @@ bool CastsBlob(const Bounds& b) {
   return s.y > 0.25f && std::max(s.x, s.z) < 4.5f && std::max(s.x, s.z) > 0.05f;
 }
 
+// The world box around a local box placed by the model matrix: the centre moves with the
+// matrix, the half size is spread over the axes by the matrix's absolute turn and scale.
+Bounds WorldBounds(const Bounds& local, const Matrix4& model) {
+  const Vector3 centre = model.MultiplyPoint(local.center);
+  Vector3 extents;
+  for (int row = 0; row < 3; ++row) {
+    const float e = std::abs(model.at(row, 0)) * local.extents.x + std::abs(model.at(row, 1)) * local.extents.y +
+                    std::abs(model.at(row, 2)) * local.extents.z;
+    (row == 0 ? extents.x : row == 1 ? extents.y : extents.z) = e;
+  }
+  Bounds world;
+  world.center = centre;
+  world.extents = extents;
+  return world;
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(const CharacterPoser::Parameters& pose)
@@ -133,6 +148,72 @@ SceneRenderer::~SceneRenderer() {
   if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
 }
 
+void SceneRenderer::Gather(MeshRenderer& r, float dt) {
+  if (!r.enabled || !r.mesh || r.mesh->indices.empty()) return;
+  GpuMesh* gpu = meshes_.Get(r.mesh, instanceBuffer_);
+  if (!gpu) return;
+  auto [it, added] = batches_.try_emplace(gpu);
+  Batch& batch = it->second;
+  if (added) {
+    batch.gpu = gpu;
+    batch.shapes = poser_.ShapesOf(*r.mesh);
+    // Meshes with the same content share the batch, so they share the box as well.
+    batch.localBounds = r.mesh->bounds();
+  }
+  Vector3 position;
+  Quaternion rotation;
+  Vector3 scale;
+  r.transform().GetWorldPose(position, rotation, scale);
+  const Matrix4 placed = Matrix4::TRS(position, rotation, scale);
+  InstanceData d;
+  float* w = d.weights;
+  std::fill(w, w + 4, 0.f);
+  if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(&r)) {
+    const auto& weights = skinned->weights();
+    for (size_t s = 0; s < std::min<size_t>(4, weights.size()); ++s) w[s] = weights[s] / 100.f;
+  }
+  float bob = 0.f;
+  if (batch.shapes.any()) {
+    if (const Animator* animator = r.GetComponentInParent<Animator>(); animator && animator->enabled) {
+      const CharacterPoser::Pose pose = poser_.Update(r.gameObject(), *animator, dt);
+      auto set = [&](int index, float value) {
+        if (index >= 0 && index < 4) w[index] = value;
+      };
+      set(batch.shapes.walk, pose.walk);
+      set(batch.shapes.carry, pose.carry);
+      set(batch.shapes.lie, pose.lie);
+      bob = pose.bob;
+    }
+  }
+  const Color tint = r.color;
+  std::memcpy(d.model, placed.m, sizeof(d.model));
+  d.model[13] += bob;  // the stride's rise lifts the drawing, not the shadow
+  d.color[0] = tint.r;
+  d.color[1] = tint.g;
+  d.color[2] = tint.b;
+  d.color[3] = tint.a;
+  (tint.a < 0.999f ? batch.translucent : batch.opaque).push_back(d);
+
+  // One blob per object tree: a part standing over its parent object adds none of its own.
+  const Bounds bounds = WorldBounds(batch.localBounds, placed);
+  if (!CastsBlob(bounds)) return;
+  const Transform* up = r.transform().parent();
+  bool covered = false;
+  for (int i = 0; up && i < 3 && !covered; ++i, up = up->parent()) {
+    const auto caster = casterFrame_.find(&up->gameObject());
+    covered = caster != casterFrame_.end() && caster->second == frames_;
+  }
+  casterFrame_[&r.gameObject()] = frames_;
+  if (covered) return;
+  const Vector3 s = bounds.size();
+  InstanceData shadow;
+  Fill(shadow,
+       Matrix4::TRS({bounds.center.x, bounds.min().y + 0.02f, bounds.center.z}, Quaternion::identity(),
+                    {s.x * 0.9f + 0.3f, 1.f, s.z * 0.9f + 0.3f}),
+       Color{1.f, 1.f, 1.f, 0.45f});
+  shadows_.push_back(shadow);
+}
+
 void SceneRenderer::Collect(Engine& engine) {
   for (auto& [key, batch] : batches_) {
     batch.opaque.clear();
@@ -140,67 +221,19 @@ void SceneRenderer::Collect(Engine& engine) {
   }
   shadows_.clear();
   const float dt = engine.time().deltaTime;
-  std::unordered_set<const GameObject*> casters;
-  for (MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) {
-    if (!r->enabled || !r->mesh || r->mesh->indices.empty()) continue;
-    GpuMesh* gpu = meshes_.Get(r->mesh, instanceBuffer_);
-    if (!gpu) continue;
-    auto [it, added] = batches_.try_emplace(gpu);
-    Batch& batch = it->second;
-    if (added) {
-      batch.gpu = gpu;
-      batch.shapes = poser_.ShapesOf(*r->mesh);
-    }
-    const Transform& t = r->transform();
-    Vector3 position = t.position();
-    InstanceData d;
-    float* w = d.weights;
-    std::fill(w, w + 4, 0.f);
-    if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(r)) {
-      const auto& weights = skinned->weights();
-      for (size_t s = 0; s < std::min<size_t>(4, weights.size()); ++s) w[s] = weights[s] / 100.f;
-    }
-    if (batch.shapes.any()) {
-      if (const Animator* animator = r->GetComponentInParent<Animator>(); animator && animator->enabled) {
-        const CharacterPoser::Pose pose = poser_.Update(r->gameObject(), *animator, dt);
-        auto set = [&](int index, float value) {
-          if (index >= 0 && index < 4) w[index] = value;
-        };
-        set(batch.shapes.walk, pose.walk);
-        set(batch.shapes.carry, pose.carry);
-        set(batch.shapes.lie, pose.lie);
-        position.y += pose.bob;
-      }
-    }
-    const Matrix4 model = Matrix4::TRS(position, t.rotation(), t.lossyScale());
-    const Color tint = r->color;
-    std::memcpy(d.model, model.m, sizeof(d.model));
-    d.color[0] = tint.r;
-    d.color[1] = tint.g;
-    d.color[2] = tint.b;
-    d.color[3] = tint.a;
-    (tint.a < 0.999f ? batch.translucent : batch.opaque).push_back(d);
-
-    // One blob per object tree: a part standing over its parent object adds none of its own.
-    const Bounds bounds = r->bounds();
-    if (!CastsBlob(bounds)) continue;
-    const Transform* up = t.parent();
-    bool covered = false;
-    for (int i = 0; up && i < 3 && !covered; ++i, up = up->parent()) covered = casters.count(&up->gameObject()) > 0;
-    casters.insert(&r->gameObject());
-    if (covered) continue;
-    const Vector3 s = bounds.size();
-    InstanceData shadow;
-    Fill(shadow,
-         Matrix4::TRS({bounds.center.x, bounds.min().y + 0.02f, bounds.center.z}, Quaternion::identity(),
-                      {s.x * 0.9f + 0.3f, 1.f, s.z * 0.9f + 0.3f}),
-         Color{1.f, 1.f, 1.f, 0.45f});
-    shadows_.push_back(shadow);
+  engine.ForEachObjectOfType<MeshRenderer>([&](MeshRenderer& r) {
+    Gather(r, dt);
+    return true;
+  });
+  if (frames_ % 300 == 0) {
+    poser_.Prune();
+    // Forget the objects that cast no blob lately (gone, or hidden).
+    std::erase_if(casterFrame_, [&](const auto& entry) { return entry.second != frames_; });
   }
-  if (frames_ % 300 == 0) poser_.Prune();
 
   // Particles face the camera.
-  particles_.Update(engine.FindObjectsOfType<ParticleEffect>(), engine.time().time, dt);
+  engine.FindObjectsOfType(effects_);
+  particles_.Update(effects_, engine.time().time, dt);
   particleInstances_.clear();
   particleScratch_.clear();
   particles_.Collect(particleScratch_);
@@ -302,12 +335,8 @@ void SceneRenderer::Draw(Engine& engine, const Camera* camera, int width, int he
 
   // The instance buffer holds, in order: every batch's opaque then translucent instances,
   // the shadows, the particles.
-  struct Span {
-    GpuMesh* gpu;
-    size_t first;
-    size_t count;
-  };
-  std::vector<Span> translucent;
+  std::vector<Span>& translucent = translucentSpans_;
+  translucent.clear();
   size_t offset = 0;
   for (auto& [key, batch] : batches_) {
     GpuMesh* gpu = batch.gpu;
@@ -344,8 +373,10 @@ void SceneRenderer::Draw(Engine& engine, const Camera* camera, int width, int he
   glDisable(GL_CULL_FACE);
   glBindVertexArray(0);
   if (frames_ % 600 == 0) {
-    // Batches point at uploads: forget them before the uploads may go.
-    batches_.clear();
+    // Batches point at uploads: forget the unused ones before their uploads may go. A batch
+    // drawn this frame holds a mesh somebody still draws, so its upload stays.
+    std::erase_if(batches_,
+                  [](const auto& entry) { return entry.second.opaque.empty() && entry.second.translucent.empty(); });
     meshes_.Prune();
   }
 }

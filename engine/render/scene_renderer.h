@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/bounds.h"
 #include "engine/render/character_pose.h"
 #include "engine/render/gpu_mesh.h"
 #include "engine/render/matrix4.h"
@@ -15,7 +16,10 @@ namespace lido {
 
 class Camera;
 class Engine;
+class GameObject;
 class Mesh;
+class MeshRenderer;
+class ParticleEffect;
 
 // Draws the 3D scene from a camera: every active MeshRenderer, instanced by mesh, blend shapes
 // blended on the GPU, a sun, linear fog, blob shadows under standing objects and the
@@ -44,8 +48,17 @@ class SceneRenderer {
     CharacterPoser::Shapes shapes;
     std::vector<InstanceData> opaque;
     std::vector<InstanceData> translucent;
+    Bounds localBounds;  // of the mesh, read once: a drawn mesh does not change
+  };
+  // A stretch of the instance buffer drawn with one mesh.
+  struct Span {
+    GpuMesh* gpu;
+    size_t first;
+    size_t count;
   };
   void Collect(Engine& engine);
+  // Adds the renderer's instance to its batch, and its blob shadow.
+  void Gather(MeshRenderer& renderer, float dt);
   void DrawInstances(GpuMesh& gpu, size_t first, size_t count, RenderStats& stats);
   void Upload();
 
@@ -57,6 +70,10 @@ class SceneRenderer {
   std::shared_ptr<Mesh> puff_;
   std::unordered_map<const GpuMesh*, Batch> batches_;
   std::vector<InstanceData> shadows_;
+  // The frame in which each object last cast a blob, so that its parts cast none of their own.
+  std::unordered_map<const GameObject*, int> casterFrame_;
+  std::vector<Span> translucentSpans_;
+  std::vector<ParticleEffect*> effects_;
   std::vector<InstanceData> particleInstances_;
   std::vector<InstanceData> all_;
   std::vector<ParticleSimulation::Particle> particleScratch_;

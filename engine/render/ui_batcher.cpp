@@ -1,6 +1,8 @@
 #include "engine/render/ui_batcher.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cmath>
 
 #include "engine/core/engine.h"
@@ -99,19 +101,20 @@ void AddRadial(const Image& image, const Frame& f, Vector2 p0, Vector2 p1, const
   const float hi = lo + amount;
   // Between two neighbouring angles the square's edge is straight, so the fan needs only the
   // ends of the sweep and the corners inside it.
-  std::vector<float> angles{lo, hi};
+  std::array<float, 6> angles{lo, hi};  // the two ends and at most the four corners
+  size_t count = 2;
   for (Vector2 corner : {Vector2{0.f, 0.f}, Vector2{0.f, 1.f}, Vector2{1.f, 1.f}, Vector2{1.f, 0.f}}) {
     const Vector2 d = corner - centre;
     if (d.sqrMagnitude() < 1e-8f) continue;
     float a = std::atan2(d.y, d.x);
     while (a < lo) a += Mathf::PI * 2.f;
     while (a > lo + Mathf::PI * 2.f) a -= Mathf::PI * 2.f;
-    if (a > lo && a < hi) angles.push_back(a);
+    if (a > lo && a < hi) angles[count++] = a;
   }
-  std::sort(angles.begin(), angles.end());
+  std::sort(angles.begin(), angles.begin() + static_cast<std::ptrdiff_t>(count));
   // The fill is laid out in the drawn rectangle p0..p1; the sprite covers it whole.
   auto place = [&](Vector2 q) { return Vector2{p0.x + (p1.x - p0.x) * q.x, p0.y + (p1.y - p0.y) * q.y}; };
-  for (size_t i = 0; i + 1 < angles.size(); ++i) {
+  for (size_t i = 0; i + 1 < count; ++i) {
     const Vector2 a = Boundary(centre, angles[i]);
     const Vector2 b = Boundary(centre, angles[i + 1]);
     Push(out, f, place(centre), SpriteUv(s, centre), c);
@@ -234,18 +237,22 @@ float UiBatcher::LineWidth(std::u32string_view line, float fontSize, bool bold) 
   return width;
 }
 
-void UiBatcher::AddText(const Text& text, const Vector3 corners[4], Vector2 rectSize,
-                        std::vector<UiVertex>& out) const {
-  if (!atlas_.hasFont() || text.text.empty() || rectSize.x <= 1e-4f || rectSize.y <= 1e-4f) return;
-  if (!std::isfinite(text.fontSize) || text.fontSize <= 0.f) return;
-  const Color c = text.drawnColor();
-  if (c.a <= 0.f) return;
-  const Frame f = FrameOf(corners);
-  const float scale = text.fontSize / UiAtlas::kBakeSize;
-  const UiAtlas::FontMetrics& m = atlas_.metrics(text.bold);
+const UiBatcher::TextLayout& UiBatcher::LayOut(const Text& text, float width) const {
+  TextLayout& layout = layouts_[&text];
+  layout.usedFrame = frame_;
+  if (layout.laidOut && layout.text == text.text && layout.fontSize == text.fontSize && layout.bold == text.bold &&
+      layout.width == width) {
+    return layout;
+  }
+  layout.laidOut = true;
+  layout.text = text.text;
+  layout.fontSize = text.fontSize;
+  layout.bold = text.bold;
+  layout.width = width;
+  layout.lines.clear();
+  layout.lineWidths.clear();
 
   // Lines: the text's own breaks, then words wrapped at the rectangle's width.
-  std::vector<std::u32string> lines;
   const std::u32string all = DecodeUtf8(text.text);
   size_t from = 0;
   while (from <= all.size()) {
@@ -259,17 +266,34 @@ void UiBatcher::AddText(const Text& text, const Vector3 corners[4], Vector2 rect
       if (end == std::u32string::npos) end = paragraph.size();
       const std::u32string word = paragraph.substr(w, end - w);
       const std::u32string tryLine = line.empty() ? word : line + U' ' + word;
-      if (!line.empty() && LineWidth(tryLine, text.fontSize, text.bold) > rectSize.x) {
-        lines.push_back(line);
+      if (!line.empty() && LineWidth(tryLine, text.fontSize, text.bold) > width) {
+        layout.lines.push_back(line);
         line = word;
       } else {
         line = tryLine;
       }
       w = end + 1;
     }
-    lines.push_back(line);
+    layout.lines.push_back(line);
     from = to + 1;
   }
+  for (const std::u32string& line : layout.lines)
+    layout.lineWidths.push_back(LineWidth(line, text.fontSize, text.bold));
+  return layout;
+}
+
+void UiBatcher::AddText(const Text& text, const Vector3 corners[4], Vector2 rectSize,
+                        std::vector<UiVertex>& out) const {
+  if (!atlas_.hasFont() || text.text.empty() || rectSize.x <= 1e-4f || rectSize.y <= 1e-4f) return;
+  if (!std::isfinite(text.fontSize) || text.fontSize <= 0.f) return;
+  const Color c = text.drawnColor();
+  if (c.a <= 0.f) return;
+  const Frame f = FrameOf(corners);
+  const float scale = text.fontSize / UiAtlas::kBakeSize;
+  const UiAtlas::FontMetrics& m = atlas_.metrics(text.bold);
+  // Labels change far less often than they are drawn: their lines are laid out once per change.
+  const TextLayout& layout = LayOut(text, rectSize.x);
+  const std::vector<std::u32string>& lines = layout.lines;
 
   const float lineHeight = (m.ascent - m.descent + m.lineGap) * scale;
   const float blockHeight = lineHeight * static_cast<float>(lines.size());
@@ -279,7 +303,7 @@ void UiBatcher::AddText(const Text& text, const Vector3 corners[4], Vector2 rect
   if (row == 1) top = rectSize.y * 0.5f + blockHeight * 0.5f;
   if (row == 2) top = blockHeight;
   for (size_t i = 0; i < lines.size(); ++i) {
-    const float width = LineWidth(lines[i], text.fontSize, text.bold);
+    const float width = layout.lineWidths[i];
     float pen = 0.f;
     if (column == 1) pen = (rectSize.x - width) * 0.5f;
     if (column == 2) pen = rectSize.x - width;
@@ -299,40 +323,63 @@ void UiBatcher::AddText(const Text& text, const Vector3 corners[4], Vector2 rect
   }
 }
 
-void UiBatcher::Walk(Transform& node, std::vector<UiVertex>& out) {
+// Walks a canvas in drawing order (parents before children, siblings in order), carrying down
+// the elements above with the rectangle each is laid out in, so every element is laid out once
+// and placed without a search up the tree.
+void UiBatcher::Walk(const Canvas& root, Transform& node, Rect parentRect, std::vector<UiVertex>& out) {
   GameObject& object = node.gameObject();
   if (!object.activeInHierarchy()) return;
-  for (const auto& component : object.components()) {
-    auto* graphic = dynamic_cast<Graphic*>(component.get());
-    if (!graphic || !graphic->isActiveAndEnabled()) continue;
-    RectTransform* rt = graphic->rectTransform();
-    if (!rt) continue;
-    Vector3 corners[4];
-    rt->GetWorldCorners(corners);
-    if (auto* image = dynamic_cast<Image*>(graphic)) {
-      AddImage(*image, corners, out);
-    } else if (auto* text = dynamic_cast<Text*>(graphic)) {
-      const Rect r = rt->rect();
-      AddText(*text, corners, {r.width, r.height}, out);
-    }
+  const RectTransform* element = object.GetComponent<RectTransform>();
+  const bool isRoot = &node == &root.transform();
+  Rect rect = parentRect;
+  if (element) {
+    rect = element->RectIn(parentRect);
+    if (!isRoot) chain_.push_back({element, parentRect});
   }
-  for (Transform* child : node.children()) Walk(*child, out);
+  object.ForEachComponent<Graphic>([&](Graphic& graphic) {
+    if (!graphic.isActiveAndEnabled() || !element) return;
+    // Own coordinates to the scene: up through the elements above, then the canvas's plane.
+    auto toWorld = [&](Vector2 local) {
+      for (auto it = chain_.rbegin(); it != chain_.rend(); ++it) local = it->element->LocalToParent(local, it->parent);
+      return root.RootToWorld(local);
+    };
+    const Vector3 corners[4] = {toWorld({rect.xMin(), rect.yMin()}), toWorld({rect.xMin(), rect.yMax()}),
+                                toWorld({rect.xMax(), rect.yMax()}), toWorld({rect.xMax(), rect.yMin()})};
+    if (auto* image = dynamic_cast<Image*>(&graphic)) {
+      AddImage(*image, corners, out);
+    } else if (auto* text = dynamic_cast<Text*>(&graphic)) {
+      AddText(*text, corners, {rect.width, rect.height}, out);
+    }
+  });
+  for (Transform* child : node.children()) Walk(root, *child, rect, out);
+  if (element && !isRoot) chain_.pop_back();
 }
 
 void UiBatcher::Build(Engine& engine, Batches& out) {
   out.clear();
-  std::vector<Canvas*> overlays;
-  for (Canvas* canvas : engine.FindObjectsOfType<Canvas>()) {
-    if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
-    if (canvas->renderMode == Canvas::RenderMode::WorldSpace) {
-      Walk(canvas->transform(), out.world);
+  ++frame_;
+  overlays_.clear();
+  engine.ForEachObjectOfType<Canvas>([&](Canvas& canvas) {
+    if (!canvas.isActiveAndEnabled() || !canvas.isRootCanvas()) return true;
+    if (canvas.renderMode == Canvas::RenderMode::WorldSpace) {
+      Draw(canvas, out.world);
     } else {
-      overlays.push_back(canvas);
+      overlays_.push_back(&canvas);
     }
-  }
-  std::stable_sort(overlays.begin(), overlays.end(),
+    return true;
+  });
+  std::stable_sort(overlays_.begin(), overlays_.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  for (Canvas* canvas : overlays) Walk(canvas->transform(), out.overlay);
+  for (Canvas* canvas : overlays_) Draw(*canvas, out.overlay);
+  if (frame_ % 300 == 0) {
+    // Forget the labels not drawn lately (gone, or hidden).
+    std::erase_if(layouts_, [&](const auto& entry) { return entry.second.usedFrame != frame_; });
+  }
+}
+
+void UiBatcher::Draw(Canvas& canvas, std::vector<UiVertex>& out) {
+  chain_.clear();
+  Walk(canvas, canvas.transform(), {}, out);
 }
 
 }  // namespace lido

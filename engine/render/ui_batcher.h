@@ -1,17 +1,22 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/color.h"
 #include "engine/core/vector2.h"
 #include "engine/core/vector3.h"
 #include "engine/render/ui_atlas.h"
+#include "engine/ui/rect.h"
 
 namespace lido {
 
+class Canvas;
 class Engine;
 class Image;
+class RectTransform;
 class Text;
 class Transform;
 
@@ -47,9 +52,32 @@ class UiBatcher {
   float LineWidth(std::u32string_view line, float fontSize, bool bold) const;
 
  private:
-  void Walk(Transform& node, std::vector<UiVertex>& out);
+  // A label broken into lines for one width, kept until the label or its look changes.
+  struct TextLayout {
+    std::string text;
+    float fontSize = 0.f;
+    float width = 0.f;
+    bool bold = false;
+    bool laidOut = false;
+    std::vector<std::u32string> lines;
+    std::vector<float> lineWidths;
+    uint64_t usedFrame = 0;
+  };
+  // An element above the one being drawn, with the rectangle it is laid out in.
+  struct Link {
+    const RectTransform* element;
+    Rect parent;
+  };
+  const TextLayout& LayOut(const Text& text, float width) const;
+  void Draw(Canvas& canvas, std::vector<UiVertex>& out);
+  void Walk(const Canvas& root, Transform& node, Rect parentRect, std::vector<UiVertex>& out);
 
   const UiAtlas& atlas_;
+  // Kept from frame to frame, so that a frame with unchanged labels allocates nothing.
+  mutable std::unordered_map<const Text*, TextLayout> layouts_;
+  std::vector<Link> chain_;
+  std::vector<Canvas*> overlays_;
+  uint64_t frame_ = 0;
 };
 
 // UTF-8 to code points; a broken sequence reads as U+FFFD.

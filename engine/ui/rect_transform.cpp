@@ -35,7 +35,8 @@ Rect RectTransform::RectIn(Rect parent) const {
   return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
-void RectTransform::Chain(std::vector<Link>& links) const {
+const std::vector<RectTransform::Link>& RectTransform::Chain() const {
+  std::vector<Link>& links = chain_;
   links.clear();
   const RectTransform* r = this;
   while (r && !r->IsCanvasRoot()) {
@@ -49,12 +50,12 @@ void RectTransform::Chain(std::vector<Link>& links) const {
     it->parent = parent;
     parent = it->element->RectIn(parent);
   }
+  return links;
 }
 
 Rect RectTransform::rect() const {
   if (IsCanvasRoot()) return RectIn({});
-  std::vector<Link> links;
-  Chain(links);
+  const std::vector<Link>& links = Chain();
   return RectIn(links.front().parent);
 }
 
@@ -101,8 +102,7 @@ bool RectTransform::ParentToLocal(Vector2 parentPoint, Rect parent, Vector2& loc
 
 Vector2 RectTransform::LocalToRoot(Vector2 local) const {
   if (IsCanvasRoot()) return local;
-  std::vector<Link> links;
-  Chain(links);
+  const std::vector<Link>& links = Chain();
   for (const Link& link : links) local = link.element->LocalToParent(local, link.parent);
   return local;
 }
@@ -113,8 +113,7 @@ bool RectTransform::TryRootToLocal(Vector2 root, Vector2& local, Rect* ownRect) 
     if (ownRect) *ownRect = RectIn({});
     return true;
   }
-  std::vector<Link> links;
-  Chain(links);
+  const std::vector<Link>& links = Chain();
   for (auto it = links.rbegin(); it != links.rend(); ++it) {
     if (!it->element->ParentToLocal(root, it->parent, root)) return false;
   }

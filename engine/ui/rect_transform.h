@@ -73,8 +73,11 @@ class RectTransform : public Component {
     const RectTransform* element;
     Rect parent;
   };
-  void Chain(std::vector<Link>& links) const;
+  // Fills chain_ and returns it.
+  const std::vector<Link>& Chain() const;
   bool TryRootToLocal(Vector2 root, Vector2& local, Rect* ownRect = nullptr) const;
+  // Kept from call to call, so that placing an element allocates nothing after its first time.
+  mutable std::vector<Link> chain_;
 };
 
 }  // namespace lido
