@@ -20,8 +20,6 @@ class MeshRenderer : public Component {
   // The world axis-aligned box around the mesh's local box seen through the object's
   // transform; without a mesh, a unit box at the object's position.
   Bounds bounds() const;
-
- protected:
   // The mesh's own box, as drawn.
   virtual Bounds LocalBounds() const;
 };

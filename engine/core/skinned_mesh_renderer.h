@@ -18,8 +18,6 @@ class SkinnedMeshRenderer : public MeshRenderer {
   const std::vector<float>& weights() const;
   // The mesh's positions with the current weights applied.
   std::vector<Vector3> DeformedPositions() const;
-
- protected:
   // The box of the mesh as its weights deform it (a shape folded by a blend shape is smaller), worked out again
   // only when the weights or the mesh changed.
   Bounds LocalBounds() const override;

@@ -157,7 +157,7 @@ void SceneRenderer::Gather(MeshRenderer& r, float dt) {
   if (added) {
     batch.gpu = gpu;
     batch.shapes = poser_.ShapesOf(*r.mesh);
-    // Meshes with the same content share the batch, so they share the box as well.
+    // Meshes with the same content share the batch, so they share the undeformed box as well.
     batch.localBounds = r.mesh->bounds();
   }
   Vector3 position;
@@ -168,7 +168,8 @@ void SceneRenderer::Gather(MeshRenderer& r, float dt) {
   InstanceData d;
   float* w = d.weights;
   std::fill(w, w + 4, 0.f);
-  if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(&r)) {
+  auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(&r);
+  if (skinned) {
     const auto& weights = skinned->weights();
     for (size_t s = 0; s < std::min<size_t>(4, weights.size()); ++s) w[s] = weights[s] / 100.f;
   }
@@ -195,7 +196,8 @@ void SceneRenderer::Gather(MeshRenderer& r, float dt) {
   (tint.a < 0.999f ? batch.translucent : batch.opaque).push_back(d);
 
   // One blob per object tree: a part standing over its parent object adds none of its own.
-  const Bounds bounds = WorldBounds(batch.localBounds, placed);
+  // A deformed mesh has the box of its shape as drawn (a folded parasol is narrow).
+  const Bounds bounds = WorldBounds(skinned ? skinned->LocalBounds() : batch.localBounds, placed);
   if (!CastsBlob(bounds)) return;
   const Transform* up = r.transform().parent();
   bool covered = false;

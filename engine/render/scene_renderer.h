@@ -48,7 +48,7 @@ class SceneRenderer {
     CharacterPoser::Shapes shapes;
     std::vector<InstanceData> opaque;
     std::vector<InstanceData> translucent;
-    Bounds localBounds;  // of the mesh, read once: a drawn mesh does not change
+    Bounds localBounds;  // of the undeformed mesh, read once: a drawn mesh does not change
   };
   // A stretch of the instance buffer drawn with one mesh.
   struct Span {
