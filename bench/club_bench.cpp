@@ -85,5 +85,30 @@ void BM_Frame_BusiestClub(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame_BusiestClub)->Unit(benchmark::kMicrosecond);
 
+// The busiest club at a quarter, half and all of its helpers and guests (the occupied loungers
+// follow the guests): the frame should grow at most in step with them.
+void BM_Frame_BusiestClubScaled(benchmark::State& state) {
+  ScopedDataFolder folder;
+  LogCapture log;
+  Random::InitState(1);
+  const LevelLoader::Result level = LevelLoader::Load(BenchLevelFile());
+  if (!level) {
+    state.SkipWithError(level.error.c_str());
+    return;
+  }
+  const int helpers = static_cast<int>(state.range(0));
+  const int guests = static_cast<int>(state.range(1));
+  BusiestClub busiest(*level.level, helpers, guests);
+  for (int i = 0; i < BusiestClub::kWarmUpFrames; ++i) busiest.Frame();
+  double occupied = 0.0;
+  for (auto _ : state) {
+    busiest.Frame();
+    occupied += busiest.OccupiedLoungers();
+  }
+  state.counters["occupied"] = occupied / static_cast<double>(state.iterations());
+  CountClub(state, busiest.club);
+}
+BENCHMARK(BM_Frame_BusiestClubScaled)->Args({5, 10})->Args({10, 20})->Args({20, 40})->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace lido

@@ -16,8 +16,8 @@
 namespace lido::test {
 
 // Buys every zone and lounger of the level's club, every place of the towel table (each comes
-// with a towel) and twenty helpers, after the ten frames of the start.
-inline void BuyEverything(Engine& engine, ClubScene& club) {
+// with a towel) and the helpers (twenty unless told), after the ten frames of the start.
+inline void BuyEverything(Engine& engine, ClubScene& club, int helpers = 20) {
   for (int i = 0; i < 10; ++i) engine.Frame(1.f / 60.f);
   club.tableTag->UnlockObject();
   for (UnlockableObject* zone : club.zoneTags) {
@@ -34,7 +34,7 @@ inline void BuyEverything(Engine& engine, ClubScene& club) {
   const int places = static_cast<int>(table.cleanTowels.size());
   table.IncreaseCapacity(places);
   table.PutTowelOnTable(table.transform().position(), places);
-  club.settings->helperAmount = 20;
+  club.settings->helperAmount = helpers;
   club.helperManager->SpawnHelpers();
   club.clientManager->maxStressClients = 10;
   club.clientManager->maxRandomExtraClients = 6;
@@ -46,11 +46,12 @@ inline void BuyEverything(Engine& engine, ClubScene& club) {
 // walks round and the interface is hit-tested every frame. Frame() plays one frame of it.
 class BusiestClub {
  public:
-  explicit BusiestClub(const Level& level) : club(BuildClubScene(engine, level)) {
-    BuyEverything(engine, club);
+  // Fewer helpers and guests make a smaller version of it, to see how the frame grows with them.
+  explicit BusiestClub(const Level& level, int helpers = 20, int guests = 40) : club(BuildClubScene(engine, level)) {
+    BuyEverything(engine, club, helpers);
     club.settings->minClientTime = 90.f;
     club.settings->maxClientTime = 120.f;
-    club.clientManager->maxStressClients = 40;
+    club.clientManager->maxStressClients = guests;
     engine.input().PointerDown(kCentre);
   }
 
