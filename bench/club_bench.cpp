@@ -35,8 +35,7 @@ void CountClub(benchmark::State& state, const ClubScene& club) {
 
 // One headless frame of the whole beach club running on its helpers alone: every zone, lounger
 // and towel place bought, twenty helpers at work and the guest pool coming and going, with
-// nobody at the screen. The table's ten towels are all the club has, so only a few loungers
-// are taken at a time.
+// nobody at the screen, so only as many loungers are taken as the helpers keep towelled.
 void BM_Frame_FullClub(benchmark::State& state) {
   ScopedDataFolder folder;
   LogCapture log;
@@ -58,11 +57,9 @@ void BM_Frame_FullClub(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame_FullClub)->Unit(benchmark::kMicrosecond);
 
-// The club at its busiest, as a player meets it late in the game: every zone and lounger
-// bought, every lounger taken by a guest who stays a while, a queue of guests waiting for the
-// next free one, twenty helpers cleaning and carrying, and a finger dragging the joystick so
-// that the character walks round and the interface is hit-tested every frame.
-void BM_Frame_BusiestClub(benchmark::State& state) {
+// Runs the busiest club with the given helpers and guests (the occupied loungers follow the
+// guests) and reports what the measured frames saw.
+void MeasureBusiestClub(benchmark::State& state, int helpers, int guests) {
   ScopedDataFolder folder;
   LogCapture log;
   Random::InitState(1);
@@ -71,7 +68,7 @@ void BM_Frame_BusiestClub(benchmark::State& state) {
     state.SkipWithError(level.error.c_str());
     return;
   }
-  BusiestClub busiest(*level.level);
+  BusiestClub busiest(*level.level, helpers, guests);
   for (int i = 0; i < BusiestClub::kWarmUpFrames; ++i) busiest.Frame();
   double occupied = 0.0;
   const FrameAllocations allocations;
@@ -83,30 +80,18 @@ void BM_Frame_BusiestClub(benchmark::State& state) {
   state.counters["occupied"] = occupied / static_cast<double>(state.iterations());
   CountClub(state, busiest.club);
 }
+
+// The club at its busiest, as a player meets it late in the game: every zone and lounger
+// bought, every lounger taken by a guest who stays a while, a queue of guests waiting for the
+// next free one, twenty helpers cleaning and carrying, and a finger dragging the joystick so
+// that the character walks round and the interface is hit-tested every frame.
+void BM_Frame_BusiestClub(benchmark::State& state) { MeasureBusiestClub(state, 20, 40); }
 BENCHMARK(BM_Frame_BusiestClub)->Unit(benchmark::kMicrosecond);
 
-// The busiest club at a quarter, half and all of its helpers and guests (the occupied loungers
-// follow the guests): the frame should grow at most in step with them.
+// The busiest club at a quarter, half and all of its helpers and guests: the frame should grow
+// at most in step with them.
 void BM_Frame_BusiestClubScaled(benchmark::State& state) {
-  ScopedDataFolder folder;
-  LogCapture log;
-  Random::InitState(1);
-  const LevelLoader::Result level = LevelLoader::Load(BenchLevelFile());
-  if (!level) {
-    state.SkipWithError(level.error.c_str());
-    return;
-  }
-  const int helpers = static_cast<int>(state.range(0));
-  const int guests = static_cast<int>(state.range(1));
-  BusiestClub busiest(*level.level, helpers, guests);
-  for (int i = 0; i < BusiestClub::kWarmUpFrames; ++i) busiest.Frame();
-  double occupied = 0.0;
-  for (auto _ : state) {
-    busiest.Frame();
-    occupied += busiest.OccupiedLoungers();
-  }
-  state.counters["occupied"] = occupied / static_cast<double>(state.iterations());
-  CountClub(state, busiest.club);
+  MeasureBusiestClub(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
 }
 BENCHMARK(BM_Frame_BusiestClubScaled)->Args({5, 10})->Args({10, 20})->Args({20, 40})->Unit(benchmark::kMicrosecond);
 
