@@ -7,6 +7,7 @@
 #include "game/club/clean_towels_table.h"
 #include "game/club/unlockable_object.h"
 #include "game/core/settings.h"
+#include "game/guests/client.h"
 #include "game/guests/client_manager.h"
 #include "game/guests/helper_manager.h"
 #include "game/guests/seat.h"
@@ -30,10 +31,9 @@ inline void BuyEverything(Engine& engine, ClubScene& club, int helpers = 20) {
       tag->UnlockObject();
     }
   }
-  CleanTowelsTable& table = *club.table;
-  const int places = static_cast<int>(table.cleanTowels.size());
-  table.IncreaseCapacity(places);
-  table.PutTowelOnTable(table.transform().position(), places);
+  // Through the settings, as the shop does, so that later upgrades keep the places.
+  club.settings->tableCapacity = static_cast<int>(club.table->cleanTowels.size());
+  club.settings->UpdateSettings();
   club.settings->helperAmount = helpers;
   club.helperManager->SpawnHelpers();
   club.clientManager->maxStressClients = 10;
@@ -49,6 +49,12 @@ class BusiestClub {
   // Fewer helpers and guests make a smaller version of it, to see how the frame grows with them.
   explicit BusiestClub(const Level& level, int helpers = 20, int guests = 40) : club(BuildClubScene(engine, level)) {
     BuyEverything(engine, club, helpers);
+    // Late in the game the helpers and the machine have had their upgrades too.
+    Settings& settings = *club.settings;
+    for (int i = 0; i < 4; ++i) settings.UpgradeHelperCleaningTime();
+    for (int i = 0; i < 3; ++i) settings.UpgradeHelperCapacity();
+    for (int i = 0; i < 8; ++i) settings.UpgradeWashingSpeed();
+    for (int i = 0; i < 10; ++i) settings.UpgradeWashingCapacity();
     club.settings->minClientTime = 90.f;
     club.settings->maxClientTime = 120.f;
     club.clientManager->maxStressClients = guests;
@@ -56,11 +62,24 @@ class BusiestClub {
   }
 
   void Frame() {
-    // The player's part, done for them: a towel on every lounger that lacks one, so that the
-    // guests always find a place and the helpers always have dirty loungers to clean.
+    // The player's part, done for them: a towel from the table on every lounger that lacks one,
+    // so that the guests always find a place and the helpers always have dirty loungers to clean.
+    // The towel leaves the table, so that washed towels find a free place there.
     for (Seat* seat : club.seats) {
-      if (seat->mCurrentState == Seat::currentState::cleanNoTowel) seat->ChangeState(Seat::currentState::available);
+      if (seat->mCurrentState != Seat::currentState::cleanNoTowel) continue;
+      if (club.table->GetLastActiveTowel() == CleanTowelsTable::kNoTowel) break;
+      seat->ChangeState(Seat::currentState::available);
     }
+    // A queue at the entrance: a new guest whenever the free loungers outnumber the guests
+    // looking for one, so that a lounger is taken again as soon as it is ready.
+    int free = 0;
+    for (const Seat* seat : club.seats) free += seat->mCurrentState == Seat::currentState::available ? 1 : 0;
+    int searching = 0;
+    for (const Ref<Client>& guest : club.clientManager->clientsPool) {
+      if (guest && guest->gameObject().activeSelf() && guest->mCurrentState == Client::CurrentState::Searching)
+        ++searching;
+    }
+    if (searching < free + kQueue) club.clientManager->SpawnOneClient();
     angle_ += 2.f * 3.14159265f * kFrame / kTurnSeconds;
     engine.input().PointerMove(kCentre + Vector2{std::cos(angle_), std::sin(angle_)} * kRadius);
     engine.Frame(kFrame);
@@ -84,6 +103,8 @@ class BusiestClub {
   static constexpr Vector2 kCentre{540.f, 520.f};
   static constexpr float kRadius = 150.f;
   static constexpr float kTurnSeconds = 4.f;
+  // Guests waiting beyond the free loungers.
+  static constexpr int kQueue = 2;
   float angle_ = 0.f;
 };
 
