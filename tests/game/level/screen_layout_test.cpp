@@ -19,20 +19,14 @@
 #include "engine/ui/text.h"
 #include "game/core/game_manager.h"
 #include "game/level/club_scene.h"
-#include "game/level/level_loader.h"
 #include "game/presentation/config_button.h"
 #include "game/progression/upgrade_ui.h"
+#include "tests/support/beach_club.h"
 
 namespace lido {
 namespace {
 
-const Level& BeachClub() {
-  static const Level level = [] {
-    LevelLoader::Result loaded = LevelLoader::Load(LIDO_SOURCE_DIR "/assets/levels/beach_club.json");
-    return std::move(*loaded.level);
-  }();
-  return level;
-}
+using test::BeachClub;
 
 bool Drawn(const Graphic& g) {
   if (!g.gameObject().activeInHierarchy() || !g.enabled() || g.color.a <= 0.01f) return false;
