@@ -345,6 +345,8 @@ TEST_F(LidoSave, RefusesBadInputAndWritesNothing) {
   };
   const std::vector<Case> cases = {
       {"not JSON", "write " + file.string(), "{money: 3", "not valid JSON"},
+      {"a comma too many", "write " + file.string(), replaced("\"money\": 1", "\"money\": 1,"),
+       "not valid JSON (line 29, column 1"},
       {"an array", "write " + file.string(), "[1, 2]", "must be a JSON object"},
       {"a member missing", "write " + file.string(), replaced(",\n  \"money\": 1", ""), "\"money\" is missing"},
       {"an unknown member", "write " + file.string(), replaced("\"money\": 1", "\"moneys\": 1"), "unknown member"},
