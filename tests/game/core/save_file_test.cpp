@@ -19,11 +19,14 @@
 #include "engine/platform/data_folder.h"
 #include "engine/platform/scoped_data_folder.h"
 #include "engine/serial/nrbf_writer.h"
+#include "tests/support/file_bytes.h"
 
 namespace lido {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ReadBytes;
+using test::WriteBytes;
 
 PlayerData Progress(int32_t money) {
   PlayerData d;
@@ -42,15 +45,6 @@ PlayerData Progress(int32_t money) {
   d.washingCapacity = 10;
   d.money = money;
   return d;
-}
-
-void WriteBytes(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 TEST(SaveFile, LivesInTheDataFolder) {
