@@ -59,7 +59,8 @@ class PathAgent : public Behaviour {
  private:
   bool PlaceOnMesh(Vector3 position);
   void MeasureRemaining();
-  void Walk(float dt);
+  // From the object's current position.
+  void Walk(Vector3 from, float dt);
   Vector3 Separation(Vector3 position, float dt) const;
   bool CrowdedAtGoal() const;
   void Warn(const std::string& problem);
