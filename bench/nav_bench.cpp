@@ -79,23 +79,23 @@ void BM_NavRescan_Club(benchmark::State& state) {
 }
 BENCHMARK(BM_NavRescan_Club)->Arg(40)->Arg(50)->Unit(benchmark::kMillisecond);
 
-// A lounger bought or moved between two scans: only the tiles under it are built again.
-void BM_NavRescan_OneLoungerMoved(benchmark::State& state) {
+// An obstacle added or moved between two scans: only the tiles under it are built again.
+void BM_NavRescan_OneObstacleMoved(benchmark::State& state) {
   LogCapture quiet;
   Engine engine;
   engine.LoadScene([&] { BuildBeach(engine); });
   NavGraph& graph = NavGraph::Get(engine);
   graph.Scan();
-  Transform& lounger = engine.FindObjectsOfType<NavObstacle>().front()->transform();
+  Transform& obstacle = engine.FindObjectsOfType<NavObstacle>().front()->transform();
   float shift = 0.f;
   for (auto _ : state) {
     shift = shift > 0.f ? 0.f : 1.f;
-    lounger.localPosition.x = -24.f + shift;
+    obstacle.localPosition.x = -24.f + shift;
     benchmark::DoNotOptimize(graph.Scan());
   }
   state.counters["polygons"] = static_cast<double>(graph.polygonCount());
 }
-BENCHMARK(BM_NavRescan_OneLoungerMoved)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavRescan_OneObstacleMoved)->Unit(benchmark::kMillisecond);
 
 // The first scan of a level, every tile built: what loading the club costs.
 void BM_NavScan_FirstOfLevel(benchmark::State& state) {

@@ -303,7 +303,8 @@ bool PathAgent::CrowdedAtGoal() const {
 Vector3 PathAgent::Separation(Vector3 position, float dt) const {
   const NavGraph& graph = Graph();
   Vector3 push;
-  graph.ForEachNeighbour(position, (radius + graph.maxAgentRadius()) * 1.2f, [&](const NavGraph::Neighbour& n) {
+  // Only neighbours closer than the two radii push: none lies beyond the widest radius.
+  graph.ForEachNeighbour(position, radius + graph.maxAgentRadius(), [&](const NavGraph::Neighbour& n) {
     if (n.agent == this) return;
     const float reach = radius + n.radius;
     Vector3 away{position.x - n.position.x, 0.f, position.z - n.position.z};
