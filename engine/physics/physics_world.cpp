@@ -241,7 +241,7 @@ struct PhysicsWorld::Impl {
     s.inWorld = false;
     s.object.reset();
     s.placed = false;
-    s.placedFromRoot = false;
+    s.placedFromVersion = 0;
   }
 
   void RemoveBulletBody(Rigidbody& b) {
@@ -263,17 +263,11 @@ struct PhysicsWorld::Impl {
 
   void Place(ColliderState& s) {
     if (!s.object) return;
-    // Most static colliders sit at the root and never move: a look at their transform's own
-    // values is enough to tell.
-    const Transform& t = s.collider->transform();
-    const bool root = t.parent() == nullptr;
-    if (root && s.placed && s.placedFromRoot && t.localPosition == s.placedFromPosition &&
-        t.localRotation == s.placedFromRotation && s.collider->center == s.placedFromCenter) {
-      return;
-    }
-    s.placedFromRoot = root;
-    s.placedFromPosition = t.localPosition;
-    s.placedFromRotation = t.localRotation;
+    // Most colliders never move (props, loungers, tables): an unchanged pose version and
+    // centre mean the pose computed last time, bit for bit.
+    const uint64_t version = s.collider->transform().poseVersion();
+    if (s.placed && version == s.placedFromVersion && s.collider->center == s.placedFromCenter) return;
+    s.placedFromVersion = version;
     s.placedFromCenter = s.collider->center;
     Vector3 position;
     Quaternion rotation;
@@ -332,6 +326,8 @@ struct PhysicsWorld::Impl {
     s.lastPosition = position;
     s.lastRotation = rotation;
     s.placed = true;
+    s.placedFromVersion = s.collider->transform().poseVersion();
+    s.placedFromCenter = s.collider->center;
     world.addCollisionObject(s.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
     s.object->forceActivationState(ISLAND_SLEEPING);
     s.inWorld = true;
