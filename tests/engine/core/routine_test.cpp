@@ -166,6 +166,33 @@ TEST_F(RoutineFixture, WaitingForAnotherRoutine) {
   EXPECT_EQ(host->runningRoutineCount(), 0u);
 }
 
+Routine WaitThenWaitAgain(Host& h, RoutineHandle first, RoutineHandle second) {
+  co_await first;
+  h.Record("first ended");
+  co_await second;
+  h.Record("second ended");
+}
+
+// Several routines waiting for one wake in the order they began to wait; one stopped meanwhile
+// stays asleep, and one woken can at once wait for something else.
+TEST_F(RoutineFixture, WaitersOfOneRoutineWakeInOrder) {
+  RoutineHandle child = host->StartRoutine(Child(*host));
+  RoutineHandle later = host->StartRoutine(Endless(*host, "tick"));
+  host->StartRoutine(WaitFor(*host, child));
+  RoutineHandle stopped = host->StartRoutine(WaitFor(*host, child));
+  host->StartRoutine(WaitThenWaitAgain(*host, child, later));
+  host->StartRoutine(WaitFor(*host, child));
+  host->StopRoutine(stopped);
+  world.Step(1);
+  EXPECT_EQ(Marks(), (Trace{"0 child begins", "0 tick", "1 tick", "1 child ends", "1 other ended", "1 first ended",
+                            "1 other ended"}));
+  trace.clear();
+  host->StopRoutine(later);
+  world.Step(1);
+  EXPECT_EQ(Marks(), (Trace{"2 second ended"}));
+  EXPECT_EQ(host->runningRoutineCount(), 0u);
+}
+
 TEST_F(RoutineFixture, StartRunsAtOnceToTheFirstWait) {
   const RoutineHandle h = host->StartRoutine(Child(*host));
   EXPECT_EQ(Marks(), (Trace{"0 child begins"}));
