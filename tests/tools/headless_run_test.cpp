@@ -15,6 +15,7 @@
 #include "game/guests/seat.h"
 #include "engine/platform/input_script.h"
 #include "tests/support/beach_club.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/headless_options.h"
 #include "tools/lido/headless_run.h"
 
@@ -24,6 +25,7 @@ namespace {
 using test::BeachClub;
 using test::BotOptions;
 using test::HeadlessOptions;
+using test::ReadBytes;
 
 RunStats Play(uint64_t seed, double minutes) { return HeadlessRun(BeachClub(), BotOptions(minutes, seed)).Run(); }
 
@@ -106,8 +108,7 @@ TEST(HeadlessRun, AnInputScriptReplayedTwiceGivesTheSameSave) {
   for (int run = 0; run < 2; ++run) {
     ScopedDataFolder folder;
     stats[run] = HeadlessRun(BeachClub(), options, &*parsed.script).Run();
-    std::ifstream in(folder.File("TamselGames.save"), std::ios::binary);
-    saves[run].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    saves[run] = ReadBytes(folder.File("TamselGames.save"));
   }
   ASSERT_FALSE(saves[0].empty());
   EXPECT_EQ(saves[0], saves[1]);

@@ -40,6 +40,14 @@ int Refuse(const std::string& message) {
   return kBadInput;
 }
 
+// Where the parser stopped and why, without the library's error code: "line 3, column 12:
+// syntax error ...".
+std::string ParseErrorPlace(const Json::parse_error& e) {
+  std::string what = e.what();
+  const size_t at = what.find("at line ");
+  return at == std::string::npos ? what : what.substr(at + 3);
+}
+
 // The shortest decimal that reads back as the same float, so 2.8f shows as 2.8.
 Json FloatJson(float value) {
   if (!std::isfinite(value)) return nullptr;
@@ -205,8 +213,12 @@ int Write(const std::string& file, const std::filesystem::path& levelFile) {
   const LevelLoader::Result level = LevelLoader::Load(levelFile);
   if (!level) return Refuse(level.error);
   const std::string text((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
-  const Json json = Json::parse(text, nullptr, false);
-  if (json.is_discarded()) return Refuse("standard input is not valid JSON");
+  Json json;
+  try {
+    json = Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    return Refuse("standard input is not valid JSON (" + ParseErrorPlace(e) + ")");
+  }
   std::string error;
   std::optional<PlayerData> data = FromJson(json, error);
   if (!data) return Refuse(error);

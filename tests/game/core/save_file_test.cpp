@@ -19,11 +19,14 @@
 #include "engine/platform/data_folder.h"
 #include "engine/platform/scoped_data_folder.h"
 #include "engine/serial/nrbf_writer.h"
+#include "tests/support/file_bytes.h"
 
 namespace lido {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ReadBytes;
+using test::WriteBytes;
 
 PlayerData Progress(int32_t money) {
   PlayerData d;
@@ -42,15 +45,6 @@ PlayerData Progress(int32_t money) {
   d.washingCapacity = 10;
   d.money = money;
   return d;
-}
-
-void WriteBytes(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 TEST(SaveFile, LivesInTheDataFolder) {
@@ -345,6 +339,8 @@ TEST_F(LidoSave, RefusesBadInputAndWritesNothing) {
   };
   const std::vector<Case> cases = {
       {"not JSON", "write " + file.string(), "{money: 3", "not valid JSON"},
+      {"a comma too many", "write " + file.string(), replaced("\"money\": 1", "\"money\": 1,"),
+       "not valid JSON (line 29, column 1"},
       {"an array", "write " + file.string(), "[1, 2]", "must be a JSON object"},
       {"a member missing", "write " + file.string(), replaced(",\n  \"money\": 1", ""), "\"money\" is missing"},
       {"an unknown member", "write " + file.string(), replaced("\"money\": 1", "\"moneys\": 1"), "unknown member"},
