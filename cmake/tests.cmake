@@ -10,6 +10,7 @@ set(LIDO_TESTS_SOURCES
   tests/engine/core/model_components_test.cpp
   tests/engine/core/registry_test.cpp
   tests/engine/core/routine_test.cpp
+  tests/engine/core/transform_test.cpp
   tests/engine/core/wiring_test.cpp
   tests/engine/nav/nav_graph_test.cpp
   tests/engine/nav/path_agent_test.cpp
