@@ -337,7 +337,7 @@ void UiBatcher::Walk(const Canvas& root, Transform& node, Rect parentRect, std::
   const RectTransform* element = object.GetComponent<RectTransform>();
   Rect rect = parentRect;
   if (element) {
-    rect = element->RectIn(parentRect);
+    rect = isRoot ? element->RectIn(parentRect) : element->AnchoredRectIn(parentRect);
     if (!isRoot) chain_.push_back({element, parentRect});
   }
   object.ForEachComponent<Graphic>([&](Graphic& graphic) {

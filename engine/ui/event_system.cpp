@@ -62,7 +62,8 @@ void EventSystem::Walk(GameObject& object, bool isRoot, Vector2 parentPoint, Rec
   Vector2 point = parentPoint;
   Rect rect = parentRect;
   if (const RectTransform* rt = object.GetComponent<RectTransform>()) {
-    rect = rt->RectIn(parentRect);
+    // Below the root no element is a canvas root: no need to look for one.
+    rect = isRoot ? rt->RectIn(parentRect) : rt->AnchoredRectIn(parentRect);
     if (!isRoot && placed) placed = rt->ParentToLocal(parentPoint, parentRect, point);
   }
   object.ForEachComponent<Graphic>([&](Graphic& g) {
