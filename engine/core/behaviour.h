@@ -57,6 +57,7 @@ class Behaviour : public Component {
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
   bool started_ = false;
   bool startQueued_ = false;
+  bool hookListed_ = false;        // in the engine's per-frame hook lists, joined at its first enable
   uint64_t activationSerial_ = 0;  // the phase in which it was last enabled
   std::vector<std::shared_ptr<RoutineState>> routines_;
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <exception>
+#include <iterator>
 
 #include "engine/core/log.h"
 
@@ -120,9 +121,6 @@ void Engine::Register(Component& component) {
   if (!component.isBehaviour_) return;
   auto* b = static_cast<Behaviour*>(&component);
   behaviours_.push_back(b);
-  fixedUpdates_.push_back(b);
-  updates_.push_back(b);
-  lateUpdates_.push_back(b);
   if (!component.gameObject().activeInHierarchy()) return;
   if (building()) {
     pendingWake_.push_back(b);
@@ -143,6 +141,10 @@ void Engine::Wake(Behaviour& b) {
 void Engine::EnableBehaviour(Behaviour& b) {
   b.enabledCalled_ = true;
   b.activationSerial_ = phaseSerial_;
+  if (!b.hookListed_) {
+    b.hookListed_ = true;
+    joining_.push_back(&b);
+  }
   Guarded(b, "OnEnable", [&] { b.OnEnable(); });
   if (!b.started_ && !b.startQueued_) {
     b.startQueued_ = true;
@@ -278,8 +280,30 @@ GameObject* Engine::Find(const std::string& name) const {
   return nullptr;
 }
 
+// Before a hook phase, never during one: the phase walks its list by index.
+void Engine::JoinHookLists() {
+  std::erase(joining_, nullptr);
+  if (joining_.empty()) return;
+  const auto byCreation = [](const Behaviour* a, const Behaviour* b) { return a->serial_ < b->serial_; };
+  std::sort(joining_.begin(), joining_.end(), byCreation);
+  for (auto* list : {&fixedUpdates_, &updates_, &lateUpdates_}) {
+    std::erase(*list, nullptr);
+    if (list->empty() || byCreation(list->back(), joining_.front())) {
+      list->insert(list->end(), joining_.begin(), joining_.end());
+      continue;
+    }
+    // An older behaviour woke (a pooled object, or one bought late): its place is by creation.
+    mergeBuffer_.clear();
+    std::merge(list->begin(), list->end(), joining_.begin(), joining_.end(), std::back_inserter(mergeBuffer_),
+               byCreation);
+    list->swap(mergeBuffer_);
+  }
+  joining_.clear();
+}
+
 template <class Fn>
 void Engine::RunHook(std::vector<Behaviour*>& list, uint8_t hook, const char* name, Fn&& fn) {
+  JoinHookLists();
   // Behaviours added during the phase, or enabled in it, take part from the next time it runs.
   const size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
@@ -370,8 +394,9 @@ void Engine::DestroyComponentNow(Component& component) {
     for (auto* list : {&behaviours_, &fixedUpdates_, &updates_, &lateUpdates_}) {
       std::replace(list->begin(), list->end(), b, static_cast<Behaviour*>(nullptr));
     }
-    std::replace(pendingStart_.begin(), pendingStart_.end(), b, static_cast<Behaviour*>(nullptr));
-    std::replace(pendingWake_.begin(), pendingWake_.end(), b, static_cast<Behaviour*>(nullptr));
+    for (auto* list : {&pendingStart_, &pendingWake_, &joining_}) {
+      std::replace(list->begin(), list->end(), b, static_cast<Behaviour*>(nullptr));
+    }
   }
   std::replace(components_.begin(), components_.end(), &component, static_cast<Component*>(nullptr));
   if (component.registry_ >= 0) {
@@ -419,14 +444,11 @@ void Engine::DestroyBatch(const std::vector<GameObject*>& roots) {
     for (auto& c : list)
       if (isDying(c)) c = nullptr;
   }
-  for (auto* list : {&behaviours_, &fixedUpdates_, &updates_, &lateUpdates_}) {
+  for (auto* list :
+       {&behaviours_, &fixedUpdates_, &updates_, &lateUpdates_, &pendingStart_, &pendingWake_, &joining_}) {
     for (auto& b : *list)
       if (isDying(b)) b = nullptr;
   }
-  for (auto& b : pendingStart_)
-    if (isDying(b)) b = nullptr;
-  for (auto& b : pendingWake_)
-    if (isDying(b)) b = nullptr;
   registryDirty_ = true;
   std::erase_if(objects_, [](GameObject* o) { return o->dying_; });
   // Destroys queued during the teardown for what goes now would point at freed memory.

@@ -100,7 +100,7 @@ class Engine {
       if constexpr (IsRegistryOwner<T>()) {
         t = static_cast<T*>(c);
       } else {
-        t = dynamic_cast<T*>(c);
+        t = ComponentCast<T>(c);
       }
       if (t && !fn(*t)) return;
     }
@@ -169,6 +169,7 @@ class Engine {
     const size_t count = modules_.size();
     for (size_t i = 0; i < count; ++i) fn(*modules_[i]);
   }
+  void JoinHookLists();
   void FixedStep();
   void ProcessDestroys();
   void DestroyNow(GameObject& object);
@@ -199,11 +200,15 @@ class Engine {
   std::vector<Behaviour*> behaviours_;  // creation order, null once destroyed
   // For each registered type, its components in creation order, null once destroyed.
   std::vector<std::vector<Component*>> registries_;
-  // Those that may still use FixedUpdate, Update, LateUpdate: the same order, thinned out as
-  // behaviours turn out not to override a hook.
+  // Those that have been enabled once and may still use FixedUpdate, Update, LateUpdate: the
+  // same order, thinned out as behaviours turn out not to override a hook. Behaviours that never
+  // woke (pooled or not yet bought) stay out, as a frame would otherwise visit each of them.
   std::vector<Behaviour*> fixedUpdates_;
   std::vector<Behaviour*> updates_;
   std::vector<Behaviour*> lateUpdates_;
+  // Enabled for the first time, waiting to join those lists before the next hook phase.
+  std::vector<Behaviour*> joining_;
+  std::vector<Behaviour*> mergeBuffer_;
   std::vector<Behaviour*> pendingWake_;
   std::vector<Behaviour*> pendingStart_;
   std::vector<GameObject*> destroyObjects_;
