@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <exception>
-#include <iterator>
 
 #include "engine/core/log.h"
 
@@ -141,10 +140,7 @@ void Engine::Wake(Behaviour& b) {
 void Engine::EnableBehaviour(Behaviour& b) {
   b.enabledCalled_ = true;
   b.activationSerial_ = phaseSerial_;
-  if (!b.hookListed_) {
-    b.hookListed_ = true;
-    joining_.push_back(&b);
-  }
+  if ((b.listedHooks_ | b.unusedHooks_) != Behaviour::kAllHooks) joining_.push_back(&b);
   Guarded(b, "OnEnable", [&] { b.OnEnable(); });
   if (!b.started_ && !b.startQueued_) {
     b.startQueued_ = true;
@@ -284,21 +280,32 @@ GameObject* Engine::Find(const std::string& name) const {
 void Engine::JoinHookLists() {
   std::erase(joining_, nullptr);
   if (joining_.empty()) return;
-  const auto byCreation = [](const Behaviour* a, const Behaviour* b) { return a->serial_ < b->serial_; };
-  std::sort(joining_.begin(), joining_.end(), byCreation);
-  for (auto* list : {&fixedUpdates_, &updates_, &lateUpdates_}) {
-    std::erase(*list, nullptr);
-    if (list->empty() || byCreation(list->back(), joining_.front())) {
-      list->insert(list->end(), joining_.begin(), joining_.end());
-      continue;
-    }
-    // An older behaviour woke (a pooled object, or one bought late): its place is by creation.
-    mergeBuffer_.clear();
-    std::merge(list->begin(), list->end(), joining_.begin(), joining_.end(), std::back_inserter(mergeBuffer_),
-               byCreation);
-    list->swap(mergeBuffer_);
-  }
+  std::sort(joining_.begin(), joining_.end(),
+            [](const Behaviour* a, const Behaviour* b) { return a->serial_ < b->serial_; });
+  joining_.erase(std::unique(joining_.begin(), joining_.end()), joining_.end());
+  JoinHookList(fixedUpdates_, Behaviour::kFixedUpdateHook);
+  JoinHookList(updates_, Behaviour::kUpdateHook);
+  JoinHookList(lateUpdates_, Behaviour::kLateUpdateHook);
   joining_.clear();
+}
+
+// Merges the joining behaviours that need the hook into its list, by creation order.
+void Engine::JoinHookList(std::vector<Behaviour*>& list, uint8_t hook) {
+  std::erase(list, nullptr);
+  mergeBuffer_.clear();
+  auto next = list.begin();
+  bool joined = false;
+  for (Behaviour* b : joining_) {
+    // Already there, never using the hook, or disabled again since.
+    if ((b->listedHooks_ | b->unusedHooks_) & hook || !b->enabledCalled_) continue;
+    b->listedHooks_ |= hook;
+    joined = true;
+    while (next != list.end() && (*next)->serial_ < b->serial_) mergeBuffer_.push_back(*next++);
+    mergeBuffer_.push_back(b);
+  }
+  if (!joined) return;
+  mergeBuffer_.insert(mergeBuffer_.end(), next, list.end());
+  list.swap(mergeBuffer_);
 }
 
 template <class Fn>
@@ -308,7 +315,15 @@ void Engine::RunHook(std::vector<Behaviour*>& list, uint8_t hook, const char* na
   const size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
     Behaviour* b = list[i];
-    if (!b || !b->enabledCalled_ || !b->started_ || b->activationSerial_ == phaseSerial_) continue;
+    if (!b) continue;
+    if (!b->enabledCalled_) {
+      // Disabled: it leaves the list (the slot goes at the next compaction) until enabled again.
+      list[i] = nullptr;
+      b->listedHooks_ &= static_cast<uint8_t>(~hook);
+      registryDirty_ = true;
+      continue;
+    }
+    if (!b->started_ || b->activationSerial_ == phaseSerial_) continue;
     Guarded(*b, name, [&] { fn(*b); });
     if (b->unusedHooks_ & hook) {
       // It runs the empty hook: leave it out from now on (the slot goes at the next compaction).

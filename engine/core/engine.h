@@ -170,6 +170,7 @@ class Engine {
     for (size_t i = 0; i < count; ++i) fn(*modules_[i]);
   }
   void JoinHookLists();
+  void JoinHookList(std::vector<Behaviour*>& list, uint8_t hook);
   void FixedStep();
   void ProcessDestroys();
   void DestroyNow(GameObject& object);
@@ -200,13 +201,14 @@ class Engine {
   std::vector<Behaviour*> behaviours_;  // creation order, null once destroyed
   // For each registered type, its components in creation order, null once destroyed.
   std::vector<std::vector<Component*>> registries_;
-  // Those that have been enabled once and may still use FixedUpdate, Update, LateUpdate: the
-  // same order, thinned out as behaviours turn out not to override a hook. Behaviours that never
-  // woke (pooled or not yet bought) stay out, as a frame would otherwise visit each of them.
+  // Those enabled that may still use FixedUpdate, Update, LateUpdate: the same order, thinned
+  // out as behaviours turn out not to override a hook. A disabled behaviour leaves them when a
+  // phase meets it and joins again when enabled: most of a club's behaviours sleep on pooled or
+  // unbought objects, and a frame would otherwise visit each of them three times.
   std::vector<Behaviour*> fixedUpdates_;
   std::vector<Behaviour*> updates_;
   std::vector<Behaviour*> lateUpdates_;
-  // Enabled for the first time, waiting to join those lists before the next hook phase.
+  // Enabled and missing from some of those lists, waiting to join before the next hook phase.
   std::vector<Behaviour*> joining_;
   std::vector<Behaviour*> mergeBuffer_;
   std::vector<Behaviour*> pendingWake_;

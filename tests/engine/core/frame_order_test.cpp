@@ -199,6 +199,17 @@ TEST(FrameOrder, ABehaviourWakingLateRunsInCreationOrder) {
   EXPECT_EQ(FramePart(trace, 3), (Trace{"pooled.Start", "spawned.Start", "pooled.FixedUpdate", "middle.FixedUpdate",
                                         "spawned.FixedUpdate", "pooled.Update", "middle.Update", "spawned.Update",
                                         "pooled.LateUpdate", "middle.LateUpdate", "spawned.LateUpdate"}));
+
+  // Put back in the pool and taken out again, it keeps its place.
+  GameObject* pooled = world.engine().Find("pooled");
+  pooled->SetActive(false);
+  world.Step(1, 0.02f);
+  pooled->SetActive(true);
+  trace.clear();
+  world.Step(1, 0.02f);
+  EXPECT_EQ(FramePart(trace, 5),
+            (Trace{"pooled.FixedUpdate", "middle.FixedUpdate", "spawned.FixedUpdate", "pooled.Update", "middle.Update",
+                   "spawned.Update", "pooled.LateUpdate", "middle.LateUpdate", "spawned.LateUpdate"}));
 }
 
 TEST(FrameOrder, PhysicsStepsPerFrame) {
