@@ -38,7 +38,7 @@ void CountClub(benchmark::State& state, const ClubScene& club) {
 // nobody at the screen, so only as many loungers are taken as the helpers keep towelled.
 void BM_Frame_FullClub(benchmark::State& state) {
   ScopedDataFolder folder;
-  LogCapture log;
+  QuietLog quiet;
   Random::InitState(1);
   const LevelLoader::Result level = LevelLoader::Load(BenchLevelFile());
   if (!level) {
@@ -61,7 +61,7 @@ BENCHMARK(BM_Frame_FullClub)->Unit(benchmark::kMicrosecond);
 // guests) and reports what the measured frames saw.
 void MeasureBusiestClub(benchmark::State& state, int helpers, int guests) {
   ScopedDataFolder folder;
-  LogCapture log;
+  QuietLog quiet;
   Random::InitState(1);
   const LevelLoader::Result level = LevelLoader::Load(BenchLevelFile());
   if (!level) {

@@ -23,7 +23,7 @@ namespace {
 // One frame of a busy club: 40 loungers, 60 guests on visits (40 chilling, the rest looking
 // for a lounger or wandering), 200 money pieces thrown and the machine washing.
 void BM_Frame_BusyClub(benchmark::State& state) {
-  LogCapture quiet;
+  QuietLog quiet;
   Random::InitState(5);
   Engine engine;
   std::vector<Seat*> seats;

@@ -54,6 +54,7 @@ set(ENGINE_UI_SOURCES
   engine/ui/graphic.cpp
   engine/ui/image.cpp
   engine/ui/joystick.cpp
+  engine/ui/parent_chain.cpp
   engine/ui/rect_transform.cpp
   engine/ui/selectable.cpp
   engine/ui/sprite_painter.cpp

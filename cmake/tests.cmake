@@ -11,6 +11,7 @@ set(LIDO_TESTS_SOURCES
   tests/engine/core/model_components_test.cpp
   tests/engine/core/registry_test.cpp
   tests/engine/core/routine_test.cpp
+  tests/engine/core/transform_test.cpp
   tests/engine/core/wiring_test.cpp
   tests/engine/nav/nav_graph_test.cpp
   tests/engine/nav/path_agent_test.cpp
@@ -30,6 +31,7 @@ set(LIDO_TESTS_SOURCES
   tests/engine/ui/event_system_test.cpp
   tests/engine/ui/image_test.cpp
   tests/engine/ui/joystick_test.cpp
+  tests/engine/ui/raycast_targets_test.cpp
   tests/engine/ui/rect_transform_test.cpp
   tests/game/avatar/camera_follow_test.cpp
   tests/game/avatar/rigidbody_character_test.cpp

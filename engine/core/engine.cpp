@@ -153,18 +153,25 @@ void Engine::DisableBehaviour(Behaviour& b) {
   Guarded(b, "OnDisable", [&] { b.OnDisable(); });
 }
 
+// Activations nest (a hook may activate another object), so they share one list as a stack:
+// each call works above what the calls around it hold and gives its part back at the end.
 void Engine::OnActivated(GameObject& root) {
-  std::vector<GameObject*> subtree;
-  CollectSubtree(root, subtree);
-  std::vector<GameObject*> woke;
-  for (GameObject* o : subtree) {
+  std::vector<GameObject*>& list = activationList_;
+  const size_t base = list.size();
+  CollectSubtree(root, list);
+  // The subtree is thinned in place to the objects that woke.
+  size_t woke = base;
+  for (size_t i = base; i < list.size(); ++i) {
+    GameObject* o = list[i];
     const Transform* p = o->transform_.parent();
     const bool parentActive = p ? p->gameObject().activeInHierarchy_ : true;
     const bool now = o->activeSelf_ && parentActive;
-    if (now && !o->activeInHierarchy_) woke.push_back(o);
+    if (now && !o->activeInHierarchy_) list[woke++] = o;
     o->activeInHierarchy_ = now;
   }
-  for (GameObject* o : woke) {
+  list.resize(woke);
+  for (size_t w = base; w < woke; ++w) {
+    GameObject* o = list[w];
     // Index loop: a hook may add components to its own object.
     for (size_t i = 0; i < o->components_.size(); ++i) {
       Behaviour* b = AsBehaviour(o->components_[i].get());
@@ -176,17 +183,22 @@ void Engine::OnActivated(GameObject& root) {
       }
     }
   }
+  list.resize(base);
 }
 
 void Engine::OnDeactivated(GameObject& root) {
-  std::vector<GameObject*> subtree;
-  CollectSubtree(root, subtree);
-  std::vector<GameObject*> slept;
-  for (GameObject* o : subtree) {
-    if (o->activeInHierarchy_) slept.push_back(o);
+  std::vector<GameObject*>& list = activationList_;
+  const size_t base = list.size();
+  CollectSubtree(root, list);
+  size_t slept = base;
+  for (size_t i = base; i < list.size(); ++i) {
+    GameObject* o = list[i];
+    if (o->activeInHierarchy_) list[slept++] = o;
     o->activeInHierarchy_ = false;
   }
-  for (GameObject* o : slept) {
+  list.resize(slept);
+  for (size_t s = base; s < slept; ++s) {
+    GameObject* o = list[s];
     for (size_t i = 0; i < o->components_.size(); ++i) {
       Behaviour* b = AsBehaviour(o->components_[i].get());
       if (!b) continue;
@@ -194,6 +206,7 @@ void Engine::OnDeactivated(GameObject& root) {
       b->StopAllRoutines();
     }
   }
+  list.resize(base);
 }
 
 void Engine::LoadScene(const std::function<void()>& builder) {
@@ -335,8 +348,9 @@ void Engine::RunHook(std::vector<Behaviour*>& list, uint8_t hook, const char* na
 
 void Engine::RunPendingStarts() {
   if (pendingStart_.empty()) return;
-  auto pending = std::move(pendingStart_);
-  pendingStart_.clear();
+  // Swapped with a list kept for it, so that neither loses its room.
+  std::vector<Behaviour*>& pending = startsNow_;
+  pending.swap(pendingStart_);
   for (Behaviour* b : pending) {
     if (!b) continue;
     b->startQueued_ = false;
@@ -344,6 +358,7 @@ void Engine::RunPendingStarts() {
     b->started_ = true;
     Guarded(*b, "Start", [&] { b->Start(); });
   }
+  pending.clear();
 }
 
 void Engine::FixedStep() {

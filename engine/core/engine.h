@@ -213,6 +213,8 @@ class Engine {
   std::vector<Behaviour*> mergeBuffer_;
   std::vector<Behaviour*> pendingWake_;
   std::vector<Behaviour*> pendingStart_;
+  std::vector<Behaviour*> startsNow_;        // the starts being run
+  std::vector<GameObject*> activationList_;  // objects being activated or deactivated
   std::vector<GameObject*> destroyObjects_;
   std::vector<Component*> destroyComponents_;
   int buildDepth_ = 0;

@@ -54,6 +54,9 @@ void Log::SetFile(const std::string& path) {
 }
 
 void Log::SetEchoToStderr(bool echo) { State().echo = echo; }
+
+QuietLog::QuietLog() : echoBefore_(State().echo) { State().echo = false; }
+QuietLog::~QuietLog() { State().echo = echoBefore_; }
 int Log::errorCount() { return State().errors; }
 
 LogCapture::LogCapture() { Log::Captures().push_back(this); }

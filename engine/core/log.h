@@ -52,4 +52,17 @@ class LogCapture {
   std::vector<Log::Line> lines_;
 };
 
+// While alive, keeps lines off stderr without recording them, as a game with no console does:
+// what a benchmark wants, where recording every line would cost what the game never pays.
+class QuietLog {
+ public:
+  QuietLog();
+  ~QuietLog();
+  QuietLog(const QuietLog&) = delete;
+  QuietLog& operator=(const QuietLog&) = delete;
+
+ private:
+  bool echoBefore_;
+};
+
 }  // namespace lido

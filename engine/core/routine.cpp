@@ -1,7 +1,9 @@
 #include "engine/core/routine.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
+#include <new>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/engine.h"
@@ -9,6 +11,75 @@
 #include "engine/core/log.h"
 
 namespace lido {
+
+namespace {
+
+// Blocks are kept in size classes of 64 bytes up to 4 KiB; bigger ones (rare: a routine with a
+// large local array) go straight to the heap. A class keeps at most kMaxKept blocks, so a burst
+// of routines does not hold its memory for ever.
+constexpr std::size_t kClassBytes = 64;
+constexpr std::size_t kClasses = 64;
+// The sanitizer build keeps nothing, so that it still catches a frame used after its end.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t kMaxKept = 0;
+#else
+constexpr std::size_t kMaxKept = 1024;
+#endif
+
+struct FreeBlock {
+  FreeBlock* next;
+};
+
+// Trivially destructible on purpose: routines that end while the program exits (a scene held
+// by a static) can still hand their blocks back; what it keeps then goes with the process.
+class BlockCache {
+ public:
+  void* Allocate(std::size_t size) {
+    const std::size_t c = ClassOf(size);
+    if (c >= kClasses) return ::operator new(size);
+    if (FreeBlock* block = heads_[c]) {
+      heads_[c] = block->next;
+      --counts_[c];
+      return block;
+    }
+    return ::operator new((c + 1) * kClassBytes);
+  }
+
+  void Free(void* p, std::size_t size) noexcept {
+    if (!p) return;
+    const std::size_t c = ClassOf(size);
+    if (c >= kClasses || counts_[c] >= kMaxKept) {
+      ::operator delete(p);
+      return;
+    }
+    heads_[c] = new (p) FreeBlock{heads_[c]};
+    ++counts_[c];
+  }
+
+  std::size_t kept() const {
+    std::size_t n = 0;
+    for (std::size_t count : counts_) n += count;
+    return n;
+  }
+
+ private:
+  static std::size_t ClassOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / kClassBytes; }
+
+  std::array<FreeBlock*, kClasses> heads_{};
+  std::array<std::size_t, kClasses> counts_{};
+};
+
+// The engine runs on one thread, and so do its routines.
+BlockCache& Cache() {
+  static BlockCache cache;
+  return cache;
+}
+
+}  // namespace
+
+void* RoutineMemory::Allocate(std::size_t size) { return Cache().Allocate(size); }
+void RoutineMemory::Free(void* block, std::size_t size) noexcept { Cache().Free(block, size); }
+std::size_t RoutineMemory::keptCount() { return Cache().kept(); }
 
 bool RoutineHandle::IsRunning() const {
   auto s = state_.lock();
@@ -83,7 +154,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
     return {};
   }
   auto handle = routine.Release();
-  auto state = std::make_shared<RoutineState>();
+  auto state = std::allocate_shared<RoutineState>(RoutineAllocator<RoutineState>{});
   state->handle = handle;
   state->owner = &owner;
   state->scheduler = this;
@@ -101,6 +172,17 @@ void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
     return;
   }
   Finish(state.get());
+}
+
+void RoutineScheduler::StopAll(Behaviour& owner) {
+  const size_t base = stopping_.size();
+  stopping_.insert(stopping_.end(), owner.routines_.begin(), owner.routines_.end());
+  // By index and by copy: a nested call may grow the list (and take its part off again).
+  for (size_t i = base; i < stopping_.size(); ++i) {
+    const std::shared_ptr<RoutineState> state = stopping_[i];
+    Stop(state);
+  }
+  stopping_.resize(base);
 }
 
 void RoutineScheduler::Resume(RoutineState* state) {
@@ -122,9 +204,12 @@ void RoutineScheduler::Finish(RoutineState* state) {
   if (state->queued) state->self = keep;
   auto& own = state->owner->routines_;
   own.erase(std::remove(own.begin(), own.end(), keep), own.end());
-  auto waiters = std::move(state->waiters);
-  state->waiters.clear();
-  for (RoutineState* w : waiters) {
+  RoutineState* next = state->firstWaiter;
+  state->firstWaiter = state->lastWaiter = nullptr;
+  while (RoutineState* w = next) {
+    // Read before w runs on: it may begin to wait for something else.
+    next = w->nextWaiter;
+    w->nextWaiter = nullptr;
     if (stopped) {
       // A stopped routine wakes its waiters at the next frame rather than from inside the stop.
       frameWaits_.push_back({w, 0, 0.0, FrameWait::Kind::NextFrame});
@@ -159,7 +244,13 @@ void RoutineScheduler::WaitTimed(RoutineState* s, uint64_t frame, double until, 
 }
 void RoutineScheduler::WaitFor(RoutineState* s, RoutineState& other) {
   s->queued = true;
-  other.waiters.push_back(s);
+  s->nextWaiter = nullptr;
+  if (other.lastWaiter) {
+    other.lastWaiter->nextWaiter = s;
+  } else {
+    other.firstWaiter = s;
+  }
+  other.lastWaiter = s;
 }
 
 void RoutineScheduler::RunList(std::vector<RoutineState*>& list, std::vector<RoutineState*>& scratch) {

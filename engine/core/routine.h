@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -23,6 +24,32 @@ struct WaitForSeconds {
 };
 struct WaitForSecondsRealtime {
   float seconds = 0.f;
+};
+
+// Routine frames and states come and go with every routine the game starts (a guest arriving,
+// a helper choosing its next lounger), many times a second in a busy club. Their memory is kept
+// for reuse, by size, so that a game that has warmed up starts routines without allocating.
+class RoutineMemory {
+ public:
+  static void* Allocate(std::size_t size);
+  static void Free(void* block, std::size_t size) noexcept;
+  // Blocks kept for reuse right now, of every size.
+  static std::size_t keptCount();
+};
+
+// Hands RoutineMemory to the standard library (for a routine's shared state).
+template <class T>
+struct RoutineAllocator {
+  using value_type = T;
+  RoutineAllocator() = default;
+  template <class U>
+  RoutineAllocator(const RoutineAllocator<U>&) noexcept {}
+  T* allocate(std::size_t n) { return static_cast<T*>(RoutineMemory::Allocate(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { RoutineMemory::Free(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const RoutineAllocator<U>&) const noexcept {
+    return true;
+  }
 };
 
 // A weak handle to a started routine.
@@ -51,7 +78,11 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
   bool dead = false;    // finished or stopped; its frame is gone
   bool queued = false;  // in a wait list or among another routine's waiters
   std::shared_ptr<RoutineState> self;
-  std::vector<RoutineState*> waiters;
+  // The routines waiting for this one to end, in the order they began to wait, linked through
+  // their nextWaiter (a routine waits for one thing at a time).
+  RoutineState* firstWaiter = nullptr;
+  RoutineState* lastWaiter = nullptr;
+  RoutineState* nextWaiter = nullptr;
 };
 
 // A timed routine: a C++20 coroutine that starts suspended and is handed to
@@ -66,6 +97,9 @@ class Routine {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
+
+    static void* operator new(std::size_t size) { return RoutineMemory::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { RoutineMemory::Free(frame, size); }
 
     struct Awaiter {
       enum class Kind { EndOfFrame, NextFrame, Fixed, Seconds, Realtime, Other, Ready };
@@ -117,6 +151,8 @@ class RoutineScheduler {
 
   RoutineHandle Start(Behaviour& owner, Routine routine);
   void Stop(const std::shared_ptr<RoutineState>& state);
+  // Stops the routines the behaviour runs now (not those that their ending starts).
+  void StopAll(Behaviour& owner);
 
   void RunFixed();                                                   // after each physics step
   void RunFrameWaits(uint64_t frame, double time, double realtime);  // next frame and timed waits
@@ -152,6 +188,9 @@ class RoutineScheduler {
   std::vector<RoutineState*> scratch_;
   std::vector<RoutineState*> endScratch_;
   std::vector<FrameWait> frameScratch_;
+  // The routines StopAll is stopping. Stops nest (an ending routine wakes one that stops
+  // another behaviour's), so each call works above what the calls around it hold.
+  std::vector<std::shared_ptr<RoutineState>> stopping_;
 };
 
 }  // namespace lido

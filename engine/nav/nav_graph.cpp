@@ -534,7 +534,10 @@ uint32_t NavGraph::Register(PathAgent& agent) {
 
 void NavGraph::Unregister(PathAgent& agent) {
   std::erase(agents_, &agent);
-  std::replace(byCell_.begin(), byCell_.end(), &agent, static_cast<PathAgent*>(nullptr));
+  // Agents later in this frame must not meet it in the grid any more.
+  for (Neighbour& n : byCell_) {
+    if (n.agent == &agent) n.agent = nullptr;
+  }
 }
 
 void NavGraph::BeforeUpdate() {
@@ -542,13 +545,13 @@ void NavGraph::BeforeUpdate() {
   BuildGrid();
 }
 
+// A counting sort of the agents by cell, in vectors kept between frames: rebuilt every frame
+// without allocating.
 void NavGraph::BuildGrid() {
   byCell_.clear();
-  cellPositions_.clear();
   cellStart_.clear();
   gridW_ = gridH_ = 0;
   if (agents_.empty()) return;
-  // Kept between frames: the grid is rebuilt every frame without allocating.
   std::vector<std::pair<int, int>>& cellOf = cellOf_;
   std::vector<Vector3>& at = agentPositions_;
   cellOf.resize(agents_.size());
@@ -582,22 +585,13 @@ void NavGraph::BuildGrid() {
     if (c.first != INT32_MIN) ++cellStart_[index(c) + 1];
   }
   for (size_t i = 1; i < cellStart_.size(); ++i) cellStart_[i] += cellStart_[i - 1];
-  byCell_.assign(cellStart_.back(), nullptr);
-  cellPositions_.assign(cellStart_.back(), Vector3{});
+  byCell_.resize(cellStart_.back());
   std::vector<uint32_t>& fill = fill_;
   fill.assign(cellStart_.begin(), cellStart_.end() - 1);
   for (size_t i = 0; i < agents_.size(); ++i) {
     if (cellOf[i].first == INT32_MIN) continue;
-    const uint32_t slot = fill[index(cellOf[i])]++;
-    byCell_[slot] = agents_[i];
-    cellPositions_[slot] = at[i];
+    byCell_[fill[index(cellOf[i])]++] = {agents_[i], at[i], agents_[i]->radius};
   }
-}
-
-std::pair<size_t, size_t> NavGraph::CellRange(int x, int z) const {
-  if (x < gridX0_ || z < gridZ0_ || x >= gridX0_ + gridW_ || z >= gridZ0_ + gridH_) return {0, 0};
-  const size_t i = static_cast<size_t>((x - gridX0_) * gridH_ + (z - gridZ0_));
-  return {cellStart_[i], cellStart_[i + 1]};
 }
 
 }  // namespace lido

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -65,14 +66,26 @@ class NavGraph : public EngineModule {
   bool FindPath(Vector3 start, Vector3 end, std::vector<Vector3>& corners) const;
   static float PathLength(const std::vector<Vector3>& corners);
 
+  // An agent as the grid saw it at the start of the frame.
+  struct Neighbour {
+    PathAgent* agent;  // null once the agent has gone
+    Vector3 position;
+    float radius;
+  };
+
   // Runs a pending scan, then rebuilds the grid through which agents find their neighbours.
   void BeforeUpdate() override;
   // Returns a new number for agents that have none yet.
   uint32_t Register(PathAgent& agent);
   void Unregister(PathAgent& agent);
+  // Calls fn(const Neighbour&) for every agent in the grid cells that the square of half-side
+  // range around p touches: cell by cell along x, then z, and within a cell in the order the
+  // agents registered. Callers that sum over neighbours rely on this order being stable.
   template <class Fn>
   void ForEachNeighbour(Vector3 p, float range, Fn&& fn) const;
   float maxAgentRadius() const { return maxAgentRadius_; }
+  // Side of a cell of the neighbour grid, in metres.
+  static constexpr float kGridCell = 2.f;
 
   dtNavMeshQuery* query() const { return query_.get(); }
   const dtQueryFilter& filter() const { return *filter_; }
@@ -92,8 +105,6 @@ class NavGraph : public EngineModule {
   bool BuildTile(const ScanInput& in, int tx, int tz, std::vector<unsigned char>& out) const;
 
   void BuildGrid();
-  // Index range of the agents in one grid cell, or an empty range.
-  std::pair<size_t, size_t> CellRange(int x, int z) const;
 
   std::unique_ptr<dtNavMesh, void (*)(dtNavMesh*)> mesh_;
   std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> query_;
@@ -103,31 +114,37 @@ class NavGraph : public EngineModule {
   bool scanPending_ = false;
   std::vector<PathAgent*> agents_;
   uint32_t nextAgentId_ = 0;
-  // Agents sorted by grid cell over the box the agents cover: cellStart_ has one entry per
-  // cell (and one more), each the first index into byCell_.
-  std::vector<PathAgent*> byCell_;
-  std::vector<Vector3> cellPositions_;
+  // Agents sorted by grid cell over the box the agents cover, column by column (x), each
+  // column's cells along z: cellStart_ has one entry per cell (and one more), each the first
+  // index into byCell_, so the cells of one column from z0 to z1 are one run of byCell_.
+  std::vector<Neighbour> byCell_;
   std::vector<uint32_t> cellStart_;
   std::vector<std::pair<int, int>> cellOf_;
   std::vector<Vector3> agentPositions_;
   std::vector<uint32_t> fill_;
   float maxAgentRadius_ = 0.f;
   int gridX0_ = 0, gridZ0_ = 0, gridW_ = 0, gridH_ = 0;
-  static constexpr float kGridCell = 2.f;
 };
 
 template <class Fn>
 void NavGraph::ForEachNeighbour(Vector3 p, float range, Fn&& fn) const {
-  const int x0 = static_cast<int>(std::floor((p.x - range) / kGridCell));
-  const int x1 = static_cast<int>(std::floor((p.x + range) / kGridCell));
-  const int z0 = static_cast<int>(std::floor((p.z - range) / kGridCell));
-  const int z1 = static_cast<int>(std::floor((p.z + range) / kGridCell));
-  for (int x = x0; x <= x1; ++x) {
-    for (int z = z0; z <= z1; ++z) {
-      const auto [first, last] = CellRange(x, z);
-      for (size_t i = first; i < last; ++i) {
-        if (byCell_[i]) fn(*byCell_[i], cellPositions_[i]);
-      }
+  if (gridW_ == 0) return;
+  const float x0 = std::floor((p.x - range) / kGridCell), x1 = std::floor((p.x + range) / kGridCell);
+  const float z0 = std::floor((p.z - range) / kGridCell), z1 = std::floor((p.z + range) / kGridCell);
+  const float firstX = static_cast<float>(gridX0_), lastX = static_cast<float>(gridX0_ + gridW_ - 1);
+  const float firstZ = static_cast<float>(gridZ0_), lastZ = static_cast<float>(gridZ0_ + gridH_ - 1);
+  // Also false for a position that is not a number.
+  if (!(x1 >= firstX && x0 <= lastX && z1 >= firstZ && z0 <= lastZ)) return;
+  // The cells the square touches, cut to the grid: the cells outside hold nobody.
+  const int fromX = static_cast<int>(std::max(x0, firstX)) - gridX0_,
+            toX = static_cast<int>(std::min(x1, lastX)) - gridX0_;
+  const int fromZ = static_cast<int>(std::max(z0, firstZ)) - gridZ0_,
+            toZ = static_cast<int>(std::min(z1, lastZ)) - gridZ0_;
+  for (int x = fromX; x <= toX; ++x) {
+    const size_t column = static_cast<size_t>(x) * static_cast<size_t>(gridH_);
+    const size_t last = cellStart_[column + static_cast<size_t>(toZ) + 1];
+    for (size_t i = cellStart_[column + static_cast<size_t>(fromZ)]; i < last; ++i) {
+      if (byCell_[i].agent) fn(byCell_[i]);
     }
   }
 }

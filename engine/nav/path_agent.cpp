@@ -203,7 +203,13 @@ void PathAgent::Update() {
   // A destination that moved away is searched for soon, not only at the next repath.
   const bool destinationMoved = destination.IsFinite() && (destination - searchedDestination_).sqrMagnitude() > 0.25f &&
                                 repathTimer_ <= std::max(repathRate, 0.02f) - 0.1f;
-  if (needPath_ || repathTimer_ <= 0.f || destinationMoved) SearchPath();
+  // Code outside the agent (the search's listeners, the arrival report) may move the object;
+  // until it runs, the position read above is still the object's.
+  bool othersRan = false;
+  if (needPath_ || repathTimer_ <= 0.f || destinationMoved) {
+    SearchPath();
+    othersRan = true;
+  }
   if (!hasPath_) {
     velocity_ = Vector3::zero();
     reachedEndOfPath_ = false;
@@ -219,6 +225,7 @@ void PathAgent::Update() {
     if (!reported_) {
       reported_ = true;
       OnTargetReached();
+      othersRan = true;
       if (!isActiveAndEnabled() || !hasPath_) return;
     }
   }
@@ -226,14 +233,13 @@ void PathAgent::Update() {
     velocity_ = Vector3::zero();
     return;
   }
-  Walk(dt);
+  Walk(othersRan ? transform().position() : position, dt);
 }
 
-void PathAgent::Walk(float dt) {
+void PathAgent::Walk(Vector3 from, float dt) {
   if (dt <= 0.f) return;
   NavGraph& graph = Graph();
   dtNavMeshQuery& query = *graph.query();
-  const Vector3 from = transform().position();
   Vector3 next = V(corridor_->getPos());
   if (!reachedEndOfPath_) {
     // Walk the corners, stopping a little inside the reach distance.
@@ -281,11 +287,13 @@ bool PathAgent::CrowdedAtGoal() const {
   const NavGraph& graph = Graph();
   const Vector3 position = V(corridor_->getPos());
   bool crowded = false;
-  graph.ForEachNeighbour(position, (radius + graph.maxAgentRadius()) * 1.2f, [&](PathAgent& other, Vector3 at) {
-    if (crowded || &other == this || !other.resting_ || !other.hasPath_) return;
+  graph.ForEachNeighbour(position, (radius + graph.maxAgentRadius()) * 1.2f, [&](const NavGraph::Neighbour& n) {
+    if (crowded || n.agent == this) return;
+    const PathAgent& other = *n.agent;
+    if (!other.resting_ || !other.hasPath_) return;
     if ((other.pathTarget_ - pathTarget_).sqrMagnitude() > 0.25f) return;
-    const float reach = (radius + other.radius) * 1.2f;
-    const Vector3 apart{position.x - at.x, 0.f, position.z - at.z};
+    const float reach = (radius + n.radius) * 1.2f;
+    const Vector3 apart{position.x - n.position.x, 0.f, position.z - n.position.z};
     crowded = apart.sqrMagnitude() <= reach * reach;
   });
   return crowded;
@@ -296,10 +304,11 @@ bool PathAgent::CrowdedAtGoal() const {
 Vector3 PathAgent::Separation(Vector3 position, float dt) const {
   const NavGraph& graph = Graph();
   Vector3 push;
-  graph.ForEachNeighbour(position, (radius + graph.maxAgentRadius()) * 1.2f, [&](PathAgent& other, Vector3 at) {
-    if (&other == this) return;
-    const float reach = radius + other.radius;
-    Vector3 away{position.x - at.x, 0.f, position.z - at.z};
+  // Only neighbours closer than the two radii push: none lies beyond the widest radius.
+  graph.ForEachNeighbour(position, radius + graph.maxAgentRadius(), [&](const NavGraph::Neighbour& n) {
+    if (n.agent == this) return;
+    const float reach = radius + n.radius;
+    Vector3 away{position.x - n.position.x, 0.f, position.z - n.position.z};
     const float sq = away.sqrMagnitude();
     if (sq >= reach * reach) return;
     float d = std::sqrt(sq);
@@ -311,7 +320,7 @@ Vector3 PathAgent::Separation(Vector3 position, float dt) const {
     } else {
       away /= d;
     }
-    const float share = other.isStopped ? 1.f : 0.5f;
+    const float share = n.agent->isStopped ? 1.f : 0.5f;
     push += away * ((reach - d) * share);
   });
   return Vector3::ClampMagnitude(push, std::max(maxSpeed, 1.f) * 2.f * dt);

@@ -16,7 +16,8 @@ class NavGraph;
 class Rigidbody;
 
 // Walks its object along the navigation mesh to a destination, turning it to face its way,
-// and keeps a little distance from other agents. Walkers of the game derive from it.
+// and keeps a little distance from other agents. Walkers with behaviour of their own derive from
+// it and answer OnTargetReached().
 //
 // The path is searched again every repathRate seconds (and at once after a rescan or a
 // teleport). When the remaining distance falls within endReachedDistance, reachedEndOfPath()
@@ -59,7 +60,8 @@ class PathAgent : public Behaviour {
  private:
   bool PlaceOnMesh(Vector3 position);
   void MeasureRemaining();
-  void Walk(float dt);
+  // From the object's current position.
+  void Walk(Vector3 from, float dt);
   Vector3 Separation(Vector3 position, float dt) const;
   bool CrowdedAtGoal() const;
   void Warn(const std::string& problem);

@@ -11,23 +11,32 @@
 
 namespace lido {
 
+Canvas::~Canvas() { NoteChange(); }
+
 void Canvas::OnAttached() {
   if (!gameObject().GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
+  // The event system comes with the first canvas to wake; one attached later tells it at once.
+  events_ = engine().GetModule<EventSystem>();
+  NoteChange();
 }
 
 void Canvas::Awake() {
   // A scene with a canvas wants pointer events.
-  EventSystem::Ensure(engine());
+  events_ = &EventSystem::Ensure(engine());
+}
+
+void Canvas::OnEnable() { NoteChange(); }
+
+void Canvas::OnDisable() { NoteChange(); }
+
+void Canvas::NoteChange() const {
+  if (events_) events_->CanvasesChanged();
 }
 
 Vector2 Canvas::screenSize() const { return engine().input().screenSize; }
 
 float Canvas::scaleFactor() const {
-  if (!isRootCanvas()) {
-    const Transform* parent = transform().parent();
-    const Canvas* above = parent ? parent->gameObject().GetComponentInParent<Canvas>() : nullptr;
-    return above ? above->scaleFactor() : 1.f;
-  }
+  if (const Canvas* above = parentCanvas()) return above->scaleFactor();
   if (renderMode == RenderMode::WorldSpace) return 1.f;
   if (uiScaleMode == ScaleMode::ConstantPixelSize) return constantScaleFactor > 0.f ? constantScaleFactor : 1.f;
   const Vector2 screen = screenSize();
@@ -47,18 +56,20 @@ Vector2 Canvas::size() const {
   return rt ? rt->rect().size() : Vector2{100.f, 100.f};
 }
 
-bool Canvas::isRootCanvas() const {
-  for (const Transform* t = transform().parent(); t; t = t->parent()) {
-    if (t->gameObject().GetComponent<Canvas>()) return false;
-  }
-  return true;
+Canvas* Canvas::parentCanvas() const {
+  // Asked for every element drawn and hit: looked up again only when something above moved or
+  // a canvas changed.
+  if (events_ && chainVersion_ == events_->canvasVersion() && chain_.Holds(transform())) return parentCanvas_;
+  const Transform* parent = transform().parent();
+  parentCanvas_ = parent ? parent->gameObject().GetComponentInParent<Canvas>() : nullptr;
+  chain_.Record(transform());
+  chainVersion_ = events_ ? events_->canvasVersion() : 0;
+  return parentCanvas_;
 }
 
 Canvas* Canvas::rootCanvas() {
   Canvas* root = this;
-  for (const Transform* t = transform().parent(); t; t = t->parent()) {
-    if (auto* c = t->gameObject().GetComponent<Canvas>()) root = c;
-  }
+  while (Canvas* above = root->parentCanvas()) root = above;
   return root;
 }
 

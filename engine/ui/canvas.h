@@ -1,13 +1,17 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
 #include "engine/core/vector2.h"
 #include "engine/core/vector3.h"
+#include "engine/ui/parent_chain.h"
 
 namespace lido {
 
 class Camera;
+class EventSystem;
 class RectTransform;
 
 // The root of a tree of interface elements. A screen overlay covers the window and is laid out
@@ -36,16 +40,21 @@ class Canvas : public Behaviour {
   ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
   float constantScaleFactor = 1.f;  // for ConstantPixelSize
 
+  ~Canvas() override;
   void OnAttached() override;
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
   // Screen pixels per canvas unit (1 for world-space canvases).
   float scaleFactor() const;
   Vector2 screenSize() const;
   // The size of the canvas's own rectangle in canvas units.
   Vector2 size() const;
-  bool isRootCanvas() const;
+  bool isRootCanvas() const { return parentCanvas() == nullptr; }
   Canvas* rootCanvas();
+  // The nearest canvas above this one, or null for a root canvas.
+  Canvas* parentCanvas() const;
   // The camera that turns screen points into rays for this canvas; null for an overlay.
   Camera* eventCamera() const;
 
@@ -56,6 +65,20 @@ class Canvas : public Behaviour {
   Vector3 RootToWorld(Vector2 rootPoint) const;
   // The other way for a screen point; false when the point's ray misses a world-space canvas.
   bool ScreenToRoot(Vector2 screenPoint, const Camera* camera, Vector2& rootPoint, float* distance = nullptr) const;
+
+ private:
+  friend class EventSystem;
+  // Tells the event system that canvases came, went, turned on or off: what is cached about
+  // the canvases above an element is worked out again.
+  void NoteChange() const;
+
+  EventSystem* events_ = nullptr;
+  // The parent canvas as last looked up, kept while nothing above moved and no canvas changed.
+  mutable ParentChain chain_;
+  mutable uint64_t chainVersion_ = 0;
+  mutable Canvas* parentCanvas_ = nullptr;
+  // The event system's raycast in which a raycast target under this canvas was last seen.
+  uint64_t targetSeenIn_ = 0;
 };
 
 }  // namespace lido

@@ -93,34 +93,79 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
 }
 
 void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results) const {
+  Raycast(eventData, results, false);
+}
+
+void EventSystem::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results,
+                          bool topmostOnly) const {
   results.clear();
-  std::vector<Visit>& visits = visits_;
+  if (!MarkCanvasesWithTargets()) return;
   int depth = 0;  // counts on across canvases, so a later canvas of equal order lies on top
-  engine_->FindObjectsOfType(canvases_);
-  for (Canvas* canvas : canvases_) {
-    if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
-    Vector2 rootPoint;
-    float distance = 0.f;
-    if (!canvas->ScreenToRoot(eventData.position, canvas->eventCamera(), rootPoint, &distance)) continue;
-    const bool worldSpace = canvas->renderMode == Canvas::RenderMode::WorldSpace;
-    visits.clear();
-    Walk(canvas->gameObject(), true, rootPoint, {}, true, visits);
-    for (const Visit& v : visits) {
-      ++depth;
-      if (!v.hit) continue;
-      RaycastResult hit;
-      hit.gameObject = &v.graphic->gameObject();
-      hit.graphic = v.graphic;
-      hit.canvas = canvas;
-      hit.screenPosition = eventData.position;
-      hit.sortingOrder = canvas->sortingOrder;
-      hit.depth = depth;
-      hit.distance = distance;
-      hit.worldSpace = worldSpace;
-      results.push_back(hit);
-    }
+  auto castOn = [&](bool worldSpace) {
+    engine_->ForEachObjectOfType<Canvas>([&](Canvas& canvas) {
+      if ((canvas.renderMode == Canvas::RenderMode::WorldSpace) == worldSpace) {
+        RaycastCanvas(canvas, eventData.position, depth, results);
+      }
+      return true;
+    });
+  };
+  if (topmostOnly) {
+    castOn(false);
+    if (results.empty()) castOn(true);
+  } else {
+    engine_->ForEachObjectOfType<Canvas>([&](Canvas& canvas) {
+      RaycastCanvas(canvas, eventData.position, depth, results);
+      return true;
+    });
   }
-  std::stable_sort(results.begin(), results.end(), OnTop);
+  // No two results share a depth, so the order is total and needs no stable sort.
+  std::sort(results.begin(), results.end(), OnTop);
+}
+
+bool EventSystem::MarkCanvasesWithTargets() const {
+  ++raycastSerial_;
+  bool any = false;
+  engine_->ForEachObjectOfType<Graphic>([&](Graphic& graphic) {
+    if (!graphic.isActiveAndEnabled() || !graphic.raycastTarget) return true;
+    if (Canvas* root = graphic.RaycastRoot(canvasVersion_)) {
+      root->targetSeenIn_ = raycastSerial_;
+      any = true;
+    }
+    return true;
+  });
+  return any;
+}
+
+void EventSystem::RaycastCanvas(Canvas& canvas, Vector2 screenPoint, int& depth,
+                                std::vector<RaycastResult>& results) const {
+  // Only root canvases are marked; one with nothing to hit is passed over before any work.
+  if (canvas.targetSeenIn_ != raycastSerial_ || !canvas.isActiveAndEnabled()) return;
+  Vector2 rootPoint;
+  float distance = 0.f;
+  if (!canvas.ScreenToRoot(screenPoint, canvas.eventCamera(), rootPoint, &distance)) return;
+  const bool worldSpace = canvas.renderMode == Canvas::RenderMode::WorldSpace;
+  std::vector<Visit>& visits = visits_;
+  visits.clear();
+  Walk(canvas.gameObject(), true, rootPoint, {}, true, visits);
+  for (const Visit& v : visits) {
+    ++depth;
+    if (!v.hit) continue;
+    RaycastResult hit;
+    hit.gameObject = &v.graphic->gameObject();
+    hit.graphic = v.graphic;
+    hit.canvas = &canvas;
+    hit.screenPosition = screenPoint;
+    hit.sortingOrder = canvas.sortingOrder;
+    hit.depth = depth;
+    hit.distance = distance;
+    hit.worldSpace = worldSpace;
+    results.push_back(hit);
+  }
+}
+
+void EventSystem::RaycastTopmost(PointerEventData& pointer) {
+  Raycast(pointer, scratch_, true);
+  pointer.pointerCurrentRaycast = scratch_.empty() ? RaycastResult{} : scratch_.front();
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
@@ -230,8 +275,7 @@ void EventSystem::ProcessPress(PointerEventData& pointer) {
   pointer.eligibleForClick = true;
   pointer.dragging = false;
   pointer.clickTime = Time::time();
-  RaycastAll(pointer, scratch_);
-  pointer.pointerCurrentRaycast = scratch_.empty() ? RaycastResult{} : scratch_.front();
+  RaycastTopmost(pointer);
   pointer.pointerPressRaycast = pointer.pointerCurrentRaycast;
   GameObject* hit = pointer.pointerCurrentRaycast.gameObject.get();
   pointer.rawPointerPress = hit;
@@ -249,10 +293,7 @@ void EventSystem::ProcessPress(PointerEventData& pointer) {
 
 void EventSystem::ProcessMove(PointerEventData& pointer) {
   const bool moved = pointer.delta.sqrMagnitude() > 0.f;
-  if (moved) {
-    RaycastAll(pointer, scratch_);
-    pointer.pointerCurrentRaycast = scratch_.empty() ? RaycastResult{} : scratch_.front();
-  }
+  if (moved) RaycastTopmost(pointer);
   GameObject* drag = pointer.pointerDrag.get();
   if (!drag) return;
   if (!pointer.dragging) {
@@ -270,8 +311,7 @@ void EventSystem::ProcessMove(PointerEventData& pointer) {
 }
 
 void EventSystem::ProcessRelease(PointerEventData& pointer) {
-  RaycastAll(pointer, scratch_);
-  pointer.pointerCurrentRaycast = scratch_.empty() ? RaycastResult{} : scratch_.front();
+  RaycastTopmost(pointer);
   if (GameObject* press = pointer.pointerPress.get()) {
     Execute(*press, PointerEvent::Up, pointer);
     GameObject* over = pointer.pointerCurrentRaycast.gameObject.get();

@@ -49,6 +49,10 @@ class EventSystem : public EngineModule {
   // Every raycast target under the screen point, topmost first.
   std::vector<RaycastResult> RaycastAll(Vector2 screenPoint) const;
   void RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results) const;
+  // Canvases count their changes here (added, removed, turned on or off), so that elements can
+  // keep what they found out about the canvases above them until the next change.
+  uint64_t canvasVersion() const { return canvasVersion_; }
+  void CanvasesChanged() { ++canvasVersion_; }
   // Whether a pressed pointer (any, for -2) is over an element.
   bool IsPointerOverGameObject(int pointerId = -2) const;
   // The state of a pointer the system is tracking, or null.
@@ -72,6 +76,13 @@ class EventSystem : public EngineModule {
     bool released;  // went up this frame
   };
   void CollectSamples(const InputState& input, std::vector<Sample>& samples) const;
+  // RaycastAll, or only what it would list first: a pointer only follows the topmost element,
+  // and an overlay hit covers every world-space canvas.
+  void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results, bool topmostOnly) const;
+  // Marks the root canvases with a raycast target under them; false when there is none at all.
+  bool MarkCanvasesWithTargets() const;
+  void RaycastCanvas(Canvas& canvas, Vector2 screenPoint, int& depth, std::vector<RaycastResult>& results) const;
+  void RaycastTopmost(PointerEventData& pointer);
   void ProcessPress(PointerEventData& pointer);
   void ProcessMove(PointerEventData& pointer);
   void ProcessRelease(PointerEventData& pointer);
@@ -89,7 +100,8 @@ class EventSystem : public EngineModule {
   // Kept from frame to frame, so that following a finger allocates nothing.
   mutable std::vector<RaycastResult> scratch_;
   mutable std::vector<Visit> visits_;
-  mutable std::vector<Canvas*> canvases_;
+  uint64_t canvasVersion_ = 1;
+  mutable uint64_t raycastSerial_ = 0;
   std::vector<Sample> samples_;
 };
 

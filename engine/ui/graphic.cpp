@@ -29,4 +29,21 @@ bool Graphic::RaycastRoot(Vector2 rootPoint) const {
   return rt && rt->RootPointToLocal(rootPoint, local, own) && RaycastLocal(local, own);
 }
 
+Canvas* Graphic::RaycastRoot(uint64_t canvasVersion) const {
+  if (chainVersion_ == canvasVersion && chain_.Holds(transform())) return raycastRoot_;
+  // Up to the topmost canvas; every canvas met below it is nested, and hides when off.
+  Canvas* root = nullptr;
+  bool hidden = false;
+  for (const Transform* t = &transform(); t; t = t->parent()) {
+    Canvas* c = t->gameObject().GetComponent<Canvas>();
+    if (!c) continue;
+    if (root && !root->enabled()) hidden = true;
+    root = c;
+  }
+  raycastRoot_ = hidden ? nullptr : root;
+  chain_.Record(transform());
+  chainVersion_ = canvasVersion;
+  return raycastRoot_;
+}
+
 }  // namespace lido

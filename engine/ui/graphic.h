@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/color.h"
 #include "engine/core/vector2.h"
+#include "engine/ui/parent_chain.h"
 #include "engine/ui/rect.h"
 
 namespace lido {
@@ -14,6 +17,7 @@ class RectTransform;
 // Something drawn on a canvas: an image or a text. A raycast target blocks pointer presses.
 class Graphic : public Behaviour {
  public:
+  using Registry = Graphic;  // the event system looks for raycast targets every frame a pointer moves
   Color color = Color::white();
   bool raycastTarget = true;
   // The tint a button or toggle lays over the colour for its state (pressed, not interactable);
@@ -34,6 +38,16 @@ class Graphic : public Behaviour {
   // The test itself, on a point in the graphic's own coordinates and its laid-out rectangle;
   // a graphic with a shape of its own overrides this.
   virtual bool RaycastLocal(Vector2 localPoint, Rect rect) const { return rect.Contains(localPoint); }
+
+  // The root canvas whose raycasts can reach this graphic: null when it lies on no canvas or
+  // under a nested canvas that is switched off. Kept until something above it moves or the
+  // canvases change (canvasVersion is the event system's count of such changes).
+  Canvas* RaycastRoot(uint64_t canvasVersion) const;
+
+ private:
+  mutable ParentChain chain_;
+  mutable uint64_t chainVersion_ = 0;
+  mutable Canvas* raycastRoot_ = nullptr;
 };
 
 }  // namespace lido

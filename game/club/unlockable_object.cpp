@@ -29,7 +29,8 @@ void UnlockableObject::Awake() {
   if (!player) player = FindObjectOfType<Player>();
   mCollider = GetComponent<Collider>();
   if (Wired(unlockedObject, *this, "unlockedObject")) {
-    unlockedObject->SetActive(false);
+    // Bought before it woke (a restored save reaching into a zone still hidden): keep it shown.
+    if (!bought) unlockedObject->SetActive(false);
     seat = unlockedObject->GetComponent<Seat>();
   }
 }
@@ -97,10 +98,12 @@ void UnlockableObject::UnlockObject() {
 
 void UnlockableObject::SetUnlocked(bool value) {
   if (!value) return;
+  bought = true;
   price = 0;
   SetActiveWired(unlockedObject, true, *this, "unlockedObject");
   if (disableOnUnlock) disableOnUnlock->SetActive(false);  // optional
   SetActiveWired(priceParent, false, *this, "priceParent");
+  if (!mCollider) mCollider = GetComponent<Collider>();  // bought before it woke
   if (mCollider) Destroy(*mCollider);
 }
 

@@ -29,8 +29,9 @@ class UnlockableObject : public Behaviour {
   Text* priceText = nullptr;
   Ref<Collider> mCollider;
 
-  // Bought: what it sells is showing.
-  bool unlocked() const { return unlockedObject && unlockedObject->activeInHierarchy(); }
+  // Bought. The tag keeps its own record rather than looking at what it sells: a tag that has
+  // not woken yet has not hidden it, and a hidden zone may hide a bought lounger for a while.
+  bool unlocked() const { return bought; }
   // Writing true makes the purchase final (the tag can never be paid again); false does nothing.
   void SetUnlocked(bool value);
 
@@ -51,6 +52,7 @@ class UnlockableObject : public Behaviour {
   void Pay(int amount);
   int money() const;
 
+  bool bought = false;
   float payTimer = 0.f;
   RoutineHandle scaleDown;
   WaitForEndOfFrame waitFrame;

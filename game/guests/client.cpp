@@ -86,11 +86,8 @@ void Client::SearchTarget() {
   const bool keepTarget =
       mTarget && mTarget->mCurrentState == Seat::currentState::available && mTarget->gameObject().activeInHierarchy();
   if (!keepTarget) {
-    std::vector<Seat*> available;
-    for (Seat* seat : FindObjectsOfType<Seat>()) {
-      if (seat->mCurrentState == Seat::currentState::available) available.push_back(seat);
-    }
-    if (available.empty()) {
+    const int available = Seat::CountInState(engine(), Seat::currentState::available);
+    if (available == 0) {
       if (searchCounter == 0) {
         searchCounter = 1;
         NoTarget();
@@ -99,7 +96,7 @@ void Client::SearchTarget() {
       }
       return;
     }
-    mTarget = available[Random::Range(0, static_cast<int>(available.size()))];
+    mTarget = Seat::NthInState(engine(), Seat::currentState::available, Random::Range(0, available));
   }
   if (Wired(mTarget->sitDownPosition, *mTarget, "sitDownPosition"))
     SetDestination(mTarget->sitDownPosition->transform().position());

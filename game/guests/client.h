@@ -21,6 +21,8 @@ class Settings;
 // It steers only by moving its destination marker; the path agent does the walking.
 class Client : public Behaviour {
  public:
+  using Registry = Client;  // the spawner counts the guests still looking for a lounger
+
   enum class CurrentState : int32_t {
     Searching = 0,
     Chilling = 1,

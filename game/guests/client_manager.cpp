@@ -44,13 +44,15 @@ Routine ClientManager::ClientsUpdate() {
   co_await waitFrame;
   for (;;) {
     int freeSeats = 0;
-    for (Seat* seat : FindObjectsOfType<Seat>()) {
-      if (seat->mCurrentState == Seat::currentState::available) ++freeSeats;
-    }
+    engine().ForEachObjectOfType<Seat>([&](const Seat& seat) {
+      if (seat.mCurrentState == Seat::currentState::available) ++freeSeats;
+      return true;
+    });
     int searching = 0;
-    for (Client* client : FindObjectsOfType<Client>()) {
-      if (client->mCurrentState == Client::CurrentState::Searching) ++searching;
-    }
+    engine().ForEachObjectOfType<Client>([&](const Client& client) {
+      if (client.mCurrentState == Client::CurrentState::Searching) ++searching;
+      return true;
+    });
     const int d = freeSeats - searching;
     if (d >= -maxStressClients) {
       co_await SpawnClients(std::max(0, d) + Random::Range(0, maxRandomExtraClients));

@@ -1,7 +1,5 @@
 #include "game/guests/helper.h"
 
-#include <vector>
-
 #include "engine/core/animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -85,37 +83,33 @@ void Helper::Update() {
 
 int Helper::maxStack() const { return Wired(settings, *this, "settings") ? settings->helperMaxStack : 0; }
 
-void Helper::Pick(const std::vector<Seat*>& seats) {
-  Seat* chosen = seats[Random::Range(0, static_cast<int>(seats.size()))];
+void Helper::Pick(Seat::currentState state, int count) {
+  const Seat* chosen = Seat::NthInState(engine(), state, Random::Range(0, count));
   if (Wired(target, *this, "target")) target->transform().SetPosition(chosen->transform().position());
   SwitchState(CurrentState::goingToSeat);
 }
 
 Routine Helper::SearchNewTarget() {
-  std::vector<Seat*> dirty;
-  std::vector<Seat*> noTowel;
-  for (Seat* seat : FindObjectsOfType<Seat>()) {
-    if (seat->mCurrentState == Seat::currentState::dirty) dirty.push_back(seat);
-    if (seat->mCurrentState == Seat::currentState::cleanNoTowel) noTowel.push_back(seat);
-  }
+  const int dirty = Seat::CountInState(engine(), Seat::currentState::dirty);
+  const int noTowel = Seat::CountInState(engine(), Seat::currentState::cleanNoTowel);
   const int carried = stackmanager ? stackmanager->stackAmount() : 0;
   const int clean = stackmanager ? stackmanager->amountCleanTowels : 0;
   const int soiled = stackmanager ? stackmanager->amountDirtyTowels : 0;
 
-  if (!dirty.empty() && carried < maxStack()) {
-    Pick(dirty);
+  if (dirty > 0 && carried < maxStack()) {
+    Pick(Seat::currentState::dirty, dirty);
     co_await WaitForNextFrame{};
   } else if (clean < 1) {
     SwitchState(soiled >= 1 ? CurrentState::wayToWash : CurrentState::getTowel);
-  } else if (!noTowel.empty()) {
-    Pick(noTowel);
+  } else if (noTowel > 0) {
+    Pick(Seat::currentState::cleanNoTowel, noTowel);
     co_await WaitForNextFrame{};
   } else if (soiled >= 1) {
     SwitchState(CurrentState::wayToWash);
     co_await WaitForNextFrame{};
-  } else if (!dirty.empty()) {
+  } else if (dirty > 0) {
     // A stack full of clean towels still takes one dirty towel.
-    Pick(dirty);
+    Pick(Seat::currentState::dirty, dirty);
     co_await WaitForNextFrame{};
   }
 

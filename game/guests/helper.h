@@ -1,19 +1,18 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/core/vector3.h"
+#include "game/guests/seat.h"
 
 namespace lido {
 
 class Animator;
 class GameObject;
 class HelperAIPath;
-class Seat;
 class Settings;
 class Stackmanager;
 
@@ -60,7 +59,8 @@ class Helper : public Behaviour {
 
  private:
   int maxStack() const;
-  void Pick(const std::vector<Seat*>& seats);
+  // Walks to a random one of the `count` loungers in this state.
+  void Pick(Seat::currentState state, int count);
 };
 
 }  // namespace lido

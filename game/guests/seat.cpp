@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/mathf.h"
@@ -33,6 +34,25 @@ void Seat::OnEnable() { ChangeState(currentState::cleanNoTowel); }
 void Seat::Start() {
   settings = Settings::Instance;
   if (Wired(clientTimerImage, *this, "clientTimerImage")) clientTimerImage->fillAmount = 0.f;
+}
+
+int Seat::CountInState(const Engine& engine, currentState state) {
+  int count = 0;
+  engine.ForEachObjectOfType<Seat>([&](const Seat& seat) {
+    if (seat.mCurrentState == state) ++count;
+    return true;
+  });
+  return count;
+}
+
+Seat* Seat::NthInState(const Engine& engine, currentState state, int n) {
+  Seat* found = nullptr;
+  engine.ForEachObjectOfType<Seat>([&](Seat& seat) {
+    if (seat.mCurrentState != state || n-- > 0) return true;
+    found = &seat;
+    return false;
+  });
+  return found;
 }
 
 void Seat::ChangeState(currentState newState) {

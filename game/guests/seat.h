@@ -13,6 +13,7 @@ namespace lido {
 
 class Client;
 class Collider;
+class Engine;
 class GameObject;
 class Image;
 class ParticleEffect;
@@ -25,6 +26,8 @@ class Stackmanager;
 // comes from something entering, staying in or leaving the lounger's trigger volume.
 class Seat : public Behaviour {
  public:
+  using Registry = Seat;  // guests and helpers look through the loungers whenever they choose one
+
   // The numbers are what the seat registry translates when it saves states.
   enum class currentState : int32_t {
     cleanNoTowel = 0,
@@ -59,6 +62,11 @@ class Seat : public Behaviour {
   // Blend shape 0 folds it: 0 fully open, 100 fully folded.
   Ref<SkinnedMeshRenderer> parasol;
   WaitForEndOfFrame waitFrame;
+
+  // The loungers in a state, in the order FindObjectsOfType lists them: how many there are, and
+  // the n-th of them. Together they make a random choice without building a list.
+  static int CountInState(const Engine& engine, currentState state);
+  static Seat* NthInState(const Engine& engine, currentState state, int n);
 
   void ChangeState(currentState newState);
   void OccupySeat(Client& c);

@@ -13,22 +13,15 @@
 #include "game/core/game_manager.h"
 #include "game/core/player.h"
 #include "game/level/club_scene.h"
-#include "game/level/level_loader.h"
 #include "game/presentation/config_button.h"
 #include "game/progression/upgrade_ui.h"
+#include "tests/support/beach_club.h"
 
 namespace lido {
 namespace {
 
 using Action = Gamepads::Action;
-
-const Level& BeachClub() {
-  static const Level level = [] {
-    LevelLoader::Result loaded = LevelLoader::Load(LIDO_SOURCE_DIR "/assets/levels/beach_club.json");
-    return std::move(*loaded.level);
-  }();
-  return level;
-}
+using test::BeachClub;
 
 class GamepadMenuTest : public ::testing::Test {
  protected:

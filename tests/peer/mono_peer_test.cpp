@@ -15,6 +15,7 @@
 
 #include "engine/platform/temporary_folder.h"
 #include "game/core/player_data.h"
+#include "tests/support/file_bytes.h"
 
 namespace lido {
 namespace {
@@ -124,10 +125,7 @@ bool OnPath(const char* program) {
 
 std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using test::ReadBytes;
 
 template <class T>
 std::string ArrayText(const std::optional<std::vector<T>>& array) {

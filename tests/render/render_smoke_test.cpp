@@ -15,6 +15,8 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include "tests/support/beach_club.h"
+
 namespace {
 
 #ifdef LIDO_HAS_DESKTOP
@@ -95,7 +97,7 @@ GameRun RunGame(ContextKind kind, const std::string& name) {
   const std::filesystem::path shot = std::filesystem::path(LIDO_BINARY_DIR) / (name + ".png");
   std::filesystem::remove_all(data);
   std::filesystem::remove(shot);
-  const std::string level = std::string(LIDO_SOURCE_DIR) + "/assets/levels/beach_club.json";
+  const std::string level = lido::test::BeachClubFile().string();
   std::string run = game.string() + " --bot --level " + level + " --data-dir " + data.string() +
                     " --window 540x960 --screenshot " + shot.string() + " --after-frames 240";
   if (kind == ContextKind::Gles) run += " --gles";

@@ -99,10 +99,9 @@ class GameFlowScene {
 
  private:
   GameObject& Obj(const std::string& name, GameObject* parent = nullptr) { return world.Object(name, parent); }
-  Text* Label(const std::string& name, GameObject& canvas) { return &Obj(name, &canvas).AddComponent<Text>(); }
-  // A price tag from the game's prefab, selling an object of the scene.
-  UnlockableObject* Tag(const std::string& name, int price, GameObject& sells) {
-    GameObject* tag = PriceTagPrefab({.price = price, .unlockedObject = &sells})(nullptr);
+  // A price tag from the game's prefab.
+  UnlockableObject* Tag(const std::string& name, const PriceTagOptions& options) {
+    GameObject* tag = PriceTagPrefab(options)(nullptr);
     tag->name = name;
     return tag->GetComponent<UnlockableObject>();
   }
@@ -124,46 +123,55 @@ class GameFlowScene {
     fill = &Obj("LoadingFill", loadingScreen).AddComponent<Image>();
     fill->fillAmount = 0.5f;  // whatever the scene shows before the routine starts
     loadingScreen->SetActive(false);
-    for (const char* page : {"TapToPlay", "SkipLevel", "LevelWin", "MainMenu", "Progress", "GameOver", "NewHighScore",
-                             "MenuUI", "Title"}) {
-      pages[page] = &Obj(page, &canvas);
+    const struct {
+      const char* name;
+      Ref<GameObject> GameManager::*field;
+    } pageFields[] = {
+        {"TapToPlay", &GameManager::TapToPlay},
+        {"SkipLevel", &GameManager::skipLevelButton},
+        {"LevelWin", &GameManager::LevelwinCanvas},
+        {"MainMenu", &GameManager::MainMenuCanvas},
+        {"Progress", &GameManager::progressCanvas},
+        {"GameOver", &GameManager::GameOverCanvas},
+        {"NewHighScore", &GameManager::NewHighScore},
+        {"MenuUI", &GameManager::MenuUI},
+        {"Title", &GameManager::title},
+    };
+    for (const auto& page : pageFields) {
+      pages[page.name] = &Obj(page.name, &canvas);
+      manager->*page.field = pages[page.name];
+    }
+    const struct {
+      const char* name;
+      Text* GameFlowScene::*label;
+      Ref<Text> GameManager::*field;
+    } labelFields[] = {
+        {"LevelText", &GameFlowScene::levelText, &GameManager::levelText},
+        {"CoinsText", &GameFlowScene::coinsText, &GameManager::coinsText},
+        {"HighscoreText", &GameFlowScene::highscoreText, &GameManager::highscore},
+        {"LevelEndingCoins", &GameFlowScene::levelEndingCoins, &GameManager::levelEndingCoins},
+    };
+    for (const auto& label : labelFields) {
+      this->*label.label = &Obj(label.name, &canvas).AddComponent<Text>();
+      manager->*label.field = this->*label.label;
     }
     configBtn = &Obj("ConfigButton", &canvas).AddComponent<ConfigButton>();
-    levelText = Label("LevelText", canvas);
-    coinsText = Label("CoinsText", canvas);
-    highscoreText = Label("HighscoreText", canvas);
-    levelEndingCoins = Label("LevelEndingCoins", canvas);
-
-    manager->TapToPlay = &Page("TapToPlay");
-    manager->skipLevelButton = &Page("SkipLevel");
-    manager->LevelwinCanvas = &Page("LevelWin");
-    manager->MainMenuCanvas = &Page("MainMenu");
-    manager->progressCanvas = &Page("Progress");
-    manager->GameOverCanvas = &Page("GameOver");
-    manager->NewHighScore = &Page("NewHighScore");
-    manager->MenuUI = &Page("MenuUI");
-    manager->title = &Page("Title");
     manager->configBtn = configBtn;
-    manager->levelText = levelText;
-    manager->coinsText = coinsText;
-    manager->highscore = highscoreText;
-    manager->levelEndingCoins = levelEndingCoins;
     manager->player = player;
 
-    unlockableTable = Tag("TableTag", 30, Obj("TableModel"));
+    unlockableTable = Tag("TableTag", {.price = 30, .unlockedObject = &Obj("TableModel")});
     for (size_t k = 0; k < v.zonePrices.size(); ++k) {
-      zones.push_back(Tag("ZoneTag" + std::to_string(k), v.zonePrices[k], Obj("Zone" + std::to_string(k))));
+      const std::string n = std::to_string(k);
+      zones.push_back(Tag("ZoneTag" + n, {.price = v.zonePrices[k], .unlockedObject = &Obj("Zone" + n)}));
     }
     seats->player = player;
     seats->unlockableZones = zones;
     if (v.loungerTags > 0) {
       SeatsZone& group = Obj("SeatGroup").AddComponent<SeatsZone>();
       for (int n = 0; n < v.loungerTags; ++n) {
-        GameObject* tag = PriceTagPrefab({.price = 20, .sells = LoungerPrefab()})(nullptr);
-        tag->name = "LoungerTag" + std::to_string(n);
-        UnlockableObject* lounger = tag->GetComponent<UnlockableObject>();
+        UnlockableObject* lounger = Tag("LoungerTag" + std::to_string(n), {.price = 20, .sells = LoungerPrefab()});
         lounger->unlockedObject->name = "Lounger" + std::to_string(n);
-        tag->SetActive(false);
+        lounger->gameObject().SetActive(false);
         loungerTags.push_back(lounger);
       }
       group.seats = loungerTags;

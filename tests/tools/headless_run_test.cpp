@@ -13,27 +13,21 @@
 #include "engine/platform/temporary_folder.h"
 #include "game/avatar/stackmanager.h"
 #include "game/guests/seat.h"
-#include "game/level/level_loader.h"
 #include "engine/platform/input_script.h"
+#include "tests/support/beach_club.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/headless_options.h"
 #include "tools/lido/headless_run.h"
 
 namespace lido {
 namespace {
 
-const Level& BeachClub() {
-  static const Level level = *LevelLoader::Load(std::string(LIDO_SOURCE_DIR) + "/assets/levels/beach_club.json").level;
-  return level;
-}
+using test::BeachClub;
+using test::BotOptions;
+using test::HeadlessOptions;
+using test::ReadBytes;
 
-RunStats Play(uint64_t seed, double minutes) {
-  Options options;
-  options.headless = true;
-  options.bot = true;
-  options.speedMax = true;
-  options.seed = seed;
-  options.minutes = minutes;
-  return HeadlessRun(BeachClub(), options).Run();
-}
+RunStats Play(uint64_t seed, double minutes) { return HeadlessRun(BeachClub(), BotOptions(minutes, seed)).Run(); }
 
 class AutoplayTutorial : public ::testing::TestWithParam<uint64_t> {
  protected:
@@ -87,11 +81,7 @@ TEST(HeadlessRun, ASecondRunGoesOnFromTheSaveOfTheFirst) {
 TEST(HeadlessRun, AfterBotUntilTheAutoplayPlayerTouchesNothing) {
   ScopedDataFolder folder;
   LogCapture log;
-  Options options;
-  options.headless = true;
-  options.bot = true;
-  options.speedMax = true;
-  options.minutes = 1.0;
+  Options options = BotOptions(1.0);
   options.botUntil = 0.5;
   Vector3 restingAt;
   bool moved = false;
@@ -112,16 +102,13 @@ TEST(HeadlessRun, AnInputScriptReplayedTwiceGivesTheSameSave) {
       "10 down 270 700\n12 up\n30 down 270 800\n31 move 200 780\n200 move 270 700\n300 up\n"
       "320 key Left down\n400 key Left up\n420 quit\n");
   ASSERT_TRUE(parsed) << parsed.error;
-  Options options;
-  options.headless = true;
-  options.speedMax = true;
+  const Options options = HeadlessOptions();
   std::string saves[2];
   RunStats stats[2];
   for (int run = 0; run < 2; ++run) {
     ScopedDataFolder folder;
     stats[run] = HeadlessRun(BeachClub(), options, &*parsed.script).Run();
-    std::ifstream in(folder.File("TamselGames.save"), std::ios::binary);
-    saves[run].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    saves[run] = ReadBytes(folder.File("TamselGames.save"));
   }
   ASSERT_FALSE(saves[0].empty());
   EXPECT_EQ(saves[0], saves[1]);
@@ -135,14 +122,8 @@ TEST(HeadlessRun, AnInputScriptReplayedTwiceGivesTheSameSave) {
 TEST(HeadlessRun, QuittingWhileTheCharacterCleansALoungerLogsNoError) {
   ScopedDataFolder folder;
   LogCapture log;
-  Options options;
-  options.headless = true;
-  options.bot = true;
-  options.speedMax = true;
-  options.seed = 1;
-  options.minutes = 7;
   bool cleaning = false;
-  const RunStats stats = HeadlessRun(BeachClub(), options).Run(nullptr, [&] {
+  const RunStats stats = HeadlessRun(BeachClub(), BotOptions(7)).Run(nullptr, [&] {
     for (const Seat* seat : FindObjectsOfType<Seat>()) {
       if (seat->mCurrentState == Seat::currentState::cleaning && seat->currentWorker &&
           seat->currentWorker->gameObject().CompareTag("Player")) {
@@ -159,9 +140,7 @@ TEST(HeadlessRun, QuittingWhileTheCharacterCleansALoungerLogsNoError) {
 // A save that cannot be written at the end loses the run's progress: the run must say so.
 TEST(HeadlessRun, KnowsWhenTheLastSaveFailed) {
   LogCapture log;
-  Options options;
-  options.headless = true;
-  options.speedMax = true;
+  Options options = HeadlessOptions();
   options.frames = 600;
   {
     ScopedDataFolder folder;

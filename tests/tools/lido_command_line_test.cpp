@@ -16,16 +16,14 @@
 #include "engine/platform/temporary_folder.h"
 #include "game/core/player_data.h"
 #include "game/core/save_file.h"
+#include "tests/support/file_bytes.h"
 
 namespace lido {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::ReadBytes;
 
 PlayerData Progress() {
   PlayerData d;

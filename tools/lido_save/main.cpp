@@ -40,6 +40,14 @@ int Refuse(const std::string& message) {
   return kBadInput;
 }
 
+// Where the parser stopped and why, without the library's error code: "line 3, column 12:
+// syntax error ...".
+std::string ParseErrorPlace(const Json::parse_error& e) {
+  std::string what = e.what();
+  const size_t at = what.find("at line ");
+  return at == std::string::npos ? what : what.substr(at + 3);
+}
+
 // The shortest decimal that reads back as the same float, so 2.8f shows as 2.8.
 Json FloatJson(float value) {
   if (!std::isfinite(value)) return nullptr;
@@ -81,9 +89,9 @@ class JsonFields {
   void Read(const char* name, int32_t& out) {
     const Json* v = Get(name);
     if (!v) return;
-    if (!FitsInt32(*v))
-      return Fail(std::string("\"") + name + "\" must be a whole number from -2147483648 to 2147483647");
-    out = v->get<int32_t>();
+    const std::optional<int32_t> whole = Int32(*v);
+    if (!whole) return Fail(std::string("\"") + name + "\" must be a whole number from -2147483648 to 2147483647");
+    out = *whole;
   }
   void Read(const char* name, bool& out) {
     const Json* v = Get(name);
@@ -94,6 +102,12 @@ class JsonFields {
   void Read(const char* name, float& out) {
     const Json* v = Get(name);
     if (!v) return;
+    // A time the save could not hold is shown as null; it reads back as such and is then
+    // brought into range like any other.
+    if (v->is_null()) {
+      out = std::numeric_limits<float>::quiet_NaN();
+      return;
+    }
     const bool fits = v->is_number() && std::abs(v->get<double>()) <= std::numeric_limits<float>::max();
     if (!fits) return Fail(std::string("\"") + name + "\" must be a number");
     out = static_cast<float>(v->get<double>());
@@ -117,8 +131,9 @@ class JsonFields {
     if (!v->is_array()) return Fail(std::string("\"") + name + "\" must be an array of whole numbers or null");
     std::vector<int32_t> values;
     for (const Json& e : *v) {
-      if (!FitsInt32(e)) return Fail(std::string("\"") + name + "\" must hold only 32-bit whole numbers");
-      values.push_back(e.get<int32_t>());
+      const std::optional<int32_t> whole = Int32(e);
+      if (!whole) return Fail(std::string("\"") + name + "\" must hold only 32-bit whole numbers");
+      values.push_back(*whole);
     }
     out = std::move(values);
   }
@@ -126,11 +141,25 @@ class JsonFields {
   const std::string& error() const { return error_; }
 
  private:
-  static bool FitsInt32(const Json& v) {
-    if (v.is_number_unsigned()) return v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max());
-    if (!v.is_number_integer()) return false;
-    const int64_t i = v.get<int64_t>();
-    return i >= std::numeric_limits<int32_t>::min() && i <= std::numeric_limits<int32_t>::max();
+  // JSON has one kind of number: 120, 120.0 and 1.2e2 are the same whole number, as an editor
+  // or another tool may write it. Only a fraction or a value out of range is refused.
+  static std::optional<int32_t> Int32(const Json& v) {
+    constexpr int64_t lowest = std::numeric_limits<int32_t>::min();
+    constexpr int64_t highest = std::numeric_limits<int32_t>::max();
+    if (v.is_number_unsigned()) {
+      if (v.get<uint64_t>() > static_cast<uint64_t>(highest)) return std::nullopt;
+      return static_cast<int32_t>(v.get<uint64_t>());
+    }
+    if (v.is_number_integer()) {
+      const int64_t i = v.get<int64_t>();
+      if (i < lowest || i > highest) return std::nullopt;
+      return static_cast<int32_t>(i);
+    }
+    if (!v.is_number_float()) return std::nullopt;
+    const double d = v.get<double>();
+    if (!(d >= static_cast<double>(lowest) && d <= static_cast<double>(highest)) || std::trunc(d) != d)
+      return std::nullopt;
+    return static_cast<int32_t>(d);
   }
   const Json* Get(const char* name) {
     if (!error_.empty()) return nullptr;
@@ -184,8 +213,12 @@ int Write(const std::string& file, const std::filesystem::path& levelFile) {
   const LevelLoader::Result level = LevelLoader::Load(levelFile);
   if (!level) return Refuse(level.error);
   const std::string text((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
-  const Json json = Json::parse(text, nullptr, false);
-  if (json.is_discarded()) return Refuse("standard input is not valid JSON");
+  Json json;
+  try {
+    json = Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    return Refuse("standard input is not valid JSON (" + ParseErrorPlace(e) + ")");
+  }
   std::string error;
   std::optional<PlayerData> data = FromJson(json, error);
   if (!data) return Refuse(error);

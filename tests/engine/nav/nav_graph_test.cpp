@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "engine/nav/nav_graph.h"
+#include "engine/core/random.h"
 #include "engine/nav/nav_obstacle.h"
+#include "engine/nav/path_agent.h"
 #include "engine/physics/box_collider.h"
 #include "tests/support/headless_world.h"
 
@@ -140,6 +142,69 @@ TEST_F(NavGraphTest, ObstaclesKeepTheirClearanceWhereverTheyEnd) {
     ASSERT_TRUE(graph->FindPath({-5.f, 0.f, end - 1.5f}, {5.f, 0.f, end - 1.5f}, corners));
     EXPECT_GT(ClosestApproach(corners, -0.5f, 0.5f, -6.f, end), 0.05f);
   }
+}
+
+// Neighbours come from the grid in a fixed order (cell by cell along x, then z, then in the
+// order the agents came), which the agents' sums over them depend on: the grid must give
+// exactly the agents of the cells a square touches, in that order, and forget one that leaves.
+TEST_F(NavGraphTest, NeighboursAreTheAgentsOfTheTouchedCellsInGridOrder) {
+  Random::InitState(3);
+  std::vector<PathAgent*> agents;
+  world.Build([&] {
+    auto add = [&](Vector3 at) {
+      GameObject& o = world.Object("agent");
+      o.transform().localPosition = at;
+      agents.push_back(&o.AddComponent<PathAgent>());
+    };
+    // Crowds in a few cells, others strewn about, some right on cell edges and below zero.
+    for (int i = 0; i < 40; ++i) add({Random::Range(-1.5f, 1.5f), 0.f, Random::Range(2.1f, 3.9f)});
+    for (int i = 0; i < 40; ++i) add({Random::Range(-20.f, 20.f), 0.f, Random::Range(-20.f, 20.f)});
+    for (float edge : {-4.f, -2.f, 0.f, 2.f, 4.f}) add({edge, 0.f, edge});
+    add({std::nanf(""), 0.f, 0.f});
+  });
+  const float cell = NavGraph::kGridCell;
+  auto cellOf = [&](float v) { return static_cast<int>(std::floor(v / cell)); };
+  auto expected = [&](Vector3 p, float range) {
+    std::vector<const PathAgent*> inCells;
+    for (const PathAgent* a : agents) {
+      if (!a->isActiveAndEnabled()) continue;
+      const Vector3 at = a->transform().position();
+      if (!at.IsFinite()) continue;
+      if (cellOf(at.x) < cellOf(p.x - range) || cellOf(at.x) > cellOf(p.x + range)) continue;
+      if (cellOf(at.z) < cellOf(p.z - range) || cellOf(at.z) > cellOf(p.z + range)) continue;
+      inCells.push_back(a);
+    }
+    std::stable_sort(inCells.begin(), inCells.end(), [&](const PathAgent* a, const PathAgent* b) {
+      const Vector3 pa = a->transform().position(), pb = b->transform().position();
+      return std::pair(cellOf(pa.x), cellOf(pa.z)) < std::pair(cellOf(pb.x), cellOf(pb.z));
+    });
+    return inCells;
+  };
+  auto check = [&] {
+    for (int i = 0; i < 300; ++i) {
+      const Vector3 p = i < 5 ? Vector3{-4.f + 2.f * static_cast<float>(i), 0.f, 0.f}
+                              : Vector3{Random::Range(-26.f, 26.f), 0.f, Random::Range(-26.f, 26.f)};
+      for (float range : {0.f, 0.84f, 2.5f, 7.f}) {
+        std::vector<const PathAgent*> met;
+        graph->ForEachNeighbour(p, range, [&](const NavGraph::Neighbour& n) {
+          met.push_back(n.agent);
+          EXPECT_EQ(n.position, n.agent->transform().position());
+          EXPECT_EQ(n.radius, n.agent->radius);
+        });
+        ASSERT_EQ(met, expected(p, range)) << "around " << p.x << ", " << p.z << " within " << range;
+      }
+    }
+    int calls = 0;
+    graph->ForEachNeighbour({std::nanf(""), 0.f, 0.f}, 5.f, [&](const NavGraph::Neighbour&) { ++calls; });
+    graph->ForEachNeighbour({1e30f, 0.f, -1e30f}, 5.f, [&](const NavGraph::Neighbour&) { ++calls; });
+    EXPECT_EQ(calls, 0);
+  };
+  graph->BeforeUpdate();
+  check();
+  // Leaving in the middle of a frame: the agents after it must not meet it any more.
+  agents[3]->gameObject().SetActive(false);
+  agents[50]->SetEnabled(false);
+  check();
 }
 
 }  // namespace

@@ -259,6 +259,50 @@ TEST_F(UnlockablesTest, UnlockZoneOffersTheRemainingTagsAFifthOfASecondApart) {
   EXPECT_EQ(offered(), 4);
 }
 
+// A tag that is not on offer yet has not woken: what it sells may still be showing, as a zone's
+// area or the towel table does until their tags hide them. That is not a purchase.
+TEST_F(UnlockablesTest, ATagThatHasNotWokenAnswersFromItsOwnPurchase) {
+  Layout layout;
+  layout.zones = 1;
+  Club club(layout);
+  GameObject& area = club.world.Object("Area outside the tag");
+  PriceTagOptions options;
+  options.price = 30;
+  options.unlockedObject = &area;
+  const Template waiting = [&](GameObject* parent) {
+    GameObject* root = PriceTagPrefab(options)(parent);
+    root->SetActive(false);
+    return root;
+  };
+  UnlockableObject& zone = *club.world.Spawn(waiting)->GetComponent<UnlockableObject>();
+  club.seats->unlockableZones.push_back(&zone);
+  club.world.Step();
+  EXPECT_FALSE(zone.unlocked());
+  EXPECT_EQ(club.seats->unlockedSeatZones(), -1) << "a save would give the zone away";
+
+  // Offered: it wakes, hides its area and can be paid.
+  zone.gameObject().SetActive(true);
+  EXPECT_FALSE(area.activeSelf());
+  EXPECT_FALSE(zone.unlocked());
+
+  // Bought before it wakes (a restored save whose group waits in a hidden zone): waking later
+  // keeps the lounger it sells.
+  GameObject& hidden = club.world.Object("Hidden zone");
+  hidden.SetActive(false);
+  PriceTagOptions lounger;
+  lounger.price = 7;
+  lounger.sells = LoungerPrefab();
+  UnlockableObject& tag = *club.world.Spawn(PriceTagPrefab(lounger), &hidden)->GetComponent<UnlockableObject>();
+  tag.UnlockObject();
+  EXPECT_TRUE(tag.unlocked());
+  hidden.SetActive(true);
+  EXPECT_TRUE(tag.unlocked());
+  EXPECT_TRUE(tag.unlockedObject->activeInHierarchy());
+  EXPECT_FALSE(tag.priceParent->activeSelf());
+  club.world.Step();
+  EXPECT_EQ(tag.GetComponent<Collider>(), nullptr) << "bought tags cannot be paid again";
+}
+
 TEST_F(UnlockablesTest, SavingRecordsTheMostLoungersEverBoughtAndTheirStates) {
   Layout layout;
   layout.groupSizes = {4, 4};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/core/save_file.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/game_flow_scene.h"
 
 namespace lido {
@@ -16,15 +17,9 @@ namespace {
 
 using test::GameFlowScene;
 class PlayerTest : public test::GameFlowTest {};
+using test::ReadBytes;
 using test::SceneValues;
-
-std::string ReadBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
+using test::WriteBytes;
 
 // The loading bar as it stands after each frame, until the loading screen hides.
 std::vector<float> FillPerFrame(GameFlowScene& s, int maxFrames) {

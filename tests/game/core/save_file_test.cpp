@@ -5,10 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
@@ -16,11 +19,14 @@
 #include "engine/platform/data_folder.h"
 #include "engine/platform/scoped_data_folder.h"
 #include "engine/serial/nrbf_writer.h"
+#include "tests/support/file_bytes.h"
 
 namespace lido {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ReadBytes;
+using test::WriteBytes;
 
 PlayerData Progress(int32_t money) {
   PlayerData d;
@@ -39,15 +45,6 @@ PlayerData Progress(int32_t money) {
   d.washingCapacity = 10;
   d.money = money;
   return d;
-}
-
-void WriteBytes(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 TEST(SaveFile, LivesInTheDataFolder) {
@@ -279,6 +276,52 @@ TEST_F(LidoSave, ShowsASaveAsJsonAndWritesItBack) {
   EXPECT_EQ(ReadBytes(copy), ReadBytes(file));
 }
 
+// What a person or another tool makes of the printed record is the same record.
+TEST_F(LidoSave, WritesTheSameSaveFromAnyLayoutOfThePrintedRecord) {
+  const fs::path file = folder_.File("TamselGames.save");
+  PlayerData d = Progress(1234);
+  d.cleaningTime = 2.8f;
+  ASSERT_TRUE(SaveFile(file).Write(d));
+  std::string shown;
+  ASSERT_EQ(Run("show " + file.string(), "", shown), 0) << shown;
+
+  auto edited = [&](std::string s, const std::string& from, const std::string& to) {
+    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+      s.replace(at, from.size(), to);
+    return s;
+  };
+  const struct {
+    std::string what, input;
+  } cases[] = {
+      {"keys sorted, four spaces", nlohmann::json::parse(shown).dump(4)},
+      {"on one line", nlohmann::ordered_json::parse(shown).dump()},
+      {"tabs and Windows line ends", edited(edited(shown, "  ", "\t"), "\n", "\r\n")},
+      {"a byte order mark", "\xEF\xBB\xBF" + shown},
+      {"whole numbers with a point", edited(edited(shown, "\"money\": 1234", "\"money\": 1234.0"), "300", "300.0")},
+      {"whole numbers with an exponent", edited(shown, "\"money\": 1234", "\"money\": 1.234e3")},
+      {"times without a point", edited(shown, "\"washingTime\": 5.0", "\"washingTime\": 5")},
+  };
+  for (const auto& c : cases) {
+    const fs::path copy = folder_.File("copy.save");
+    fs::remove(copy);
+    std::string out;
+    EXPECT_EQ(Run("write " + copy.string(), c.input, out), 0) << c.what << ": " << out;
+    EXPECT_EQ(ReadBytes(copy), ReadBytes(file)) << c.what;
+  }
+
+  // A time the file could not hold shows as null and reads back as the club's start.
+  d.cleaningTime = std::numeric_limits<float>::quiet_NaN();
+  ASSERT_TRUE(SaveFile(file).Write(d));
+  ASSERT_EQ(Run("show " + file.string(), "", shown), 0) << shown;
+  ASSERT_NE(shown.find("\"cleaningTime\": null"), std::string::npos) << shown;
+  std::string out;
+  ASSERT_EQ(Run("write " + file.string(), shown, out), 0) << out;
+  EXPECT_NE(out.find("cleaningTime NaN is out of range"), std::string::npos) << out;
+  const SaveFile::ReadResult read = SaveFile(file).Read();
+  ASSERT_TRUE(read);
+  EXPECT_TRUE(std::isfinite(read.data->cleaningTime));
+}
+
 TEST_F(LidoSave, RefusesBadInputAndWritesNothing) {
   const fs::path file = folder_.File("out.save");
   std::string valid;
@@ -296,6 +339,8 @@ TEST_F(LidoSave, RefusesBadInputAndWritesNothing) {
   };
   const std::vector<Case> cases = {
       {"not JSON", "write " + file.string(), "{money: 3", "not valid JSON"},
+      {"a comma too many", "write " + file.string(), replaced("\"money\": 1", "\"money\": 1,"),
+       "not valid JSON (line 29, column 1"},
       {"an array", "write " + file.string(), "[1, 2]", "must be a JSON object"},
       {"a member missing", "write " + file.string(), replaced(",\n  \"money\": 1", ""), "\"money\" is missing"},
       {"an unknown member", "write " + file.string(), replaced("\"money\": 1", "\"moneys\": 1"), "unknown member"},
@@ -303,6 +348,11 @@ TEST_F(LidoSave, RefusesBadInputAndWritesNothing) {
       {"money too large", "write " + file.string(), replaced("\"money\": 1", "\"money\": 2147483648"),
        "\"money\" must be"},
       {"a fraction", "write " + file.string(), replaced("\"money\": 1", "\"money\": 1.5"), "\"money\" must be"},
+      {"a fraction in an array", "write " + file.string(), replaced("300", "300.5"), "\"priceForZone\" must hold"},
+      {"a whole number too large", "write " + file.string(), replaced("\"money\": 1", "\"money\": 3e9"),
+       "\"money\" must be"},
+      {"a time too large", "write " + file.string(), replaced("\"washingTime\": 5.0", "\"washingTime\": 1e39"),
+       "\"washingTime\" must be"},
       {"seats of numbers", "write " + file.string(),
        replaced("\"unlockedSeats\": [\n    true", "\"unlockedSeats\": [\n    1"), "\"unlockedSeats\" must hold"},
       {"no command", "", "", "usage"},

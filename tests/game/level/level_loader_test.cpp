@@ -7,12 +7,13 @@
 #include <nlohmann/json.hpp>
 
 #include "game/level/level_loader.h"
+#include "tests/support/beach_club.h"
 
 namespace lido {
 namespace {
 
 nlohmann::json BeachClub() {
-  std::ifstream in(std::string(LIDO_SOURCE_DIR) + "/assets/levels/beach_club.json");
+  std::ifstream in(test::BeachClubFile());
   std::stringstream text;
   text << in.rdbuf();
   return nlohmann::json::parse(text.str());
@@ -21,7 +22,7 @@ nlohmann::json BeachClub() {
 // The loader hands over what the file says; the numbers themselves are the level's tuning and
 // may change at any time, so they are read from the file, not written here.
 TEST(LevelLoader, TheBeachClubLoadsAsTheFileSays) {
-  const LevelLoader::Result result = LevelLoader::Load(std::string(LIDO_SOURCE_DIR) + "/assets/levels/beach_club.json");
+  const LevelLoader::Result result = LevelLoader::Load(test::BeachClubFile());
   ASSERT_TRUE(result) << result.error;
   const Level& level = *result.level;
   const nlohmann::json file = BeachClub();
@@ -64,7 +65,7 @@ TEST(LevelLoader, TheBeachClubLoadsAsTheFileSays) {
 // Every towel in the club has a place on the table, so the places are all the towels there can
 // be: enough for a towel on every lounger on sale while a full first load is in the machine.
 TEST(LevelLoader, TheTowelsThatCanBeInPlayKeepUpWithTheLoungersOnSale) {
-  const LevelLoader::Result result = LevelLoader::Load(std::string(LIDO_SOURCE_DIR) + "/assets/levels/beach_club.json");
+  const LevelLoader::Result result = LevelLoader::Load(test::BeachClubFile());
   ASSERT_TRUE(result) << result.error;
   const Level& level = *result.level;
   EXPECT_GE(level.table.places, level.loungerCount() + level.settings.washingCapacity);

@@ -10,8 +10,8 @@
 #include "engine/platform/audio_source.h"
 #include "engine/platform/scoped_data_folder.h"
 #include "game/level/club_scene.h"
-#include "game/level/level_loader.h"
 #include "game/models/club_sounds.h"
+#include "tests/support/beach_club.h"
 
 namespace lido {
 namespace {
@@ -31,9 +31,8 @@ TEST(ClubSounds, EveryClipIsAudibleAndStaysWithinFullScale) {
 
 TEST(ClubSounds, EverySoundTheClubPlaysIsOneOfItsClips) {
   ScopedDataFolder folder;
-  const Level level = *LevelLoader::Load(LIDO_SOURCE_DIR "/assets/levels/beach_club.json").level;
   Engine engine;
-  BuildClubScene(engine, level);
+  BuildClubScene(engine, test::BeachClub());
   const ClipLibrary library(44100, ClubSounds());
   std::set<std::string> used;
   for (const GameObject* object : engine.objects()) {

@@ -13,10 +13,10 @@
 #include "engine/ui/text.h"
 #include "game/club/unlockable_object.h"
 #include "game/level/club_scene.h"
-#include "game/level/level_loader.h"
 #include "game/models/club_palette.h"
 #include "game/presentation/rising_text.h"
 #include "game/progression/upgrade_button.h"
+#include "tests/support/beach_club.h"
 
 namespace lido {
 namespace {
@@ -78,9 +78,8 @@ bool OnPriceTag(const GameObject& object) {
 
 TEST(Readability, EveryTextThePlayerSeesStandsOutFromWhatIsBehindIt) {
   ScopedDataFolder folder;
-  const Level level = *LevelLoader::Load(LIDO_SOURCE_DIR "/assets/levels/beach_club.json").level;
   Engine engine;
-  BuildClubScene(engine, level);
+  BuildClubScene(engine, test::BeachClub());
   for (int i = 0; i < 10; ++i) engine.Frame(1.f / 60.f);
   const std::vector<Color> world = WorldBehind();
   const std::vector<Color> beach = WorldBehind(false);
