@@ -3,6 +3,7 @@ set(LIDO_TESTS_SOURCES
   tests/app/gamepad_menu_test.cpp
   tests/app/platform_input_test.cpp
   tests/engine/camera/camera_rig_test.cpp
+  tests/engine/core/component_lookup_test.cpp
   tests/engine/core/event_test.cpp
   tests/engine/core/frame_order_test.cpp
   tests/engine/core/lifecycle_test.cpp
@@ -10,6 +11,7 @@ set(LIDO_TESTS_SOURCES
   tests/engine/core/model_components_test.cpp
   tests/engine/core/registry_test.cpp
   tests/engine/core/routine_test.cpp
+  tests/engine/core/transform_test.cpp
   tests/engine/core/wiring_test.cpp
   tests/engine/nav/nav_graph_test.cpp
   tests/engine/nav/path_agent_test.cpp

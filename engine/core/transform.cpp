@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -9,29 +10,71 @@
 
 namespace lido {
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+namespace {
+
+// Handed out in increasing order across all transforms, so that no two share a number.
+uint64_t lastPoseVersion = 0;
+
+// Bitwise, not ==: 0 and -0 compare equal but may round differently further on, and NaN never
+// equals itself.
+static_assert(sizeof(Vector3) == 3 * sizeof(float) && sizeof(Quaternion) == 4 * sizeof(float), "no padding to compare");
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
+uint64_t Transform::poseVersion() const {
+  const uint64_t parentVersion = parent_ ? parent_->poseVersion() : 0;
+  if (version_ == 0 || parentVersion != parentVersion_ || !SameBits(localPosition, seen_.position) ||
+      !SameBits(localRotation, seen_.rotation) || !SameBits(localScale, seen_.scale)) {
+    version_ = ++lastPoseVersion;
+    parentVersion_ = parentVersion;
+    seen_ = {localPosition, localRotation, localScale};
+    known_ = 0;
+  }
+  return version_;
+}
+
+Vector3 Transform::position() const {
+  poseVersion();
+  if (!(known_ & kPosition)) {
+    worldPosition_ = parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+    known_ |= kPosition;
+  }
+  return worldPosition_;
+}
 
 void Transform::SetPosition(Vector3 world) { localPosition = parent_ ? parent_->InverseTransformPoint(world) : world; }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
+Quaternion Transform::rotation() const {
+  poseVersion();
+  if (!(known_ & kRotation)) {
+    worldRotation_ = parent_ ? parent_->rotation() * localRotation : localRotation;
+    known_ |= kRotation;
+  }
+  return worldRotation_;
+}
 
 void Transform::SetRotation(Quaternion world) {
   localRotation = parent_ ? (Quaternion::Inverse(parent_->rotation()) * world).normalized() : world;
 }
 
 Vector3 Transform::lossyScale() const {
-  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale) : localScale;
+  poseVersion();
+  if (!(known_ & kScale)) {
+    worldScale_ = parent_ ? Vector3::Scale(parent_->lossyScale(), localScale) : localScale;
+    known_ |= kScale;
+  }
+  return worldScale_;
 }
 
 void Transform::GetWorldPose(Vector3& worldPosition, Quaternion& worldRotation, Vector3& worldScale) const {
-  worldPosition = localPosition;
-  worldRotation = localRotation;
-  worldScale = localScale;
-  for (const Transform* t = parent_; t; t = t->parent_) {
-    worldPosition = t->localPosition + t->localRotation * Vector3::Scale(t->localScale, worldPosition);
-    worldRotation = t->localRotation * worldRotation;
-    worldScale = Vector3::Scale(t->localScale, worldScale);
-  }
+  worldPosition = position();
+  worldRotation = rotation();
+  worldScale = lossyScale();
 }
 
 void Transform::SetForward(Vector3 direction) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,13 @@ class Transform : public Component {
   Vector3 localEulerAngles() const { return localRotation.eulerAngles(); }
   void SetLocalEulerAngles(Vector3 deg) { localRotation = Quaternion::Euler(deg); }
   Vector3 lossyScale() const;
-  // position(), rotation() and lossyScale() in one walk up the parents, for code that reads all
-  // three for many objects (equal to them up to rounding).
+  // position(), rotation() and lossyScale() together, for code that reads all three for many
+  // objects.
   void GetWorldPose(Vector3& worldPosition, Quaternion& worldRotation, Vector3& worldScale) const;
+  // A number that changes whenever the world pose may have changed: this object's local fields
+  // or any parent's, or the parent itself. Equal numbers mean the same world pose, bit for bit,
+  // so that what is derived from it can be kept. No two objects ever share a number.
+  uint64_t poseVersion() const;
 
   Vector3 forward() const { return rotation() * Vector3::forward(); }
   Vector3 right() const { return rotation() * Vector3::right(); }
@@ -60,6 +65,25 @@ class Transform : public Component {
   friend class Engine;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+
+  // The world pose is kept between look-ups. The local fields are public and written directly
+  // all over the game, so nothing can tell the cache of a change: each look-up compares them,
+  // bit for bit, with the values the cache was made from, and the parent's pose version with
+  // the one seen then. That is a few compares per parent instead of quaternion products, and
+  // the world values are still computed by the same formulas, so they come out the same.
+  struct LocalFields {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+  };
+  enum Known : uint8_t { kPosition = 1, kRotation = 2, kScale = 4 };
+  mutable LocalFields seen_;
+  mutable uint64_t version_ = 0;  // 0 until the first look-up
+  mutable uint64_t parentVersion_ = 0;
+  mutable uint8_t known_ = 0;
+  mutable Vector3 worldPosition_;
+  mutable Quaternion worldRotation_;
+  mutable Vector3 worldScale_;
 };
 
 }  // namespace lido

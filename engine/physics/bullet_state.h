@@ -58,11 +58,9 @@ struct ColliderState {
   Vector3 lastPosition;
   Quaternion lastRotation;
   bool placed = false;
-  // What the pose was computed from, for objects at the root: unchanged, the pose is too.
-  Vector3 placedFromPosition;
-  Quaternion placedFromRotation;
+  // What the pose was computed from: unchanged, the pose is too.
+  uint64_t placedFromVersion = 0;
   Vector3 placedFromCenter;
-  bool placedFromRoot = false;
   // The box the broadphase knows, a little larger than the shape for moving colliders.
   btVector3 boxMin;
   btVector3 boxMax;

@@ -68,11 +68,6 @@ void LayerTable::SetTrigger(int a, int b, bool report) {
   rowB = report ? (rowB | bitA) : (rowB & ~bitA);
 }
 
-bool LayerTable::Triggers(int a, int b) const {
-  if (!Valid(a) || !Valid(b)) return false;
-  return (trigger_[static_cast<size_t>(a)] >> b) & 1u;
-}
-
 void LayerTable::ResetMatrices() {
   collide_.fill(0xFFFFFFFFu);
   trigger_.fill(0xFFFFFFFFu);

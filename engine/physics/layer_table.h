@@ -25,12 +25,15 @@ class LayerTable {
   void SetCollision(int a, int b, bool collide);
   bool Collides(int a, int b) const;
   void SetTrigger(int a, int b, bool report);
-  bool Triggers(int a, int b) const;
+  bool Triggers(int a, int b) const { return Valid(a) && Valid(b) && ((trigger_[static_cast<size_t>(a)] >> b) & 1u); }
+  // The layers that report trigger contacts with this one, as bits; none for an invalid layer.
+  uint32_t TriggerRow(int layer) const { return Valid(layer) ? trigger_[static_cast<size_t>(layer)] : 0u; }
   // Every pair collides and triggers again.
   void ResetMatrices();
 
- private:
   static bool Valid(int layer) { return layer >= 0 && layer < kCount; }
+
+ private:
   std::array<std::string, kCount> names_;
   std::array<uint32_t, kCount> collide_{};
   std::array<uint32_t, kCount> trigger_{};

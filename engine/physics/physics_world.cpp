@@ -3,6 +3,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -115,7 +117,8 @@ struct PhysicsWorld::Impl {
   };
   std::vector<Candidate> candidates;
   std::vector<uint32_t> lastTestedWith;
-  BoxGrid triggerGrid;
+  std::array<BoxGrid, 2 * LayerTable::kCount> triggerGrids;  // by GridOf
+  uint64_t usedGrids = 0;                                    // the grids with volumes this step
   uint64_t nextId = 1;
 
   Impl() {
@@ -241,7 +244,7 @@ struct PhysicsWorld::Impl {
     s.inWorld = false;
     s.object.reset();
     s.placed = false;
-    s.placedFromRoot = false;
+    s.placedFromVersion = 0;
   }
 
   void RemoveBulletBody(Rigidbody& b) {
@@ -263,17 +266,11 @@ struct PhysicsWorld::Impl {
 
   void Place(ColliderState& s) {
     if (!s.object) return;
-    // Most static colliders sit at the root and never move: a look at their transform's own
-    // values is enough to tell.
-    const Transform& t = s.collider->transform();
-    const bool root = t.parent() == nullptr;
-    if (root && s.placed && s.placedFromRoot && t.localPosition == s.placedFromPosition &&
-        t.localRotation == s.placedFromRotation && s.collider->center == s.placedFromCenter) {
-      return;
-    }
-    s.placedFromRoot = root;
-    s.placedFromPosition = t.localPosition;
-    s.placedFromRotation = t.localRotation;
+    // Most colliders never move (props, loungers, tables): an unchanged pose version and
+    // centre mean the pose computed last time, bit for bit.
+    const uint64_t version = s.collider->transform().poseVersion();
+    if (s.placed && version == s.placedFromVersion && s.collider->center == s.placedFromCenter) return;
+    s.placedFromVersion = version;
     s.placedFromCenter = s.collider->center;
     Vector3 position;
     Quaternion rotation;
@@ -332,6 +329,8 @@ struct PhysicsWorld::Impl {
     s.lastPosition = position;
     s.lastRotation = rotation;
     s.placed = true;
+    s.placedFromVersion = s.collider->transform().poseVersion();
+    s.placedFromCenter = s.collider->center;
     world.addCollisionObject(s.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
     s.object->forceActivationState(ISLAND_SLEEPING);
     s.inWorld = true;
@@ -582,9 +581,14 @@ struct PhysicsWorld::Impl {
     return bs.body && bs.inWorld ? bs.body.get() : nullptr;
   }
 
+  // The grid of trigger volumes on one layer, moving or not.
+  static size_t GridOf(int layer, bool moving) { return static_cast<size_t>(layer) * 2 + (moving ? 1 : 0); }
+
   void CollectCandidates() {
     candidates.clear();
-    triggerGrid.Clear();
+    for (uint64_t used = usedGrids; used; used &= used - 1)
+      triggerGrids[static_cast<size_t>(std::countr_zero(used))].Clear();
+    usedGrids = 0;
     for (Collider* c : colliders) {
       ColliderState& s = *c->state_;
       btCollisionObject* object = BulletObjectOf(s);
@@ -592,11 +596,27 @@ struct PhysicsWorld::Impl {
       Candidate candidate{&s,       object, s.exactMin, s.exactMax, c->physicsId(), s.owner, c->gameObject().layer,
                           s.trigger};
       if (!s.object) ExactBox(*object, candidate.lo, candidate.hi);
-      if (s.trigger)
-        triggerGrid.Add(FromBt(candidate.lo), FromBt(candidate.hi), static_cast<uint32_t>(candidates.size()));
+      if (s.trigger && LayerTable::Valid(candidate.layer)) {
+        const size_t grid = GridOf(candidate.layer, s.owner != nullptr);
+        triggerGrids[grid].Add(FromBt(candidate.lo), FromBt(candidate.hi), static_cast<uint32_t>(candidates.size()));
+        usedGrids |= uint64_t{1} << grid;
+      }
       candidates.push_back(candidate);
     }
-    triggerGrid.Build();
+    for (uint64_t used = usedGrids; used; used &= used - 1)
+      triggerGrids[static_cast<size_t>(std::countr_zero(used))].Build();
+  }
+
+  // The grids holding the trigger volumes a collider may pair with: those on the layers its own
+  // layer reports with, and of those only the moving ones for a collider that does not move.
+  uint64_t GridsFor(const Candidate& other) const {
+    uint64_t grids = 0;
+    for (uint32_t row = layers.TriggerRow(other.layer); row; row &= row - 1) {
+      const int layer = std::countr_zero(row);
+      grids |= uint64_t{1} << GridOf(layer, true);
+      if (other.owner) grids |= uint64_t{1} << GridOf(layer, false);
+    }
+    return grids & usedGrids;
   }
 
   // PairAllowed for a trigger volume and another registered collider.
@@ -607,13 +627,15 @@ struct PhysicsWorld::Impl {
   }
 
   // Every trigger volume with every collider it touches: boxes first, then the exact shapes.
+  // Volumes are sorted by layer and by whether they move, so that a collider looks only among
+  // the volumes it may pair with: money on the ground near a lounger is not a guest's concern.
   void FindTouchingPairs(std::vector<TouchingPair>& out) {
     out.clear();
     CollectCandidates();
     lastTestedWith.assign(candidates.size(), UINT32_MAX);
     for (uint32_t i = 0; i < candidates.size(); ++i) {
       const Candidate& other = candidates[i];
-      triggerGrid.ForEachNear(FromBt(other.lo), FromBt(other.hi), [&](uint32_t t) {
+      auto test = [&](uint32_t t) {
         if (t == i || lastTestedWith[t] == i) return;
         lastTestedWith[t] = i;
         const Candidate& volume = candidates[t];
@@ -629,7 +651,11 @@ struct PhysicsWorld::Impl {
         } else {
           out.push_back({other.id, volume.id, o, c});
         }
-      });
+      };
+      for (uint64_t grids = GridsFor(other); grids; grids &= grids - 1) {
+        triggerGrids[static_cast<size_t>(std::countr_zero(grids))].ForEachNear(FromBt(other.lo), FromBt(other.hi),
+                                                                               test);
+      }
     }
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
