@@ -3,6 +3,7 @@ set(LIDO_TESTS_SOURCES
   tests/app/gamepad_menu_test.cpp
   tests/app/platform_input_test.cpp
   tests/engine/camera/camera_rig_test.cpp
+  tests/engine/core/component_lookup_test.cpp
   tests/engine/core/event_test.cpp
   tests/engine/core/frame_order_test.cpp
   tests/engine/core/lifecycle_test.cpp
@@ -31,6 +32,7 @@ set(LIDO_TESTS_SOURCES
   tests/engine/ui/image_test.cpp
   tests/engine/ui/joystick_test.cpp
   tests/engine/ui/raycast_targets_test.cpp
+  tests/engine/ui/ui_batcher_test.cpp
   tests/engine/ui/rect_transform_test.cpp
   tests/game/avatar/camera_follow_test.cpp
   tests/game/avatar/rigidbody_character_test.cpp

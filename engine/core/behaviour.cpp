@@ -24,8 +24,7 @@ void Behaviour::StopRoutine(const RoutineHandle& handle) {
 
 void Behaviour::StopAllRoutines() {
   if (routines_.empty()) return;
-  const auto running = routines_;
-  for (const auto& state : running) engine().routines().Stop(state);
+  engine().routines().StopAll(*this);
 }
 
 }  // namespace lido

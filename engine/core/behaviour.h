@@ -51,12 +51,14 @@ class Behaviour : public Component {
   static constexpr uint8_t kFixedUpdateHook = 1;
   static constexpr uint8_t kUpdateHook = 2;
   static constexpr uint8_t kLateUpdateHook = 4;
+  static constexpr uint8_t kAllHooks = kFixedUpdateHook | kUpdateHook | kLateUpdateHook;
   uint8_t unusedHooks_ = 0;
   bool enabled_ = true;
   bool awakened_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
   bool started_ = false;
   bool startQueued_ = false;
+  uint8_t listedHooks_ = 0;        // the engine's per-frame hook lists it is in
   uint64_t activationSerial_ = 0;  // the phase in which it was last enabled
   std::vector<std::shared_ptr<RoutineState>> routines_;
 };

@@ -36,9 +36,12 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Engine;
+  template <class T>
+  friend T* ComponentCast(Component* c);
   GameObject* gameObject_ = nullptr;
   uint64_t serial_ = 0;  // creation order across the whole scene
   int registry_ = -1;    // the engine's list of its type, for the types looked up every frame
+  int typeId_ = -1;      // ComponentTypeId of the type it was made as
   bool isBehaviour_ = false;
   bool destroyQueued_ = false;
 };
@@ -71,6 +74,61 @@ template <class R>
 int RegistryIndex() {
   static const int index = detail::NextRegistryIndex();
   return index;
+}
+
+namespace detail {
+int NextComponentTypeId();
+// Whether components made as type `made` are also of type `asked`: 0 not known yet, 1 yes, 2 no.
+enum class Kinship : uint8_t { Unknown, Yes, No };
+// By the type a component was made as, then by the type asked for; filled in at first need. The
+// engine runs on one thread, like every other scene look-up.
+extern std::vector<std::vector<Kinship>> kinship;
+inline Kinship KnownKinship(int made, int asked) {
+  const auto m = static_cast<size_t>(made);
+  const auto a = static_cast<size_t>(asked);
+  if (m >= kinship.size() || a >= kinship[m].size()) return Kinship::Unknown;
+  return kinship[m][a];
+}
+void RememberKinship(int made, int asked, bool is);
+}  // namespace detail
+
+// A number for each component type, the same in every translation unit.
+template <class T>
+int ComponentTypeId() {
+  static const int id = detail::NextComponentTypeId();
+  return id;
+}
+
+// The component as a T, or nullptr if it is none: what dynamic_cast answers, at a fraction of
+// its cost. Look-ups test every component of an object, many times a frame, and a dynamic_cast
+// compares type names step by step up the hierarchy. A component knows the type it was made as,
+// and whether that type is a T is the same for all its components, so the answer is worked out
+// by one dynamic_cast the first time the pair meets and remembered in a small table.
+template <class T>
+T* ComponentCast(Component* c) {
+  if constexpr (std::is_same_v<T, Component>) {
+    return c;
+  } else if constexpr (!requires(Component * p) { static_cast<T*>(p); }) {
+    // An interface beside Component (or a virtual base) cannot be reached by static_cast.
+    return dynamic_cast<T*>(c);
+  } else {
+    if (!c) return nullptr;
+    const int asked = ComponentTypeId<T>();
+    if (c->typeId_ == asked) return static_cast<T*>(c);
+    if (c->typeId_ < 0) return dynamic_cast<T*>(c);  // not made by AddComponent
+    switch (detail::KnownKinship(c->typeId_, asked)) {
+      case detail::Kinship::Yes: return static_cast<T*>(c);
+      case detail::Kinship::No: return nullptr;
+      case detail::Kinship::Unknown: break;
+    }
+    const bool is = dynamic_cast<T*>(c) != nullptr;
+    detail::RememberKinship(c->typeId_, asked, is);
+    return is ? static_cast<T*>(c) : nullptr;
+  }
+}
+template <class T>
+const T* ComponentCast(const Component* c) {
+  return ComponentCast<T>(const_cast<Component*>(c));
 }
 
 }  // namespace lido

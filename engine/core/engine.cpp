@@ -120,9 +120,6 @@ void Engine::Register(Component& component) {
   if (!component.isBehaviour_) return;
   auto* b = static_cast<Behaviour*>(&component);
   behaviours_.push_back(b);
-  fixedUpdates_.push_back(b);
-  updates_.push_back(b);
-  lateUpdates_.push_back(b);
   if (!component.gameObject().activeInHierarchy()) return;
   if (building()) {
     pendingWake_.push_back(b);
@@ -143,6 +140,7 @@ void Engine::Wake(Behaviour& b) {
 void Engine::EnableBehaviour(Behaviour& b) {
   b.enabledCalled_ = true;
   b.activationSerial_ = phaseSerial_;
+  if ((b.listedHooks_ | b.unusedHooks_) != Behaviour::kAllHooks) joining_.push_back(&b);
   Guarded(b, "OnEnable", [&] { b.OnEnable(); });
   if (!b.started_ && !b.startQueued_) {
     b.startQueued_ = true;
@@ -155,18 +153,25 @@ void Engine::DisableBehaviour(Behaviour& b) {
   Guarded(b, "OnDisable", [&] { b.OnDisable(); });
 }
 
+// Activations nest (a hook may activate another object), so they share one list as a stack:
+// each call works above what the calls around it hold and gives its part back at the end.
 void Engine::OnActivated(GameObject& root) {
-  std::vector<GameObject*> subtree;
-  CollectSubtree(root, subtree);
-  std::vector<GameObject*> woke;
-  for (GameObject* o : subtree) {
+  std::vector<GameObject*>& list = activationList_;
+  const size_t base = list.size();
+  CollectSubtree(root, list);
+  // The subtree is thinned in place to the objects that woke.
+  size_t woke = base;
+  for (size_t i = base; i < list.size(); ++i) {
+    GameObject* o = list[i];
     const Transform* p = o->transform_.parent();
     const bool parentActive = p ? p->gameObject().activeInHierarchy_ : true;
     const bool now = o->activeSelf_ && parentActive;
-    if (now && !o->activeInHierarchy_) woke.push_back(o);
+    if (now && !o->activeInHierarchy_) list[woke++] = o;
     o->activeInHierarchy_ = now;
   }
-  for (GameObject* o : woke) {
+  list.resize(woke);
+  for (size_t w = base; w < woke; ++w) {
+    GameObject* o = list[w];
     // Index loop: a hook may add components to its own object.
     for (size_t i = 0; i < o->components_.size(); ++i) {
       Behaviour* b = AsBehaviour(o->components_[i].get());
@@ -178,17 +183,22 @@ void Engine::OnActivated(GameObject& root) {
       }
     }
   }
+  list.resize(base);
 }
 
 void Engine::OnDeactivated(GameObject& root) {
-  std::vector<GameObject*> subtree;
-  CollectSubtree(root, subtree);
-  std::vector<GameObject*> slept;
-  for (GameObject* o : subtree) {
-    if (o->activeInHierarchy_) slept.push_back(o);
+  std::vector<GameObject*>& list = activationList_;
+  const size_t base = list.size();
+  CollectSubtree(root, list);
+  size_t slept = base;
+  for (size_t i = base; i < list.size(); ++i) {
+    GameObject* o = list[i];
+    if (o->activeInHierarchy_) list[slept++] = o;
     o->activeInHierarchy_ = false;
   }
-  for (GameObject* o : slept) {
+  list.resize(slept);
+  for (size_t s = base; s < slept; ++s) {
+    GameObject* o = list[s];
     for (size_t i = 0; i < o->components_.size(); ++i) {
       Behaviour* b = AsBehaviour(o->components_[i].get());
       if (!b) continue;
@@ -196,6 +206,7 @@ void Engine::OnDeactivated(GameObject& root) {
       b->StopAllRoutines();
     }
   }
+  list.resize(base);
 }
 
 void Engine::LoadScene(const std::function<void()>& builder) {
@@ -278,13 +289,54 @@ GameObject* Engine::Find(const std::string& name) const {
   return nullptr;
 }
 
+// Before a hook phase, never during one: the phase walks its list by index.
+void Engine::JoinHookLists() {
+  std::erase(joining_, nullptr);
+  if (joining_.empty()) return;
+  std::sort(joining_.begin(), joining_.end(),
+            [](const Behaviour* a, const Behaviour* b) { return a->serial_ < b->serial_; });
+  joining_.erase(std::unique(joining_.begin(), joining_.end()), joining_.end());
+  JoinHookList(fixedUpdates_, Behaviour::kFixedUpdateHook);
+  JoinHookList(updates_, Behaviour::kUpdateHook);
+  JoinHookList(lateUpdates_, Behaviour::kLateUpdateHook);
+  joining_.clear();
+}
+
+// Merges the joining behaviours that need the hook into its list, by creation order.
+void Engine::JoinHookList(std::vector<Behaviour*>& list, uint8_t hook) {
+  std::erase(list, nullptr);
+  mergeBuffer_.clear();
+  auto next = list.begin();
+  bool joined = false;
+  for (Behaviour* b : joining_) {
+    // Already there, never using the hook, or disabled again since.
+    if ((b->listedHooks_ | b->unusedHooks_) & hook || !b->enabledCalled_) continue;
+    b->listedHooks_ |= hook;
+    joined = true;
+    while (next != list.end() && (*next)->serial_ < b->serial_) mergeBuffer_.push_back(*next++);
+    mergeBuffer_.push_back(b);
+  }
+  if (!joined) return;
+  mergeBuffer_.insert(mergeBuffer_.end(), next, list.end());
+  list.swap(mergeBuffer_);
+}
+
 template <class Fn>
 void Engine::RunHook(std::vector<Behaviour*>& list, uint8_t hook, const char* name, Fn&& fn) {
+  JoinHookLists();
   // Behaviours added during the phase, or enabled in it, take part from the next time it runs.
   const size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
     Behaviour* b = list[i];
-    if (!b || !b->enabledCalled_ || !b->started_ || b->activationSerial_ == phaseSerial_) continue;
+    if (!b) continue;
+    if (!b->enabledCalled_) {
+      // Disabled: it leaves the list (the slot goes at the next compaction) until enabled again.
+      list[i] = nullptr;
+      b->listedHooks_ &= static_cast<uint8_t>(~hook);
+      registryDirty_ = true;
+      continue;
+    }
+    if (!b->started_ || b->activationSerial_ == phaseSerial_) continue;
     Guarded(*b, name, [&] { fn(*b); });
     if (b->unusedHooks_ & hook) {
       // It runs the empty hook: leave it out from now on (the slot goes at the next compaction).
@@ -296,8 +348,9 @@ void Engine::RunHook(std::vector<Behaviour*>& list, uint8_t hook, const char* na
 
 void Engine::RunPendingStarts() {
   if (pendingStart_.empty()) return;
-  auto pending = std::move(pendingStart_);
-  pendingStart_.clear();
+  // Swapped with a list kept for it, so that neither loses its room.
+  std::vector<Behaviour*>& pending = startsNow_;
+  pending.swap(pendingStart_);
   for (Behaviour* b : pending) {
     if (!b) continue;
     b->startQueued_ = false;
@@ -305,6 +358,7 @@ void Engine::RunPendingStarts() {
     b->started_ = true;
     Guarded(*b, "Start", [&] { b->Start(); });
   }
+  pending.clear();
 }
 
 void Engine::FixedStep() {
@@ -370,8 +424,9 @@ void Engine::DestroyComponentNow(Component& component) {
     for (auto* list : {&behaviours_, &fixedUpdates_, &updates_, &lateUpdates_}) {
       std::replace(list->begin(), list->end(), b, static_cast<Behaviour*>(nullptr));
     }
-    std::replace(pendingStart_.begin(), pendingStart_.end(), b, static_cast<Behaviour*>(nullptr));
-    std::replace(pendingWake_.begin(), pendingWake_.end(), b, static_cast<Behaviour*>(nullptr));
+    for (auto* list : {&pendingStart_, &pendingWake_, &joining_}) {
+      std::replace(list->begin(), list->end(), b, static_cast<Behaviour*>(nullptr));
+    }
   }
   std::replace(components_.begin(), components_.end(), &component, static_cast<Component*>(nullptr));
   if (component.registry_ >= 0) {
@@ -419,14 +474,11 @@ void Engine::DestroyBatch(const std::vector<GameObject*>& roots) {
     for (auto& c : list)
       if (isDying(c)) c = nullptr;
   }
-  for (auto* list : {&behaviours_, &fixedUpdates_, &updates_, &lateUpdates_}) {
+  for (auto* list :
+       {&behaviours_, &fixedUpdates_, &updates_, &lateUpdates_, &pendingStart_, &pendingWake_, &joining_}) {
     for (auto& b : *list)
       if (isDying(b)) b = nullptr;
   }
-  for (auto& b : pendingStart_)
-    if (isDying(b)) b = nullptr;
-  for (auto& b : pendingWake_)
-    if (isDying(b)) b = nullptr;
   registryDirty_ = true;
   std::erase_if(objects_, [](GameObject* o) { return o->dying_; });
   // Destroys queued during the teardown for what goes now would point at freed memory.

@@ -100,7 +100,7 @@ class Engine {
       if constexpr (IsRegistryOwner<T>()) {
         t = static_cast<T*>(c);
       } else {
-        t = dynamic_cast<T*>(c);
+        t = ComponentCast<T>(c);
       }
       if (t && !fn(*t)) return;
     }
@@ -169,6 +169,8 @@ class Engine {
     const size_t count = modules_.size();
     for (size_t i = 0; i < count; ++i) fn(*modules_[i]);
   }
+  void JoinHookLists();
+  void JoinHookList(std::vector<Behaviour*>& list, uint8_t hook);
   void FixedStep();
   void ProcessDestroys();
   void DestroyNow(GameObject& object);
@@ -199,13 +201,20 @@ class Engine {
   std::vector<Behaviour*> behaviours_;  // creation order, null once destroyed
   // For each registered type, its components in creation order, null once destroyed.
   std::vector<std::vector<Component*>> registries_;
-  // Those that may still use FixedUpdate, Update, LateUpdate: the same order, thinned out as
-  // behaviours turn out not to override a hook.
+  // Those enabled that may still use FixedUpdate, Update, LateUpdate: the same order, thinned
+  // out as behaviours turn out not to override a hook. A disabled behaviour leaves them when a
+  // phase meets it and joins again when enabled: most of a club's behaviours sleep on pooled or
+  // unbought objects, and a frame would otherwise visit each of them three times.
   std::vector<Behaviour*> fixedUpdates_;
   std::vector<Behaviour*> updates_;
   std::vector<Behaviour*> lateUpdates_;
+  // Enabled and missing from some of those lists, waiting to join before the next hook phase.
+  std::vector<Behaviour*> joining_;
+  std::vector<Behaviour*> mergeBuffer_;
   std::vector<Behaviour*> pendingWake_;
   std::vector<Behaviour*> pendingStart_;
+  std::vector<Behaviour*> startsNow_;        // the starts being run
+  std::vector<GameObject*> activationList_;  // objects being activated or deactivated
   std::vector<GameObject*> destroyObjects_;
   std::vector<Component*> destroyComponents_;
   int buildDepth_ = 0;

@@ -8,6 +8,7 @@ namespace lido {
 GameObject::GameObject(Engine& engine, std::string objectName) : engine_(&engine) {
   name = std::move(objectName);
   transform_.gameObject_ = this;
+  transform_.typeId_ = ComponentTypeId<Transform>();
 }
 
 GameObject::~GameObject() = default;

@@ -41,6 +41,7 @@ class GameObject : public Object {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& component = *owned;
     component.isBehaviour_ = std::is_base_of_v<Behaviour, T>;
+    component.typeId_ = ComponentTypeId<T>();
     if constexpr (KeptInRegistry<T>) component.registry_ = RegistryIndex<typename T::Registry>();
     Attach(std::move(owned));
     return component;
@@ -52,7 +53,8 @@ class GameObject : public Object {
       return const_cast<Transform*>(&transform_);
     } else {
       for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyQueued_) return t;
+        if (c->destroyQueued_) continue;
+        if (T* t = ComponentCast<T>(c.get())) return t;
       }
       return nullptr;
     }
@@ -67,7 +69,8 @@ class GameObject : public Object {
   template <class T, class Fn>
   void ForEachComponent(Fn&& fn) const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyQueued_) fn(*t);
+      if (c->destroyQueued_) continue;
+      if (T* t = ComponentCast<T>(c.get())) fn(*t);
     }
   }
   // This object first, then its children depth first, skipping inactive objects unless asked.
@@ -104,7 +107,7 @@ class GameObject : public Object {
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
-    for (T* t : GetComponents<T>()) out.push_back(t);
+    ForEachComponent<T>([&](T& t) { out.push_back(&t); });
     for (Transform* child : transform_.children()) child->gameObject().CollectInChildren<T>(out, includeInactive);
   }
   void Attach(std::unique_ptr<Component> component);

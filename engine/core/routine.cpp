@@ -174,6 +174,17 @@ void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
   Finish(state.get());
 }
 
+void RoutineScheduler::StopAll(Behaviour& owner) {
+  const size_t base = stopping_.size();
+  stopping_.insert(stopping_.end(), owner.routines_.begin(), owner.routines_.end());
+  // By index and by copy: a nested call may grow the list (and take its part off again).
+  for (size_t i = base; i < stopping_.size(); ++i) {
+    const std::shared_ptr<RoutineState> state = stopping_[i];
+    Stop(state);
+  }
+  stopping_.resize(base);
+}
+
 void RoutineScheduler::Resume(RoutineState* state) {
   if (state->dead) return;
   state->running = true;

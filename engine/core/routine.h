@@ -151,6 +151,8 @@ class RoutineScheduler {
 
   RoutineHandle Start(Behaviour& owner, Routine routine);
   void Stop(const std::shared_ptr<RoutineState>& state);
+  // Stops the routines the behaviour runs now (not those that their ending starts).
+  void StopAll(Behaviour& owner);
 
   void RunFixed();                                                   // after each physics step
   void RunFrameWaits(uint64_t frame, double time, double realtime);  // next frame and timed waits
@@ -186,6 +188,9 @@ class RoutineScheduler {
   std::vector<RoutineState*> scratch_;
   std::vector<RoutineState*> endScratch_;
   std::vector<FrameWait> frameScratch_;
+  // The routines StopAll is stopping. Stops nest (an ending routine wakes one that stops
+  // another behaviour's), so each call works above what the calls around it hold.
+  std::vector<std::shared_ptr<RoutineState>> stopping_;
 };
 
 }  // namespace lido

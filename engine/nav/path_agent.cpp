@@ -289,11 +289,12 @@ bool PathAgent::CrowdedAtGoal() const {
   bool crowded = false;
   graph.ForEachNeighbour(position, (radius + graph.maxAgentRadius()) * 1.2f, [&](const NavGraph::Neighbour& n) {
     if (crowded || n.agent == this) return;
+    const PathAgent& other = *n.agent;
+    if (!other.resting_ || !other.hasPath_) return;
+    if ((other.pathTarget_ - pathTarget_).sqrMagnitude() > 0.25f) return;
     const float reach = (radius + n.radius) * 1.2f;
     const Vector3 apart{position.x - n.position.x, 0.f, position.z - n.position.z};
-    if (!(apart.sqrMagnitude() <= reach * reach)) return;
-    const PathAgent& other = *n.agent;
-    crowded = other.resting_ && other.hasPath_ && !((other.pathTarget_ - pathTarget_).sqrMagnitude() > 0.25f);
+    crowded = apart.sqrMagnitude() <= reach * reach;
   });
   return crowded;
 }

@@ -162,21 +162,28 @@ void AutoplayPlayer::Shop() {
   Steer(away.sqrMagnitude() > 0.f ? away : Vector3{0.f, 0.f, -1.f});
 }
 
+// The goals in order of preference; each is looked for only when those before it found nothing.
 AutoplayPlayer::Goal AutoplayPlayer::Choose() const {
-  // Once the tutorial has shown the round, money in hand goes on what it buys before the
-  // chores: the club only grows with what is bought.
-  if (TutorialDone()) {
-    for (auto goal : {CleaningGoal(), MachineGoal(), BuyGoal(false), ShopGoal(), SeatGoal(), TableGoal(), MoneyGoal(),
-                      BuyGoal(true)}) {
-      if (goal) return *goal;
-    }
-  }
+  if (auto goal = CleaningGoal()) return *goal;
+  if (auto goal = MachineGoal()) return *goal;
   // What it can afford it buys before the next round of towels: with solid loungers in the way,
   // the rounds take long enough to keep the money waiting otherwise.
-  for (auto goal : {CleaningGoal(), MachineGoal(), BuyGoal(false), SeatGoal(), TableGoal(), MoneyGoal(), ShopGoal(),
-                    BuyGoal(true), ArrowGoal()}) {
-    if (goal) return *goal;
+  if (auto goal = BuyGoal(false)) return *goal;
+  if (TutorialDone()) {
+    // Once the tutorial has shown the round, money in hand goes on what it buys before the
+    // chores: the club only grows with what is bought.
+    if (auto goal = ShopGoal()) return *goal;
+    if (auto goal = SeatGoal()) return *goal;
+    if (auto goal = TableGoal()) return *goal;
+    if (auto goal = MoneyGoal()) return *goal;
+  } else {
+    if (auto goal = SeatGoal()) return *goal;
+    if (auto goal = TableGoal()) return *goal;
+    if (auto goal = MoneyGoal()) return *goal;
+    if (auto goal = ShopGoal()) return *goal;
   }
+  if (auto goal = BuyGoal(true)) return *goal;
+  if (auto goal = ArrowGoal()) return *goal;
   // Nothing to do: wait between the table and the loungers.
   return Goal{Errand::Wait, club_.table->gameObject().transform().position() + Vector3{3.f, 0.f, 4.f}, 1.5f};
 }
@@ -211,6 +218,7 @@ std::optional<AutoplayPlayer::Goal> AutoplayPlayer::SeatGoal() const {
   const Seat* best = nullptr;
   float bestDistance = std::numeric_limits<float>::max();
   Errand errand = Errand::None;
+  const Vector3 me = here();
   for (const Seat* seat : club_.seats) {
     if (!Shown(&seat->gameObject())) continue;
     const auto state = seat->mCurrentState;
@@ -221,7 +229,7 @@ std::optional<AutoplayPlayer::Goal> AutoplayPlayer::SeatGoal() const {
       e = Errand::LayTowel;
     }
     if (e == Errand::None) continue;
-    const float d = FlatDistance(seat->gameObject().transform().position(), here());
+    const float d = FlatDistance(seat->gameObject().transform().position(), me);
     if (d < bestDistance) {
       bestDistance = d;
       best = seat;
@@ -247,10 +255,11 @@ std::optional<AutoplayPlayer::Goal> AutoplayPlayer::TableGoal() const {
 std::optional<AutoplayPlayer::Goal> AutoplayPlayer::MoneyGoal() const {
   std::optional<Goal> best;
   float bestDistance = std::numeric_limits<float>::max();
+  const Vector3 me = here();
   auto consider = [&](const GameObject* piece) {
     if (!Shown(piece)) return;
     const Vector3 p = piece->transform().position();
-    const float d = FlatDistance(p, here());
+    const float d = FlatDistance(p, me);
     if (d < bestDistance) {
       bestDistance = d;
       best = Goal{Errand::Money, p, 1.2f};

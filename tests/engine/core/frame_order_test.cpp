@@ -166,6 +166,52 @@ TEST(FrameOrder, ObjectsMadeOrDestroyedDuringAPhase) {
   EXPECT_FALSE(victim);
 }
 
+// Wakes a pooled object and spawns a newcomer during its Update, as a purchase does.
+struct Waker : Behaviour {
+  Trace* trace = nullptr;
+  GameObject* pooled = nullptr;
+  void Update() override {
+    if (Time::frameCount() != 2) return;
+    pooled->SetActive(true);
+    SpawnProbe(*trace, "spawned");
+  }
+};
+
+TEST(FrameOrder, ABehaviourWakingLateRunsInCreationOrder) {
+  Trace trace;
+  test::HeadlessWorld world;
+  world.Build([&] {
+    Waker& waker = world.Object("waker").AddComponent<Waker>();
+    waker.trace = &trace;
+    GameObject& pooled = world.Object("pooled");
+    AddProbe(pooled, trace);
+    pooled.SetActive(false);
+    waker.pooled = &pooled;
+    AddProbe(world.Object("middle"), trace);
+  });
+  world.Step(1, 0.02f);
+  trace.clear();
+  world.Step(2, 0.02f);
+  // Woken in the Update phase, neither runs its Update there: both start in the next frame and
+  // from then on the older one runs before the middle one, the newcomer last.
+  EXPECT_EQ(FramePart(trace, 2), (Trace{"middle.FixedUpdate", "pooled.Awake", "pooled.OnEnable", "spawned.Awake",
+                                        "spawned.OnEnable", "middle.Update", "middle.LateUpdate"}));
+  EXPECT_EQ(FramePart(trace, 3), (Trace{"pooled.Start", "spawned.Start", "pooled.FixedUpdate", "middle.FixedUpdate",
+                                        "spawned.FixedUpdate", "pooled.Update", "middle.Update", "spawned.Update",
+                                        "pooled.LateUpdate", "middle.LateUpdate", "spawned.LateUpdate"}));
+
+  // Put back in the pool and taken out again, it keeps its place.
+  GameObject* pooled = world.engine().Find("pooled");
+  pooled->SetActive(false);
+  world.Step(1, 0.02f);
+  pooled->SetActive(true);
+  trace.clear();
+  world.Step(1, 0.02f);
+  EXPECT_EQ(FramePart(trace, 5),
+            (Trace{"pooled.FixedUpdate", "middle.FixedUpdate", "spawned.FixedUpdate", "pooled.Update", "middle.Update",
+                   "spawned.Update", "pooled.LateUpdate", "middle.LateUpdate", "spawned.LateUpdate"}));
+}
+
 TEST(FrameOrder, PhysicsStepsPerFrame) {
   struct Case {
     float dt;

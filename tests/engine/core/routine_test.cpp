@@ -249,6 +249,48 @@ TEST_F(RoutineFixture, DeactivationStopsRoutinesAndDisablingDoesNot) {
   EXPECT_TRUE(world.log().Contains("'child' is inactive"));
 }
 
+// A switch that turns another tree on and off with its own.
+struct Switch : Behaviour {
+  GameObject* other = nullptr;
+  void OnEnable() override { other->SetActive(true); }
+  void OnDisable() override { other->SetActive(false); }
+};
+
+struct TracedWorker : Worker {
+  Trace* trace = nullptr;
+  void OnEnable() override {
+    trace->push_back(gameObject().name);
+    Worker::OnEnable();
+  }
+};
+
+// A hook that activates or deactivates another tree in the middle of an activation: both
+// trees wake whole, in order, and going to sleep stops every routine of both.
+TEST_F(RoutineFixture, ActivationsInsideActivationsWakeAndStopBothTrees) {
+  std::vector<TracedWorker*> workers;
+  GameObject* a = nullptr;
+  world.Build([&] {
+    a = &world.Object("a");
+    a->SetActive(false);
+    GameObject& b = world.Object("b");
+    b.SetActive(false);
+    a->AddComponent<Switch>().other = &b;
+    for (auto [name, parent] : {std::pair{"a1", a}, {"b1", &b}, {"b2", &b}, {"a2", a}}) {
+      workers.push_back(&world.Object(name, parent).AddComponent<TracedWorker>());
+      workers.back()->trace = &trace;
+    }
+  });
+  a->SetActive(true);
+  EXPECT_EQ(trace, (Trace{"b1", "b2", "a1", "a2"}));
+  for (const TracedWorker* w : workers) EXPECT_EQ(w->runningRoutineCount(), 1u) << w->gameObject().name;
+
+  a->SetActive(false);
+  for (const TracedWorker* w : workers) {
+    EXPECT_EQ(w->runningRoutineCount(), 0u) << w->gameObject().name;
+    EXPECT_FALSE(w->gameObject().activeInHierarchy()) << w->gameObject().name;
+  }
+}
+
 // Routines that outlive nothing: a destroyed owner ends them, and a stop from inside the
 // routine itself takes effect at its next wait.
 struct SelfStopper : Behaviour {
