@@ -21,6 +21,9 @@ namespace lido {
 namespace {
 
 constexpr float kFrame = 1.f / 60.f;
+// The club benchmarks measure the same minute of play every time, so that every run and every
+// repetition sees the same guests, helpers and towels and only the machine's speed differs.
+constexpr int kMeasuredFrames = 60 * 60;
 using test::BusiestClub;
 using test::BuyEverything;
 
@@ -55,11 +58,11 @@ void BM_Frame_FullClub(benchmark::State& state) {
   allocations.Report(state);
   CountClub(state, club);
 }
-BENCHMARK(BM_Frame_FullClub)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame_FullClub)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 
-// Runs the busiest club with the given helpers and guests (the occupied loungers follow the
-// guests) and reports what the measured frames saw.
-void MeasureBusiestClub(benchmark::State& state, int helpers, int guests) {
+// Runs the busiest club with the given helpers and loungers (all of them when negative) and
+// reports what the measured frames saw.
+void MeasureBusiestClub(benchmark::State& state, int helpers, int loungers) {
   ScopedDataFolder folder;
   QuietLog quiet;
   Random::InitState(1);
@@ -68,7 +71,7 @@ void MeasureBusiestClub(benchmark::State& state, int helpers, int guests) {
     state.SkipWithError(level.error.c_str());
     return;
   }
-  BusiestClub busiest(*level.level, helpers, guests);
+  BusiestClub busiest(*level.level, helpers, loungers);
   for (int i = 0; i < BusiestClub::kWarmUpFrames; ++i) busiest.Frame();
   double occupied = 0.0;
   const FrameAllocations allocations;
@@ -85,15 +88,26 @@ void MeasureBusiestClub(benchmark::State& state, int helpers, int guests) {
 // bought, every lounger taken by a guest who stays a while, a queue of guests waiting for the
 // next free one, twenty helpers cleaning and carrying, and a finger dragging the joystick so
 // that the character walks round and the interface is hit-tested every frame.
-void BM_Frame_BusiestClub(benchmark::State& state) { MeasureBusiestClub(state, 20, 40); }
-BENCHMARK(BM_Frame_BusiestClub)->Unit(benchmark::kMicrosecond);
+void BM_Frame_BusiestClub(benchmark::State& state) { MeasureBusiestClub(state, 20, -1); }
+BENCHMARK(BM_Frame_BusiestClub)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 
-// The busiest club at a quarter, half and all of its helpers and guests: the frame should grow
-// at most in step with them.
+// The busiest club with a quarter, half and all of its helpers and loungers (the guests follow
+// the loungers): the frame should grow at most in step with them. The fit over N = helpers +
+// loungers is printed as BM_Frame_BusiestClubScaled_BigO (time per N) and _RMS (how far the
+// figures lie from a straight line through the origin; a few per cent is linear within noise).
 void BM_Frame_BusiestClubScaled(benchmark::State& state) {
-  MeasureBusiestClub(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  const int helpers = static_cast<int>(state.range(0));
+  const int loungers = static_cast<int>(state.range(1));
+  MeasureBusiestClub(state, helpers, loungers);
+  state.SetComplexityN(helpers + loungers);
 }
-BENCHMARK(BM_Frame_BusiestClubScaled)->Args({5, 10})->Args({10, 20})->Args({20, 40})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame_BusiestClubScaled)
+    ->Args({5, 8})
+    ->Args({10, 16})
+    ->Args({20, 32})
+    ->Complexity(benchmark::oN)
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace lido

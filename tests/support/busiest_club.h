@@ -16,17 +16,21 @@
 
 namespace lido::test {
 
-// Buys every zone and lounger of the level's club, every place of the towel table (each comes
-// with a towel) and the helpers (twenty unless told), after the ten frames of the start.
-inline void BuyEverything(Engine& engine, ClubScene& club, int helpers = 20) {
+// Buys every zone and lounger of the level's club (or only its first `loungers` loungers), every
+// place of the towel table (each comes with a towel) and the helpers (twenty unless told), after
+// the ten frames of the start.
+inline void BuyEverything(Engine& engine, ClubScene& club, int helpers = 20, int loungers = -1) {
   for (int i = 0; i < 10; ++i) engine.Frame(1.f / 60.f);
   club.tableTag->UnlockObject();
   for (UnlockableObject* zone : club.zoneTags) {
     zone->gameObject().SetActive(true);
     zone->UnlockObject();
   }
+  int bought = 0;
   for (const auto& group : club.loungerTags) {
     for (UnlockableObject* tag : group) {
+      if (loungers >= 0 && bought == loungers) break;
+      ++bought;
       tag->gameObject().SetActive(true);
       tag->UnlockObject();
     }
@@ -46,18 +50,18 @@ inline void BuyEverything(Engine& engine, ClubScene& club, int helpers = 20) {
 // walks round and the interface is hit-tested every frame. Frame() plays one frame of it.
 class BusiestClub {
  public:
-  // Fewer helpers and guests make a smaller version of it, to see how the frame grows with them.
-  explicit BusiestClub(const Level& level, int helpers = 20, int guests = 40) : club(BuildClubScene(engine, level)) {
-    BuyEverything(engine, club, helpers);
+  // Fewer helpers and loungers (all of them unless told) make a smaller version of it, with
+  // guests in step with the loungers, to see how the frame grows with them.
+  explicit BusiestClub(const Level& level, int helpers = 20, int loungers = -1) : club(BuildClubScene(engine, level)) {
+    BuyEverything(engine, club, helpers, loungers);
     // Late in the game the helpers and the machine have had their upgrades too.
     Settings& settings = *club.settings;
     for (int i = 0; i < 4; ++i) settings.UpgradeHelperCleaningTime();
     for (int i = 0; i < 3; ++i) settings.UpgradeHelperCapacity();
-    for (int i = 0; i < 8; ++i) settings.UpgradeWashingSpeed();
-    for (int i = 0; i < 10; ++i) settings.UpgradeWashingCapacity();
+    for (int i = 0; i < 15; ++i) settings.UpgradeWashingSpeed();
+    for (int i = 0; i < 30; ++i) settings.UpgradeWashingCapacity();
     club.settings->minClientTime = 90.f;
     club.settings->maxClientTime = 120.f;
-    club.clientManager->maxStressClients = guests;
     engine.input().PointerDown(kCentre);
   }
 
@@ -66,14 +70,16 @@ class BusiestClub {
     // so that the guests always find a place and the helpers always have dirty loungers to clean.
     // The towel leaves the table, so that washed towels find a free place there.
     for (Seat* seat : club.seats) {
-      if (seat->mCurrentState != Seat::currentState::cleanNoTowel) continue;
+      if (!seat->gameObject().activeInHierarchy() || seat->mCurrentState != Seat::currentState::cleanNoTowel) continue;
       if (club.table->GetLastActiveTowel() == CleanTowelsTable::kNoTowel) break;
       seat->ChangeState(Seat::currentState::available);
     }
     // A queue at the entrance: a new guest whenever the free loungers outnumber the guests
     // looking for one, so that a lounger is taken again as soon as it is ready.
     int free = 0;
-    for (const Seat* seat : club.seats) free += seat->mCurrentState == Seat::currentState::available ? 1 : 0;
+    for (const Seat* seat : club.seats) {
+      free += seat->gameObject().activeInHierarchy() && seat->mCurrentState == Seat::currentState::available ? 1 : 0;
+    }
     int searching = 0;
     for (const Ref<Client>& guest : club.clientManager->clientsPool) {
       if (guest && guest->gameObject().activeSelf() && guest->mCurrentState == Client::CurrentState::Searching)
