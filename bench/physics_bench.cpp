@@ -3,16 +3,37 @@
 #include <cmath>
 #include <vector>
 
+#include <LinearMath/btAlignedAllocator.h>
+
+#include <cstdlib>
+
+#include "bench/allocation_counter.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 
 namespace lido {
 namespace {
+
+// Bullet allocates through its own functions, not operator new: counted apart while a benchmark
+// holds one of these.
+uint64_t bulletAllocations = 0;
+class CountBulletAllocations {
+ public:
+  CountBulletAllocations() { btAlignedAllocSetCustom(&Allocate, &std::free); }
+  ~CountBulletAllocations() { btAlignedAllocSetCustom(nullptr, nullptr); }
+
+ private:
+  static void* Allocate(size_t size) {
+    ++bulletAllocations;
+    return std::malloc(size);
+  }
+};
 
 struct Counter : Behaviour {
   int heard = 0;
@@ -21,9 +42,11 @@ struct Counter : Behaviour {
 };
 
 // The club at its busiest: 60 lounger volumes, 120 walking guests and helpers, 200 money
-// pieces in flight and the player's character, one physics step.
+// pieces in flight and the player's character, one physics step and the queries the character
+// makes every frame (a ground probe and two rays).
 void BM_PhysicsStep_Club(benchmark::State& state) {
   LogCapture quiet;
+  CountBulletAllocations countBullet;
   Engine engine;
   std::vector<Transform*> money, walkers;
   Rigidbody* player = nullptr;
@@ -85,11 +108,23 @@ void BM_PhysicsStep_Club(benchmark::State& state) {
     physics.PhysicsStep(0.02f);
     t += 0.02f;
   }
+  FrameAllocations allocations;
+  const uint64_t bulletBefore = bulletAllocations;
+  int grounded = 0;
   for (auto _ : state) {
     place();
     physics.PhysicsStep(0.02f);
+    const Vector3 feet = player->position();
+    grounded += Physics::CheckSphere(feet, 0.3f, LayerMask::Everything(), QueryTriggerInteraction::Ignore) ? 1 : 0;
+    grounded += Physics::Raycast(feet + Vector3{0.f, 0.2f, 0.f}, Vector3::forward(), 1.f) ? 1 : 0;
+    grounded += Physics::Raycast(feet + Vector3{0.f, 0.6f, 0.f}, Vector3::forward(), 1.f) ? 1 : 0;
     t += 0.02f;
   }
+  benchmark::DoNotOptimize(grounded);
+  allocations.Report(state);
+  const double steps = static_cast<double>(state.iterations());
+  state.counters["bulletAllocsPerStep"] =
+      steps > 0 ? static_cast<double>(bulletAllocations - bulletBefore) / steps : 0.0;
   state.counters["pairs"] = static_cast<double>(physics.triggerPairCount());
 }
 BENCHMARK(BM_PhysicsStep_Club)->Unit(benchmark::kMicrosecond);

@@ -32,6 +32,7 @@ set(LIDO_TESTS_SOURCES
   tests/engine/ui/image_test.cpp
   tests/engine/ui/joystick_test.cpp
   tests/engine/ui/raycast_targets_test.cpp
+  tests/engine/ui/ui_batcher_test.cpp
   tests/engine/ui/rect_transform_test.cpp
   tests/game/avatar/camera_follow_test.cpp
   tests/game/avatar/rigidbody_character_test.cpp

@@ -34,27 +34,28 @@ void BoxGrid::Build() {
   width_ = static_cast<int>(spanX * perCell_) + 1;
   height_ = static_cast<int>(spanZ * perCell_) + 1;
   cellStart_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) + 1, 0);
-  // Count each cell's boxes, then place them: the cells' lists lie one after the other.
-  auto eachCell = [&](const Box& b, auto&& fn) {
-    const Range r = CellsOf(b.x0, b.z0, b.x1, b.z1);
-    for (int x = r.x0; x <= r.x1; ++x) {
-      for (int z = r.z0; z <= r.z1; ++z)
-        fn(static_cast<size_t>(x) * static_cast<size_t>(height_) + static_cast<size_t>(z));
-    }
-  };
+  // Count each cell's boxes, then place them: the cells' lists lie one after the other. Each
+  // box's cells are worked out once, for both passes.
+  ranges_.clear();
   for (const Box& b : boxes_) {
-    if (CellsOf(b.x0, b.z0, b.x1, b.z1).cells() > kWideCells) {
+    Range r = CellsOf(b.x0, b.z0, b.x1, b.z1);
+    if (r.cells() > kWideCells) {
       wide_.push_back(b.id);
-      continue;
+      r = Range{};  // no cells of its own
     }
-    eachCell(b, [&](size_t cell) { ++cellStart_[cell + 1]; });
+    ranges_.push_back(r);
+    for (int x = r.x0; x <= r.x1; ++x) {
+      for (int z = r.z0; z <= r.z1; ++z) ++cellStart_[CellIndex(x, z) + 1];
+    }
   }
   for (size_t i = 1; i < cellStart_.size(); ++i) cellStart_[i] += cellStart_[i - 1];
   ids_.resize(cellStart_.back());
   fill_.assign(cellStart_.begin(), cellStart_.end() - 1);
-  for (const Box& b : boxes_) {
-    if (CellsOf(b.x0, b.z0, b.x1, b.z1).cells() > kWideCells) continue;
-    eachCell(b, [&](size_t cell) { ids_[fill_[cell]++] = b.id; });
+  for (size_t i = 0; i < boxes_.size(); ++i) {
+    const Range& r = ranges_[i];
+    for (int x = r.x0; x <= r.x1; ++x) {
+      for (int z = r.z0; z <= r.z1; ++z) ids_[fill_[CellIndex(x, z)]++] = boxes_[i].id;
+    }
   }
 }
 

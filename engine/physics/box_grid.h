@@ -35,6 +35,9 @@ class BoxGrid {
     long cells() const { return static_cast<long>(x1 - x0 + 1) * static_cast<long>(z1 - z0 + 1); }
   };
   Range CellsOf(float x0, float z0, float x1, float z1) const;
+  size_t CellIndex(int x, int z) const {
+    return static_cast<size_t>(x) * static_cast<size_t>(height_) + static_cast<size_t>(z);
+  }
 
   static constexpr float kCell = 4.f;
   static constexpr long kMaxCells = 1 << 16;
@@ -42,6 +45,7 @@ class BoxGrid {
   static constexpr long kWideCells = 64;
 
   std::vector<Box> boxes_;
+  std::vector<Range> ranges_;  // each box's cells, while building
   std::vector<uint32_t> wide_;
   std::vector<uint32_t> cellStart_;  // per cell, its first index into ids_; one more at the end
   std::vector<uint32_t> fill_;
@@ -71,7 +75,7 @@ void BoxGrid::ForEachNear(Vector3 lo, Vector3 hi, Fn&& fn) const {
   const Range r = CellsOf(lo.x, lo.z, hi.x, hi.z);
   for (int x = r.x0; x <= r.x1; ++x) {
     for (int z = r.z0; z <= r.z1; ++z) {
-      const size_t cell = static_cast<size_t>(x) * static_cast<size_t>(height_) + static_cast<size_t>(z);
+      const size_t cell = CellIndex(x, z);
       for (uint32_t i = cellStart_[cell]; i < cellStart_[cell + 1]; ++i) fn(ids_[i]);
     }
   }

@@ -98,7 +98,8 @@ struct PhysicsWorld::Impl {
   std::vector<Rigidbody*> bodies;
   std::vector<Collider*> dirtyColliders;
   std::vector<Rigidbody*> dirtyBodies;
-  std::vector<TriggerPair> pairs;  // touching after the last step, sorted
+  std::vector<ColliderState*> followers;  // found by the last PlaceColliders
+  std::vector<TriggerPair> pairs;         // touching after the last step, sorted
   std::vector<TriggerPair> scratch;
   std::vector<TouchingPair> touching;
   std::vector<TriggerPair> exits;
@@ -486,13 +487,19 @@ struct PhysicsWorld::Impl {
     }
   }
 
-  void PlaceColliders(bool onlyFollowers) {
+  // Every collider with its own object goes where its transform is. Those that follow a dynamic
+  // body are noted, to be placed again once the body has moved.
+  void PlaceColliders() {
+    followers.clear();
     for (Collider* c : colliders) {
       ColliderState& s = *c->state_;
       if (!s.object) continue;
-      if (onlyFollowers && !(s.owner && s.owner->state_->body)) continue;
+      if (s.owner && s.owner->state_->body) followers.push_back(&s);
       Place(s);
     }
+  }
+  void PlaceFollowers() {
+    for (ColliderState* s : followers) Place(*s);
   }
 
   void PrepareDynamicBodies(float dt) {
@@ -559,11 +566,11 @@ struct PhysicsWorld::Impl {
     DetectChanges();
     Resolve();
     MoveBodiesOutsideBullet(dt);
-    PlaceColliders(false);
+    PlaceColliders();
     PrepareDynamicBodies(dt);
     if (dt > 0.f) world.stepSimulation(dt, 0, dt);
     WriteBackDynamicBodies();
-    PlaceColliders(true);
+    PlaceFollowers();
     ReportTriggers();
   }
 
@@ -791,7 +798,17 @@ struct PhysicsWorld::Impl {
     }
   };
 
-  // The colliders touching the sphere into `found`, in creation order.
+  // Gathers the broadphase's objects whose boxes meet a volume.
+  struct BoxCollector : btDbvt::ICollide {
+    std::vector<btCollisionObject*>* out = nullptr;
+    void Process(const btDbvtNode* leaf) override {
+      out->push_back(static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(leaf->data)->m_clientObject));
+    }
+  };
+
+  // The colliders touching the sphere into `found`, in creation order. What Bullet's
+  // contactTest does, on buffers kept from call to call: its own walk of the broadphase trees
+  // allocates a stack on every call.
   void Overlap(Vector3 centre, float radius, LayerMask mask, QueryTriggerInteraction triggers,
                std::vector<Collider*>& found) {
     found.clear();
@@ -801,11 +818,23 @@ struct PhysicsWorld::Impl {
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(Pose(centre, Quaternion::identity()));
+    btVector3 lo, hi;
+    sphere.getAabb(probe.getWorldTransform(), lo, hi);
+    const btDbvtVolume bounds = btDbvtVolume::FromMM(lo, hi);
+    nearProbe.clear();
+    BoxCollector near;
+    near.out = &nearProbe;
+    for (const btDbvt& tree : broadphase.m_sets) tree.collideTVNoStackAlloc(tree.m_root, bounds, treeStack, near);
     OverlapCollector collector(this, &probe, mask, triggers, found);
-    world.contactTest(&probe, collector);
+    for (btCollisionObject* other : nearProbe) {
+      if (!Accepts(StateOf(other), mask, triggers)) continue;
+      world.contactPairTest(&probe, other, collector);
+    }
     std::sort(found.begin(), found.end(),
               [](const Collider* x, const Collider* y) { return x->physicsId() < y->physicsId(); });
   }
+  std::vector<btCollisionObject*> nearProbe;
+  btNodeStack treeStack;
   // Kept from call to call, so that a check made every frame (a ground probe) allocates nothing.
   std::vector<Collider*> overlapScratch;
 };
@@ -841,7 +870,7 @@ void PhysicsWorld::Shutdown() { impl_->pairs.clear(); }
 
 void PhysicsWorld::SyncTransforms() {
   impl_->Resolve();
-  impl_->PlaceColliders(false);
+  impl_->PlaceColliders();
 }
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance, LayerMask mask,

@@ -329,11 +329,15 @@ void UiBatcher::AddText(const Text& text, const Vector3 corners[4], Vector2 rect
 void UiBatcher::Walk(const Canvas& root, Transform& node, Rect parentRect, std::vector<UiVertex>& out) {
   GameObject& object = node.gameObject();
   if (!object.activeInHierarchy()) return;
-  const RectTransform* element = object.GetComponent<RectTransform>();
   const bool isRoot = &node == &root.transform();
+  // A nested canvas that is switched off hides its part of the tree, as it does from presses.
+  if (!isRoot) {
+    if (const Canvas* nested = object.GetComponent<Canvas>(); nested && !nested->enabled()) return;
+  }
+  const RectTransform* element = object.GetComponent<RectTransform>();
   Rect rect = parentRect;
   if (element) {
-    rect = element->RectIn(parentRect);
+    rect = isRoot ? element->RectIn(parentRect) : element->AnchoredRectIn(parentRect);
     if (!isRoot) chain_.push_back({element, parentRect});
   }
   object.ForEachComponent<Graphic>([&](Graphic& graphic) {
@@ -363,13 +367,15 @@ void UiBatcher::Build(Engine& engine, Batches& out) {
     if (!canvas.isActiveAndEnabled() || !canvas.isRootCanvas()) return true;
     if (canvas.renderMode == Canvas::RenderMode::WorldSpace) {
       Draw(canvas, out.world);
-    } else {
-      overlays_.push_back(&canvas);
+      return true;
     }
+    // In order of sortingOrder, equal orders as they come: an insertion after its equals keeps
+    // that order without the buffer a stable sort would allocate every frame.
+    const auto after = std::upper_bound(overlays_.begin(), overlays_.end(), canvas.sortingOrder,
+                                        [](int order, const Canvas* c) { return order < c->sortingOrder; });
+    overlays_.insert(after, &canvas);
     return true;
   });
-  std::stable_sort(overlays_.begin(), overlays_.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   for (Canvas* canvas : overlays_) Draw(*canvas, out.overlay);
   if (frame_ % 300 == 0) {
     // Forget the labels not drawn lately (gone, or hidden).

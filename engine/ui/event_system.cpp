@@ -62,7 +62,8 @@ void EventSystem::Walk(GameObject& object, bool isRoot, Vector2 parentPoint, Rec
   Vector2 point = parentPoint;
   Rect rect = parentRect;
   if (const RectTransform* rt = object.GetComponent<RectTransform>()) {
-    rect = rt->RectIn(parentRect);
+    // Below the root no element is a canvas root: no need to look for one.
+    rect = isRoot ? rt->RectIn(parentRect) : rt->AnchoredRectIn(parentRect);
     if (!isRoot && placed) placed = rt->ParentToLocal(parentPoint, parentRect, point);
   }
   object.ForEachComponent<Graphic>([&](Graphic& g) {
@@ -71,7 +72,30 @@ void EventSystem::Walk(GameObject& object, bool isRoot, Vector2 parentPoint, Rec
   for (Transform* child : object.transform().children()) Walk(child->gameObject(), false, point, rect, placed, out);
 }
 
-EventSystem::EventSystem(Engine& engine) : engine_(&engine) {}
+EventSystem::EventSystem(Engine& engine) : engine_(&engine) {
+  // Graphics switched on before the first canvas woke had no one to tell.
+  engine.ForEachObjectOfType<Graphic>([&](Graphic& graphic) {
+    if (graphic.isActiveAndEnabled()) AddEnabledGraphic(graphic);
+    return true;
+  });
+}
+
+void EventSystem::AddEnabledGraphic(Graphic& graphic) {
+  if (graphic.listedIn_) return;
+  graphic.listedIn_ = this;
+  graphic.listIndex_ = enabledGraphics_.size();
+  enabledGraphics_.push_back(&graphic);
+}
+
+void EventSystem::RemoveEnabledGraphic(Graphic& graphic) {
+  if (graphic.listedIn_ != this) return;
+  // The last one takes its place.
+  Graphic* last = enabledGraphics_.back();
+  enabledGraphics_[graphic.listIndex_] = last;
+  last->listIndex_ = graphic.listIndex_;
+  enabledGraphics_.pop_back();
+  graphic.listedIn_ = nullptr;
+}
 
 EventSystem* EventSystem::current() {
   return Engine::HasCurrent() ? Engine::Current().GetModule<EventSystem>() : nullptr;
@@ -125,14 +149,13 @@ void EventSystem::Raycast(const PointerEventData& eventData, std::vector<Raycast
 bool EventSystem::MarkCanvasesWithTargets() const {
   ++raycastSerial_;
   bool any = false;
-  engine_->ForEachObjectOfType<Graphic>([&](Graphic& graphic) {
-    if (!graphic.isActiveAndEnabled() || !graphic.raycastTarget) return true;
-    if (Canvas* root = graphic.RaycastRoot(canvasVersion_)) {
+  for (Graphic* graphic : enabledGraphics_) {
+    if (!graphic->raycastTarget) continue;
+    if (Canvas* root = graphic->RaycastRoot(canvasVersion_)) {
       root->targetSeenIn_ = raycastSerial_;
       any = true;
     }
-    return true;
-  });
+  }
   return any;
 }
 

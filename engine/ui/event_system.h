@@ -53,6 +53,9 @@ class EventSystem : public EngineModule {
   // keep what they found out about the canvases above them until the next change.
   uint64_t canvasVersion() const { return canvasVersion_; }
   void CanvasesChanged() { ++canvasVersion_; }
+  // Graphics that are enabled on active objects, told by the graphics themselves.
+  void AddEnabledGraphic(Graphic& graphic);
+  void RemoveEnabledGraphic(Graphic& graphic);
   // Whether a pressed pointer (any, for -2) is over an element.
   bool IsPointerOverGameObject(int pointerId = -2) const;
   // The state of a pointer the system is tracking, or null.
@@ -100,6 +103,7 @@ class EventSystem : public EngineModule {
   // Kept from frame to frame, so that following a finger allocates nothing.
   mutable std::vector<RaycastResult> scratch_;
   mutable std::vector<Visit> visits_;
+  std::vector<Graphic*> enabledGraphics_;  // in no particular order
   uint64_t canvasVersion_ = 1;
   mutable uint64_t raycastSerial_ = 0;
   std::vector<Sample> samples_;

@@ -1,13 +1,23 @@
 #include "engine/ui/graphic.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 
 namespace lido {
 
 void Graphic::OnAttached() {
   if (!gameObject().GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
+}
+
+void Graphic::OnEnable() {
+  if (EventSystem* events = engine().GetModule<EventSystem>()) events->AddEnabledGraphic(*this);
+}
+
+void Graphic::OnDisable() {
+  if (listedIn_) listedIn_->RemoveEnabledGraphic(*this);
 }
 
 RectTransform* Graphic::rectTransform() const { return gameObject().GetComponent<RectTransform>(); }

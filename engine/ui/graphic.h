@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/core/behaviour.h"
@@ -12,12 +13,12 @@ namespace lido {
 
 class Camera;
 class Canvas;
+class EventSystem;
 class RectTransform;
 
 // Something drawn on a canvas: an image or a text. A raycast target blocks pointer presses.
 class Graphic : public Behaviour {
  public:
-  using Registry = Graphic;  // the event system looks for raycast targets every frame a pointer moves
   Color color = Color::white();
   bool raycastTarget = true;
   // The tint a button or toggle lays over the colour for its state (pressed, not interactable);
@@ -26,6 +27,9 @@ class Graphic : public Behaviour {
 
   // Every graphic is laid out by a rectangle; one is added with the graphic if missing.
   void OnAttached() override;
+  // The event system keeps a list of the graphics that are on, the only ones a press can meet.
+  void OnEnable() override;
+  void OnDisable() override;
 
   RectTransform* rectTransform() const;
   Canvas* canvas() const;
@@ -45,6 +49,9 @@ class Graphic : public Behaviour {
   Canvas* RaycastRoot(uint64_t canvasVersion) const;
 
  private:
+  friend class EventSystem;
+  EventSystem* listedIn_ = nullptr;
+  size_t listIndex_ = 0;
   mutable ParentChain chain_;
   mutable uint64_t chainVersion_ = 0;
   mutable Canvas* raycastRoot_ = nullptr;

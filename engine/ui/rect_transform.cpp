@@ -25,13 +25,15 @@ bool RectTransform::IsCanvasRoot() const {
 }
 
 Rect RectTransform::RectIn(Rect parent) const {
-  Vector2 size;
-  if (const Canvas* own = gameObject().GetComponent<Canvas>(); own && own->isRootCanvas()) {
-    // An overlay's root always covers the window; a world-space root has its own size.
-    size = own->renderMode == Canvas::RenderMode::ScreenSpaceOverlay ? own->size() : sizeDelta;
-  } else {
-    size = Vector2::Scale(anchorMax - anchorMin, parent.size()) + sizeDelta;
-  }
+  const Canvas* own = gameObject().GetComponent<Canvas>();
+  if (!own || !own->isRootCanvas()) return AnchoredRectIn(parent);
+  // An overlay's root always covers the window; a world-space root has its own size.
+  const Vector2 size = own->renderMode == Canvas::RenderMode::ScreenSpaceOverlay ? own->size() : sizeDelta;
+  return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+Rect RectTransform::AnchoredRectIn(Rect parent) const {
+  const Vector2 size = Vector2::Scale(anchorMax - anchorMin, parent.size()) + sizeDelta;
   return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
@@ -65,8 +67,11 @@ Vector2 RectTransform::localScale2D() const {
 }
 
 float RectTransform::localRotationZ() const {
+  // Most elements are not turned at all: no need to turn an axis to find out.
+  const Quaternion& q = transform().localRotation;
+  if (q.x == 0.f && q.y == 0.f && q.z == 0.f) return 0.f;
   // The turn of the local x axis within the plane; a tilt out of the plane is not drawn.
-  const Vector3 x = transform().localRotation * Vector3::right();
+  const Vector3 x = q * Vector3::right();
   if (std::abs(x.x) < 1e-7f && std::abs(x.y) < 1e-7f) return 0.f;
   return std::atan2(x.y, x.x) * Mathf::Rad2Deg;
 }

@@ -61,6 +61,8 @@ class RectTransform : public Component {
   bool IsCanvasRoot() const;
   // The element's rectangle and pivot, laid out in a parent rectangle.
   Rect RectIn(Rect parent) const;
+  // The same for an element known not to be a canvas root, without looking for its canvas.
+  Rect AnchoredRectIn(Rect parent) const;
   Vector2 PivotIn(Rect parent) const;
   Vector2 LocalToParent(Vector2 local, Rect parent) const;
   // False when the element is squashed flat (a zero scale) and the point has no local place.

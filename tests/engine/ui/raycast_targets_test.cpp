@@ -129,6 +129,22 @@ TEST(RaycastTargetsTest, AnOverlayGainingATargetIsHitFromTheNextFrame) {
   }
 }
 
+TEST(RaycastTargetsTest, AnImageSwitchedOnBeforeTheFirstCanvasWokeIsFound) {
+  test::HeadlessWorld world;
+  GameObject* early = nullptr;
+  Canvas* hud = nullptr;
+  world.Build([&] {
+    early = &world.Object("Early");
+    early->AddComponent<Image>();
+    test::Place(*early, {0.f, 0.f}, {1.f, 1.f}, {}, {});
+    hud = &test::OverlayCanvas(world, "Hud");
+  });
+  early->transform().SetParent(&hud->transform());
+  const auto hits = EventSystem::current()->RaycastAll({540.f, 960.f});
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits.front().gameObject.get(), early);
+}
+
 TEST(RaycastTargetsTest, ACanvasMovedUnderAnotherBecomesNestedAndItsParentKnowsItsTargets) {
   LidOverFloor s;
   // The nested canvas taken out becomes a root of its own; put back, it is nested again.
