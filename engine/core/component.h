@@ -78,7 +78,7 @@ int RegistryIndex() {
 
 namespace detail {
 int NextComponentTypeId();
-// Whether components made as type `made` are also of type `asked`: 0 not known yet, 1 yes, 2 no.
+// Whether components made as one type are also of another.
 enum class Kinship : uint8_t { Unknown, Yes, No };
 // By the type a component was made as, then by the type asked for; filled in at first need. The
 // engine runs on one thread, like every other scene look-up.
