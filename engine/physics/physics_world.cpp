@@ -98,6 +98,8 @@ struct PhysicsWorld::Impl {
   std::vector<Rigidbody*> bodies;
   std::vector<Collider*> dirtyColliders;
   std::vector<Rigidbody*> dirtyBodies;
+  std::vector<Collider*> resolvingColliders;
+  std::vector<Rigidbody*> resolvingBodies;
   std::vector<ColliderState*> followers;  // found by the last PlaceColliders
   std::vector<TriggerPair> pairs;         // touching after the last step, sorted
   std::vector<TriggerPair> scratch;
@@ -180,11 +182,14 @@ struct PhysicsWorld::Impl {
   void MarkDirty(Rigidbody& b) {
     if (std::find(dirtyBodies.begin(), dirtyBodies.end(), &b) == dirtyBodies.end()) dirtyBodies.push_back(&b);
   }
-  // Every collider under a body may change owner or role when the body changes.
-  void MarkSubtreeDirty(Rigidbody& b) {
-    for (Collider* c : b.gameObject().GetComponentsInChildren<Collider>(true)) {
-      if (c->state_ && c->state_->registered) MarkDirty(*c);
-    }
+  // Every collider under a body may change owner or role when the body changes. Walked in place,
+  // parents before children, because a guest taken from or sent back to its pool does this.
+  void MarkSubtreeDirty(Rigidbody& b) { MarkSubtreeDirty(b.transform()); }
+  void MarkSubtreeDirty(const Transform& t) {
+    t.gameObject().ForEachComponent<Collider>([&](Collider& c) {
+      if (c.state_ && c.state_->registered) MarkDirty(c);
+    });
+    for (const Transform* child : t.children()) MarkSubtreeDirty(*child);
   }
 
   void AddCollider(Collider& c) {
@@ -398,7 +403,9 @@ struct PhysicsWorld::Impl {
   void Resolve() {
     if (dirtyBodies.empty() && dirtyColliders.empty()) return;
     // Bodies choose their shape first: the colliders' roles follow from that choice.
-    auto bodiesNow = std::move(dirtyBodies);
+    // Swapped with kept lists rather than moved out, so that their room is used again.
+    std::vector<Rigidbody*>& bodiesNow = resolvingBodies;
+    bodiesNow.swap(dirtyBodies);
     dirtyBodies.clear();
     for (Rigidbody* b : bodiesNow) {
       if (!b->registered_) continue;
@@ -411,9 +418,12 @@ struct PhysicsWorld::Impl {
       bs.builtKinematic = b->isKinematic;
       if (wanted) MarkDirty(*wanted);
     }
-    auto collidersNow = std::move(dirtyColliders);
+    bodiesNow.clear();
+    std::vector<Collider*>& collidersNow = resolvingColliders;
+    collidersNow.swap(dirtyColliders);
     dirtyColliders.clear();
     for (Collider* c : collidersNow) ResolveCollider(*c);
+    collidersNow.clear();
     for (Rigidbody* b : bodies) BuildBulletBody(*b);
   }
 
