@@ -92,9 +92,9 @@ void BM_Frame_BusiestClub(benchmark::State& state) { MeasureBusiestClub(state, 2
 BENCHMARK(BM_Frame_BusiestClub)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 
 // The busiest club with a quarter, half and all of its helpers and loungers (the guests follow
-// the loungers): the frame should grow at most in step with them. The fit over N = helpers +
-// loungers is printed as BM_Frame_BusiestClubScaled_BigO (time per N) and _RMS (how far the
-// figures lie from a straight line through the origin; a few per cent is linear within noise).
+// the loungers): the frame should grow at most in step with them, so each doubling of N =
+// helpers + loungers at most doubles the time. The _BigO line is the time per N of a straight
+// line through the origin; as the frame also has a fixed part, the smaller clubs lie above it.
 void BM_Frame_BusiestClubScaled(benchmark::State& state) {
   const int helpers = static_cast<int>(state.range(0));
   const int loungers = static_cast<int>(state.range(1));
