@@ -20,8 +20,7 @@ class Event {
  public:
   template <class T>
   void Subscribe(T* target, void (T::*handler)(Args...)) {
-    Writable().push_back(
-        {target, Key(handler), [target, handler](Args... args) { (target->*handler)(args...); }, LifeOf(target)});
+    Writable().push_back({target, Key(handler), &CallMember<T>, {}, LifeOf(target)});
   }
   template <class T>
   void Unsubscribe(T* target, void (T::*handler)(Args...)) {
@@ -37,7 +36,7 @@ class Event {
   }
   // A free function or lambda, identified by an owner pointer for unsubscribing.
   void Subscribe(const void* owner, std::function<void(Args...)> fn) {
-    Writable().push_back({owner, {}, std::move(fn), nullptr});
+    Writable().push_back({owner, {}, nullptr, std::move(fn), nullptr});
   }
   void UnsubscribeAll(const void* owner) {
     if (empty()) return;
@@ -50,7 +49,11 @@ class Event {
     const std::shared_ptr<const std::vector<Entry>> snapshot = entries_;
     for (const Entry& e : *snapshot) {
       if (e.life && !e.life->alive) continue;
-      e.call(args...);
+      if (e.member) {
+        e.member(e, args...);
+      } else {
+        e.call(args...);
+      }
     }
   }
   void operator()(Args... args) const { Invoke(args...); }
@@ -79,9 +82,20 @@ class Event {
       return nullptr;
     }
   }
+  struct Entry;
+  // A member handler is called through its key rather than a std::function: an object and a
+  // member pointer do not fit in the function's own room, and objects subscribe each time they
+  // wake (a guest taken from its pool), which would allocate every time.
+  template <class T>
+  static void CallMember(const Entry& e, Args... args) {
+    void (T::*handler)(Args...);
+    std::memcpy(&handler, e.key.bytes, sizeof handler);
+    (static_cast<T*>(const_cast<void*>(e.target))->*handler)(args...);
+  }
   struct Entry {
     const void* target;
     FnKey key;
+    void (*member)(const Entry&, Args...);  // set for member handlers, else `call` is
     std::function<void(Args...)> call;
     std::shared_ptr<LifeToken> life;  // set for scene objects and components
   };
