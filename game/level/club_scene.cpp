@@ -241,6 +241,7 @@ class Builder {
     club_.tableTag = tagObject->GetComponent<UnlockableObject>();
     club_.table = club_.tableTag->unlockedObject->GetComponent<CleanTowelsTable>();
     Ref<TowelTableManager> panel = &BuildTowelTablePanel(*club_.pages.menuUI, club_.player.get());
+    club_.panels.push_back(panel->towelUpdateCanvas);
     Ref<CleanTowelsTable> table = club_.table;
     OfferPanel(
         *tableObject, "table button", "Table",
@@ -277,6 +278,7 @@ class Builder {
     Ref<WashingMachineManager> panel =
         Instantiate(WashingMachinePanelPrefab(), club_.pages.menuUI)->GetComponent<WashingMachineManager>();
     Ref<WashingMachine> washer = club_.washingMachine;
+    club_.panels.push_back(panel->washMachineCanvas);
     OfferPanel(
         *machine, "washer button", "Washer",
         [panel, washer] {
@@ -397,6 +399,8 @@ class Builder {
     GameObject* stand = Instantiate(UpgradeStandPrefab(options));
     stand->transform().localPosition = level_.upgradeStand;
     club_.upgradeStand = stand;
+    if (UpgradeStand* shop = stand->GetComponentInChildren<UpgradeStand>(true))
+      club_.panels.push_back(shop->menuCanvas);
   }
 
   GameObject& MoneyPile(const std::string& name, const Level::MoneyPile& pile) {

@@ -55,6 +55,9 @@ struct ClubScene {
   std::vector<std::vector<UnlockableObject*>> loungerTags;
   std::vector<Seat*> seats;
   std::vector<UnlockableObject*> zoneTags;
+  // The windows that open over the play (the table's, the washer's, the shop): the guide's hint
+  // line steps aside while one is open, as the window covers it.
+  std::vector<Ref<GameObject>> panels;
 };
 
 // Builds the whole club into the engine as one scene load: layers and their matrices first,

@@ -84,6 +84,7 @@ TutorialGuide& BuildTutorialGuide(const ClubScene& club, GameObject& hud) {
   guide.pointer = &pointer;
   guide.hintPanel = &panel;
   guide.hintText = &hint;
+  guide.panels = club.panels;
   return guide;
 }
 

@@ -141,6 +141,13 @@ TutorialGuide::Goal TutorialGuide::TutorialGoal(int step) const {
   }
 }
 
+bool TutorialGuide::panelOpen() const {
+  for (const Ref<GameObject>& panel : panels) {
+    if (panel && panel->activeInHierarchy()) return true;
+  }
+  return false;
+}
+
 TutorialGuide::Goal TutorialGuide::CurrentGoal() const {
   if (tutorialRunning()) return TutorialGoal(tutorial->currentTutorialStep);
   return NextOffer();
@@ -155,7 +162,7 @@ void TutorialGuide::Update() {
       pointer->ClearGoal();
     }
   }
-  const bool hint = !goal.hint.empty();
+  const bool hint = !goal.hint.empty() && !panelOpen();
   if (hintText && hint) hintText->text = goal.hint;
   if (hintPanel && hintPanel->activeSelf() != hint) hintPanel->SetActive(hint);
 }

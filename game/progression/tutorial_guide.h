@@ -46,6 +46,8 @@ class TutorialGuide : public Behaviour {
   EdgePointer* pointer = nullptr;
   GameObject* hintPanel = nullptr;
   Text* hintText = nullptr;
+  // Windows that cover the hint line when open; it hides while one is.
+  std::vector<Ref<GameObject>> panels;
 
   // What the player should do now, and where.
   Goal CurrentGoal() const;
@@ -59,6 +61,7 @@ class TutorialGuide : public Behaviour {
   Transform* NearestMoney() const;
   UnlockableObject* GroupTag(int k) const;
   bool tutorialRunning() const;
+  bool panelOpen() const;
 };
 
 }  // namespace lido

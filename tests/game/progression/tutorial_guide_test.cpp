@@ -100,6 +100,24 @@ TEST(TutorialGuide, PointsAtTheTutorialGoalOnlyWhileTheCameraDoesNotShowIt) {
   EXPECT_FALSE(c.guide->pointer->showing());
 }
 
+TEST(TutorialGuide, TheHintLineStepsAsideWhileAWindowCoversIt) {
+  GuidedClub c;
+  ASSERT_NE(c.guide, nullptr);
+  // The table's, the washer's and the shop's windows; the shop's stand is shown later in the
+  // tutorial, so it is shown here by hand.
+  ASSERT_EQ(c.guide->panels.size(), 3u);
+  c.club.upgradeStand->SetActive(true);
+  for (const Ref<GameObject>& panel : c.guide->panels) {
+    ASSERT_TRUE(panel);
+    panel->SetActive(true);
+    c.Frames(1);
+    EXPECT_FALSE(c.guide->hintPanel->activeSelf()) << panel->name;
+    panel->SetActive(false);
+    c.Frames(1);
+    EXPECT_TRUE(c.guide->hintPanel->activeSelf()) << panel->name;
+  }
+}
+
 TEST(TutorialGuide, EachStepHasAHintAndAGoal) {
   GuidedClub c;
   ASSERT_NE(c.guide, nullptr);
