@@ -54,12 +54,12 @@ bool FootprintOf(const Collider& c, float padding, Footprint& out) {
   const Transform& t = c.transform();
   const Vector3 scale = t.lossyScale();
   Vector3 half;
-  if (const auto* box = dynamic_cast<const BoxCollider*>(&c)) {
+  if (const auto* box = ComponentCast<BoxCollider>(&c)) {
     half = Vector3::Scale(box->size, scale) * 0.5f;
-  } else if (const auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
+  } else if (const auto* sphere = ComponentCast<SphereCollider>(&c)) {
     const float r = sphere->radius * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
     half = {r, r, r};
-  } else if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(&c)) {
+  } else if (const auto* capsule = ComponentCast<CapsuleCollider>(&c)) {
     const float r = capsule->radius * std::max(std::abs(scale.x), std::abs(scale.z));
     half = {r, std::max(capsule->height * 0.5f * std::abs(scale.y), r), r};
     if (capsule->direction != CapsuleCollider::Y)

@@ -161,7 +161,7 @@ struct PhysicsWorld::Impl {
   static Rigidbody* FindOwner(const Collider& c) {
     for (const Transform* t = &c.transform(); t; t = t->parent()) {
       for (const auto& component : t->gameObject().components()) {
-        if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->registered_) return body;
+        if (auto* body = ComponentCast<Rigidbody>(component.get()); body && body->registered_) return body;
       }
     }
     return nullptr;
@@ -169,7 +169,7 @@ struct PhysicsWorld::Impl {
 
   static Collider* FirstSolidCollider(const GameObject& object) {
     for (const auto& component : object.components()) {
-      auto* c = dynamic_cast<Collider*>(component.get());
+      auto* c = ComponentCast<Collider>(component.get());
       if (c && c->state_ && c->state_->registered && !c->isTrigger) return c;
     }
     return nullptr;
@@ -733,7 +733,7 @@ struct PhysicsWorld::Impl {
     ListenerCache::Entry& entry = cache.entries[i];
     if (entry.component != component.lifeToken()) {
       entry.component = component.lifeToken();
-      entry.behaviour = dynamic_cast<Behaviour*>(const_cast<Component*>(&component));
+      entry.behaviour = ComponentCast<Behaviour>(const_cast<Component*>(&component));
     }
     return entry.behaviour;
   }

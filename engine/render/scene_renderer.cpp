@@ -168,7 +168,7 @@ void SceneRenderer::Gather(MeshRenderer& r, float dt) {
   InstanceData d;
   float* w = d.weights;
   std::fill(w, w + 4, 0.f);
-  auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(&r);
+  auto* skinned = ComponentCast<SkinnedMeshRenderer>(&r);
   if (skinned) {
     const auto& weights = skinned->weights();
     for (size_t s = 0; s < std::min<size_t>(4, weights.size()); ++s) w[s] = weights[s] / 100.f;

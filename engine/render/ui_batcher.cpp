@@ -349,9 +349,9 @@ void UiBatcher::Walk(const Canvas& root, Transform& node, Rect parentRect, std::
     };
     const Vector3 corners[4] = {toWorld({rect.xMin(), rect.yMin()}), toWorld({rect.xMin(), rect.yMax()}),
                                 toWorld({rect.xMax(), rect.yMax()}), toWorld({rect.xMax(), rect.yMin()})};
-    if (auto* image = dynamic_cast<Image*>(&graphic)) {
+    if (auto* image = ComponentCast<Image>(&graphic)) {
       AddImage(*image, corners, out);
-    } else if (auto* text = dynamic_cast<Text*>(&graphic)) {
+    } else if (auto* text = ComponentCast<Text>(&graphic)) {
       AddText(*text, corners, {rect.width, rect.height}, out);
     }
   });

@@ -34,7 +34,7 @@ void Dispatch(Behaviour& b, PointerEvent kind, PointerEventData& data) {
 
 bool CanHandle(const GameObject& object, PointerEvent kind) {
   for (const auto& c : object.components()) {
-    auto* b = dynamic_cast<Behaviour*>(c.get());
+    auto* b = ComponentCast<Behaviour>(c.get());
     if (b && b->isActiveAndEnabled() && Handles(*b, kind)) return true;
   }
   return false;
@@ -207,7 +207,7 @@ bool EventSystem::Execute(GameObject& target, PointerEvent kind, PointerEventDat
   // Handlers may add or remove components; work on a list taken before the first call.
   std::vector<Ref<Behaviour>> handlers;
   for (const auto& c : target.components()) {
-    auto* b = dynamic_cast<Behaviour*>(c.get());
+    auto* b = ComponentCast<Behaviour>(c.get());
     if (b && b->isActiveAndEnabled() && Handles(*b, kind)) handlers.emplace_back(b);
   }
   bool handled = false;

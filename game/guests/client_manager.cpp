@@ -43,11 +43,7 @@ Routine ClientManager::ClientsUpdate() {
   co_await WaitForFixedUpdate{};
   co_await waitFrame;
   for (;;) {
-    int freeSeats = 0;
-    engine().ForEachObjectOfType<Seat>([&](const Seat& seat) {
-      if (seat.mCurrentState == Seat::currentState::available) ++freeSeats;
-      return true;
-    });
+    const int freeSeats = Seat::CountInState(engine(), Seat::currentState::available);
     int searching = 0;
     engine().ForEachObjectOfType<Client>([&](const Client& client) {
       if (client.mCurrentState == Client::CurrentState::Searching) ++searching;
