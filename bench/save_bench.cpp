@@ -1,5 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
+#include "bench/allocation_counter.h"
+
 #include "engine/platform/temporary_folder.h"
 #include "game/core/player_data.h"
 #include "game/core/save_file.h"
@@ -28,20 +32,25 @@ PlayerData Club() {
   return d;
 }
 
-// The whole autosave: encode, write the temporary file, flush it to disk, rename.
+// The whole autosave: encode, write the temporary file, flush it to disk, rename. After the
+// first save the same file writes again without allocating (allocsPerSave).
 void BM_SaveWrite(benchmark::State& state) {
   TemporaryFolder folder;
-  const SaveFile save(folder.File(SaveFile::kFileName));
+  SaveFile save(folder.File(SaveFile::kFileName));
   const PlayerData data = Club();
+  if (!save.Write(data)) state.SkipWithError("write failed");
+  const uint64_t before = AllocationsSoFar();
   for (auto _ : state) {
     if (!save.Write(data)) state.SkipWithError("write failed");
   }
+  state.counters["allocsPerSave"] =
+      static_cast<double>(AllocationsSoFar() - before) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
 }
 BENCHMARK(BM_SaveWrite)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveRead(benchmark::State& state) {
   TemporaryFolder folder;
-  const SaveFile save(folder.File(SaveFile::kFileName));
+  SaveFile save(folder.File(SaveFile::kFileName));
   save.Write(Club());
   for (auto _ : state) {
     SaveFile::ReadResult read = save.Read();

@@ -5,6 +5,16 @@
 
 namespace lido {
 
+// The engine stops a behaviour's routines before it goes; should any be left, they are let go
+// of here, as a list of them would be.
+Behaviour::~Behaviour() {
+  while (RoutineState* state = firstRoutine_) {
+    firstRoutine_ = state->nextOfOwner;
+    state->prevOfOwner = state->nextOfOwner = nullptr;
+    state->ownerHold.reset();
+  }
+}
+
 void Behaviour::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
@@ -23,7 +33,7 @@ void Behaviour::StopRoutine(const RoutineHandle& handle) {
 }
 
 void Behaviour::StopAllRoutines() {
-  if (routines_.empty()) return;
+  if (!firstRoutine_) return;
   engine().routines().StopAll(*this);
 }
 

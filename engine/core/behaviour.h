@@ -18,6 +18,8 @@ class Collider;
 // does not use them, and it stops calling them: an override never calls them itself.
 class Behaviour : public Component {
  public:
+  ~Behaviour() override;
+
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
@@ -42,7 +44,7 @@ class Behaviour : public Component {
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(const RoutineHandle& handle);
   void StopAllRoutines();
-  size_t runningRoutineCount() const { return routines_.size(); }
+  size_t runningRoutineCount() const { return routineCount_; }
 
  private:
   friend class Engine;
@@ -60,7 +62,11 @@ class Behaviour : public Component {
   bool startQueued_ = false;
   uint8_t listedHooks_ = 0;        // the engine's per-frame hook lists it is in
   uint64_t activationSerial_ = 0;  // the phase in which it was last enabled
-  std::vector<std::shared_ptr<RoutineState>> routines_;
+  // The routines it runs, in the order they started, linked through the routines themselves
+  // (RoutineState::nextOfOwner), so that starting one allocates nothing.
+  RoutineState* firstRoutine_ = nullptr;
+  RoutineState* lastRoutine_ = nullptr;
+  size_t routineCount_ = 0;
 };
 
 }  // namespace lido

@@ -160,7 +160,15 @@ RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
   state->scheduler = this;
   state->time = time_;
   handle.promise().state = state.get();
-  owner.routines_.push_back(state);
+  state->ownerHold = state;
+  state->prevOfOwner = owner.lastRoutine_;
+  if (owner.lastRoutine_) {
+    owner.lastRoutine_->nextOfOwner = state.get();
+  } else {
+    owner.firstRoutine_ = state.get();
+  }
+  owner.lastRoutine_ = state.get();
+  ++owner.routineCount_;
   Resume(state.get());
   return RoutineHandle(state);
 }
@@ -176,7 +184,7 @@ void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
 
 void RoutineScheduler::StopAll(Behaviour& owner) {
   const size_t base = stopping_.size();
-  stopping_.insert(stopping_.end(), owner.routines_.begin(), owner.routines_.end());
+  for (RoutineState* s = owner.firstRoutine_; s; s = s->nextOfOwner) stopping_.push_back(s->ownerHold);
   // By index and by copy: a nested call may grow the list (and take its part off again).
   for (size_t i = base; i < stopping_.size(); ++i) {
     const std::shared_ptr<RoutineState> state = stopping_[i];
@@ -202,8 +210,7 @@ void RoutineScheduler::Finish(RoutineState* state) {
   state->handle.destroy();
   state->handle = nullptr;
   if (state->queued) state->self = keep;
-  auto& own = state->owner->routines_;
-  own.erase(std::remove(own.begin(), own.end(), keep), own.end());
+  LeaveOwner(*state);
   RoutineState* next = state->firstWaiter;
   state->firstWaiter = state->lastWaiter = nullptr;
   while (RoutineState* w = next) {
@@ -217,6 +224,24 @@ void RoutineScheduler::Finish(RoutineState* state) {
       Resume(w);
     }
   }
+}
+
+void RoutineScheduler::LeaveOwner(RoutineState& state) {
+  if (!state.ownerHold) return;  // its owner let go of it already
+  Behaviour& owner = *state.owner;
+  if (state.prevOfOwner) {
+    state.prevOfOwner->nextOfOwner = state.nextOfOwner;
+  } else {
+    owner.firstRoutine_ = state.nextOfOwner;
+  }
+  if (state.nextOfOwner) {
+    state.nextOfOwner->prevOfOwner = state.prevOfOwner;
+  } else {
+    owner.lastRoutine_ = state.prevOfOwner;
+  }
+  state.prevOfOwner = state.nextOfOwner = nullptr;
+  --owner.routineCount_;
+  state.ownerHold.reset();
 }
 
 bool RoutineScheduler::Dequeue(RoutineState* state) {

@@ -65,9 +65,9 @@ class RoutineHandle {
   std::weak_ptr<RoutineState> state_;
 };
 
-// One running routine, owned by the behaviour that started it. The scheduler's wait lists
-// hold it by plain pointer: a routine that ends while it sits in one keeps itself alive
-// (`self`) until that list lets go of it.
+// One running routine, owned by the behaviour that started it (`ownerHold`, while it is in the
+// behaviour's list). The scheduler's wait lists hold it by plain pointer: a routine that ends
+// while it sits in one keeps itself alive (`self`) until that list lets go of it.
 struct RoutineState : std::enable_shared_from_this<RoutineState> {
   std::coroutine_handle<> handle;
   Behaviour* owner = nullptr;
@@ -83,6 +83,10 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
   RoutineState* firstWaiter = nullptr;
   RoutineState* lastWaiter = nullptr;
   RoutineState* nextWaiter = nullptr;
+  // Its place in its owner's list of routines, and the owner's hold on it while it is there.
+  RoutineState* prevOfOwner = nullptr;
+  RoutineState* nextOfOwner = nullptr;
+  std::shared_ptr<RoutineState> ownerHold;
 };
 
 // A timed routine: a C++20 coroutine that starts suspended and is handed to
@@ -177,6 +181,8 @@ class RoutineScheduler {
 
   void Resume(RoutineState* state);
   void Finish(RoutineState* state);
+  // Takes a routine out of its owner's list; the caller holds it.
+  static void LeaveOwner(RoutineState& state);
   // Takes a routine off a wait list; false (and the routine may be gone) if it already ended.
   static bool Dequeue(RoutineState* state);
   void RunList(std::vector<RoutineState*>& list, std::vector<RoutineState*>& scratch);

@@ -31,18 +31,6 @@ enum class ColliderRole {
   BodyShape,  // the shape of a dynamic body
 };
 
-// The behaviours among one object's components, remembered between trigger reports: looking
-// every component's type up again for every pair and step costs more than the reports
-// themselves. An entry holds its component's life token, so it matches that very component and
-// no newer one at the same address.
-struct ListenerCache {
-  struct Entry {
-    std::shared_ptr<LifeToken> component;
-    Behaviour* behaviour = nullptr;  // null for components that are not behaviours
-  };
-  std::vector<Entry> entries;  // by component index
-};
-
 struct ColliderState {
   Collider* collider = nullptr;
   Rigidbody* owner = nullptr;  // valid while registered
@@ -68,9 +56,6 @@ struct ColliderState {
   // The shape's own box where it was last placed, for finding trigger pairs.
   btVector3 exactMin;
   btVector3 exactMax;
-  // Who hears this collider's trigger reports: its own object, and its rigid body's object.
-  ListenerCache ownListeners;
-  ListenerCache bodyListeners;
 };
 
 struct BodyState {

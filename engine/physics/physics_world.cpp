@@ -721,29 +721,16 @@ struct PhysicsWorld::Impl {
     if (!s || !other) return;
     GameObject& own = s->gameObject();
     Rigidbody* body = s->attachedRigidbody();
-    NotifyObject(kind, own, s->state_->ownListeners, self, other);
-    if (body && &body->gameObject() != &own) {
-      NotifyObject(kind, body->gameObject(), s->state_->bodyListeners, self, other);
-    }
+    NotifyObject(kind, own, self, other);
+    if (body && &body->gameObject() != &own) NotifyObject(kind, body->gameObject(), self, other);
   }
 
-  static Behaviour* ListenerAt(const GameObject& object, size_t i, ListenerCache& cache) {
-    const Component& component = *object.components()[i];
-    if (i >= cache.entries.size()) cache.entries.resize(i + 1);
-    ListenerCache::Entry& entry = cache.entries[i];
-    if (entry.component != component.lifeToken()) {
-      entry.component = component.lifeToken();
-      entry.behaviour = ComponentCast<Behaviour>(const_cast<Component*>(&component));
-    }
-    return entry.behaviour;
-  }
-
-  static void NotifyObject(TriggerEvent kind, GameObject& object, ListenerCache& cache, const Ref<Collider>& self,
+  static void NotifyObject(TriggerEvent kind, GameObject& object, const Ref<Collider>& self,
                            const Ref<Collider>& other) {
     // Index loop: a handler may add components; destroys wait for the end of the update phase.
     for (size_t i = 0; i < object.components().size(); ++i) {
       if (!self || !other || !object.activeInHierarchy()) return;
-      Behaviour* b = ListenerAt(object, i, cache);
+      Behaviour* b = ComponentCast<Behaviour>(object.components()[i].get());
       if (!b || !b->isActiveAndEnabled()) continue;
       Collider& with = *other.get();
       switch (kind) {

@@ -89,26 +89,33 @@ void AtomicFile::RemoveStaleTemporaries(const std::filesystem::path& folder) {
   }
 }
 
+AtomicFile::AtomicFile(std::filesystem::path target)
+    : target_(std::move(target)), temporary_(TemporaryPathFor(target_)), folder_(target_.parent_path()) {}
+
 bool AtomicFile::Write(const std::filesystem::path& target, std::string_view bytes, std::string* error) {
-  if (target.empty()) return Fail(error, "no file name");
-  const std::filesystem::path temporary = TemporaryPathFor(target);
+  return AtomicFile(target).Replace(bytes, error);
+}
+
+bool AtomicFile::Replace(std::string_view bytes, std::string* error) const {
+  if (target_.empty()) return Fail(error, "no file name");
   {
     // A stray temporary of an earlier process with the same id is simply overwritten.
-    FileDescriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (file.get() < 0) return Fail(error, "cannot create " + temporary.string() + ": " + Reason());
+    FileDescriptor file(::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (file.get() < 0) return Fail(error, "cannot create " + temporary_.string() + ": " + Reason());
     const bool written = WriteAll(file.get(), bytes) && ::fsync(file.get()) == 0;
-    const std::string reason = Reason();
+    const int writeError = errno;
     if (!written || !file.Close()) {
-      std::remove(temporary.c_str());
-      return Fail(error, "cannot write " + temporary.string() + ": " + (written ? Reason() : reason));
+      const int why = written ? errno : writeError;
+      std::remove(temporary_.c_str());
+      return Fail(error, "cannot write " + temporary_.string() + ": " + std::strerror(why));
     }
   }
-  if (std::rename(temporary.c_str(), target.c_str()) != 0) {
+  if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
     const std::string reason = Reason();
-    std::remove(temporary.c_str());
-    return Fail(error, "cannot replace " + target.string() + ": " + reason);
+    std::remove(temporary_.c_str());
+    return Fail(error, "cannot replace " + target_.string() + ": " + reason);
   }
-  SyncFolder(target.parent_path());
+  SyncFolder(folder_);
   return true;
 }
 

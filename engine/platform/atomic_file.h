@@ -11,6 +11,13 @@ namespace lido {
 // are flushed to the disk, and the temporary is renamed over the target.
 class AtomicFile {
  public:
+  // A file replaced again and again (the autosave): the temporary's name and the folder are
+  // worked out once, so that replacing it allocates nothing.
+  explicit AtomicFile(std::filesystem::path target);
+  const std::filesystem::path& target() const { return target_; }
+  // True when the target now holds `bytes`; see Write.
+  bool Replace(std::string_view bytes, std::string* error = nullptr) const;
+
   // The temporary file this process uses for `target`: in the same folder, so the rename never
   // crosses devices, and with the process id in its name, so that two processes writing the
   // same file never write into each other's temporary.
@@ -28,6 +35,11 @@ class AtomicFile {
   // cannot be opened or read (permissions, a disk error, not a file) or is larger.
   static bool Read(const std::filesystem::path& file, std::string& bytes, size_t maxBytes, std::string* error = nullptr,
                    ReadFailure* failure = nullptr);
+
+ private:
+  std::filesystem::path target_;
+  std::filesystem::path temporary_;
+  std::filesystem::path folder_;
 };
 
 }  // namespace lido

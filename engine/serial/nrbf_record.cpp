@@ -51,46 +51,24 @@ const Member* ClassRecord::Find(std::string_view memberName) const {
   return nullptr;
 }
 
-namespace {
-
-template <class T>
-constexpr PrimitiveType TypeOf() {
-  if constexpr (std::is_same_v<T, bool>) return PrimitiveType::Boolean;
-  if constexpr (std::is_same_v<T, uint8_t>) return PrimitiveType::Byte;
-  if constexpr (std::is_same_v<T, int8_t>) return PrimitiveType::SByte;
-  if constexpr (std::is_same_v<T, int16_t>) return PrimitiveType::Int16;
-  if constexpr (std::is_same_v<T, uint16_t>) return PrimitiveType::UInt16;
-  if constexpr (std::is_same_v<T, int32_t>) return PrimitiveType::Int32;
-  if constexpr (std::is_same_v<T, uint32_t>) return PrimitiveType::UInt32;
-  if constexpr (std::is_same_v<T, int64_t>) return PrimitiveType::Int64;
-  if constexpr (std::is_same_v<T, uint64_t>) return PrimitiveType::UInt64;
-  if constexpr (std::is_same_v<T, float>) return PrimitiveType::Single;
-  if constexpr (std::is_same_v<T, double>) return PrimitiveType::Double;
-  if constexpr (std::is_same_v<T, std::vector<bool>>) return PrimitiveType::Boolean;
-  if constexpr (std::is_same_v<T, std::vector<int32_t>>) return PrimitiveType::Int32;
-  return PrimitiveType::Null;
-}
-
-}  // namespace
-
 Member MakeMember(std::string name, Value value) {
   assert(!std::holds_alternative<Null>(value) && "an absent array needs MakeNullArray");
-  Member member{.name = std::move(name)};
-  std::visit(
-      [&](const auto& v) {
-        using T = std::decay_t<decltype(v)>;
-        member.primitiveType = TypeOf<T>();
-        const bool isArray = std::is_same_v<T, std::vector<bool>> || std::is_same_v<T, std::vector<int32_t>>;
-        member.binaryType = isArray ? BinaryType::PrimitiveArray : BinaryType::Primitive;
-      },
-      value);
-  member.value = std::move(value);
+  Member member;
+  std::visit([&](const auto& v) { AssignMember(member, name, v); }, value);
   return member;
 }
 
 Member MakeNullArray(std::string name, PrimitiveType elementType) {
-  return Member{
-      .name = std::move(name), .binaryType = BinaryType::PrimitiveArray, .primitiveType = elementType, .value = Null{}};
+  Member member;
+  AssignNullArray(member, name, elementType);
+  return member;
+}
+
+void AssignNullArray(Member& member, std::string_view name, PrimitiveType elementType) {
+  member.name.assign(name);
+  member.binaryType = BinaryType::PrimitiveArray;
+  member.primitiveType = elementType;
+  member.value = Null{};
 }
 
 }  // namespace lido::nrbf

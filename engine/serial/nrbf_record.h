@@ -99,9 +99,44 @@ struct ClassRecord {
   bool operator==(const ClassRecord&) const = default;
 };
 
+// The wire type of a member value's C++ type: the scalar's, or the array's element type.
+template <class T>
+constexpr PrimitiveType PrimitiveTypeOf() {
+  if constexpr (std::is_same_v<T, bool>) return PrimitiveType::Boolean;
+  if constexpr (std::is_same_v<T, uint8_t>) return PrimitiveType::Byte;
+  if constexpr (std::is_same_v<T, int8_t>) return PrimitiveType::SByte;
+  if constexpr (std::is_same_v<T, int16_t>) return PrimitiveType::Int16;
+  if constexpr (std::is_same_v<T, uint16_t>) return PrimitiveType::UInt16;
+  if constexpr (std::is_same_v<T, int32_t>) return PrimitiveType::Int32;
+  if constexpr (std::is_same_v<T, uint32_t>) return PrimitiveType::UInt32;
+  if constexpr (std::is_same_v<T, int64_t>) return PrimitiveType::Int64;
+  if constexpr (std::is_same_v<T, uint64_t>) return PrimitiveType::UInt64;
+  if constexpr (std::is_same_v<T, float>) return PrimitiveType::Single;
+  if constexpr (std::is_same_v<T, double>) return PrimitiveType::Double;
+  if constexpr (std::is_same_v<T, std::vector<bool>>) return PrimitiveType::Boolean;
+  if constexpr (std::is_same_v<T, std::vector<int32_t>>) return PrimitiveType::Int32;
+  return PrimitiveType::Null;
+}
+
 // Builds the member for a scalar or an array, with its wire type.
 Member MakeMember(std::string name, Value value);
 // For an absent array, whose wire type cannot be told from the value.
 Member MakeNullArray(std::string name, PrimitiveType elementType);
+
+// The same two in place. The member's name and array keep their room, so that a record written
+// again and again (the autosave) allocates nothing once it has been filled the first time.
+template <class T>
+void AssignMember(Member& member, std::string_view name, const T& value) {
+  constexpr bool isArray = std::is_same_v<T, std::vector<bool>> || std::is_same_v<T, std::vector<int32_t>>;
+  member.name.assign(name);
+  member.binaryType = isArray ? BinaryType::PrimitiveArray : BinaryType::Primitive;
+  member.primitiveType = PrimitiveTypeOf<T>();
+  if (T* held = std::get_if<T>(&member.value)) {
+    *held = value;
+  } else {
+    member.value = value;
+  }
+}
+void AssignNullArray(Member& member, std::string_view name, PrimitiveType elementType);
 
 }  // namespace lido::nrbf

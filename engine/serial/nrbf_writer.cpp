@@ -13,7 +13,8 @@ constexpr int32_t kFirstArrayId = 3;
 
 class Output {
  public:
-  std::string bytes;
+  explicit Output(std::string& into) : bytes(into) { bytes.clear(); }
+  std::string& bytes;
 
   void Byte(uint8_t b) { bytes.push_back(static_cast<char>(b)); }
   void Record(RecordType type) { Byte(static_cast<uint8_t>(type)); }
@@ -87,7 +88,13 @@ void WriteArray(Output& out, int32_t id, const Member& m) {
 }  // namespace
 
 std::string Writer::Write(const ClassRecord& record) {
-  Output out;
+  std::string bytes;
+  Write(record, bytes);
+  return bytes;
+}
+
+void Writer::Write(const ClassRecord& record, std::string& bytes) {
+  Output out(bytes);
   out.Record(RecordType::SerializedStreamHeader);
   out.Int32(kRootId);
   out.Int32(-1);  // header id
@@ -125,7 +132,6 @@ std::string Writer::Write(const ClassRecord& record) {
   }
 
   out.Record(RecordType::MessageEnd);
-  return std::move(out.bytes);
 }
 
 }  // namespace lido::nrbf

@@ -15,6 +15,8 @@ namespace lido::nrbf {
 class Writer {
  public:
   static std::string Write(const ClassRecord& record);
+  // The same into `bytes`, which keeps its room from one write to the next.
+  static void Write(const ClassRecord& record, std::string& bytes);
 };
 
 }  // namespace lido::nrbf

@@ -69,9 +69,13 @@ int SeatsManager::unlockedSeatZones() const {
 
 std::vector<int> SeatsManager::priceForZones() const {
   std::vector<int> prices;
-  prices.reserve(unlockableZones.size());
-  for (const UnlockableObject* zone : unlockableZones) prices.push_back(zone ? zone->price : 0);
+  priceForZones(prices);
   return prices;
+}
+
+void SeatsManager::priceForZones(std::vector<int>& prices) const {
+  prices.clear();
+  for (const UnlockableObject* zone : unlockableZones) prices.push_back(zone ? zone->price : 0);
 }
 
 int SeatsManager::GetIntPlayerPref(const std::string& key, int value) {
@@ -85,14 +89,17 @@ int SeatsManager::GetIntPlayerPref(const std::string& key, int value) {
 void SeatsManager::SetUnlockedSeats() {
   const int stored = GetIntPlayerPref(seatsAmountKey, 0);
   const int n = static_cast<int>(allUnlockableSeats.size());
-  std::vector<bool> bought(n, false);
-  seatsStates = std::vector<int>(n, kSavedOther);
+  if (!unlockedSeats) unlockedSeats.emplace();
+  unlockedSeats->assign(n, false);
+  if (!seatsStates) seatsStates.emplace();
+  seatsStates->assign(n, kSavedOther);
   int count = 0;
   for (int i = 0; i < n; ++i) {
     const UnlockableObject* tag = allUnlockableSeats[i];
     if (!tag) continue;
-    bought[i] = tag->unlocked();
-    if (bought[i]) count += 1;
+    const bool bought = tag->unlocked();
+    (*unlockedSeats)[i] = bought;
+    if (bought) count += 1;
     if (!tag->seat) continue;
     switch (tag->seat->mCurrentState) {
       case Seat::currentState::dirty: (*seatsStates)[i] = kSavedDirty; break;
@@ -100,7 +107,6 @@ void SeatsManager::SetUnlockedSeats() {
       default: break;
     }
   }
-  unlockedSeats = std::move(bought);
   if (count > stored) {
     Prefs::SetInt(seatsAmountKey, count);
     Prefs::Save();

@@ -41,7 +41,8 @@ class SeatsManager : public Behaviour {
 
   void NewObjectUnlocked(UnlockableObject* unlockedObject);
   void MakeNewZoneBuyable(int previousZone);
-  // Rebuilds unlockedSeats and seatsStates from the loungers, before a save.
+  // Rebuilds unlockedSeats and seatsStates from the loungers, before a save. Both are filled in
+  // place, keeping their room from the last save.
   void SetUnlockedSeats();
   void SaveSeatsManager() { SetUnlockedSeats(); }
   // Applies the player's saved arrays and zone index to the club, during the loading screen.
@@ -55,8 +56,10 @@ class SeatsManager : public Behaviour {
 
   // Index of the highest bought zone tag, -1 when none is.
   int unlockedSeatZones() const;
-  // What is still to pay on each zone tag, a new array each time.
+  // What is still to pay on each zone tag, a new array each time, or into a kept one (the
+  // autosave's).
   std::vector<int> priceForZones() const;
+  void priceForZones(std::vector<int>& prices) const;
 
  private:
   void BuildAllUnlockableSeats();

@@ -11,13 +11,16 @@ using nrbf::Member;
 using nrbf::PrimitiveType;
 
 template <class T>
-Member ToMember(const char* name, const T& value) {
-  return nrbf::MakeMember(name, value);
+void ToMember(Member& member, const char* name, const T& value) {
+  nrbf::AssignMember(member, name, value);
 }
 template <class T>
-Member ToMember(const char* name, const std::optional<std::vector<T>>& array) {
-  const PrimitiveType elementType = std::is_same_v<T, bool> ? PrimitiveType::Boolean : PrimitiveType::Int32;
-  return array ? nrbf::MakeMember(name, *array) : nrbf::MakeNullArray(name, elementType);
+void ToMember(Member& member, const char* name, const std::optional<std::vector<T>>& array) {
+  if (array) {
+    nrbf::AssignMember(member, name, *array);
+  } else {
+    nrbf::AssignNullArray(member, name, nrbf::PrimitiveTypeOf<std::vector<T>>());
+  }
 }
 
 // Takes one member by name, refusing a missing one or one of another type.
@@ -80,10 +83,21 @@ const std::vector<std::string_view>& PlayerData::MemberNames() {
 
 nrbf::ClassRecord PlayerData::ToRecord() const {
   nrbf::ClassRecord record;
-  record.libraryName = kLibraryName;
-  record.className = kClassName;
-  ForEachMember([&](const char* name, const auto& value) { record.members.push_back(ToMember(name, value)); }, *this);
+  ToRecord(record);
   return record;
+}
+
+void PlayerData::ToRecord(nrbf::ClassRecord& record) const {
+  record.libraryName.assign(kLibraryName);
+  record.className.assign(kClassName);
+  size_t count = 0;
+  ForEachMember(
+      [&](const char* name, const auto& value) {
+        if (count == record.members.size()) record.members.emplace_back();
+        ToMember(record.members[count++], name, value);
+      },
+      *this);
+  record.members.resize(count);
 }
 
 std::optional<PlayerData> PlayerData::FromRecord(const nrbf::ClassRecord& record, std::string* error) {
@@ -104,6 +118,11 @@ std::optional<PlayerData> PlayerData::FromRecord(const nrbf::ClassRecord& record
 }
 
 std::string PlayerData::Serialize() const { return nrbf::Writer::Write(ToRecord()); }
+
+void PlayerData::Serialize(std::string& bytes, nrbf::ClassRecord& record) const {
+  ToRecord(record);
+  nrbf::Writer::Write(record, bytes);
+}
 
 PlayerDataParseResult PlayerData::Deserialize(std::string_view bytes) {
   PlayerDataParseResult result;

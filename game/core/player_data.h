@@ -74,12 +74,16 @@ struct PlayerData {
   static const std::vector<std::string_view>& MemberNames();
 
   nrbf::ClassRecord ToRecord() const;
+  // The same into a record kept from the last time, whose members keep their room.
+  void ToRecord(nrbf::ClassRecord& record) const;
   // Fills a record from a read stream by member name. Refuses, with the reason, a record of
   // another library or class, or one that lacks a member or has it with another type.
   static std::optional<PlayerData> FromRecord(const nrbf::ClassRecord& record, std::string* error = nullptr);
 
   // The save file's bytes.
   std::string Serialize() const;
+  // The same into kept buffers, for a save written again and again.
+  void Serialize(std::string& bytes, nrbf::ClassRecord& record) const;
   // "not a PlayerData: ..." for a valid stream of another type; the reader's reason otherwise.
   static PlayerDataParseResult Deserialize(std::string_view bytes);
 };

@@ -7,21 +7,20 @@
 #include <cstring>
 #include <system_error>
 
-#include "engine/platform/atomic_file.h"
 #include "engine/platform/data_folder.h"
 
 namespace lido {
 
-SaveFile::SaveFile() : path_(DataFolder::File(kFileName)) {}
+SaveFile::SaveFile() : file_(DataFolder::File(kFileName)) {}
 
-SaveFile::SaveFile(std::filesystem::path file) : path_(std::move(file)) {}
+SaveFile::SaveFile(std::filesystem::path file) : file_(std::move(file)) {}
 
 std::vector<std::filesystem::path> SaveFile::BadFiles() const {
   std::vector<std::filesystem::path> found;
-  if (path_.empty()) return found;
-  const std::string prefix = path_.filename().string() + kBadSuffix;
+  if (path().empty()) return found;
+  const std::string prefix = path().filename().string() + kBadSuffix;
   std::error_code ec;
-  for (std::filesystem::directory_iterator it(path_.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+  for (std::filesystem::directory_iterator it(path().parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
     if (it->path().filename().string().rfind(prefix, 0) == 0) found.push_back(it->path());
   }
   // The names hold the time, so their order is the order they were kept in.
@@ -31,27 +30,28 @@ std::vector<std::filesystem::path> SaveFile::BadFiles() const {
 
 bool SaveFile::Exists() const {
   std::error_code ec;
-  return !path_.empty() && std::filesystem::exists(path_, ec);
+  return !path().empty() && std::filesystem::exists(path(), ec);
 }
 
-bool SaveFile::Write(const PlayerData& data, std::string* error) const {
-  if (path_.empty()) {
+bool SaveFile::Write(const PlayerData& data, std::string* error) {
+  if (path().empty()) {
     if (error) *error = "no data folder chosen";
     return false;
   }
-  return AtomicFile::Write(path_, data.Serialize(), error);
+  data.Serialize(bytes_, record_);
+  return file_.Replace(bytes_, error);
 }
 
 SaveFile::ReadResult SaveFile::Read() const {
   ReadResult result;
-  if (path_.empty()) {
+  if (path().empty()) {
     result.status = Status::Missing;
     result.error = "missing";
     return result;
   }
   std::string bytes;
   AtomicFile::ReadFailure failure = AtomicFile::ReadFailure::None;
-  if (!AtomicFile::Read(path_, bytes, kMaxFileSize, &result.error, &failure)) {
+  if (!AtomicFile::Read(path(), bytes, kMaxFileSize, &result.error, &failure)) {
     switch (failure) {
       case AtomicFile::ReadFailure::Missing: result.status = Status::Missing; break;
       case AtomicFile::ReadFailure::TooLarge: result.status = Status::Damaged; break;
@@ -72,12 +72,12 @@ SaveFile::ReadResult SaveFile::Read() const {
 }
 
 std::optional<std::filesystem::path> SaveFile::MoveAside(std::string* error) const {
-  if (path_.empty()) {
+  if (path().empty()) {
     if (error) *error = "no data folder chosen";
     return std::nullopt;
   }
   const std::filesystem::path bad = FreeBadPath();
-  if (std::rename(path_.c_str(), bad.c_str()) != 0) {
+  if (std::rename(path().c_str(), bad.c_str()) != 0) {
     if (error) *error = std::strerror(errno);
     return std::nullopt;
   }
@@ -91,7 +91,7 @@ std::filesystem::path SaveFile::FreeBadPath() const {
   localtime_r(&now, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  const std::string base = path_.string() + kBadSuffix + stamp;
+  const std::string base = path().string() + kBadSuffix + stamp;
   std::error_code ec;
   std::filesystem::path candidate = base;
   auto taken = [&](const std::filesystem::path& p) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/atomic_file.h"
+#include "engine/serial/nrbf_record.h"
 #include "game/core/player_data.h"
 
 namespace lido {
@@ -25,15 +27,16 @@ class SaveFile {
   SaveFile();
   explicit SaveFile(std::filesystem::path file);
 
-  const std::filesystem::path& path() const { return path_; }
+  const std::filesystem::path& path() const { return file_.target(); }
   // The damaged saves kept beside this one, oldest first.
   std::vector<std::filesystem::path> BadFiles() const;
 
   bool Exists() const;
 
   // True when the save now holds `data`; otherwise the previous save is untouched and `error`
-  // says why (also when no data folder is chosen).
-  bool Write(const PlayerData& data, std::string* error = nullptr) const;
+  // says why (also when no data folder is chosen). The record and its bytes keep their room for
+  // the next write, so that the autosave of a warm game allocates nothing.
+  bool Write(const PlayerData& data, std::string* error = nullptr);
 
   // Damaged: read and found not to be a save (or far too large for one). Unreadable: there is
   // a file, but it could not be opened or read (its permissions, a disk error, a folder).
@@ -54,7 +57,9 @@ class SaveFile {
  private:
   std::filesystem::path FreeBadPath() const;
 
-  std::filesystem::path path_;
+  AtomicFile file_;
+  nrbf::ClassRecord record_;
+  std::string bytes_;
 };
 
 }  // namespace lido

@@ -1,6 +1,7 @@
 #include "game/core/save_system.h"
 
 #include "engine/core/log.h"
+#include "engine/platform/data_folder.h"
 #include "game/club/seats_manager.h"
 #include "game/core/player.h"
 #include "game/core/player_data.h"
@@ -9,30 +10,76 @@
 
 namespace lido {
 
+namespace {
+
+// The save in the current data folder and the record last written to it, made again when the
+// folder changes.
+struct KeptSave {
+  SaveFile file;
+  PlayerData data;
+  unsigned folderGeneration = 0;
+};
+
+KeptSave& Kept() {
+  static KeptSave kept{.folderGeneration = DataFolder::generation()};
+  if (kept.folderGeneration != DataFolder::generation()) {
+    kept.file = SaveFile();
+    kept.folderGeneration = DataFolder::generation();
+  }
+  return kept;
+}
+
+// Copies an array into a kept one without giving up the kept one's room.
+template <class T>
+void AssignArray(std::optional<std::vector<T>>& to, const std::optional<std::vector<T>>& from) {
+  if (!from) {
+    to.reset();
+  } else if (to) {
+    to->assign(from->begin(), from->end());
+  } else {
+    to.emplace(*from);
+  }
+}
+
+}  // namespace
+
 PlayerData SaveSystem::BuildPlayerData(const Player* player, const Settings* settings,
                                        const SeatsManager* seatsManager) {
   PlayerData data;
-  if (!player) return data;
+  BuildPlayerData(player, settings, seatsManager, data);
+  return data;
+}
+
+void SaveSystem::BuildPlayerData(const Player* player, const Settings* settings, const SeatsManager* seatsManager,
+                                 PlayerData& data) {
+  if (!player) {
+    data = PlayerData{};
+    return;
+  }
   // failCounter, highscore, level and maximumStackOfhelper are never saved: they stay 0.
+  data.failCounter = data.highscore = data.level = data.maximumStackOfhelper = 0;
   data.tutorialPlayed = player->tutorialPlayed;
   data.tutorialStep = player->tutorialStep;
   if (seatsManager) {
     data.unlockedSeatZones = seatsManager->unlockedSeatZones();
-    data.unlockedSeats = seatsManager->unlockedSeats;
-    data.seatsState = seatsManager->seatsStates;
-    data.priceForZone = seatsManager->priceForZones();
+    AssignArray(data.unlockedSeats, seatsManager->unlockedSeats);
+    AssignArray(data.seatsState, seatsManager->seatsStates);
+    if (!data.priceForZone) data.priceForZone.emplace();
+    seatsManager->priceForZones(*data.priceForZone);
+  } else {
+    data.unlockedSeatZones = 0;
+    data.unlockedSeats.reset();
+    data.seatsState.reset();
+    data.priceForZone.reset();
   }
-  if (settings) {
-    data.tableCapacity = settings->tableCapacity;
-    data.cleaningTime = settings->cleaningTime;
-    data.helperCleaningTime = settings->helperCleaningTime;
-    data.helperAmount = settings->helperAmount;
-    data.helperMaxStack = settings->helperMaxStack;
-    data.washingTime = settings->washingTime;
-    data.washingCapacity = settings->washingCapacity;
-  }
+  data.tableCapacity = settings ? settings->tableCapacity : 0;
+  data.cleaningTime = settings ? settings->cleaningTime : 0.f;
+  data.helperCleaningTime = settings ? settings->helperCleaningTime : 0.f;
+  data.helperAmount = settings ? settings->helperAmount : 0;
+  data.helperMaxStack = settings ? settings->helperMaxStack : 0;
+  data.washingTime = settings ? settings->washingTime : 0.f;
+  data.washingCapacity = settings ? settings->washingCapacity : 0;
   data.money = player->money;
-  return data;
 }
 
 bool SaveSystem::SavePlayer(const Player* player, const Settings* settings, const SeatsManager* seatsManager) {
@@ -41,8 +88,10 @@ bool SaveSystem::SavePlayer(const Player* player, const Settings* settings, cons
     Log::Error("Save skipped: the player record has no settings or seat registry to save");
     return false;
   }
+  KeptSave& kept = Kept();
+  BuildPlayerData(player, settings, seatsManager, kept.data);
   std::string error;
-  if (!SaveFile().Write(BuildPlayerData(player, settings, seatsManager), &error)) {
+  if (!kept.file.Write(kept.data, &error)) {
     Log::Error("Save failed: " + error);
     return false;
   }

@@ -10,7 +10,8 @@ class Player;
 class Settings;
 class SeatsManager;
 
-// Writes and reads the save file. Holds no state of its own.
+// Writes and reads the save file. Between saves it keeps only the file's name and the last
+// record's room, so that the autosave of a warm game allocates nothing.
 class SaveSystem {
  public:
   // True when the save file now holds the record; a failure is logged.
@@ -29,6 +30,9 @@ class SaveSystem {
   // The record as the save file keeps it. Without a player record every member is zero and
   // every array absent.
   static PlayerData BuildPlayerData(const Player* player, const Settings* settings, const SeatsManager* seatsManager);
+  // The same into a record kept from the last save, whose arrays keep their room.
+  static void BuildPlayerData(const Player* player, const Settings* settings, const SeatsManager* seatsManager,
+                              PlayerData& data);
 };
 
 }  // namespace lido

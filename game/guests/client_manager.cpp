@@ -8,6 +8,7 @@
 #include "engine/core/wiring.h"
 #include "game/guests/client.h"
 #include "game/guests/seat.h"
+#include "game/util/cycle_front.h"
 
 namespace lido {
 
@@ -67,10 +68,12 @@ Routine ClientManager::SpawnClients(int amount) {
 void ClientManager::SpawnOneClient() {
   // An empty pool (no usable template) has nobody to send.
   if (clientsPool.empty()) return;
-  Ref<Client> g = clientsPool.front();
-  clientsPool.pop_front();
-  if (!g) return;
-  clientsPool.push_back(g);
+  const Ref<Client> g = CycleFront(clientsPool);
+  if (!g) {
+    // A guest destroyed from outside leaves the pool.
+    clientsPool.pop_back();
+    return;
+  }
   if (g->gameObject().activeSelf()) {
     poolCounter += 1;
     if (poolCounter < poolSize) return;

@@ -33,6 +33,10 @@ void Seat::OnEnable() { ChangeState(currentState::cleanNoTowel); }
 
 void Seat::Start() {
   settings = Settings::Instance;
+  // Room for every piece of the money pool, so that the list does not grow during play. (It can
+  // outgrow it where nobody collects for a long time: the pool then hands out pieces still lying
+  // on the ground, and their entries stay until they are picked up.)
+  if (ParticlePool::Instance) activeMoney.reserve(ParticlePool::Instance->moneyPieces().size());
   if (Wired(clientTimerImage, *this, "clientTimerImage")) clientTimerImage->fillAmount = 0.f;
 }
 

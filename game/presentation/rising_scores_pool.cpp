@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "game/core/game_manager.h"
 #include "game/presentation/rising_text.h"
+#include "game/util/cycle_front.h"
 
 namespace lido {
 
@@ -39,13 +40,7 @@ void RisingScoresPool::Fill(std::deque<RisingText*>& pool, const Template& make)
   }
 }
 
-RisingText* RisingScoresPool::Next(std::deque<RisingText*>& pool) {
-  if (pool.empty()) return nullptr;
-  RisingText* text = pool.front();
-  pool.pop_front();
-  pool.push_back(text);
-  return text;
-}
+RisingText* RisingScoresPool::Next(std::deque<RisingText*>& pool) { return pool.empty() ? nullptr : CycleFront(pool); }
 
 void RisingScoresPool::Score(int points) {
   ++helpCounter_;

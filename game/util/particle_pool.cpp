@@ -7,6 +7,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/core/game_manager.h"
 
+#include "game/util/cycle_front.h"
 #include "game/util/tamsel_games_utils.h"
 
 namespace lido {
@@ -21,14 +22,9 @@ Vector3 Arc(Vector3 from, Vector3 to, float height, float t) {
   return TamselGames::Utils::TamselGamesUtils::Parabola(from, to, height, t);
 }
 
-// Takes the front of a queue and puts it back at the end, so the queue never empties.
 template <class T>
 T* Rotate(std::deque<T*>& q) {
-  if (q.empty()) return nullptr;
-  T* front = q.front();
-  q.pop_front();
-  q.push_back(front);
-  return front;
+  return q.empty() ? nullptr : CycleFront(q);
 }
 
 }  // namespace
@@ -74,6 +70,8 @@ void ParticlePool::CreatePool(std::deque<GameObject*>& q, const Template& ps) {
     if (!copy) return;
     copy->SetActive(false);
     q.push_back(copy);
+    // Every piece's flight has its place before play, so that throwing it adds none.
+    flights_.try_emplace(copy);
   }
 }
 
@@ -88,6 +86,7 @@ void ParticlePool::CreatePool(std::deque<Rigidbody*>& q, const Template& ps) {
     }
     copy->SetActive(false);
     q.push_back(body);
+    flights_.try_emplace(copy);
   }
 }
 

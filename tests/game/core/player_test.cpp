@@ -377,5 +377,25 @@ TEST_F(PlayerTest, SavingRefreshesTheTutorialStepFirst) {
   EXPECT_EQ(SaveFile().Read().data->tutorialStep, 2);
 }
 
+// The save system keeps the file it last wrote; a save after the data folder changed (a test's
+// own folder, --data-dir) must land in the new folder and leave the old one's save alone.
+TEST_F(PlayerTest, ASaveAfterTheDataFolderChangedLandsInTheNewFolder) {
+  auto& s = Build();
+  s.world.Step(5);
+  s.player->money = 70;
+  ASSERT_TRUE(s.player->SavePlayer());
+  const std::filesystem::path first = SaveFile().path();
+  {
+    ScopedDataFolder other;
+    s.player->money = 90;
+    ASSERT_TRUE(s.player->SavePlayer());
+    EXPECT_EQ(SaveFile().Read().data->money, 90);
+  }
+  EXPECT_EQ(SaveFile(first).Read().data->money, 70);
+  s.player->money = 110;
+  ASSERT_TRUE(s.player->SavePlayer());
+  EXPECT_EQ(SaveFile(first).Read().data->money, 110);
+}
+
 }  // namespace
 }  // namespace lido

@@ -54,7 +54,7 @@ TEST(SaveFile, LivesInTheDataFolder) {
 
 TEST(SaveFile, ReadsBackWhatItWrote) {
   ScopedDataFolder folder;
-  const SaveFile save;
+  SaveFile save;
 
   std::string error;
   ASSERT_TRUE(save.Write(Progress(480), &error)) << error;
@@ -65,6 +65,30 @@ TEST(SaveFile, ReadsBackWhatItWrote) {
   EXPECT_EQ(*read.data, Progress(480));
   EXPECT_EQ(ReadBytes(save.path()), Progress(480).Serialize());
   EXPECT_FALSE(fs::exists(AtomicFile::TemporaryPathFor(save.path())));
+}
+
+// The same file object writes every autosave, over the record and bytes of the last one: each
+// save must hold exactly its own record, whatever the one before held.
+TEST(SaveFile, EachWriteOverTheKeptRecordHoldsOnlyItsOwn) {
+  ScopedDataFolder folder;
+  SaveFile save;
+  PlayerData longer = Progress(900);
+  longer.unlockedSeats = std::vector<bool>{true, true, true, false, true};
+  longer.seatsState = std::vector<int32_t>{1, 1, 3, 3, 0};
+  PlayerData absent = Progress(5);
+  absent.unlockedSeats.reset();
+  absent.seatsState.reset();
+  absent.priceForZone.reset();
+  PlayerData empty = Progress(0);
+  empty.unlockedSeats = std::vector<bool>{};
+  for (const PlayerData& data : {longer, Progress(480), absent, empty, longer, PlayerData{}}) {
+    std::string error;
+    ASSERT_TRUE(save.Write(data, &error)) << error;
+    EXPECT_EQ(ReadBytes(save.path()), data.Serialize()) << data.money;
+    const SaveFile::ReadResult read = save.Read();
+    ASSERT_TRUE(read) << read.error;
+    EXPECT_EQ(*read.data, data);
+  }
 }
 
 TEST(SaveFile, ReportsAMissingSave) {
@@ -87,7 +111,7 @@ TEST(SaveFile, WritesNothingWithoutADataFolder) {
 // behind; the save itself is the previous one and loads.
 TEST(SaveFile, ACrashBeforeTheRenameLeavesThePreviousSaveLoadable) {
   ScopedDataFolder folder;
-  const SaveFile save;
+  SaveFile save;
   ASSERT_TRUE(save.Write(Progress(100)));
   const std::string half = Progress(999).Serialize();
   WriteBytes(AtomicFile::TemporaryPathFor(save.path()), half.substr(0, half.size() / 2));
@@ -103,7 +127,7 @@ TEST(SaveFile, ACrashBeforeTheRenameLeavesThePreviousSaveLoadable) {
 
 TEST(SaveFile, AFailedWriteKeepsThePreviousSave) {
   ScopedDataFolder folder;
-  const SaveFile save;
+  SaveFile save;
   ASSERT_TRUE(save.Write(Progress(100)));
   // Nothing can be created where the temporary file should go.
   fs::create_directory(AtomicFile::TemporaryPathFor(save.path()));
@@ -202,7 +226,7 @@ TEST(SaveFile, KeepsEveryDamagedSaveUnderItsOwnName) {
 // A save that exists but cannot be opened is not damaged: it may hold the player's progress.
 TEST(SaveFile, TellsASaveThatCannotBeOpenedFromADamagedOne) {
   ScopedDataFolder folder;
-  const SaveFile save;
+  SaveFile save;
   fs::create_directory(save.path());
   EXPECT_EQ(save.Read().status, SaveFile::Status::Unreadable);
   fs::remove(save.path());
