@@ -14,19 +14,4 @@ int Animator::StringToHash(std::string_view name) {
   return static_cast<int>(h);
 }
 
-float Animator::GetFloat(int id) const {
-  const auto it = floats_.find(id);
-  return it == floats_.end() ? 0.f : it->second;
-}
-
-int Animator::GetInteger(int id) const {
-  const auto it = integers_.find(id);
-  return it == integers_.end() ? 0 : it->second;
-}
-
-bool Animator::GetBool(int id) const {
-  const auto it = bools_.find(id);
-  return it != bools_.end() && it->second;
-}
-
 }  // namespace lido

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <string_view>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/core/component.h"
 
@@ -16,25 +17,53 @@ class Animator : public Component {
 
   bool enabled = true;
 
-  void SetFloat(int id, float value) { floats_[id] = value; }
+  void SetFloat(int id, float value) { floats_.Set(id, value); }
   void SetFloat(std::string_view name, float value) { SetFloat(StringToHash(name), value); }
-  float GetFloat(int id) const;
+  float GetFloat(int id) const { return floats_.Get(id); }
   float GetFloat(std::string_view name) const { return GetFloat(StringToHash(name)); }
 
-  void SetInteger(int id, int value) { integers_[id] = value; }
+  void SetInteger(int id, int value) { integers_.Set(id, value); }
   void SetInteger(std::string_view name, int value) { SetInteger(StringToHash(name), value); }
-  int GetInteger(int id) const;
+  int GetInteger(int id) const { return integers_.Get(id); }
   int GetInteger(std::string_view name) const { return GetInteger(StringToHash(name)); }
 
-  void SetBool(int id, bool value) { bools_[id] = value; }
+  void SetBool(int id, bool value) { bools_.Set(id, value); }
   void SetBool(std::string_view name, bool value) { SetBool(StringToHash(name), value); }
-  bool GetBool(int id) const;
+  bool GetBool(int id) const { return bools_.Get(id); }
   bool GetBool(std::string_view name) const { return GetBool(StringToHash(name)); }
 
  private:
-  std::unordered_map<int, float> floats_;
-  std::unordered_map<int, int> integers_;
-  std::unordered_map<int, bool> bools_;
+  // A character has a handful of parameters of each kind: a short list, looked through, with
+  // room for them from the start, so that a guest taken from its pool and set for the first
+  // time allocates nothing.
+  template <class T>
+  class Values {
+   public:
+    Values() { entries_.reserve(kRoom); }
+    void Set(int id, T value) {
+      for (auto& [key, held] : entries_) {
+        if (key == id) {
+          held = value;
+          return;
+        }
+      }
+      entries_.emplace_back(id, value);
+    }
+    T Get(int id) const {
+      for (const auto& [key, held] : entries_) {
+        if (key == id) return held;
+      }
+      return T{};
+    }
+
+   private:
+    static constexpr size_t kRoom = 4;
+    std::vector<std::pair<int, T>> entries_;
+  };
+
+  Values<float> floats_;
+  Values<int> integers_;
+  Values<bool> bools_;
 };
 
 }  // namespace lido

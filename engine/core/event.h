@@ -58,6 +58,10 @@ class Event {
   }
   void operator()(Args... args) const { Invoke(args...); }
 
+  // Makes the list now, with room for `handlers`: an event that others join when they wake (a
+  // guest taken from its pool) then takes them without allocating.
+  void Reserve(size_t handlers) { Writable().reserve(handlers); }
+
   size_t Count() const { return entries_ ? entries_->size() : 0; }
   bool empty() const { return Count() == 0; }
   void Clear() { entries_.reset(); }

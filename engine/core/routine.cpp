@@ -15,15 +15,19 @@ namespace lido {
 namespace {
 
 // Blocks are kept in size classes of 64 bytes up to 4 KiB; bigger ones (rare: a routine with a
-// large local array) go straight to the heap. A class keeps at most kMaxKept blocks, so a burst
-// of routines does not hold its memory for ever.
+// large local array) go straight to the heap. A class that runs dry takes kSlabBlocks blocks
+// from the heap at once: routines start in bursts as more guests and helpers work at the same
+// time, and each new high would otherwise go to the heap block by block. A block cut from a
+// slab is never handed back to the heap, so a class keeps as many blocks as it ever needed at
+// once.
 constexpr std::size_t kClassBytes = 64;
 constexpr std::size_t kClasses = 64;
+constexpr std::size_t kSlabBlocks = 16;
 // The sanitizer build keeps nothing, so that it still catches a frame used after its end.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr std::size_t kMaxKept = 0;
+constexpr bool kKeepBlocks = false;
 #else
-constexpr std::size_t kMaxKept = 1024;
+constexpr bool kKeepBlocks = true;
 #endif
 
 struct FreeBlock {
@@ -36,24 +40,22 @@ class BlockCache {
  public:
   void* Allocate(std::size_t size) {
     const std::size_t c = ClassOf(size);
-    if (c >= kClasses) return ::operator new(size);
-    if (FreeBlock* block = heads_[c]) {
-      heads_[c] = block->next;
-      --counts_[c];
-      return block;
-    }
-    return ::operator new((c + 1) * kClassBytes);
+    if (!kKeepBlocks || c >= kClasses) return ::operator new(size);
+    if (!heads_[c]) AddSlab(c);
+    FreeBlock* block = heads_[c];
+    heads_[c] = block->next;
+    --counts_[c];
+    return block;
   }
 
   void Free(void* p, std::size_t size) noexcept {
     if (!p) return;
     const std::size_t c = ClassOf(size);
-    if (c >= kClasses || counts_[c] >= kMaxKept) {
+    if (!kKeepBlocks || c >= kClasses) {
       ::operator delete(p);
       return;
     }
-    heads_[c] = new (p) FreeBlock{heads_[c]};
-    ++counts_[c];
+    Push(c, p);
   }
 
   std::size_t kept() const {
@@ -64,6 +66,17 @@ class BlockCache {
 
  private:
   static std::size_t ClassOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / kClassBytes; }
+
+  void AddSlab(std::size_t c) {
+    const std::size_t blockBytes = (c + 1) * kClassBytes;
+    char* slab = static_cast<char*>(::operator new(kSlabBlocks* blockBytes));
+    for (std::size_t i = 0; i < kSlabBlocks; ++i) Push(c, slab + i * blockBytes);
+  }
+
+  void Push(std::size_t c, void* p) noexcept {
+    heads_[c] = new (p) FreeBlock{heads_[c]};
+    ++counts_[c];
+  }
 
   std::array<FreeBlock*, kClasses> heads_{};
   std::array<std::size_t, kClasses> counts_{};

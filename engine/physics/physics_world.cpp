@@ -199,6 +199,13 @@ struct PhysicsWorld::Impl {
     if (s.registered) return;
     s.registered = true;
     colliders.push_back(&c);
+    // The trigger search holds at most one entry per registered collider: given room for all
+    // of them now, it never grows during a step (pooled pieces register and leave all the time,
+    // and the list of registered colliders keeps its room).
+    if (candidates.capacity() < colliders.capacity()) {
+      candidates.reserve(colliders.capacity());
+      lastTestedWith.reserve(colliders.capacity());
+    }
     MarkDirty(c);
     if (Rigidbody* owner = FindOwner(c)) MarkDirty(*owner);
   }

@@ -69,6 +69,7 @@ GameObject* Stackmanager::MakePiece(const Template& pieceTemplate, const GameObj
 void Stackmanager::UpdateStackAmount() {
   // One slot more than the limit: a full stack may still take one dirty towel.
   const size_t wanted = static_cast<size_t>(std::max(limit(), 0)) + 1;
+  stackTypes.reserve(wanted);
   while (cleanTowelsList.size() < wanted) {
     cleanTowelsList.push_back(MakePiece(cleanTowelTemplate, mCleanTowel));
     dirtyTowelsList.push_back(MakePiece(dirtyTowelTemplate, mDirtyTowel ? mDirtyTowel : mCleanTowel));
