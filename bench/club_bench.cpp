@@ -27,11 +27,15 @@ constexpr int kMeasuredFrames = 60 * 60;
 using test::BusiestClub;
 using test::BuyEverything;
 
-// What the measured frames saw: guests in the club, of them on a lounger, and helpers hired.
-void CountClub(benchmark::State& state, const ClubScene& club) {
+int OccupiedLoungers(const ClubScene& club) {
   int occupied = 0;
   for (const Seat* seat : club.seats) occupied += seat->mCurrentState == Seat::currentState::occupied ? 1 : 0;
-  state.counters["occupiedAtEnd"] = occupied;
+  return occupied;
+}
+
+// What the measured frames saw: guests in the club, of them on a lounger, and helpers hired.
+void CountClub(benchmark::State& state, const ClubScene& club) {
+  state.counters["occupiedAtEnd"] = OccupiedLoungers(club);
   state.counters["guests"] = static_cast<double>(club.clientManager->engine().FindObjectsOfType<Client>().size());
   state.counters["helpers"] = static_cast<double>(club.helperManager->helpers.size());
 }
@@ -51,11 +55,17 @@ void BM_Frame_FullClub(benchmark::State& state) {
   Engine engine;
   ClubScene club = BuildClubScene(engine, *level.level);
   BuyEverything(engine, club);
-  // Two minutes of play fill the loungers and set the helpers going.
-  for (int i = 0; i < 120 * 60; ++i) engine.Frame(kFrame);
+  // As long as the busiest club's warm-up: the loungers fill, the helpers get going and the
+  // club settles.
+  for (int i = 0; i < BusiestClub::kWarmUpFrames; ++i) engine.Frame(kFrame);
+  double occupied = 0.0;
   const FrameAllocations allocations;
-  for (auto _ : state) engine.Frame(kFrame);
+  for (auto _ : state) {
+    engine.Frame(kFrame);
+    occupied += OccupiedLoungers(club);
+  }
   allocations.Report(state);
+  state.counters["occupied"] = occupied / static_cast<double>(state.iterations());
   CountClub(state, club);
 }
 BENCHMARK(BM_Frame_FullClub)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);

@@ -98,8 +98,11 @@ class BusiestClub {
   }
 
   static constexpr float kFrame = 1.f / 60.f;
-  // Long enough for every lounger to be taken and the helpers to be busy.
-  static constexpr int kWarmUpFrames = 240 * 60;
+  // Long enough for the club to settle: the tutorial's last steps, each pooled guest's first
+  // wake, the most guests and routines at once and the guests' widest spread over the beach are
+  // behind it, so that what follows is the club's steady state (and the minute after it one of
+  // its fullest: guests come in waves, and in this one 30 of the 32 loungers are taken).
+  static constexpr int kWarmUpFrames = 26 * 60 * 60;
 
   Engine engine;
   ClubScene club;
