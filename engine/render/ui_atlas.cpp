@@ -191,8 +191,10 @@ void UiAtlas::PaintSprites(const std::vector<SpritePainter>& painters, int atlas
         out[3] = static_cast<uint8_t>(std::clamp(p.alpha, 0.f, 1.f) * 255.f);
       }
     }
-    // Half a texel in, so filtering never reads the neighbouring cell.
-    const float inset = 0.5f / kSize;
+    // Half a texel of the coarsest mipmap in, so filtering never reads the neighbouring cell:
+    // half a texel of the picture itself is not enough for a panel drawn smaller than its cell,
+    // which showed a faint line of the white cell beside the rounded panels' left edge.
+    const float inset = 0.5f * static_cast<float>(1 << kMaxMipLevel) / kSize;
     const Sprite s{static_cast<float>(cx) / kSize + inset, static_cast<float>(cy) / kSize + inset,
                    static_cast<float>(cx + kCell) / kSize - inset, static_cast<float>(cy + kCell) / kSize - inset,
                    painters[i].sliced};

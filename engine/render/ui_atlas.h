@@ -19,6 +19,9 @@ namespace lido {
 class UiAtlas {
  public:
   static constexpr int kSize = 2048;
+  // The renderer filters the picture down to this mipmap level; at it one texel covers
+  // 2^kMaxMipLevel of the picture's in each direction.
+  static constexpr int kMaxMipLevel = 2;
   static constexpr float kBakeSize = 64.f;  // glyph pixels per em
 
   struct Glyph {
