@@ -46,8 +46,12 @@ TEST(TamselUtils, ListsLongerThan255AreShuffledWhole) {
     std::iota(identity.begin(), identity.end(), 0);
     EXPECT_EQ(sorted, identity) << size;  // the same elements
     EXPECT_NE(list, identity) << size;
-    // Elements beyond a single byte's reach move too.
-    EXPECT_GT(std::count_if(list.begin() + 255, list.end(), [](int v) { return v < 255; }), 0) << size;
+    // Elements beyond a single byte's reach move too. The source cannot be seeded, so this is
+    // asked only where missing it by chance is out of reach: of 256, the one element past 255
+    // keeps a high value once in 256 shuffles; of 1,000, all 745 do about never.
+    if (size > 256) {
+      EXPECT_GT(std::count_if(list.begin() + 255, list.end(), [](int v) { return v < 255; }), 0) << size;
+    }
   }
   // The index draw covers its whole range beyond one byte.
   bool high = false;
