@@ -69,7 +69,8 @@ class BlockCache {
 
   void AddSlab(std::size_t c) {
     const std::size_t blockBytes = (c + 1) * kClassBytes;
-    char* slab = static_cast<char*>(::operator new(kSlabBlocks* blockBytes));
+    const std::size_t slabBytes = kSlabBlocks * blockBytes;
+    char* slab = static_cast<char*>(::operator new(slabBytes));
     for (std::size_t i = 0; i < kSlabBlocks; ++i) Push(c, slab + i * blockBytes);
   }
 

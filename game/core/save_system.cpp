@@ -29,18 +29,6 @@ KeptSave& Kept() {
   return kept;
 }
 
-// Copies an array into a kept one without giving up the kept one's room.
-template <class T>
-void AssignArray(std::optional<std::vector<T>>& to, const std::optional<std::vector<T>>& from) {
-  if (!from) {
-    to.reset();
-  } else if (to) {
-    to->assign(from->begin(), from->end());
-  } else {
-    to.emplace(*from);
-  }
-}
-
 }  // namespace
 
 PlayerData SaveSystem::BuildPlayerData(const Player* player, const Settings* settings,
@@ -62,8 +50,9 @@ void SaveSystem::BuildPlayerData(const Player* player, const Settings* settings,
   data.tutorialStep = player->tutorialStep;
   if (seatsManager) {
     data.unlockedSeatZones = seatsManager->unlockedSeatZones();
-    AssignArray(data.unlockedSeats, seatsManager->unlockedSeats);
-    AssignArray(data.seatsState, seatsManager->seatsStates);
+    // Copy-assigned, the kept arrays keep their room.
+    data.unlockedSeats = seatsManager->unlockedSeats;
+    data.seatsState = seatsManager->seatsStates;
     if (!data.priceForZone) data.priceForZone.emplace();
     seatsManager->priceForZones(*data.priceForZone);
   } else {
