@@ -8,6 +8,10 @@
 #include <ctime>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -23,6 +27,13 @@ namespace lido {
 namespace {
 
 constexpr int kMinimumWindowSize = 360;
+
+#ifdef __EMSCRIPTEN__
+// A web page is left by closing its tab, never from inside: Escape would only freeze it.
+constexpr bool kEscapeQuits = false;
+#else
+constexpr bool kEscapeQuits = true;
+#endif
 
 std::string Timestamp() {
   const std::time_t now = std::time(nullptr);
@@ -221,7 +232,7 @@ void DesktopApp::Quit(Engine& engine) {
 }
 
 void DesktopApp::Key(Engine& engine, KeyCode key, bool pressed) {
-  if (pressed && key == KeyCode::Escape) Quit(engine);
+  if (pressed && key == KeyCode::Escape && kEscapeQuits) Quit(engine);
   if (pressed && key == KeyCode::F11) ToggleFullscreen();
   if (pressed && key == KeyCode::F12) screenshotWanted_ = true;
   if (key == KeyCode::None) return;
@@ -263,8 +274,14 @@ void DesktopApp::Pause(Engine& engine, bool paused) {
   engine.ApplicationPause(paused);
 }
 
+void DesktopApp::PageHidden(bool hidden) {
+  if (!running_) return;
+  if (hidden) input_->ReleaseAll();
+  Pause(*running_, hidden);
+}
+
 void DesktopApp::PumpEvents(Engine& engine) {
-  if (endRequested) Quit(engine);
+  if (endRequested || quitRequested_) Quit(engine);
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -290,7 +307,7 @@ void DesktopApp::PumpEvents(Engine& engine) {
         break;
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
-        if (e.key.keysym.sym == SDLK_ESCAPE) Quit(engine);
+        if (e.key.keysym.sym == SDLK_ESCAPE && kEscapeQuits) Quit(engine);
         if (e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
         if (e.key.keysym.sym == SDLK_F12) screenshotWanted_ = true;
         break;
@@ -346,11 +363,15 @@ bool DesktopApp::Step(Engine& engine, float dt, const std::function<void()>& bef
   if (beforeFrame) beforeFrame();
   const std::vector<std::string> shots = PlayScript(engine);
   if (quit_) return false;
+#ifndef __EMSCRIPTEN__
+  // In a browser the page's animation frames pace the game: a swap interval of 0 there would
+  // run it unpaced, drawing frames no display shows.
   const int wantedInterval = engine.vSyncCount > 0 ? 1 : 0;
   if (wantedInterval != swapInterval_) {
     SDL_GL_SetSwapInterval(wantedInterval);
     swapInterval_ = wantedInterval;
   }
+#endif
   input_->SetStick(gamepads_.stick());
   input_->BeforeFrame();
   engine.Frame(dt);  // draws at the frame's rendering step
@@ -370,23 +391,37 @@ bool DesktopApp::Step(Engine& engine, float dt, const std::function<void()>& bef
   return !quit_;
 }
 
+bool DesktopApp::LoopFrame() {
+  using Clock = std::chrono::steady_clock;
+  const auto now = Clock::now();
+  const float dt = !lastFrame_ || clockFixed() ? 1.f / 60.f : std::chrono::duration<float>(now - *lastFrame_).count();
+  lastFrame_ = now;
+  return Step(*running_, dt, perFrame_);
+}
+
+#ifdef __EMSCRIPTEN__
+void DesktopApp::BrowserFrame(void* app) {
+  if (!static_cast<DesktopApp*>(app)->LoopFrame()) emscripten_cancel_main_loop();
+}
+#endif
+
 int DesktopApp::Run(Engine& engine, const std::function<void()>& perFrame) {
   if (!ok()) {
     Log::Error(error_);
     return 1;
   }
-  // A run for a screenshot steps a fixed 1/60 s per frame, so that its picture is the same on a
-  // slow machine as on a fast one.
-  const bool fixedClock = clockFixed();
+  running_ = &engine;
+  perFrame_ = perFrame;
+#ifdef __EMSCRIPTEN__
+  // The browser calls a frame at each of the display's refreshes; what Run's caller built
+  // stays alive, as this call never returns.
+  emscripten_set_main_loop_arg(&DesktopApp::BrowserFrame, this, 0, true);
+  return 0;
+#else
+  // Pacing: the game's target frame rate (60 when it sets none).
   using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
-  auto deadline = last;
-  for (bool first = true;; first = false) {
-    const auto now = Clock::now();
-    const float dt = first || fixedClock ? 1.f / 60.f : std::chrono::duration<float>(now - last).count();
-    last = now;
-    if (!Step(engine, dt, perFrame)) break;
-    // Pacing: the game's target frame rate (60 when it sets none).
+  auto deadline = Clock::now();
+  while (LoopFrame()) {
     const int fps = engine.targetFrameRate > 0 ? engine.targetFrameRate : 60;
     const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
     deadline += period;
@@ -394,7 +429,9 @@ int DesktopApp::Run(Engine& engine, const std::function<void()>& perFrame) {
     if (deadline < after - period) deadline = after;  // fell behind: do not race to catch up
     if (deadline > after) std::this_thread::sleep_until(deadline);
   }
+  running_ = nullptr;
   return screenshotFailed_ ? 1 : 0;
+#endif
 }
 
 }  // namespace lido

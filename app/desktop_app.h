@@ -49,13 +49,18 @@ class DesktopApp {
   bool gles() const { return gles_; }
 
   // Runs frames until the player quits (or the requested screenshot is written). Returns the
-  // process exit status: 0, or 1 when the screenshot could not be written.
+  // process exit status: 0, or 1 when the screenshot could not be written. On the desktop it
+  // loops and paces the frames itself; in a browser the page's animation frames call the same
+  // step, and Run does not return (the page is the game's whole life).
   int Run(Engine& engine, const std::function<void()>& perFrame = {});
   // One frame of dt seconds without pacing (benchmarks and tests): events, `beforeFrame`,
   // input, the engine's frame with its drawing, the requested screenshot and the swap. False
   // once the player asked to quit or the requested screenshot is taken.
   bool Step(Engine& engine, float dt, const std::function<void()>& beforeFrame = {});
-  void RequestQuit() { quit_ = true; }
+  // Quits at the start of the next step, as closing the window does (the game saves).
+  void RequestQuit() { quitRequested_ = true; }
+  // The page went out of sight or came back (browser): the game saves as it goes.
+  void PageHidden(bool hidden);
 
   // Attaches the renderer and audio to an engine (Run and Step do it on first use).
   void Attach(Engine& engine);
@@ -91,6 +96,12 @@ class DesktopApp {
   // A screenshot run, a script and a recording step a fixed 1/60 s per frame.
   bool clockFixed() const;
   void Pause(Engine& engine, bool paused);
+  // One frame of Run: the time since the last one (a fixed 1/60 s for screenshots, scripts and
+  // recordings), then Step. False once the game ends.
+  bool LoopFrame();
+#ifdef __EMSCRIPTEN__
+  static void BrowserFrame(void* app);
+#endif
 
   DesktopOptions options_;
   std::string error_;
@@ -121,6 +132,11 @@ class DesktopApp {
   std::optional<InputScript> recording_;
   bool gles_ = false;
   bool quit_ = false;
+  bool quitRequested_ = false;
+  // What Run plays: its engine, what it does before each frame, and when the last frame began.
+  Engine* running_ = nullptr;
+  std::function<void()> perFrame_;
+  std::optional<std::chrono::steady_clock::time_point> lastFrame_;
   bool paused_ = false;
   bool screenshotFailed_ = false;
   bool screenshotWanted_ = false;

@@ -2,19 +2,15 @@
 
 #include <filesystem>
 #include <string>
-#include <vector>
 
 namespace lido {
 
 class InputScript;
+struct Options;
 
-// How the desktop window runs, from the command line:
-//   --window WxH          window size in screen points (default 540x960, portrait)
-//   --fullscreen          start in full screen (F11 switches while playing)
-//   --screenshot FILE     write a PNG of frame N (see --after-frames) and quit
-//   --after-frames N      the frame the screenshot is taken of (default 60)
-//   --screenshot-dir DIR  where F12 puts screenshots (default: "screenshots" in the data folder)
-//   --gles                draw with OpenGL ES 3.0 even where desktop OpenGL 3.3 is there
+// How the desktop window runs: its size, full screen, the kind of OpenGL, screenshots, and a
+// script to play or a recording to make. Filled from the command line (`From`) or by hand
+// (benchmarks).
 struct DesktopOptions {
   int width = 540;
   int height = 960;
@@ -24,6 +20,7 @@ struct DesktopOptions {
   std::string title = "Lido";
   std::filesystem::path screenshotFile;
   int screenshotAfterFrames = 60;
+  // Where F12 puts screenshots; empty for "screenshots" in the data folder.
   std::filesystem::path screenshotFolder;
   // Arrow keys and WASD push the on-screen joystick as a finger would.
   bool keyboardJoystick = true;
@@ -35,10 +32,8 @@ struct DesktopOptions {
   std::filesystem::path inputScriptFolder;
   std::filesystem::path recordInput;
 
-  // Reads the options above out of the arguments; what it does not know is left in `rest`
-  // for the caller. False, with a message in `error`, for a known option with a bad value.
-  static bool Parse(const std::vector<std::string>& args, DesktopOptions& out, std::vector<std::string>& rest,
-                    std::string& error);
+  // The window's part of the command line.
+  static DesktopOptions From(const Options& options);
 };
 
 }  // namespace lido

@@ -6,7 +6,7 @@
 #include "game/club/unlockable_object.h"
 #include "game/guests/seat.h"
 #include "game/progression/tutorial.h"
-#include "tools/lido/autoplay_player.h"
+#include "game/autoplay/autoplay_player.h"
 
 namespace lido {
 

@@ -2,9 +2,10 @@
 
 #include <SDL.h>
 
-#include <filesystem>
+#include <chrono>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/desktop_app.h"
 #include "app/gamepad_menu.h"
@@ -18,8 +19,10 @@
 #include "game/core/player.h"
 #include "game/level/club_scene.h"
 #include "game/level/level.h"
-#include "tools/lido/autoplay_player.h"
+#include "game/autoplay/autoplay_player.h"
+#include "tools/lido/club_recorder.h"
 #include "tools/lido/options.h"
+#include "tools/lido/run_stats.h"
 
 namespace lido {
 
@@ -34,34 +37,51 @@ float JoystickRadius(const FloatingJoystick* joystick) {
 
 }  // namespace
 
-int RunGameWindow(const Level& level, const Options& options, const InputScript* script) {
-  DesktopOptions window;
-  window.width = options.windowWidth;
-  window.height = options.windowHeight;
-  window.fullscreen = options.fullscreen;
-  window.gles = options.gles;
-  window.screenshotFile = options.screenshot;
-  if (options.afterFrames > 0) window.screenshotAfterFrames = static_cast<int>(options.afterFrames);
+int RunGameWindow(const Level& level, const Options& options, const InputScript* script, RunStats& stats) {
+  DesktopOptions window = DesktopOptions::From(options);
   window.inputScript = script;
-  window.inputScriptFolder = std::filesystem::path(options.inputScript).parent_path();
-  window.recordInput = options.recordInput;
   DesktopApp app(window);
   if (!app.ok()) {
     std::cerr << "lido: cannot open the game window (" << app.error() << "); try --headless\n";
     return 1;
   }
+  stats.seed = options.seed;
   Random::InitState(options.seed);
 #ifndef NDEBUG
   // A debug build of the desktop game answers the stack's development keys.
   Stackmanager::developmentKeys = true;
 #endif
+  std::optional<long long> frameLimit = options.frames;
+  if (options.minutes) frameLimit = static_cast<long long>(*options.minutes * 60.0 * 60.0 + 0.5);
+  const auto wallStart = std::chrono::steady_clock::now();
+  long long frames = 0;
+  double nextSample = 0.0;
+
   Engine engine;
   ClubScene club = BuildClubScene(engine, level);
+  // Only a run that writes a summary or a report watches the club: the recorder keeps the log's
+  // lines for itself, off the terminal.
+  std::optional<ClubRecorder> recorder;
+  if (!options.summary.empty() || !options.report.empty()) recorder.emplace(club, stats);
   std::unique_ptr<AutoplayPlayer> bot;
   if (options.bot) bot = std::make_unique<AutoplayPlayer>(club, engine.input());
   app.Attach(engine);
   GamepadMenu menu(engine, club, *app.input());
   const int status = app.Run(engine, [&] {
+    // What the last frame did, then this frame's input.
+    if (recorder && frames > 0) {
+      const double t = engine.time().time;
+      recorder->AfterFrame(t);
+      if (t + 1e-9 >= nextSample) {
+        recorder->Sample(t);
+        nextSample += 1.0;
+      }
+    }
+    if (frameLimit && frames >= *frameLimit) {
+      app.RequestQuit();
+      return;
+    }
+    ++frames;
     if (FloatingJoystick* joystick = club.joystick.get()) {
       SizeJoystickForThumb(*joystick, app.pixelsPerMillimetre(), engine.input().screenSize);
     }
@@ -73,6 +93,11 @@ int RunGameWindow(const Level& level, const Options& options, const InputScript*
     }
     if (bot) bot->BeforeFrame();
   });
+  if (recorder) {
+    recorder->Sample(engine.time().time);
+    recorder->Finish(engine.time().time, frames,
+                     std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
+  }
   // The quit saves; when that failed the player must hear of it.
   if (club.player && club.player->lastSaveFailed()) {
     std::cerr << "lido: the progress could not be saved (see the log in the data folder)\n";

@@ -7,11 +7,13 @@ namespace lido {
 class InputScript;
 struct Level;
 struct Options;
+struct RunStats;
 
-// The desktop game: the club of `level` in its window until the player quits; with --bot the
-// autoplay player's finger plays it, with a script its touches and keys. Returns the process
-// exit status.
-int RunGameWindow(const Level& level, const Options& options, const InputScript* script = nullptr);
+// The desktop game: the club of `level` in its window until the player quits, or until the
+// --frames or --minutes of the command line have run; with --bot the autoplay player's finger
+// plays it, with a script its touches and keys. What happened goes into `stats`, for the
+// summary and the report. Returns the process exit status.
+int RunGameWindow(const Level& level, const Options& options, const InputScript* script, RunStats& stats);
 
 // Tells a player who started the game from the desktop, where no terminal shows its messages,
 // why it does not start. Nothing is shown when there is no display.

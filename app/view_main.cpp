@@ -1,27 +1,33 @@
 // lido-view: the level's club with everything bought, in a window, for looking at the renderer
 // and taking screenshots. The player's save is never touched.
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/desktop_app.h"
 #include "app/full_club.h"
 #include "game/level/level_loader.h"
+#include "lido_version.h"
+#include "tools/lido/options.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  lido::DesktopOptions options;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const lido::ParseResult parsed = lido::ParseOptions(args, lido::Program::Viewer);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "lido-view: %s\n", parsed.error.c_str());
+    return 2;
+  }
+  if (parsed.options.help) {
+    std::cout << lido::UsageText(lido::Program::Viewer);
+    return 0;
+  }
+  if (parsed.options.version) {
+    std::cout << "lido-view " LIDO_VERSION "\n";
+    return 0;
+  }
+  lido::DesktopOptions options = lido::DesktopOptions::From(parsed.options);
   options.title = "Lido viewer";
-  std::vector<std::string> rest;
-  std::string error;
-  if (!lido::DesktopOptions::Parse(args, options, rest, error)) {
-    std::fprintf(stderr, "lido-view: %s\n", error.c_str());
-    return 2;
-  }
-  if (!rest.empty()) {
-    std::fprintf(stderr, "lido-view: unknown argument %s\n", rest.front().c_str());
-    return 2;
-  }
   const lido::LevelLoader::Result level = lido::LevelLoader::Load(lido::LevelLoader::DefaultFile());
   if (!level) {
     std::fprintf(stderr, "lido-view: %s\n", level.error.c_str());

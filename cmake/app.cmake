@@ -1,5 +1,15 @@
-# The desktop game (built with LIDO_DESKTOP): the window, input mapping and frame pacing in
-# lido_app, which the game binary `lido` opens unless it runs headless, and the viewer lido-view.
+# The game binary `lido` (app/main.cpp): the game in its window, or headless with --headless
+# (always headless in a build without the desktop).
+lido_executable(lido SOURCES app/main.cpp DEPS lido_runner)
+configure_file(cmake/version.h.in ${CMAKE_BINARY_DIR}/generated/lido_version.h)
+target_include_directories(lido PRIVATE ${CMAKE_BINARY_DIR}/generated)
+
+if(NOT LIDO_DESKTOP)
+  return()
+endif()
+
+# The desktop game: the window, input mapping and frame pacing in lido_app, which `lido` opens
+# unless it runs headless, and the viewer lido-view.
 set(LIDO_APP_SOURCES
   app/desktop_app.cpp
   app/desktop_options.cpp
@@ -13,5 +23,7 @@ lido_library(lido_app SOURCES ${LIDO_APP_SOURCES} DEPS game lido_runner engine_r
 target_include_directories(lido_app SYSTEM PUBLIC ${SDL2_INCLUDE_DIRS})
 target_link_libraries(lido_app PUBLIC ${SDL2_LIBRARIES})
 target_compile_definitions(lido_app PUBLIC LIDO_HAS_DESKTOP=1)
+target_link_libraries(lido PRIVATE lido_app)
 
 lido_executable(lido-view SOURCES app/view_main.cpp DEPS lido_app)
+target_include_directories(lido-view PRIVATE ${CMAKE_BINARY_DIR}/generated)

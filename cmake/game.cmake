@@ -1,5 +1,8 @@
 # The beach club on the engine. Add a new source file to this list.
 set(GAME_SOURCES
+  game/autoplay/autoplay_finger.cpp
+  game/autoplay/autoplay_player.cpp
+  game/autoplay/autoplay_route.cpp
   game/avatar/camera_follow.cpp
   game/avatar/floating_joystick.cpp
   game/avatar/rigidbody_character.cpp

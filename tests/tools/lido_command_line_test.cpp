@@ -88,7 +88,7 @@ TEST_F(LidoCommandLine, BadValuesAreRefusedBeforeAnythingRuns) {
       {run + "--minutes nan", "--minutes needs"},
       {run + "--frames 0", "--frames needs"},
       {run + "--screenshot " + out + "/shot.png", "--screenshot needs the game window"},
-      {run + "--frames 5 --after-frames 3", "--after-frames goes with --screenshot"},
+      {run + "--frames 5 --after-frames 3", "--after-frames needs the game window"},
       {run + "--summary " + out + "/missing/s.json", "does not exist"},
       {run + "--report " + out, "is a folder"},
       {run + "--summary " + out + "/r.html --report " + out + "/r.html", "name the same file"},

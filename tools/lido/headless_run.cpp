@@ -11,7 +11,7 @@
 #include "engine/platform/input_script.h"
 #include "game/core/player.h"
 #include "game/level/club_scene.h"
-#include "tools/lido/autoplay_player.h"
+#include "game/autoplay/autoplay_player.h"
 #include "tools/lido/club_recorder.h"
 #include "tools/lido/progress_bar.h"
 

@@ -1,4 +1,4 @@
-#include "tools/lido/autoplay_finger.h"
+#include "game/autoplay/autoplay_finger.h"
 
 #include "engine/core/input.h"
 #include "engine/ui/rect_transform.h"

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
@@ -68,16 +69,24 @@ void PrintSummary(const lido::RunStats& s) {
 
 }  // namespace
 
-// The game's one binary: the desktop game, or the same game headless (tests, autoplay,
-// balance runs).
+// The game's one binary and its one start-up: the desktop game in its window, the same game in
+// a browser (the window's code, built for the web), or headless (tests, autoplay, balance runs).
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  const lido::ParseResult parsed = lido::ParseOptions(args);
+#ifdef LIDO_HAS_DESKTOP
+  constexpr bool kWindowBuilt = true;
+#else
+  constexpr bool kWindowBuilt = false;
+#endif
+  const lido::ParseResult parsed = lido::ParseOptions(args, lido::Program::Lido, kWindowBuilt);
   if (!parsed.error.empty()) {
     std::cerr << "lido: " << parsed.error << "\n";
     return 2;
   }
-  lido::Options options = parsed.options;
+  const lido::Options options = parsed.options;
+  if (!kWindowBuilt && std::find(args.begin(), args.end(), "--headless") == args.end()) {
+    std::cerr << "lido: this build has no game window; running headless\n";
+  }
   if (options.help) {
     std::cout << lido::UsageText();
     return 0;
@@ -86,13 +95,6 @@ int main(int argc, char** argv) {
     std::cout << "lido " LIDO_VERSION "\n";
     return 0;
   }
-
-#ifndef LIDO_HAS_DESKTOP
-  if (!options.screenshot.empty()) {
-    std::cerr << "lido: --screenshot needs the game window, and this build has none\n";
-    return 2;
-  }
-#endif
 
   // Everything that can be refused is checked before anything is created or run.
   const std::filesystem::path playersFolder = lido::DataFolder::Default();
@@ -144,28 +146,28 @@ int main(int argc, char** argv) {
                                     "and write it, or move it away to start afresh.");
   }
 
+  lido::RunStats stats;
+  int status = 0;
   if (!options.headless) {
 #ifdef LIDO_HAS_DESKTOP
-    return lido::RunGameWindow(*level.level, options, playing);
-#else
-    std::cerr << "lido: this build has no game window; running headless\n";
-    options.headless = true;
+    status = lido::RunGameWindow(*level.level, options, playing, stats);
 #endif
+  } else {
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+    std::signal(SIGHUP, OnInterrupt);
+    lido::HeadlessRun run(*level.level, options, playing);
+    stats = run.Run(stderr, [] { return interrupted != 0; });
+    PrintSummary(stats);
+    if (!run.progressSaved()) {
+      std::cerr << "lido: the progress of this run could not be saved in " << dataDir.string() << " (see "
+                << lido::DataFolder::File("log.txt").string() << ")\n";
+      status = 1;
+    }
   }
-
-  std::signal(SIGINT, OnInterrupt);
-  std::signal(SIGTERM, OnInterrupt);
-  std::signal(SIGHUP, OnInterrupt);
-  lido::HeadlessRun run(*level.level, options, playing);
-  const lido::RunStats stats = run.Run(stderr, [] { return interrupted != 0; });
-  PrintSummary(stats);
   bool written = true;
   if (!options.summary.empty()) written = WriteFile(options.summary, lido::SummaryJson(stats)) && written;
   if (!options.report.empty()) written = WriteFile(options.report, lido::HtmlReport(stats)) && written;
-  if (!run.progressSaved()) {
-    std::cerr << "lido: the progress of this run could not be saved in " << dataDir.string() << " (see "
-              << lido::DataFolder::File("log.txt").string() << ")\n";
-    return 1;
-  }
+  if (status != 0) return status;
   return written ? 0 : 1;
 }

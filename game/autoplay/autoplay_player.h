@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/vector3.h"
-#include "tools/lido/autoplay_finger.h"
-#include "tools/lido/autoplay_route.h"
+#include "game/autoplay/autoplay_finger.h"
+#include "game/autoplay/autoplay_route.h"
 
 namespace lido {
 

@@ -6,7 +6,7 @@
 #include "engine/nav/nav_obstacle.h"
 #include "engine/physics/box_collider.h"
 #include "tests/support/headless_world.h"
-#include "tools/lido/autoplay_route.h"
+#include "game/autoplay/autoplay_route.h"
 
 namespace lido {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/lido/autoplay_player.h"
+#include "game/autoplay/autoplay_player.h"
 
 #include <algorithm>
 #include <cmath>

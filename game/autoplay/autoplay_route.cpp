@@ -1,4 +1,4 @@
-#include "tools/lido/autoplay_route.h"
+#include "game/autoplay/autoplay_route.h"
 
 #include <algorithm>
 #include <cmath>
