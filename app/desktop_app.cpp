@@ -163,12 +163,20 @@ void DesktopApp::UpdateDrawableSize(Engine& engine) {
   SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
   engine.input().screenSize = {static_cast<float>(drawableWidth_), static_cast<float>(drawableHeight_)};
   events_->SetSizes(windowWidth_, windowHeight_, drawableWidth_, drawableHeight_);
+  const float pixelsPerPoint =
+      windowWidth_ > 0 ? static_cast<float>(drawableWidth_) / static_cast<float>(windowWidth_) : 1.f;
+#ifdef __EMSCRIPTEN__
+  // A browser's window points are CSS pixels, 96 to the CSS inch, whatever the screen: a CSS
+  // millimetre is what the page's own layout calls one. (SDL's DPI there already counts the
+  // device's pixels, so scaling it by the pixels per point again would count them twice.)
+  constexpr float kCssPixelsPerInch = 96.f;
+  pixelsPerMillimetre_ = kCssPixelsPerInch / 25.4f * pixelsPerPoint;
+#else
   // SDL gives the density in window points; a dense screen has several pixels per point.
   float pointsPerInch = 0.f;
   if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &pointsPerInch, nullptr, nullptr) != 0) pointsPerInch = 0.f;
-  const float pixelsPerPoint =
-      windowWidth_ > 0 ? static_cast<float>(drawableWidth_) / static_cast<float>(windowWidth_) : 1.f;
   pixelsPerMillimetre_ = pointsPerInch / 25.4f * pixelsPerPoint;
+#endif
   if (!renderModuleLife_.expired()) renderModule_->Attach(renderer_.get(), drawableWidth_, drawableHeight_);
 }
 

@@ -10,6 +10,7 @@
 #include "app/desktop_app.h"
 #include "app/gamepad_menu.h"
 #include "app/joystick_size.h"
+#include "app/web_page.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/ui/canvas.h"
@@ -67,6 +68,7 @@ int RunGameWindow(const Level& level, const Options& options, const InputScript*
   if (options.bot) bot = std::make_unique<AutoplayPlayer>(club, engine.input());
   app.Attach(engine);
   GamepadMenu menu(engine, club, *app.input());
+  const WebPage page(app, engine, club);
   const int status = app.Run(engine, [&] {
     // What the last frame did, then this frame's input.
     if (recorder && frames > 0) {

@@ -18,7 +18,8 @@ set(LIDO_APP_SOURCES
   app/gamepad_menu.cpp
   app/gamepads.cpp
   app/joystick_size.cpp
-  app/sdl_input.cpp)
+  app/sdl_input.cpp
+  app/web_page.cpp)
 lido_library(lido_app SOURCES ${LIDO_APP_SOURCES} DEPS game lido_runner engine_render engine_audio)
 target_include_directories(lido_app SYSTEM PUBLIC ${SDL2_INCLUDE_DIRS})
 target_link_libraries(lido_app PUBLIC ${SDL2_LIBRARIES})
