@@ -165,6 +165,24 @@ TEST(RenderSmoke, OpenGlEsDrawsTheSamePicture) {
   }
 }
 
+// The window honours the run options a headless run takes: it stops after its frames, saving
+// as it quits, and writes the summary of what it played.
+TEST(RenderSmoke, TheWindowStopsAfterItsFramesAndWritesItsSummary) {
+  if (!RenderSmokeWanted()) GTEST_SKIP() << "run with ctest -L render, under a display or xvfb-run";
+  const bool display = std::getenv("DISPLAY") != nullptr;
+  const std::filesystem::path game = std::filesystem::path(LIDO_BINARY_DIR) / "lido";
+  const std::filesystem::path data = std::filesystem::path(LIDO_BINARY_DIR) / "render_smoke_frames";
+  const std::filesystem::path summary = std::filesystem::path(LIDO_BINARY_DIR) / "render_smoke_frames.json";
+  std::filesystem::remove_all(data);
+  std::filesystem::remove(summary);
+  const std::string run = game.string() + " --bot --frames 120 --level " + lido::test::BeachClubFile().string() +
+                          " --data-dir " + data.string() + " --summary " + summary.string();
+  const std::string command = (display ? run : "xvfb-run -a -s '-screen 0 1280x1400x24' " + run) + " >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  EXPECT_THAT(ReadFile(summary), testing::HasSubstr("\"frames\": 120,"));
+  EXPECT_TRUE(std::filesystem::exists(data / "TamselGames.save"));
+}
+
 TEST(RenderSmoke, ViewerDrawsTheBeachAndTheMoneyCounter) {
   if (!RenderSmokeWanted()) GTEST_SKIP() << "run with ctest -L render, under a display or xvfb-run";
   const bool display = std::getenv("DISPLAY") != nullptr;
@@ -203,6 +221,7 @@ TEST(RenderSmoke, ViewerDrawsTheBeachAndTheMoneyCounter) {
 TEST(RenderSmoke, ViewerDrawsTheBeachAndTheMoneyCounter) { GTEST_SKIP() << "desktop build off"; }
 TEST(RenderSmoke, TheGameDrawsTheClubTheMoneyCounterAndTheSettingsButton) { GTEST_SKIP() << "desktop build off"; }
 TEST(RenderSmoke, OpenGlEsDrawsTheSamePicture) { GTEST_SKIP() << "desktop build off"; }
+TEST(RenderSmoke, TheWindowStopsAfterItsFramesAndWritesItsSummary) { GTEST_SKIP() << "desktop build off"; }
 #endif
 
 }  // namespace
