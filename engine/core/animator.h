@@ -34,8 +34,8 @@ class Animator : public Component {
 
  private:
   // A character has a handful of parameters of each kind: a short list, looked through, with
-  // room for them from the start, so that a guest taken from its pool and set for the first
-  // time allocates nothing.
+  // room for them from the start, so that a character taken from its pool and set for the
+  // first time allocates nothing.
   template <class T>
   class Values {
    public:

@@ -203,7 +203,7 @@ class Engine {
   std::vector<std::vector<Component*>> registries_;
   // Those enabled that may still use FixedUpdate, Update, LateUpdate: the same order, thinned
   // out as behaviours turn out not to override a hook. A disabled behaviour leaves them when a
-  // phase meets it and joins again when enabled: most of a club's behaviours sleep on pooled or
+  // phase meets it and joins again when enabled: most of a game's behaviours may sleep on pooled or
   // unbought objects, and a frame would otherwise visit each of them three times.
   std::vector<Behaviour*> fixedUpdates_;
   std::vector<Behaviour*> updates_;

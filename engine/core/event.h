@@ -58,8 +58,8 @@ class Event {
   }
   void operator()(Args... args) const { Invoke(args...); }
 
-  // Makes the list now, with room for `handlers`: an event that others join when they wake (a
-  // guest taken from its pool) then takes them without allocating.
+  // Makes the list now, with room for `handlers`: an event that others join when they wake (an
+  // object taken from its pool) then takes them without allocating.
   void Reserve(size_t handlers) { Writable().reserve(handlers); }
 
   size_t Count() const { return entries_ ? entries_->size() : 0; }
@@ -89,7 +89,7 @@ class Event {
   struct Entry;
   // A member handler is called through its key rather than a std::function: an object and a
   // member pointer do not fit in the function's own room, and objects subscribe each time they
-  // wake (a guest taken from its pool), which would allocate every time.
+  // wake (an object taken from its pool), which would allocate every time.
   template <class T>
   static void CallMember(const Entry& e, Args... args) {
     void (T::*handler)(Args...);

@@ -66,7 +66,7 @@ enum class KeyCode {
   F12
 };
 
-// What the platform (or a test, or the autoplay player) reports for the current frame.
+// What the platform (or a test, or a bot) reports for the current frame.
 // Written before Engine::Frame, read by behaviours through Input.
 class InputState {
  public:

@@ -16,7 +16,7 @@ namespace {
 
 // Blocks are kept in size classes of 64 bytes up to 4 KiB; bigger ones (rare: a routine with a
 // large local array) go straight to the heap. A class that runs dry takes kSlabBlocks blocks
-// from the heap at once: routines start in bursts as more guests and helpers work at the same
+// from the heap at once: routines start in bursts as more characters work at the same
 // time, and each new high would otherwise go to the heap block by block. A block cut from a
 // slab is never handed back to the heap, so a class keeps as many blocks as it ever needed at
 // once.

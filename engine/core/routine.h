@@ -26,8 +26,8 @@ struct WaitForSecondsRealtime {
   float seconds = 0.f;
 };
 
-// Routine frames and states come and go with every routine the game starts (a guest arriving,
-// a helper choosing its next lounger), many times a second in a busy club. Their memory is kept
+// Routine frames and states come and go with every routine the game starts (a character arriving,
+// a worker choosing its next task), many times a second in a busy scene. Their memory is kept
 // for reuse, by size, so that a game that has warmed up starts routines without allocating.
 class RoutineMemory {
  public:

@@ -27,7 +27,7 @@ Vector3 V(const float* p) { return {p[0], p[1], p[2]}; }
 PathAgent::PathAgent() : corridor_(std::make_unique<dtPathCorridor>()) {
   corridor_->init(kMaxPath);
   lastWarnedDestination_ = destination;
-  // Its destination setter subscribes each time the agent wakes, and pooled guests wake in play.
+  // Its destination setter subscribes each time the agent wakes, and pooled agents wake in play.
   onSearchPath.Reserve(1);
 }
 

@@ -183,7 +183,7 @@ struct PhysicsWorld::Impl {
     if (std::find(dirtyBodies.begin(), dirtyBodies.end(), &b) == dirtyBodies.end()) dirtyBodies.push_back(&b);
   }
   // Every collider under a body may change owner or role when the body changes. Walked in place,
-  // parents before children, because a guest taken from or sent back to its pool does this.
+  // parents before children, because an object taken from or sent back to its pool does this.
   void MarkSubtreeDirty(Rigidbody& b) { MarkSubtreeDirty(b.transform()); }
   void MarkSubtreeDirty(const Transform& t) {
     t.gameObject().ForEachComponent<Collider>([&](Collider& c) {
@@ -279,7 +279,7 @@ struct PhysicsWorld::Impl {
 
   void Place(ColliderState& s) {
     if (!s.object) return;
-    // Most colliders never move (props, loungers, tables): an unchanged pose version and
+    // Most colliders never move (walls, props, furniture): an unchanged pose version and
     // centre mean the pose computed last time, bit for bit.
     const uint64_t version = s.collider->transform().poseVersion();
     if (s.placed && version == s.placedFromVersion && s.collider->center == s.placedFromCenter) return;
@@ -652,7 +652,7 @@ struct PhysicsWorld::Impl {
 
   // Every trigger volume with every collider it touches: boxes first, then the exact shapes.
   // Volumes are sorted by layer and by whether they move, so that a collider looks only among
-  // the volumes it may pair with: money on the ground near a lounger is not a guest's concern.
+  // the volumes it may pair with: a pickup lying near a wall is no walker's concern.
   void FindTouchingPairs(std::vector<TouchingPair>& out) {
     out.clear();
     CollectCandidates();

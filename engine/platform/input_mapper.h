@@ -12,8 +12,8 @@ namespace lido {
 // first touch (finger 0), real fingers as further touches, keys, Space as "Jump", and, as a
 // convenience, the arrow keys, WASD and a gamepad's stick as a finger pushing the floating
 // joystick. Positions are
-// framebuffer pixels from the bottom-left. When something else plays the first touch (the
-// autoplay player), the mouse and the keyboard's finger stay off it.
+// framebuffer pixels from the bottom-left. When something else plays the first touch (a
+// bot playing the game), the mouse and the keyboard's finger stay off it.
 class InputMapper {
  public:
   explicit InputMapper(InputState& input) : input_(input) {}
@@ -59,7 +59,7 @@ class InputMapper {
  private:
   int FingerId(int64_t finger) const;
   bool PrimaryBusy() const { return mouseDown_ || keyboardFinger_ || primaryFinger_ >= 0 || PrimaryTakenElsewhere(); }
-  // Another writer of the input (the autoplay player's finger) holds the first touch: the
+  // Another writer of the input (a bot's finger) holds the first touch: the
   // desktop's mouse and keys then leave it alone.
   bool PrimaryTakenElsewhere() const;
 
