@@ -86,7 +86,6 @@ target_link_libraries(engine INTERFACE engine_core engine_physics engine_ui engi
 if(LIDO_DESKTOP)
   # The OpenGL renderer and the SDL2 sound: desktop only.
   set(ENGINE_RENDER_SOURCES
-    engine/render/character_pose.cpp
     engine/render/face_lit_vertices.cpp
     engine/render/gpu_mesh.cpp
     engine/render/particle_simulation.cpp

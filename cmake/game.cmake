@@ -60,6 +60,7 @@ set(GAME_SOURCES
   game/level/tutorial_guide_prefab.cpp
   game/level/upgrade_stand_prefab.cpp
   game/level/washing_machine_prefab.cpp
+  game/models/character_poser.cpp
   game/models/club_art.cpp
   game/models/club_sounds.cpp
   game/models/procedural_models.cpp

@@ -1,19 +1,20 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
-#include "engine/render/character_pose.h"
+#include "engine/render/shape_poser.h"
 #include "engine/ui/sprite_painter.h"
 
 namespace lido {
 
 // What a game registers with the renderer: the sprites it paints besides the atlas's plain
-// shapes, other names for sprites, and the names its characters' poses are read from. The
-// engine draws no art of its own beyond plain shapes, so new art never needs an engine edit.
+// shapes, other names for sprites, and what bends its characters' blend shapes. The engine draws
+// no art of its own beyond plain shapes, so new art never needs an engine edit.
 struct RenderArt {
   std::vector<SpritePainter> sprites;
   std::vector<SpriteAlias> spriteAliases;
-  CharacterPoser::Parameters pose;
+  std::shared_ptr<ShapePoser> poser;  // none: no mesh is posed
 };
 
 }  // namespace lido

@@ -11,7 +11,7 @@
 
 namespace lido {
 
-Renderer::Renderer(const RenderArt& art) : scene_(art.pose), ui_(art) {}
+Renderer::Renderer(const RenderArt& art) : scene_(art.poser), ui_(art) {}
 
 void Renderer::Draw(Engine& engine, int width, int height) {
   const Camera* camera = Camera::main();

@@ -110,7 +110,7 @@ void Fill(InstanceData& d, const Matrix4& model, Color tint) {
   std::fill(std::begin(d.weights), std::end(d.weights), 0.f);
 }
 
-// Standing things cast a blob; flat ground pieces and the sea do not.
+// Standing things cast a blob; flat ground pieces and water do not.
 bool CastsBlob(const Bounds& b) {
   const Vector3 s = b.size();
   return s.y > 0.25f && std::max(s.x, s.z) < 4.5f && std::max(s.x, s.z) > 0.05f;
@@ -134,11 +134,12 @@ Bounds WorldBounds(const Bounds& local, const Matrix4& model) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(const CharacterPoser::Parameters& pose)
+SceneRenderer::SceneRenderer(std::shared_ptr<ShapePoser> poser)
     : shader_("scene", kVertexShader, kFragmentShader),
       blob_(SoftDiscMesh(0.f)),
       puff_(SoftDiscMesh(1.f)),
-      poser_(pose) {
+      poser_(std::move(poser)) {
+  if (poser_) poseWeights_.resize(poser_->shapeNames().size());
   glGenBuffers(1, &instanceBuffer_);
 }
 
@@ -156,7 +157,13 @@ void SceneRenderer::Gather(MeshRenderer& r, float dt) {
   Batch& batch = it->second;
   if (added) {
     batch.gpu = gpu;
-    batch.shapes = poser_.ShapesOf(*r.mesh);
+    if (poser_) {
+      for (const std::string& name : poser_->shapeNames()) {
+        const int index = name.empty() ? -1 : r.mesh->GetBlendShapeIndex(name);
+        batch.posedShapes.push_back(index);
+        batch.posed = batch.posed || index >= 0;
+      }
+    }
     // Meshes with the same content share the batch, so they share the undeformed box as well.
     batch.localBounds = r.mesh->bounds();
   }
@@ -174,21 +181,19 @@ void SceneRenderer::Gather(MeshRenderer& r, float dt) {
     for (size_t s = 0; s < std::min<size_t>(4, weights.size()); ++s) w[s] = weights[s] / 100.f;
   }
   float bob = 0.f;
-  if (batch.shapes.any()) {
+  if (batch.posed) {
     if (const Animator* animator = r.GetComponentInParent<Animator>(); animator && animator->enabled) {
-      const CharacterPoser::Pose pose = poser_.Update(r.gameObject(), *animator, dt);
-      auto set = [&](int index, float value) {
-        if (index >= 0 && index < 4) w[index] = value;
-      };
-      set(batch.shapes.walk, pose.walk);
-      set(batch.shapes.carry, pose.carry);
-      set(batch.shapes.lie, pose.lie);
-      bob = pose.bob;
+      std::fill(poseWeights_.begin(), poseWeights_.end(), 0.f);
+      bob = poser_->Update(r.gameObject(), *animator, dt, poseWeights_);
+      for (size_t s = 0; s < batch.posedShapes.size(); ++s) {
+        const int index = batch.posedShapes[s];
+        if (index >= 0 && index < 4) w[index] = poseWeights_[s];
+      }
     }
   }
   const Color tint = r.color;
   std::memcpy(d.model, placed.m, sizeof(d.model));
-  d.model[13] += bob;  // the stride's rise lifts the drawing, not the shadow
+  d.model[13] += bob;  // the pose's rise lifts the drawing, not the shadow
   d.color[0] = tint.r;
   d.color[1] = tint.g;
   d.color[2] = tint.b;
@@ -196,7 +201,7 @@ void SceneRenderer::Gather(MeshRenderer& r, float dt) {
   (tint.a < 0.999f ? batch.translucent : batch.opaque).push_back(d);
 
   // One blob per object tree: a part standing over its parent object adds none of its own.
-  // A deformed mesh has the box of its shape as drawn (a folded parasol is narrow).
+  // A deformed mesh has the box of its shape as drawn (a folded umbrella is narrow).
   const Bounds bounds = WorldBounds(skinned ? skinned->LocalBounds() : batch.localBounds, placed);
   if (!CastsBlob(bounds)) return;
   const Transform* up = r.transform().parent();
@@ -228,7 +233,7 @@ void SceneRenderer::Collect(Engine& engine) {
     return true;
   });
   if (frames_ % 300 == 0) {
-    poser_.Prune();
+    if (poser_) poser_->Prune();
     // Forget the objects that cast no blob lately (gone, or hidden).
     std::erase_if(casterFrame_, [&](const auto& entry) { return entry.second != frames_; });
   }

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "engine/core/bounds.h"
-#include "engine/render/character_pose.h"
 #include "engine/render/gpu_mesh.h"
 #include "engine/render/matrix4.h"
 #include "engine/render/particle_simulation.h"
 #include "engine/render/render_stats.h"
 #include "engine/render/shader_program.h"
+#include "engine/render/shape_poser.h"
 
 namespace lido {
 
@@ -26,7 +26,8 @@ class ParticleEffect;
 // particles of the playing effects.
 class SceneRenderer {
  public:
-  explicit SceneRenderer(const CharacterPoser::Parameters& pose = {});
+  // `poser` bends the blend shapes it names in every mesh that has them; none poses nothing.
+  explicit SceneRenderer(std::shared_ptr<ShapePoser> poser = nullptr);
   ~SceneRenderer();
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -45,7 +46,8 @@ class SceneRenderer {
  private:
   struct Batch {
     GpuMesh* gpu = nullptr;
-    CharacterPoser::Shapes shapes;
+    std::vector<int> posedShapes;  // the mesh's index of each of the poser's shapes, or -1
+    bool posed = false;            // the mesh has one of them
     std::vector<InstanceData> opaque;
     std::vector<InstanceData> translucent;
     Bounds localBounds;  // of the undeformed mesh, read once: a drawn mesh does not change
@@ -77,7 +79,8 @@ class SceneRenderer {
   std::vector<InstanceData> particleInstances_;
   std::vector<InstanceData> all_;
   std::vector<ParticleSimulation::Particle> particleScratch_;
-  CharacterPoser poser_;
+  std::shared_ptr<ShapePoser> poser_;
+  std::vector<float> poseWeights_;
   ParticleSimulation particles_;
   Matrix4 viewProjection_;
   Vector3 cameraPosition_;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/models/procedural_models.h"
+#include "game/models/character_poser.h"
 
 namespace lido {
 
@@ -175,13 +175,7 @@ RenderArt ClubArt() {
   RenderArt art;
   art.sprites = ClubSprites();
   art.spriteAliases = ClubSpriteAliases();
-  // The avatar, the guests and the helpers write these parameters; CharacterMesh has the shapes.
-  art.pose.strideSpeed = "walkSpeed";
-  art.pose.carryCount = "stackAmount";
-  art.pose.lying = "chill";
-  art.pose.strideShape = kWalkShape;
-  art.pose.carryShape = kCarryShape;
-  art.pose.lieShape = kLieShape;
+  art.poser = std::make_shared<CharacterPoser>();
   return art;
 }
 

@@ -6,7 +6,7 @@ namespace lido {
 
 // The club's art for the renderer: its interface sprites (the coin, the banknotes, the menus'
 // round buttons, the cleaning mark), the names its interface uses for the plain shapes, and the
-// animation parameters its characters are posed from.
+// poses of its characters.
 RenderArt ClubArt();
 
 }  // namespace lido

@@ -9,11 +9,9 @@
 #include "engine/platform/input_mapper.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_system.h"
-#include "engine/core/animator.h"
 #include "engine/core/log.h"
 #include "engine/platform/audio_listener.h"
 #include "engine/platform/audio_source.h"
-#include "engine/render/character_pose.h"
 #include "engine/render/ui_atlas.h"
 #include "engine/render/ui_batcher.h"
 #include "engine/ui/image.h"
@@ -261,35 +259,6 @@ TEST(InputMapper, LeavesTheFirstTouchToTheAutoplayFinger) {
   mapper.MouseDown({5.f, 5.f});
   ASSERT_EQ(input.touches.size(), 1u);
   EXPECT_EQ(input.touches[0].position, Vector2(5.f, 5.f));
-}
-
-TEST(CharacterPoser, PosesFollowTheAnimationParametersAndTheMovement) {
-  test::HeadlessWorld world;
-  GameObject* guest = nullptr;
-  Animator* animator = nullptr;
-  world.Build([&] {
-    guest = &world.Object("guest");
-    animator = &guest->AddComponent<Animator>();
-  });
-  CharacterPoser poser({.strideSpeed = "speed", .carryCount = "load", .lying = "resting"});
-  const float dt = 1.f / 60.f;
-  auto pose = poser.Update(*guest, *animator, dt);
-  EXPECT_EQ(pose.walk, 0.f);
-  EXPECT_EQ(pose.carry, 0.f);
-  float widest = 0.f;
-  for (int i = 0; i < 40; ++i) {
-    guest->transform().localPosition += Vector3{0.05f, 0.f, 0.f};  // 3 m/s
-    pose = poser.Update(*guest, *animator, dt);
-    widest = std::max(widest, std::abs(pose.walk));
-  }
-  EXPECT_GT(widest, 0.5f);
-  animator->SetInteger("load", 3);
-  EXPECT_EQ(poser.Update(*guest, *animator, dt).carry, 1.f);
-  animator->SetBool("resting", true);
-  pose = poser.Update(*guest, *animator, dt);
-  EXPECT_EQ(pose.lie, 1.f);
-  EXPECT_EQ(pose.carry, 0.f);
-  EXPECT_EQ(pose.walk, 0.f);
 }
 
 }  // namespace
