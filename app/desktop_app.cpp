@@ -19,6 +19,7 @@
 #include "engine/render/gl.h"
 #include "engine/platform/haptics.h"
 #include "engine/render/renderer.h"
+#include "game/core/product.h"
 #include "game/models/club_art.h"
 #include "game/models/club_sounds.h"
 
@@ -233,7 +234,7 @@ void DesktopApp::Quit(Engine& engine) {
   quit_ = true;
   if (recording_) {
     recording_->Add({.frame = frames_, .kind = InputScript::Event::Kind::Quit});
-    recording_->Save(options_.recordInput);
+    recording_->Save(options_.recordInput, Product::kName);
     recording_.reset();
   }
   engine.ApplicationQuit();

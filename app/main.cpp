@@ -11,6 +11,7 @@
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/data_folder_lock.h"
+#include "game/core/product.h"
 #include "game/core/save_file.h"
 #include "game/level/level_loader.h"
 #include "lido_version.h"
@@ -97,9 +98,9 @@ int main(int argc, char** argv) {
   }
 
   // Everything that can be refused is checked before anything is created or run.
-  const std::filesystem::path playersFolder = lido::DataFolder::Default();
+  const std::filesystem::path playersFolder = lido::DataFolder::UserFolder(lido::Product::kName);
   std::filesystem::path dataDir = options.dataDir;
-  if (dataDir.empty()) dataDir = options.headless ? lido::DataFolder::DefaultForHeadlessRuns() : playersFolder;
+  if (dataDir.empty()) dataDir = options.headless ? lido::DataFolder::UserFolder(lido::Product::kHeadlessName) : playersFolder;
   if (dataDir.empty()) {
     std::cerr << "lido: neither XDG_DATA_HOME nor HOME is set; give a data folder with --data-dir\n";
     return 2;
@@ -132,7 +133,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   // Two games on one folder would save over each other's progress.
-  const lido::DataFolderLock lock(dataDir);
+  const lido::DataFolderLock lock(dataDir, lido::Product::kName);
   if (!lock.held()) {
     return RefuseStart(options, lock.error() + "; close it first, or give this one another --data-dir");
   }

@@ -23,7 +23,7 @@ Choice& Current() {
 
 namespace {
 
-std::filesystem::path UserDataFolder(const char* name) {
+std::filesystem::path UserDataFolder(std::string_view name) {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
     return std::filesystem::path(xdg) / name;
   }
@@ -35,13 +35,11 @@ std::filesystem::path UserDataFolder(const char* name) {
 
 }  // namespace
 
-std::filesystem::path DataFolder::Default() { return UserDataFolder("lido"); }
+std::filesystem::path DataFolder::UserFolder(std::string_view name) { return UserDataFolder(name); }
 
-std::filesystem::path DataFolder::DefaultForHeadlessRuns() { return UserDataFolder("lido-headless"); }
-
-bool DataFolder::Choose(const std::filesystem::path& commandLineFolder) {
+bool DataFolder::Choose(const std::filesystem::path& commandLineFolder, std::string_view name) {
   if (!commandLineFolder.empty()) return Set(commandLineFolder);
-  const std::filesystem::path folder = Default();
+  const std::filesystem::path folder = UserFolder(name);
   if (folder.empty()) {
     Log::Error("Data folder: neither XDG_DATA_HOME nor HOME is set; use --data-dir");
     return false;

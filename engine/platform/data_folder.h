@@ -5,21 +5,19 @@
 
 namespace lido {
 
-// The folder where the game keeps what must outlive a run: the save file, prefs.json,
+// The folder where the game keeps what must outlive a run: its save, prefs.json,
 // analytics.jsonl, log.txt. Nothing is written anywhere until a folder is chosen: the game
-// chooses one at start-up (the default, or --data-dir), tests choose a temporary one
+// chooses one at start-up (its user folder, or --data-dir), tests choose a temporary one
 // (ScopedDataFolder), so a test can never touch a player's save.
 class DataFolder {
  public:
-  // $XDG_DATA_HOME/lido, else $HOME/.local/share/lido; empty when neither variable is set.
-  static std::filesystem::path Default();
-  // Headless runs (autoplay, balance runs) keep their own save beside the player's, in
-  // lido-headless, so that they never play on the player's progress.
-  static std::filesystem::path DefaultForHeadlessRuns();
+  // The user's data folder of the program called `name`: $XDG_DATA_HOME/name, else
+  // $HOME/.local/share/name; empty when neither variable is set.
+  static std::filesystem::path UserFolder(std::string_view name);
 
   // The game's choice at start-up: the folder given with --data-dir when there is one (not
-  // empty), else Default(). False, with a log line, when neither can be used.
-  static bool Choose(const std::filesystem::path& commandLineFolder);
+  // empty), else UserFolder(name). False, with a log line, when neither can be used.
+  static bool Choose(const std::filesystem::path& commandLineFolder, std::string_view name);
 
   // Makes `folder` the data folder, creating it if needed. False, with a log line, when it
   // cannot be created; the previous choice then stays.

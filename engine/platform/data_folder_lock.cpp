@@ -24,8 +24,8 @@ std::string Holder(int fd) {
 
 }  // namespace
 
-DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
-  const std::filesystem::path file = folder / kFileName;
+DataFolderLock::DataFolderLock(const std::filesystem::path& folder, std::string_view name) {
+  const std::filesystem::path file = folder / (std::string(name) + ".lock");
   const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) {
     error_ = "cannot create " + file.string() + ": " + std::strerror(errno);

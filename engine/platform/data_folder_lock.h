@@ -2,20 +2,20 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace lido {
 
 // Held by a game for as long as it uses a data folder. Two games on one folder would each save
 // over the other's progress; the second one to start finds the lock taken and must not play.
-// The lock is the operating system's (flock on lido.lock in the folder), so it goes away with
-// the process however that ends, and a crash never leaves the folder locked.
+// The lock is the operating system's (flock on <name>.lock in the folder, `name` being the
+// game's), so it goes away with the process however that ends, and a crash never leaves the
+// folder locked.
 class DataFolderLock {
  public:
-  static constexpr const char* kFileName = "lido.lock";
-
-  // Tries to take the lock of `folder` (which must exist) without waiting. Once it is held,
-  // the temporary files that crashed runs left there are removed.
-  explicit DataFolderLock(const std::filesystem::path& folder);
+  // Tries to take the lock of the game called `name` on `folder` (which must exist) without
+  // waiting. Once it is held, the temporary files that crashed runs left there are removed.
+  DataFolderLock(const std::filesystem::path& folder, std::string_view name);
   ~DataFolderLock();
   DataFolderLock(const DataFolderLock&) = delete;
   DataFolderLock& operator=(const DataFolderLock&) = delete;

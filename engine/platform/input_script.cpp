@@ -159,8 +159,9 @@ void InputScript::Add(Event event) {
   events_.push_back(std::move(event));
 }
 
-std::string InputScript::Text() const {
-  std::string text = "# lido input script: <frame> down|move x y, up, key <name> down|up, shot <file>, quit\n";
+std::string InputScript::Text(std::string_view program) const {
+  std::string text = "# " + std::string(program) +
+                     " input script: <frame> down|move x y, up, key <name> down|up, shot <file>, quit\n";
   for (const Event& e : events_) {
     text += std::to_string(e.frame);
     switch (e.kind) {
@@ -176,9 +177,9 @@ std::string InputScript::Text() const {
   return text;
 }
 
-bool InputScript::Save(const std::filesystem::path& file) const {
+bool InputScript::Save(const std::filesystem::path& file, std::string_view program) const {
   std::string error;
-  if (AtomicFile::Write(file, Text(), &error)) return true;
+  if (AtomicFile::Write(file, Text(program), &error)) return true;
   Log::Error("cannot write the input script " + file.string() + ": " + error);
   return false;
 }

@@ -44,10 +44,11 @@ class InputScript {
   static Parsed Parse(std::string_view text);
   static Parsed Load(const std::filesystem::path& file);
 
-  // The script as text, one event a line, which Parse reads back.
-  std::string Text() const;
+  // The script as text, one event a line, which Parse reads back. Its first line, a comment,
+  // names the program that plays it and the events it may hold.
+  std::string Text(std::string_view program) const;
   // Writes the text atomically; false (with a log line) when it cannot.
-  bool Save(const std::filesystem::path& file) const;
+  bool Save(const std::filesystem::path& file, std::string_view program) const;
 
   // Events are kept in frame order: one added for an earlier frame than the last goes after it.
   void Add(Event event);

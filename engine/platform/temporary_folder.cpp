@@ -11,7 +11,7 @@ TemporaryFolder::TemporaryFolder() {
   std::error_code ec;
   std::filesystem::path base = std::filesystem::temp_directory_path(ec);
   if (ec) base = "/tmp";
-  std::string pattern = (base / "lido-XXXXXX").string();
+  std::string pattern = (base / "temp-XXXXXX").string();
   char* made = mkdtemp(pattern.data());
   assert(made && "cannot create a temporary folder");
   if (made) path_ = made;

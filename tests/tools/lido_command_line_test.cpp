@@ -15,6 +15,7 @@
 #include "engine/platform/data_folder_lock.h"
 #include "engine/platform/temporary_folder.h"
 #include "game/core/player_data.h"
+#include "game/core/product.h"
 #include "game/core/save_file.h"
 #include "tests/support/file_bytes.h"
 
@@ -115,7 +116,7 @@ TEST_F(LidoCommandLine, BadValuesAreRefusedBeforeAnythingRuns) {
 // A second game on a folder in use says so and leaves the first one's save alone.
 TEST_F(LidoCommandLine, ASecondGameOnAFolderInUseIsRefused) {
   {
-    const DataFolderLock first(data_);
+    const DataFolderLock first(data_, Product::kName);
     ASSERT_TRUE(first.held()) << first.error();
     EXPECT_EQ(Run("--headless --frames 600 --speed max --data-dir " + data_.string()), 1);
     EXPECT_NE(stderr_.find("another game (process " + std::to_string(::getpid()) + ") is using the data folder"),
@@ -136,6 +137,8 @@ TEST_F(LidoCommandLine, ASecondGameOnAFolderInUseIsRefused) {
   const SaveFile::ReadResult read = SaveFile(save()).Read();
   ASSERT_TRUE(read) << read.error;
   EXPECT_EQ(read.data->tutorialStep, 6);
+  // Games of earlier versions take the same lock, so they too keep off a folder in use.
+  EXPECT_TRUE(fs::exists(data_ / "lido.lock"));
 }
 
 TEST_F(LidoCommandLine, TemporariesOfCrashedRunsAreRemovedOnceTheFolderIsLocked) {

@@ -38,44 +38,44 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
-TEST(DataFolder, DefaultFollowsTheDesktopConvention) {
+TEST(DataFolder, UserFolderFollowsTheDesktopConvention) {
   struct Case {
     const char* xdg;
     const char* home;
     const char* expected;
   };
   const Case cases[] = {
-      {"/data", "/home/ana", "/data/lido"},
-      {"", "/home/ana", "/home/ana/.local/share/lido"},
-      {nullptr, "/home/ana", "/home/ana/.local/share/lido"},
+      {"/data", "/home/ana", "/data/game"},
+      {"", "/home/ana", "/home/ana/.local/share/game"},
+      {nullptr, "/home/ana", "/home/ana/.local/share/game"},
       {nullptr, nullptr, ""},
   };
   for (const Case& c : cases) {
     ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
     ScopedEnv home("HOME", c.home);
-    EXPECT_EQ(DataFolder::Default(), std::filesystem::path(c.expected)) << (c.xdg ? c.xdg : "(unset)");
+    EXPECT_EQ(DataFolder::UserFolder("game"), std::filesystem::path(c.expected)) << (c.xdg ? c.xdg : "(unset)");
   }
 }
 
 TEST(DataFolder, TheCommandLineFolderWinsOverTheDefault) {
   TemporaryFolder temp;
   ScopedEnv xdg("XDG_DATA_HOME", temp.File("xdg").c_str());
-  ASSERT_TRUE(DataFolder::Choose(temp.File("given")));
+  ASSERT_TRUE(DataFolder::Choose(temp.File("given"), "game"));
   EXPECT_EQ(DataFolder::Path(), temp.File("given"));
-  ASSERT_TRUE(DataFolder::Choose({}));
-  EXPECT_EQ(DataFolder::Path(), temp.File("xdg") / "lido");
+  ASSERT_TRUE(DataFolder::Choose({}, "game"));
+  EXPECT_EQ(DataFolder::Path(), temp.File("xdg") / "game");
   DataFolder::Clear();
 }
 
 TEST(DataFolder, NothingIsChosenUntilTheGameChooses) {
   DataFolder::Clear();
   EXPECT_FALSE(DataFolder::IsSet());
-  EXPECT_TRUE(DataFolder::File("TamselGames.save").empty());
+  EXPECT_TRUE(DataFolder::File("game.save").empty());
 }
 
 TEST(DataFolder, SetCreatesTheFolder) {
   TemporaryFolder temp;
-  const std::filesystem::path folder = temp.File("a/b/lido");
+  const std::filesystem::path folder = temp.File("a/b/game");
   ASSERT_TRUE(DataFolder::Set(folder));
   EXPECT_TRUE(std::filesystem::is_directory(folder));
   EXPECT_EQ(DataFolder::File("prefs.json"), folder / "prefs.json");
@@ -88,7 +88,7 @@ TEST(DataFolder, AFolderThatCannotBeMadeKeepsThePreviousChoice) {
   std::ofstream(blocker) << "x";
   LogCapture log;
 
-  EXPECT_FALSE(DataFolder::Set(blocker / "lido"));
+  EXPECT_FALSE(DataFolder::Set(blocker / "game"));
 
   EXPECT_EQ(DataFolder::Path(), chosen.path());
   EXPECT_EQ(log.ErrorCount(), 1);

@@ -13,7 +13,12 @@ namespace {
 using Kind = InputScript::Event::Kind;
 
 TEST(InputScript, ReadsEveryEventAndWritesTheSameScriptBack) {
+  // The header scripts recorded by earlier versions carry, written back the same for the same
+  // program.
+  const std::string header =
+      "# lido input script: <frame> down|move x y, up, key <name> down|up, shot <file>, quit\n";
   const InputScript::Parsed parsed = InputScript::Parse(
+      header +
       "# a tap and a walk\n"
       "10 down 270 700\n"
       "12 up\n"
@@ -38,9 +43,11 @@ TEST(InputScript, ReadsEveryEventAndWritesTheSameScriptBack) {
   EXPECT_EQ(e[6].file, "club.png");
   EXPECT_EQ(e[7].kind, Kind::Quit);
 
-  const InputScript::Parsed again = InputScript::Parse(parsed.script->Text());
+  const std::string text = parsed.script->Text("lido");
+  EXPECT_EQ(text.substr(0, header.size()), header);
+  const InputScript::Parsed again = InputScript::Parse(text);
   ASSERT_TRUE(again) << again.error;
-  EXPECT_EQ(again.script->Text(), parsed.script->Text());
+  EXPECT_EQ(again.script->Text("lido"), text);
 }
 
 TEST(InputScript, NamesTheLineAndTheFault) {
