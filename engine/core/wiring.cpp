@@ -30,7 +30,7 @@ class WiringReport : public EngineModule {
   std::set<std::pair<std::shared_ptr<LifeToken>, std::string>> reported_;
 };
 
-// "Door" for lido::Door: the class as its developer writes it, without its namespace.
+// "Door" for game::Door: the class as its developer writes it, without its namespace.
 std::string ClassName(const Component& holder) {
   const char* mangled = typeid(holder).name();
   int status = 0;
