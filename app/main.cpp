@@ -100,7 +100,8 @@ int main(int argc, char** argv) {
   // Everything that can be refused is checked before anything is created or run.
   const std::filesystem::path playersFolder = lido::DataFolder::UserFolder(lido::Product::kName);
   std::filesystem::path dataDir = options.dataDir;
-  if (dataDir.empty()) dataDir = options.headless ? lido::DataFolder::UserFolder(lido::Product::kHeadlessName) : playersFolder;
+  if (dataDir.empty())
+    dataDir = options.headless ? lido::DataFolder::UserFolder(lido::Product::kHeadlessName) : playersFolder;
   if (dataDir.empty()) {
     std::cerr << "lido: neither XDG_DATA_HOME nor HOME is set; give a data folder with --data-dir\n";
     return 2;

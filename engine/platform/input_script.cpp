@@ -160,8 +160,8 @@ void InputScript::Add(Event event) {
 }
 
 std::string InputScript::Text(std::string_view program) const {
-  std::string text = "# " + std::string(program) +
-                     " input script: <frame> down|move x y, up, key <name> down|up, shot <file>, quit\n";
+  std::string text =
+      "# " + std::string(program) + " input script: <frame> down|move x y, up, key <name> down|up, shot <file>, quit\n";
   for (const Event& e : events_) {
     text += std::to_string(e.frame);
     switch (e.kind) {

@@ -15,20 +15,18 @@ using Kind = InputScript::Event::Kind;
 TEST(InputScript, ReadsEveryEventAndWritesTheSameScriptBack) {
   // The header scripts recorded by earlier versions carry, written back the same for the same
   // program.
-  const std::string header =
-      "# lido input script: <frame> down|move x y, up, key <name> down|up, shot <file>, quit\n";
-  const InputScript::Parsed parsed = InputScript::Parse(
-      header +
-      "# a tap and a walk\n"
-      "10 down 270 700\n"
-      "12 up\n"
-      "\n"
-      "30 down 270.5 800   # the thumb\n"
-      "31 move 200 780\n"
-      "40 key Left down\n"
-      "41 key W up\n"
-      "50 shot club.png\n"
-      "60 quit\n");
+  const std::string header = "# lido input script: <frame> down|move x y, up, key <name> down|up, shot <file>, quit\n";
+  const InputScript::Parsed parsed = InputScript::Parse(header +
+                                                        "# a tap and a walk\n"
+                                                        "10 down 270 700\n"
+                                                        "12 up\n"
+                                                        "\n"
+                                                        "30 down 270.5 800   # the thumb\n"
+                                                        "31 move 200 780\n"
+                                                        "40 key Left down\n"
+                                                        "41 key W up\n"
+                                                        "50 shot club.png\n"
+                                                        "60 quit\n");
   ASSERT_TRUE(parsed) << parsed.error;
   const auto& e = parsed.script->events();
   ASSERT_EQ(e.size(), 8u);
