@@ -6,7 +6,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/platform/audio_listener.h"
 #include "engine/platform/audio_source.h"
 
 namespace lido {
@@ -57,7 +56,7 @@ void AudioSystem::Callback(void* self, uint8_t* stream, int bytes) {
 }
 
 void AudioSystem::Sync() {
-  mixer_.SetMasterVolume(AudioListener::volume);
+  mixer_.SetMasterVolume(engine_.audioVolume);
   ++syncs_;
   engine_.FindObjectsOfType(sources_);
   for (AudioSource* source : sources_) {

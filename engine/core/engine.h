@@ -134,6 +134,11 @@ class Engine {
   // Platform settings the game sets; the desktop loop reads them.
   int targetFrameRate = -1;
   int vSyncCount = 1;
+  // The player's sound and vibration switches, read through AudioListener and Haptics. They
+  // live as long as the game that set them: each engine starts loud and vibrating, and the
+  // game's memory of the player's choice switches them at start.
+  float audioVolume = 1.f;
+  bool hapticsActive = true;
   // Wall-clock source for realtimeSinceStartup; headless runs leave it empty and real time
   // advances with the frames.
   std::function<double()> realClock;

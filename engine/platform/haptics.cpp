@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
+
 namespace lido {
 namespace {
 
+// The device side: who listens and what rumbles. Each is cleared by whoever set it.
 struct HapticsState {
-  bool active = true;
   std::vector<HapticsRecorder*> recorders;
   std::function<void(HapticType)> motor;
 };
@@ -18,24 +20,23 @@ HapticsState& State() {
 
 }  // namespace
 
-void Haptics::SetHapticsActive(bool active) { State().active = active; }
+void Haptics::SetHapticsActive(bool active) { Engine::Current().hapticsActive = active; }
 
-bool Haptics::hapticsActive() { return State().active; }
+bool Haptics::hapticsActive() { return Engine::Current().hapticsActive; }
 
 void Haptics::Play(HapticType type) {
-  if (!State().active) return;
+  if (!hapticsActive()) return;
   for (HapticsRecorder* recorder : State().recorders) recorder->played_.push_back(type);
   if (State().motor) State().motor(type);
 }
 
 void Haptics::SetMotor(std::function<void(HapticType)> motor) { State().motor = std::move(motor); }
 
-HapticsRecorder::HapticsRecorder() : wasActive_(Haptics::hapticsActive()) { State().recorders.push_back(this); }
+HapticsRecorder::HapticsRecorder() { State().recorders.push_back(this); }
 
 HapticsRecorder::~HapticsRecorder() {
   auto& recorders = State().recorders;
   recorders.erase(std::remove(recorders.begin(), recorders.end(), this), recorders.end());
-  Haptics::SetHapticsActive(wasActive_);
 }
 
 int HapticsRecorder::Count(HapticType type) const {

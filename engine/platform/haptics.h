@@ -11,6 +11,7 @@ enum class HapticType { Success, Failure, RigidImpact, SoftImpact };
 // the window hands played pulses to the gamepads' rumble, and tests record them.
 class Haptics {
  public:
+  // The switch is the running engine's: it goes with the game that flipped it.
   static void SetHapticsActive(bool active);
   static bool hapticsActive();
   // Plays the pulse unless haptics are switched off.
@@ -19,8 +20,7 @@ class Haptics {
   static void SetMotor(std::function<void(HapticType)> motor);
 };
 
-// While alive, records every pulse that played (not those swallowed by the switch). Puts the
-// switch back as it found it, so one test's toggling never leaks into the next.
+// While alive, records every pulse that played (not those swallowed by the switch).
 class HapticsRecorder {
  public:
   HapticsRecorder();
@@ -35,7 +35,6 @@ class HapticsRecorder {
  private:
   friend class Haptics;
   std::vector<HapticType> played_;
-  bool wasActive_;
 };
 
 }  // namespace lido

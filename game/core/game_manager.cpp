@@ -196,7 +196,7 @@ void GameManager::OnNoVibration() {
   Haptics::Play(HapticType::Success);
 }
 
-void GameManager::ChangeSound() { AudioListener::volume = AudioListener::volume < 0.5f ? 1.f : 0.f; }
+void GameManager::ChangeSound() { AudioListener::SetVolume(AudioListener::volume() < 0.5f ? 1.f : 0.f); }
 
 void GameManager::ShowMoney() {
   if (Wired(player, *this, "player")) SetLabel(coinsText, "coinsText", std::to_string(player->money));

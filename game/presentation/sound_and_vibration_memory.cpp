@@ -7,7 +7,7 @@
 
 namespace lido {
 namespace {
-bool SoundOn() { return AudioListener::volume >= 0.5f; }
+bool SoundOn() { return AudioListener::volume() >= 0.5f; }
 }  // namespace
 
 void SoundAndVibrationMemory::Start() {
@@ -18,7 +18,7 @@ void SoundAndVibrationMemory::Start() {
     if (game) {
       game->ChangeSound();
     } else {
-      AudioListener::volume = wantSound ? 1.f : 0.f;
+      AudioListener::SetVolume(wantSound ? 1.f : 0.f);
     }
   }
   if (wantVibration != Haptics::hapticsActive()) {

@@ -8,8 +8,8 @@ namespace lido {
 
 void SoundButton::OnEnable() {
   // At exactly 0.5 neither icon shows.
-  if (Wired(activeObject, *this, "activeObject")) activeObject->SetActive(AudioListener::volume > 0.5f);
-  if (Wired(disableObject, *this, "disableObject")) disableObject->SetActive(AudioListener::volume < 0.5f);
+  if (Wired(activeObject, *this, "activeObject")) activeObject->SetActive(AudioListener::volume() > 0.5f);
+  if (Wired(disableObject, *this, "disableObject")) disableObject->SetActive(AudioListener::volume() < 0.5f);
 }
 
 void SoundButton::ToggleButton() {

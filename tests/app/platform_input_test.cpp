@@ -292,14 +292,14 @@ TEST(GamepadInput, APadPluggedInWhilePlayingSteersRumblesAndLetsGoWhenPulled) {
   pump();
   EXPECT_NEAR(pads.stick().x, 1.f, 1e-3f);
 
-  const bool wasOn = Haptics::hapticsActive();
-  Haptics::SetMotor([&](HapticType type) { pads.Rumble(type); });
-  Haptics::SetHapticsActive(true);
-  Haptics::Play(HapticType::RigidImpact);
-  Haptics::SetHapticsActive(false);  // vibration switched off in the settings
-  Haptics::Play(HapticType::RigidImpact);
-  Haptics::SetMotor({});
-  Haptics::SetHapticsActive(wasOn);
+  {
+    Engine game;  // the vibration switch is the running game's
+    Haptics::SetMotor([&](HapticType type) { pads.Rumble(type); });
+    Haptics::Play(HapticType::RigidImpact);
+    Haptics::SetHapticsActive(false);  // vibration switched off in the settings
+    Haptics::Play(HapticType::RigidImpact);
+    Haptics::SetMotor({});
+  }
   EXPECT_EQ(motor.pulses, 1);
   EXPECT_GT(motor.strongest, 0x8000);
 

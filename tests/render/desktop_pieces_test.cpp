@@ -191,15 +191,13 @@ TEST(AudioSystem, PlaysSourcesWhenTheyStartAndStopsThemWhenTheyGo) {
   for (const char* name : {"coin", "click", "win", "wobble1", "wobble2", "wash"}) {
     EXPECT_TRUE(audio.clips().Find(name)) << name;
   }
-  const float before = AudioListener::volume;
-  AudioListener::volume = 0.f;
+  AudioListener::SetVolume(0.f);
   coin->gameObject().SetActive(true);
   coin->Play();
   world.Step();
   std::vector<float> out(256);
   audio.mixer().Mix(out.data(), out.size());
   for (float s : out) ASSERT_EQ(s, 0.f);
-  AudioListener::volume = before;
 }
 
 TEST(InputMapper, KeysPushTheJoystickUntilTheMouseTakesOver) {

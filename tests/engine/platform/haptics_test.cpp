@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/engine.h"
+#include "engine/platform/audio_listener.h"
+
 namespace lido {
 namespace {
 
 TEST(Haptics, TheSwitchSwallowsPulses) {
+  Engine engine;
   HapticsRecorder recorder;
   Haptics::Play(HapticType::RigidImpact);
   Haptics::SetHapticsActive(false);
@@ -19,19 +23,32 @@ TEST(Haptics, TheSwitchSwallowsPulses) {
   EXPECT_EQ(recorder.Count(HapticType::Failure), 0);
 }
 
-TEST(Haptics, ARecorderPutsTheSwitchBack) {
-  ASSERT_TRUE(Haptics::hapticsActive());
+// The player's switches belong to the game that set them: a second world built inside a first
+// starts loud and vibrating, leaves the first one's choice alone, and so does the next game.
+TEST(Haptics, TheSoundAndVibrationSwitchesGoWithTheirEngine) {
   {
-    HapticsRecorder recorder;
+    Engine first;
     Haptics::SetHapticsActive(false);
+    AudioListener::SetVolume(0.f);
+    {
+      Engine second;
+      EXPECT_TRUE(Haptics::hapticsActive());
+      EXPECT_FLOAT_EQ(AudioListener::volume(), 1.f);
+      Haptics::SetHapticsActive(true);
+      AudioListener::SetVolume(0.5f);
+    }
+    EXPECT_FALSE(Haptics::hapticsActive());
+    EXPECT_FLOAT_EQ(AudioListener::volume(), 0.f);
   }
+  Engine next;
   EXPECT_TRUE(Haptics::hapticsActive());
+  EXPECT_FLOAT_EQ(AudioListener::volume(), 1.f);
 }
 
 // The device's motor (a gamepad's rumble) plays what the switch lets through, and nothing once
 // its owner has taken it away.
 TEST(Haptics, TheMotorPlaysOnlyWhatTheSwitchLetsThrough) {
-  HapticsRecorder recorder;  // puts the switch back afterwards
+  Engine engine;
   std::vector<HapticType> rumbled;
   Haptics::SetMotor([&](HapticType type) { rumbled.push_back(type); });
   Haptics::Play(HapticType::Success);

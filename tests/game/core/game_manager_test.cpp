@@ -222,13 +222,11 @@ TEST_F(GameManagerTest, MoneyStopsAtTheLimitsInsteadOfWrappingAround) {
 TEST_F(GameManagerTest, ChangeSoundTogglesTheVolumeAtOneHalf) {
   const struct { float before, after; } cases[] = {{0.5f, 0.f}, {0.4f, 1.f}, {0.f, 1.f}, {1.f, 0.f}};
   auto& s = Build();
-  const float saved = AudioListener::volume;
   for (const auto& c : cases) {
-    AudioListener::volume = c.before;
+    AudioListener::SetVolume(c.before);
     s.manager->ChangeSound();
-    EXPECT_EQ(AudioListener::volume, c.after) << "from " << c.before;
+    EXPECT_EQ(AudioListener::volume(), c.after) << "from " << c.before;
   }
-  AudioListener::volume = saved;
 }
 
 TEST_F(GameManagerTest, OnNoVibrationTogglesHaptics) {

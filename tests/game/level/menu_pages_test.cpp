@@ -18,8 +18,6 @@ namespace {
 // open the settings, mute, then tap to play.
 TEST(MenuPages, LoadingThenMainMenuThenSettingsThenPlay) {
   ScopedDataFolder data;
-  const float savedVolume = AudioListener::volume;
-  AudioListener::volume = 1.f;
   test::HeadlessWorld world;
   world.input().screenSize = {1080.f, 1920.f};
   EventSystem::Ensure(world.engine());
@@ -62,8 +60,7 @@ TEST(MenuPages, LoadingThenMainMenuThenSettingsThenPlay) {
   world.Step(6);
   EXPECT_TRUE(pages.soundButton->activeInHierarchy());
   tap({110.f, 1920.f - 110.f - 180.f});
-  EXPECT_FLOAT_EQ(AudioListener::volume, 0.f);
-  AudioListener::volume = savedVolume;
+  EXPECT_FLOAT_EQ(AudioListener::volume(), 0.f);
 }
 
 }  // namespace

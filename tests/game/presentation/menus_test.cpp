@@ -92,10 +92,9 @@ struct VolumeCase {
 
 TEST(SoundButton, IconsFollowTheVolumeAndBothHideAtExactlyHalf) {
   const VolumeCase cases[] = {{1.f, true, false}, {0.f, false, true}, {0.5f, false, false}};
-  const float saved = AudioListener::volume;
   for (const auto& c : cases) {
     HeadlessWorld world;
-    AudioListener::volume = c.volume;
+    AudioListener::SetVolume(c.volume);
     GameObject *on = nullptr, *off = nullptr;
     SoundButton* button = nullptr;
     world.Build([&] {
@@ -112,7 +111,6 @@ TEST(SoundButton, IconsFollowTheVolumeAndBothHideAtExactlyHalf) {
     EXPECT_EQ(on->activeSelf(), !c.onIcon);
     EXPECT_EQ(off->activeSelf(), !c.offIcon);
   }
-  AudioListener::volume = saved;
 }
 
 struct LevelWinCase {
@@ -359,9 +357,6 @@ TEST(SoundManager, WobblesAreRateLimitedAndShotsPlayInTurn) {
 
 TEST(SoundAndVibrationMemory, AMutedGameStaysMutedAfterARestart) {
   ScopedDataFolder data;
-  const float savedVolume = AudioListener::volume;
-  HapticsRecorder haptics;  // puts the haptics switch back afterwards
-  AudioListener::volume = 1.f;
   {
     HeadlessWorld world;
     GameManager* game = nullptr;
@@ -374,22 +369,19 @@ TEST(SoundAndVibrationMemory, AMutedGameStaysMutedAfterARestart) {
     game->OnNoVibration();
     world.Step();
   }
-  AudioListener::volume = 1.f;
-  Haptics::SetHapticsActive(true);
   {
-    HeadlessWorld world;
+    HeadlessWorld world;  // a new game starts loud and vibrating until the memory speaks
     GameManager* game = nullptr;
     world.Build([&] {
       game = &test::ClubKit::MakeGameManager(world.Object("player").AddComponent<Player>());
       world.Object("memory").AddComponent<SoundAndVibrationMemory>();
     });
     world.Step();
-    EXPECT_FLOAT_EQ(AudioListener::volume, 0.f);
+    EXPECT_FLOAT_EQ(AudioListener::volume(), 0.f);
     EXPECT_FALSE(Haptics::hapticsActive());
     game->OnNoVibration();  // one press switches it back on
     EXPECT_TRUE(Haptics::hapticsActive());
   }
-  AudioListener::volume = savedVolume;
 }
 
 }  // namespace
