@@ -14,10 +14,7 @@ using lido::Vector2;
 using lido::Vector3;
 
 lido::Ref<TamselGamesUtils> TamselGamesUtils::Instance;
-Vector2 TamselGamesUtils::lastPos;
 int TamselGamesUtils::defaultSolverVelocityIterations = 1;
-float TamselGamesUtils::xMovement = 0.f;
-float TamselGamesUtils::yMovement = 0.f;
 
 void TamselGamesUtils::Awake() {
   if (Instance && Instance.get() != this) {
@@ -82,23 +79,17 @@ std::vector<Vector3> TamselGamesUtils::Plot(float linearDrag, Vector3 pos, Vecto
 }
 
 std::array<float, 2> TamselGamesUtils::GetMouseInput() {
-  if (lido::Input::GetMouseButton(0)) {
-    // A pointer held without any touch (a mouse without touch emulation) has not moved.
-    xMovement = 0.f;
-    yMovement = 0.f;
-    for (int i = 0; i < lido::Input::touchCount(); ++i) {
-      const lido::Touch& touch = lido::Input::GetTouch(i);
-      if (touch.phase == lido::TouchPhase::Ended || touch.phase == lido::TouchPhase::Canceled) continue;
-      xMovement = touch.deltaPosition.x;
-      yMovement = touch.deltaPosition.y;
-      break;
-    }
-  } else {
-    xMovement = 0.f;
-    yMovement = 0.f;
-    lastPos = Vector2(0.f, 0.f);
+  if (!lido::Input::GetMouseButton(0)) {
+    if (Instance) Instance->lastPos = Vector2(0.f, 0.f);
+    return {0.f, 0.f};
   }
-  return {xMovement, yMovement};
+  for (int i = 0; i < lido::Input::touchCount(); ++i) {
+    const lido::Touch& touch = lido::Input::GetTouch(i);
+    if (touch.phase == lido::TouchPhase::Ended || touch.phase == lido::TouchPhase::Canceled) continue;
+    return {touch.deltaPosition.x, touch.deltaPosition.y};
+  }
+  // A pointer held without any touch (a mouse without touch emulation) has not moved.
+  return {0.f, 0.f};
 }
 
 float TamselGamesUtils::DampedSineWave(float t, float decayRate, float swingMultiply, float omega) {

@@ -29,8 +29,9 @@ struct EnumValues;
 class TamselGamesUtils : public lido::Behaviour {
  public:
   static lido::Ref<TamselGamesUtils> Instance;
-  // Last pointer position; reset to (0, 0) whenever the primary pointer is not held.
-  static lido::Vector2 lastPos;
+  // Last pointer position; reset to (0, 0) whenever the primary pointer is not held. The scene's
+  // instance keeps it, so it ends with the scene.
+  lido::Vector2 lastPos;
 
   // The physics solver's velocity iterations, as the physics world has them. Gravity is the
   // world's own: Physics::gravity().
@@ -70,10 +71,6 @@ class TamselGamesUtils : public lido::Behaviour {
   // Grows the target to _maxScale times its scale, shrinks it back and ends at exactly the scale
   // it started from. Start it on one of the caller's behaviours.
   static lido::Routine Bump(float _maxScale, lido::GameObject& target, float scaleSpeed, float delayTimer);
-
- private:
-  static float xMovement;
-  static float yMovement;
 };
 
 }  // namespace TamselGames::Utils

@@ -101,16 +101,18 @@ TEST(TamselGamesUtils, PlotBatchesOnAStraightLineWithoutGravity) {
 
 TEST(TamselGamesUtils, GetMouseInput) {
   lido::test::HeadlessWorld world;
-  TamselGamesUtils::lastPos = {5, 5};
+  TamselGamesUtils* utils = nullptr;
+  world.Build([&] { utils = &world.Object("utils").AddComponent<TamselGamesUtils>(); });
+  utils->lastPos = {5, 5};
   EXPECT_EQ(TamselGamesUtils::GetMouseInput(), (std::array<float, 2>{0, 0}));
-  EXPECT_EQ(TamselGamesUtils::lastPos, lido::Vector2(0, 0));
+  EXPECT_EQ(utils->lastPos, lido::Vector2(0, 0));
 
   world.input().PointerDown({100, 100});
   world.Step();
   world.input().PointerMove({130, 90});
-  TamselGamesUtils::lastPos = {100, 100};
+  utils->lastPos = {100, 100};
   EXPECT_EQ(TamselGamesUtils::GetMouseInput(), (std::array<float, 2>{30, -10}));
-  EXPECT_EQ(TamselGamesUtils::lastPos, lido::Vector2(100, 100));  // kept while held
+  EXPECT_EQ(utils->lastPos, lido::Vector2(100, 100));  // kept while held
 
   // Held without a touch: no movement.
   world.input().touches.clear();
