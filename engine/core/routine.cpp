@@ -134,7 +134,7 @@ Routine::promise_type::Awaiter Routine::promise_type::await_transform(Routine&& 
   return await_transform(handle);
 }
 
-void Routine::promise_type::Awaiter::await_suspend(std::coroutine_handle<promise_type> h) {
+void Routine::promise_type::Awaiter::await_suspend(coro::coroutine_handle<promise_type> h) {
   RoutineState* s = h.promise().state;
   RoutineScheduler& scheduler = *s->scheduler;
   const TimeState& t = *s->time;

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include "engine/core/std_compat.h"
 
 namespace lido {
 
@@ -69,7 +70,7 @@ class RoutineHandle {
 // behaviour's list). The scheduler's wait lists hold it by plain pointer: a routine that ends
 // while it sits in one keeps itself alive (`self`) until that list lets go of it.
 struct RoutineState : std::enable_shared_from_this<RoutineState> {
-  std::coroutine_handle<> handle;
+  coro::coroutine_handle<> handle;
   Behaviour* owner = nullptr;
   RoutineScheduler* scheduler = nullptr;
   const TimeState* time = nullptr;
@@ -96,9 +97,9 @@ class Routine {
   struct promise_type {
     RoutineState* state = nullptr;
 
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
 
@@ -111,7 +112,7 @@ class Routine {
       float seconds = 0.f;
       std::shared_ptr<RoutineState> other;
       bool await_ready() const noexcept { return kind == Kind::Ready; }
-      void await_suspend(std::coroutine_handle<promise_type> h);
+      void await_suspend(coro::coroutine_handle<promise_type> h);
       void await_resume() const noexcept {}
     };
 
@@ -136,13 +137,13 @@ class Routine {
 
  private:
   friend class RoutineScheduler;
-  explicit Routine(std::coroutine_handle<promise_type> h) : handle_(h) {}
-  std::coroutine_handle<promise_type> Release() {
+  explicit Routine(coro::coroutine_handle<promise_type> h) : handle_(h) {}
+  coro::coroutine_handle<promise_type> Release() {
     auto h = handle_;
     handle_ = nullptr;
     return h;
   }
-  std::coroutine_handle<promise_type> handle_;
+  coro::coroutine_handle<promise_type> handle_;
 };
 
 // Resumes routines at the points of the frame where they wait.

@@ -6,13 +6,13 @@
 #include <Recast.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <climits>
 #include <cmath>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/std_compat.h"
 #include "engine/nav/nav_obstacle.h"
 #include "engine/nav/path_agent.h"
 #include "engine/physics/box_collider.h"
@@ -128,7 +128,7 @@ struct NavGraph::ScanInput {
 
 namespace {
 
-void Put(std::vector<uint32_t>& out, float value) { out.push_back(std::bit_cast<uint32_t>(value)); }
+void Put(std::vector<uint32_t>& out, float value) { out.push_back(BitCast<uint32_t>(value)); }
 void Put(std::vector<uint32_t>& out, int value) { out.push_back(static_cast<uint32_t>(value)); }
 
 // Recast builds each tile with this many cells of its neighbours around it, so that regions and

@@ -38,8 +38,8 @@ std::unique_ptr<GpuMesh> Upload(const Mesh& mesh, GLuint instanceBuffer) {
   glBindBuffer(GL_ARRAY_BUFFER, gpu->vertexBuffer);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(laid.vertices.size() * sizeof(float)), laid.vertices.data(),
                GL_STATIC_DRAW);
-  const GLsizei stride = FaceLitVertices::kFloatsPerVertex * sizeof(float);
-  auto attribute = [stride](GLuint location, GLint size, int firstFloat) {
+  constexpr GLsizei stride = FaceLitVertices::kFloatsPerVertex * sizeof(float);
+  auto attribute = [](GLuint location, GLint size, int firstFloat) {
     glEnableVertexAttribArray(location);
     glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(static_cast<size_t>(firstFloat) * sizeof(float)));

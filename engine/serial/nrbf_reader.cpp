@@ -1,8 +1,9 @@
 #include "engine/serial/nrbf_reader.h"
 
-#include <bit>
 #include <map>
 #include <set>
+
+#include "engine/core/std_compat.h"
 
 namespace lido::nrbf {
 namespace {
@@ -225,8 +226,8 @@ class StreamReader {
       case PrimitiveType::UInt32: return in_.Little<uint32_t>("member value");
       case PrimitiveType::Int64: return in_.Little<int64_t>("member value");
       case PrimitiveType::UInt64: return in_.Little<uint64_t>("member value");
-      case PrimitiveType::Single: return std::bit_cast<float>(in_.Little<uint32_t>("member value"));
-      case PrimitiveType::Double: return std::bit_cast<double>(in_.Little<uint64_t>("member value"));
+      case PrimitiveType::Single: return BitCast<float>(in_.Little<uint32_t>("member value"));
+      case PrimitiveType::Double: return BitCast<double>(in_.Little<uint64_t>("member value"));
       default: in_.Refuse("unsupported primitive type");
     }
   }

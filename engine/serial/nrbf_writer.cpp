@@ -1,8 +1,9 @@
 #include "engine/serial/nrbf_writer.h"
 
-#include <bit>
 #include <cassert>
 #include <cstring>
+
+#include "engine/core/std_compat.h"
 
 namespace lido::nrbf {
 namespace {
@@ -29,8 +30,8 @@ class Output {
     }
   }
   void Int32(int32_t v) { Little(v); }
-  void Single(float v) { Little(std::bit_cast<uint32_t>(v)); }
-  void Double(double v) { Little(std::bit_cast<uint64_t>(v)); }
+  void Single(float v) { Little(BitCast<uint32_t>(v)); }
+  void Double(double v) { Little(BitCast<uint64_t>(v)); }
   void Boolean(bool v) { Byte(v ? 1 : 0); }
 
   // 7 bits at a time, low first, high bit set on every byte but the last.
