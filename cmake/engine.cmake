@@ -42,7 +42,7 @@ set(ENGINE_PHYSICS_SOURCES
   engine/physics/rigidbody.cpp
   engine/physics/shape_overlap.cpp
   engine/physics/sphere_collider.cpp)
-lido_library(engine_physics SOURCES ${ENGINE_PHYSICS_SOURCES} DEPS engine_core PkgConfig::BULLET recast_detour)
+lido_library(engine_physics SOURCES ${ENGINE_PHYSICS_SOURCES} DEPS engine_core bullet_physics recast_detour)
 
 set(ENGINE_UI_SOURCES
   engine/camera/camera.cpp
@@ -95,7 +95,7 @@ if(LIDO_DESKTOP)
     engine/render/ui_atlas.cpp
     engine/render/ui_batcher.cpp
     engine/render/ui_renderer.cpp)
-  lido_library(engine_render SOURCES ${ENGINE_RENDER_SOURCES} DEPS engine PkgConfig::EPOXY)
+  lido_library(engine_render SOURCES ${ENGINE_RENDER_SOURCES} DEPS engine gl_api)
   target_include_directories(engine_render SYSTEM PUBLIC ${STB_INCLUDE_DIR})
 
   set(ENGINE_AUDIO_SOURCES

@@ -10,5 +10,7 @@ set(LIDO_RUNNER_SOURCES
   tools/lido/summary_json.cpp)
 lido_library(lido_runner SOURCES ${LIDO_RUNNER_SOURCES} DEPS game)
 
-# The save inspector.
-lido_executable(lido-save SOURCES tools/lido_save/main.cpp DEPS game)
+# The save inspector (not in the browser build).
+if(NOT LIDO_WEB)
+  lido_executable(lido-save SOURCES tools/lido_save/main.cpp DEPS game)
+endif()
