@@ -74,6 +74,7 @@ function(lido_web_executable target)
     set(assemble "${CMAKE_SOURCE_DIR}/cmake/web_site_fallback.cmake")
   endif()
   add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND "${CMAKE_COMMAND}" "-DJS_FILE=$<TARGET_FILE:${target}>" -P "${CMAKE_SOURCE_DIR}/cmake/web_keep_stack.cmake"
     COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${CMAKE_SOURCE_DIR}" "-DBUILD_DIR=$<TARGET_FILE_DIR:${target}>"
             "-DSITE_DIR=${CMAKE_BINARY_DIR}/site" -P "${assemble}"
     COMMENT "Assembling the site in ${CMAKE_BINARY_DIR}/site"
