@@ -47,7 +47,28 @@ add_library(gl_api INTERFACE)
 function(lido_web_executable target)
   file(GLOB js_libraries CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/lib/*.js")
   list(SORT js_libraries)
-  set(fonts /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+  # The fonts go in cut down to the code points the interface atlas bakes (web/font_glyphs.txt):
+  # 32 KB each instead of 740, the same glyphs drawn the same way. They lie at the path where
+  # the atlas looks for them on Debian.
+  find_program(PYFTSUBSET pyftsubset REQUIRED)
+  set(glyphs "${CMAKE_SOURCE_DIR}/web/font_glyphs.txt")
+  set(fonts)
+  set(font_options)
+  foreach(name DejaVuSans DejaVuSans-Bold)
+    set(source /usr/share/fonts/truetype/dejavu/${name}.ttf)
+    set(cut "${CMAKE_BINARY_DIR}/fonts/${name}.ttf")
+    add_custom_command(OUTPUT "${cut}"
+      COMMAND "${CMAKE_COMMAND}" -E make_directory "${CMAKE_BINARY_DIR}/fonts"
+      COMMAND "${PYFTSUBSET}" "${source}" "--unicodes-file=${glyphs}" "--output-file=${cut}" --no-hinting
+              --layout-features= "--name-IDs=*" --name-legacy "--name-languages=*" --notdef-outline
+      DEPENDS "${source}" "${glyphs}"
+      COMMENT "Cutting ${name} down to the interface's glyphs"
+      VERBATIM)
+    list(APPEND fonts "${cut}")
+    list(APPEND font_options "SHELL:--preload-file ${cut}@${source}")
+  endforeach()
+  add_custom_target(${target}_fonts DEPENDS ${fonts})
+  add_dependencies(${target} ${target}_fonts)
   set(level "${CMAKE_SOURCE_DIR}/assets/levels/beach_club.json")
   set(options
     -O3
@@ -59,9 +80,7 @@ function(lido_web_executable target)
     "-sEXPORTED_FUNCTIONS=_main,_lido_visibility,_lido_state_json"
     "-sEXPORTED_RUNTIME_METHODS=FS,ccall,cwrap,addRunDependency,removeRunDependency"
     "SHELL:--preload-file ${level}@/assets/levels/beach_club.json")
-  foreach(font IN LISTS fonts)
-    list(APPEND options "SHELL:--preload-file ${font}@${font}")
-  endforeach()
+  list(APPEND options ${font_options})
   foreach(library IN LISTS js_libraries)
     list(APPEND options "SHELL:--js-library ${library}")
   endforeach()

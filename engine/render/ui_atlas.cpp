@@ -34,6 +34,8 @@ std::filesystem::path AskFontconfig(const char* pattern) {
   return out;
 }
 
+// The few symbols beyond Latin-1 the interface writes. The browser build ships the fonts cut
+// down to the atlas's code points: web/font_glyphs.txt must list these too.
 std::vector<uint32_t> ExtraCodepoints() {
   return {0x20AC, 0x2022, 0x2026, 0x2713, 0x2605, 0x2190, 0x2191, 0x2192, 0x2193,
           0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2764, 0x23F1};
@@ -114,6 +116,14 @@ UiAtlas::UiAtlas(const std::vector<SpritePainter>& sprites, const std::vector<Sp
   }
 }
 
+std::vector<uint32_t> UiAtlas::Codepoints() {
+  std::vector<uint32_t> codepoints;
+  for (uint32_t c = 32; c < 127; ++c) codepoints.push_back(c);
+  for (uint32_t c = 160; c < 256; ++c) codepoints.push_back(c);
+  for (uint32_t c : ExtraCodepoints()) codepoints.push_back(c);
+  return codepoints;
+}
+
 bool UiAtlas::LoadFont(const std::filesystem::path& file, int slot, int atlasX, int atlasY) {
   std::ifstream in(file, std::ios::binary);
   std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -122,10 +132,7 @@ bool UiAtlas::LoadFont(const std::filesystem::path& file, int slot, int atlasX, 
     Log::Error("Font " + file.string() + " cannot be read");
     return false;
   }
-  std::vector<uint32_t> codepoints;
-  for (uint32_t c = 32; c < 127; ++c) codepoints.push_back(c);
-  for (uint32_t c = 160; c < 256; ++c) codepoints.push_back(c);
-  for (uint32_t c : ExtraCodepoints()) codepoints.push_back(c);
+  const std::vector<uint32_t> codepoints = Codepoints();
   std::vector<int> asInt(codepoints.begin(), codepoints.end());
   std::vector<stbtt_packedchar> packed(codepoints.size());
 

@@ -42,6 +42,9 @@ class UiAtlas {
   // undrawn, with one log line saying what to install.
   explicit UiAtlas(const std::vector<SpritePainter>& sprites = {}, const std::vector<SpriteAlias>& aliases = {});
 
+  // Every code point the atlas bakes, in order: printable ASCII, Latin-1 and a few symbols.
+  static std::vector<uint32_t> Codepoints();
+
   bool hasFont() const { return !glyphs_[0].empty(); }
   // The glyph of a code point ('?' for one the font lacks, null without a font).
   const Glyph* FindGlyph(uint32_t codepoint, bool bold) const;
