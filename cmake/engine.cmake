@@ -74,6 +74,7 @@ set(ENGINE_PLATFORM_SOURCES
   engine/platform/prefs.cpp
   engine/platform/scoped_data_folder.cpp
   engine/platform/temporary_folder.cpp
+  engine/platform/web_storage.cpp
   engine/serial/nrbf_reader.cpp
   engine/serial/nrbf_record.cpp
   engine/serial/nrbf_writer.cpp)

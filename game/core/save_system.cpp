@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/web_storage.h"
 #include "game/club/seats_manager.h"
 #include "game/core/player.h"
 #include "game/core/player_data.h"
@@ -84,6 +85,8 @@ bool SaveSystem::SavePlayer(const Player* player, const Settings* settings, cons
     Log::Error("Save failed: " + error);
     return false;
   }
+  // In a browser the file is only in memory until the page writes it out.
+  WebStorage::Flush();
   return true;
 }
 
