@@ -14,6 +14,7 @@
 
   // state: "waiting" (for the tab lock), "refused", "loading", "running", "stopped" (the game
   // failed or ended with an error). firstFrameAt: performance.now() at its first frame.
+  // flush(): writes /data to IndexedDB; resolves true when a write begun after the call is done.
   var shell = window.lidoShell = {state: 'waiting', message: '', firstFrameAt: null};
 
   function show(text) {
@@ -111,6 +112,7 @@
   // --- Storage: /data is IndexedDB's, read before the game starts and written after its saves.
 
   var storage = {ready: false, inFlight: null, queued: null};
+  shell.flush = flushStorage;
 
   // Writes the file system's /data to IndexedDB: at most one write in flight and one queued
   // (which then covers every request made meanwhile). Resolves true once a write begun after
