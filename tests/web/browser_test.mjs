@@ -87,6 +87,20 @@ function startServer(root) {
   });
 }
 
+function reachable(url) {
+  return new Promise((resolve) => {
+    const request = http.get(url, (response) => {
+      response.resume();
+      resolve(true);
+    });
+    request.on('error', () => resolve(false));
+    request.setTimeout(2000, () => {
+      request.destroy();
+      resolve(false);
+    });
+  });
+}
+
 // --- Results.
 
 let passed = 0;
@@ -126,7 +140,16 @@ async function waitFor(what, test, timeoutMs, everyMs = 100) {
   const end = Date.now() + timeoutMs;
   let last;
   for (;;) {
-    last = await test();
+    const left = Math.max(end - Date.now(), 1000);
+    let timer;
+    const late = new Promise((resolve, reject) => {
+      timer = setTimeout(() => reject(new Error(`timed out waiting for ${what} (the page did not answer)`)), left);
+    });
+    try {
+      last = await Promise.race([test(), late]);
+    } finally {
+      clearTimeout(timer);
+    }
     if (last) return last;
     if (Date.now() > end) throw new Error(`timed out after ${timeoutMs / 1000} s waiting for ${what}`);
     await sleep(everyMs);
@@ -180,6 +203,22 @@ async function newPhonePage(context, log, extra) {
   return page;
 }
 
+// The game takes its "Tap to play" only once its title is up, a moment after the first frame: a
+// tap is tried again until the game plays.
+async function tapToPlay(page, what) {
+  await waitFor(`half a second of the game (${what})`, async () => (await gameState(page)).frame >= 30, 10000);
+  for (let tries = 0; tries < 4; tries++) {
+    await page.touchscreen.tap(phone.width / 2, phone.height * 0.6);
+    try {
+      await waitFor(`"playing" (${what})`, async () => (await gameState(page)).playing, 2500);
+      return;
+    } catch {
+      // tap again
+    }
+  }
+  throw new Error(`four taps did not start the game (${what})`);
+}
+
 async function touchDrag(page, from, to, ms, whileHeld) {
   const session = await page.createCDPSession();
   const point = (p) => [{x: p[0], y: p[1], id: 1, radiusX: 8, radiusY: 8, force: 1}];
@@ -204,6 +243,50 @@ async function readGameFile(page, file) {
     return btoa(text);
   }, file);
   return Buffer.from(base64, 'base64');
+}
+
+// The save as IndexedDB holds it (IDBFS keeps each file of /data under its path), base64.
+async function storedSave(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/data');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) {
+        db.close();
+        resolve(null);
+        return;
+      }
+      const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/data/TamselGames.save');
+      get.onerror = () => reject(get.error);
+      get.onsuccess = () => {
+        db.close();
+        try {
+          const contents = get.result && get.result.contents;
+          if (!contents) {
+            resolve(null);
+            return;
+          }
+          // Kept as whatever typed array the file system had (signed bytes, too).
+          const bytes = new Uint8Array(contents.buffer || contents, contents.byteOffset || 0, contents.length);
+          let text = '';
+          for (let i = 0; i < bytes.length; i++) text += String.fromCharCode(bytes[i]);
+          resolve(btoa(text));
+        } catch (error) {
+          reject(error);
+        }
+      };
+    };
+  }));
+}
+
+// Tells the page it went out of sight (or back), as a switch to another app does on a phone.
+async function setHidden(page, hidden) {
+  await page.evaluate((value) => {
+    Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => (value ? 'hidden' : 'visible')});
+    Object.defineProperty(document, 'hidden', {configurable: true, get: () => value});
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
 }
 
 // --- The native game's run of the same script, for the save to compare with.
@@ -322,6 +405,7 @@ async function main() {
     // The first visit: loading screen, then the game's "Tap to play".
     const navigatedAt = Date.now();
     await page.goto(server.url, {waitUntil: 'domcontentloaded'});
+    await page.screenshot({path: path.join(shotsDir, 'loading.png')});
     await waitForFirstFrame(page).catch((error) => {
       throw new Error(error.message + dumpLog());
     });
@@ -358,6 +442,22 @@ async function main() {
       if (!(moved > 1)) return `the character moved ${moved.toFixed(3)} m (held at ${held && held.character})`;
       // Dragged up the screen: away from the camera, which looks along +z.
       if (!(after.character[1] > before.character[1])) return 'the character did not walk up the screen';
+      return null;
+    });
+
+    await check('going out of sight saves the game and writes it to storage', async () => {
+      if (!startedGame) return 'the game did not start';
+      await page.evaluate(() => FS.unlink('/data/TamselGames.save'));
+      await setHidden(page, true);
+      try {
+        const saved = await page.evaluate(() => FS.analyzePath('/data/TamselGames.save').exists);
+        if (!saved) return 'the game wrote no save when the page was hidden';
+        const inFs = (await readGameFile(page, '/data/TamselGames.save')).toString('base64');
+        await waitFor('the save in IndexedDB', async () => (await storedSave(page)) === inFs, 5000)
+          .catch(() => { throw new Error('the save made on hiding never reached IndexedDB'); });
+      } finally {
+        await setHidden(page, false);
+      }
       return null;
     });
 
@@ -410,8 +510,7 @@ async function main() {
       const files = await page.evaluate(() => FS.readdir('/data'));
       const bad = files.filter((name) => name.startsWith('TamselGames.save.bad-'));
       if (bad.length !== 1) return `/data holds ${files.join(', ')}`;
-      await page.touchscreen.tap(phone.width / 2, phone.height * 0.6);
-      await waitFor('"playing" after the damaged save', async () => (await gameState(page)).playing, 10000);
+      await tapToPlay(page, 'after the damaged save');
       return null;
     });
 
@@ -433,7 +532,6 @@ async function main() {
       await sleep(300);
       scriptState = await gameState(scripted);
       if (scriptState.frame !== quitFrame) return `the game ran on to frame ${scriptState.frame} after quitting at ${quitFrame}`;
-      await scripted.evaluate(() => lidoShell.flush());
       scriptSave = await readGameFile(scripted, '/data/TamselGames.save');
       figures.push(`the script in the browser: money ${scriptState.money}, tutorial step ${scriptState.tutorialStep}`);
       if (!nativeRun) {
@@ -456,6 +554,10 @@ async function main() {
     await check('a reload keeps the progress', async () => {
       if (!scriptState) return 'the script did not play';
       if (scriptState.tutorialStep < 1) return `the script left the tutorial at step ${scriptState.tutorialStep}`;
+      // The game's own save, as it quit, reached IndexedDB without the test's help.
+      const expected = scriptSave.toString('base64');
+      await waitFor('the save in IndexedDB', async () => (await storedSave(scripted)) === expected, 5000)
+        .catch(() => { throw new Error('the save the game wrote as it quit never reached IndexedDB'); });
       await scripted.reload({waitUntil: 'domcontentloaded'});
       await waitForFirstFrame(scripted);
       const args = await scripted.evaluate(() => Module.arguments.join(' '));
@@ -483,19 +585,13 @@ async function main() {
         return (await cache.keys()).length;
       }), 30000, 250);
       await server.stop();
-      const down = await page.evaluate(async (url) => {
-        try {
-          await fetch(url + 'lido.js?bypass', {cache: 'no-store', mode: 'no-cors', headers: {'X-Bypass': '1'}});
-          return false;
-        } catch {
-          return true;
-        }
-      }, server.url).catch(() => true);
+      if (await reachable(server.url)) return 'the server still answers after it stopped';
       await page.reload({waitUntil: 'domcontentloaded'});
       await waitForFirstFrame(page);
-      await page.touchscreen.tap(phone.width / 2, phone.height * 0.6);
-      await waitFor('"playing" offline', async () => (await gameState(page)).playing, 10000);
-      figures.push(`offline copy: ${cached} files cached${down ? '' : ' (the server still answered a probe)'}`);
+      await tapToPlay(page, 'offline');
+      const served = await page.evaluate(() => !!navigator.serviceWorker.controller);
+      if (!served) return 'the page started without its service worker (from where?)';
+      figures.push(`offline copy: ${cached} files cached`);
       return null;
     });
   } catch (error) {
