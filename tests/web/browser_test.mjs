@@ -575,6 +575,56 @@ async function main() {
     });
     await scriptContext.close();
 
+    // What a player sees when the game cannot run: in a context of its own, without the
+    // offline copy, so that the requests below reach the server.
+    const plainContext = await browser.createBrowserContext();
+    await check('a browser without WebGL 2 is told so and loads nothing', async () => {
+      const noGl = await newPhonePage(plainContext, []);
+      try {
+        await noGl.evaluateOnNewDocument(() => {
+          const getContext = HTMLCanvasElement.prototype.getContext;
+          HTMLCanvasElement.prototype.getContext = function(type, ...rest) {
+            return type === 'webgl2' ? null : getContext.call(this, type, ...rest);
+          };
+        });
+        await noGl.goto(server.url, {waitUntil: 'domcontentloaded'});
+        const shell = await waitFor('the message', async () => {
+          const s = await shellState(noGl);
+          return s.state === 'stopped' ? s : null;
+        }, 10000);
+        if (!/WebGL 2/.test(shell.message)) return `it says "${shell.message}"`;
+        if (await noGl.evaluate(() => typeof Module !== 'undefined')) return 'it loaded the game anyway';
+        return null;
+      } finally {
+        await noGl.close();
+      }
+    });
+    await check('a damaged download says the game could not be loaded', async () => {
+      const broken = await newPhonePage(plainContext, []);
+      try {
+        await broken.setRequestInterception(true);
+        broken.on('request', (request) => {
+          if (request.url().endsWith('/lido.wasm')) {
+            request.respond({status: 200, contentType: 'application/wasm', body: Buffer.from('not a wasm module')});
+          } else {
+            request.continue();
+          }
+        });
+        await broken.goto(server.url, {waitUntil: 'domcontentloaded'});
+        const shell = await waitFor('the message', async () => {
+          const s = await shellState(broken);
+          return s.state === 'stopped' ? s : null;
+        }, 20000);
+        if (!/could not be loaded/.test(shell.message)) return `it says "${shell.message}"`;
+        const shown = await broken.$eval('#status', (e) => e.textContent);
+        if (shown !== shell.message) return `the screen shows "${shown}"`;
+        return null;
+      } finally {
+        await broken.close();
+      }
+    });
+    await plainContext.close();
+
     await check('after a first visit the game starts offline', async () => {
       const cached = await waitFor('the offline copy', () => page.evaluate(async () => {
         const registration = await navigator.serviceWorker.ready;
