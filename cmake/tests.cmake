@@ -103,6 +103,18 @@ if(LIDO_DESKTOP)
   endif()
 endif()
 
+# The browser test plays the web build (scripts/web builds it into build-web/site) in headless
+# Chromium on a phone's screen, and compares a script's save with this build's lido: ctest -L
+# web. Skipped while the site is not built; tests/web/setup installs its one npm package.
+find_program(NODE_EXECUTABLE node)
+if(NODE_EXECUTABLE AND LIDO_DESKTOP)
+  set(LIDO_WEB_SITE "${CMAKE_SOURCE_DIR}/build-web/site" CACHE PATH "The web build's site, for the browser test")
+  add_test(NAME browser COMMAND ${NODE_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/web/browser_test.mjs ${LIDO_WEB_SITE}
+                                $<TARGET_FILE:lido>)
+  set_tests_properties(browser PROPERTIES LABELS web TIMEOUT 600 SKIP_RETURN_CODE 77
+                                          ENVIRONMENT "LIDO_WEB_SHOTS=${CMAKE_BINARY_DIR}/web-shots")
+endif()
+
 # The balance goals: whole-club runs of the autoplay player, minutes of wall time each, so only
 # on request (ctest -L long, best on a release build).
 add_test(NAME balance_growth COMMAND ${CMAKE_SOURCE_DIR}/tools/lido/balance ${CMAKE_BINARY_DIR})

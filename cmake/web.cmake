@@ -87,15 +87,15 @@ function(lido_web_executable target)
   target_link_options(${target} PRIVATE ${options})
   set_target_properties(${target} PROPERTIES SUFFIX ".js" LINK_DEPENDS "${js_libraries};${level};${fonts}")
 
-  set(assemble "${CMAKE_SOURCE_DIR}/web/assemble_site.cmake")
-  if(NOT EXISTS "${assemble}")
-    # Until the site's own assembly is in the tree: the three files and a bare page.
-    set(assemble "${CMAKE_SOURCE_DIR}/cmake/web_site_fallback.cmake")
-  endif()
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND "${CMAKE_COMMAND}" "-DJS_FILE=$<TARGET_FILE:${target}>" -P "${CMAKE_SOURCE_DIR}/cmake/web_keep_stack.cmake"
+    VERBATIM)
+  # The site is put together on every build, so that a change to the page alone (web/site)
+  # reaches it too, not only a new link of the game.
+  add_custom_target(${target}_site ALL
     COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${CMAKE_SOURCE_DIR}" "-DBUILD_DIR=$<TARGET_FILE_DIR:${target}>"
-            "-DSITE_DIR=${CMAKE_BINARY_DIR}/site" -P "${assemble}"
+            "-DSITE_DIR=${CMAKE_BINARY_DIR}/site" -P "${CMAKE_SOURCE_DIR}/web/assemble_site.cmake"
     COMMENT "Assembling the site in ${CMAKE_BINARY_DIR}/site"
     VERBATIM)
+  add_dependencies(${target}_site ${target})
 endfunction()

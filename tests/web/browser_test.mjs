@@ -26,8 +26,9 @@ if (!siteArg) {
 const siteDir = path.resolve(siteArg);
 for (const name of ['index.html', 'shell.js', 'sw.js', 'lido.js', 'lido.wasm', 'lido.data']) {
   if (!fs.existsSync(path.join(siteDir, name))) {
+    // Not built here: ctest counts exit status 77 as skipped.
     console.error(`browser_test: ${siteDir} has no ${name}: build the site first (scripts/web)`);
-    process.exit(2);
+    process.exit(77);
   }
 }
 const shotsDir = path.resolve(process.env.LIDO_WEB_SHOTS || path.join(repo, 'build-web', 'shots'));

@@ -284,6 +284,8 @@
         console.error(text);
       },
       setStatus: function(text) {
+        // A download that goes on after the game stopped must not cover the reason.
+        if (shell.state === 'stopped') return;
         // The data file's loader says "Downloading data... (loaded/total)".
         var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
         if (m) {
