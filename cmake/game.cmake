@@ -13,6 +13,7 @@ set(GAME_SOURCES
   game/club/coin.cpp
   game/club/coins_collect.cpp
   game/club/money_magnet.cpp
+  game/club/money_piece.cpp
   game/club/move_to_corner.cpp
   game/club/panel_opener.cpp
   game/club/seats_manager.cpp

@@ -2,7 +2,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
+#include "game/club/money_piece.h"
 #include "game/club/money_pull.h"
+#include "game/club/move_to_corner.h"
 
 namespace lido {
 
@@ -19,12 +21,19 @@ Routine CoinsCollect::MoveTowards(Ref<GameObject> t) {
     co_await waitFrame;
   }
   if (!t) co_return;
+  int stacks = MoneyPiece::Take(*t);
   t->SetActive(false);
-  if (moneyImages.empty()) co_return;
+  // Another pull brought this piece in already.
+  if (stacks <= 0 || moneyImages.empty()) co_return;
   const Ref<GameObject>& image = moneyImages[static_cast<size_t>(moneyIndex) % moneyImages.size()];
-  // Showing an icon that is still on its way changes nothing: that piece is not counted.
-  if (image) image->SetActive(true);
   moneyIndex += 1;
+  if (!image) co_return;
+  // An icon still on its way is not restarted: the piece's stacks join its flight.
+  if (!image->activeSelf()) {
+    image->SetActive(true);
+    stacks -= 1;
+  }
+  if (MoveToCorner* icon = image->GetComponent<MoveToCorner>()) icon->AddStacks(stacks);
 }
 
 }  // namespace lido

@@ -15,11 +15,11 @@ class GameObject;
 
 // The character's money collector: pulls every money piece that enters its volume in,
 // faster and faster; each arriving piece shows one of the screen's money icons, which credits
-// the money when it reaches the counter.
+// the money when it reaches the counter (or joins the icon's flight when it is still on its way).
 class CoinsCollect : public Behaviour {
  public:
   LayerMask moneyLayer;
-  // Used in rotation; one that is still flying is not restarted.
+  // Used in rotation; one that is still flying is not restarted but takes the piece along.
   std::vector<Ref<GameObject>> moneyImages;
 
   Routine MoveTowards(Ref<GameObject> t);

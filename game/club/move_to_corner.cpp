@@ -64,8 +64,10 @@ void MoveToCorner::Update() {
   }
   MoveRect(m_target, step);
   if ((RectPosition() - m_target).sqrMagnitude() >= 0.1f) return;
-  if (Wired(game, *this, "game") && Settings::Instance)
-    game->OnCoinCollect(Settings::Instance->moneyStackCollectAmount);
+  if (Wired(game, *this, "game") && Settings::Instance) {
+    game->OnCoinCollect(Settings::Instance->moneyStackCollectAmount * stacksCarried());
+    extraStacks = 0;
+  }
   gameObject().SetActive(false);
 }
 

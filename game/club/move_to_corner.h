@@ -10,7 +10,8 @@ class GameManager;
 class RectTransform;
 
 // A money icon on the screen: it scatters from the centre, rests a moment, flies to the money
-// counter and credits one money piece when it gets there.
+// counter and credits one money stack when it gets there, together with the stacks that joined
+// its flight.
 class MoveToCorner : public Behaviour {
  public:
   // The counter; its place on the canvas is where the icon flies. Positions here are the
@@ -25,6 +26,11 @@ class MoveToCorner : public Behaviour {
   void Update() override;
 
   Vector3 scatterPoint() const { return randomPos; }
+  // Stacks that come with this flight beyond its own: a piece that stood for more than one, or
+  // one picked up while this icon was still on its way. They are credited on arrival; an icon
+  // hidden before it arrives keeps them for its next flight.
+  void AddStacks(int stacks) { extraStacks += stacks; }
+  int stacksCarried() const { return 1 + extraStacks; }
 
  private:
   Vector3 RectPosition() const;
@@ -34,6 +40,7 @@ class MoveToCorner : public Behaviour {
   float timer = 0.f;
   Vector3 randomPos;
   Ref<GameManager> game;
+  int extraStacks = 0;
 };
 
 }  // namespace lido

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -14,6 +15,7 @@
 #include "engine/physics/collider.h"
 #include "engine/ui/image.h"
 #include "game/avatar/stackmanager.h"
+#include "game/club/money_piece.h"
 #include "game/core/settings.h"
 #include "game/guests/client.h"
 #include "game/guests/helper.h"
@@ -33,9 +35,8 @@ void Seat::OnEnable() { ChangeState(currentState::cleanNoTowel); }
 
 void Seat::Start() {
   settings = Settings::Instance;
-  // Room for every piece of the money pool, so that the list does not grow during play. (It can
-  // outgrow it where nobody collects for a long time: the pool then hands out pieces still lying
-  // on the ground, and their entries stay until they are picked up.)
+  // Room for every piece of the money pool, so that the list does not grow during play: a piece
+  // the pool hands out again leaves the list of the lounger it lay at.
   if (ParticlePool::Instance) activeMoney.reserve(ParticlePool::Instance->moneyPieces().size());
   if (Wired(clientTimerImage, *this, "clientTimerImage")) clientTimerImage->fillAmount = 0.f;
 }
@@ -230,10 +231,39 @@ void Seat::SetMoneyOnPosition(Vector3 from) {
     Log::Info("Seat " + gameObject().name + " has no money positions");
     return;
   }
-  if (!ParticlePool::Instance) return;
+  ParticlePool* pool = ParticlePool::Instance.get();
+  if (!pool) return;
+  // The pool hands out its pieces in turn, even one that still lies uncollected somewhere.
+  if (GameObject* next = pool->nextMoneyPiece()) {
+    MoneyPiece* money = next->GetComponent<MoneyPiece>();
+    if (money && money->lounger) money->lounger->LetGoOf(*money);
+  }
   const Ref<GameObject>& spot = moneyPositions[activeMoney.size() % moneyPositions.size()];
   const Vector3 to = spot ? spot->transform().position() : transform().position();
-  activeMoney.push_back(ParticlePool::Instance->ThrowMoney(from, to));
+  GameObject* piece = pool->ThrowMoney(from, to);
+  if (!piece) return;
+  if (MoneyPiece* money = piece->GetComponent<MoneyPiece>()) {
+    money->stacks = 1 + std::exchange(keptStacks, 0);
+    money->lounger = this;
+  }
+  activeMoney.push_back(piece);
+}
+
+void Seat::LetGoOf(MoneyPiece& money) {
+  GameObject* piece = &money.gameObject();
+  std::erase_if(activeMoney, [piece](const Ref<GameObject>& listed) { return listed.get() == piece; });
+  money.lounger = nullptr;
+  // A piece picked up has given its stacks already.
+  const int stacks = std::exchange(money.stacks, 0);
+  if (stacks <= 0 || !piece->activeSelf()) return;
+  for (auto it = activeMoney.rbegin(); it != activeMoney.rend(); ++it) {
+    if (!*it || !(*it)->activeSelf()) continue;
+    if (MoneyPiece* carrier = (*it)->GetComponent<MoneyPiece>()) {
+      carrier->stacks += stacks;
+      return;
+    }
+  }
+  keptStacks += stacks;
 }
 
 }  // namespace lido

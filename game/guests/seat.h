@@ -16,6 +16,7 @@ class Collider;
 class Engine;
 class GameObject;
 class Image;
+class MoneyPiece;
 class ParticleEffect;
 class Settings;
 class SkinnedMeshRenderer;
@@ -43,7 +44,11 @@ class Seat : public Behaviour {
   Ref<GameObject> cleaningIcon;
   std::vector<Ref<GameObject>> moneyPositions;
   // Pieces thrown here that are not yet known to be picked up; they belong to the money pool.
+  // A piece is listed by one lounger at most: the one it was last thrown to.
   std::vector<Ref<GameObject>> activeMoney;
+  // Stacks of pieces the pool took back from here while they still lay on the sand, with no
+  // other piece left here to carry them: the next piece thrown here brings them.
+  int keptStacks = 0;
   Ref<ParticleEffect> cleaningPs;
   Ref<GameObject> warningImage;
   Ref<GameObject> sitDownPosition;
@@ -74,6 +79,9 @@ class Seat : public Behaviour {
   void LeaveSeat();
   void PaySeat();
   void SetMoneyOnPosition(Vector3 from);
+  // The pool hands this lounger's piece out again: it leaves the list, and if it still lies
+  // here, its stacks pass to the newest piece still lying here (or wait in keptStacks).
+  void LetGoOf(MoneyPiece& money);
   Routine OpenParasol(bool open);
 
   void Awake() override;

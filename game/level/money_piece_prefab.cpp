@@ -6,6 +6,7 @@
 #include "engine/core/mesh_renderer.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "game/club/money_piece.h"
 #include "game/models/procedural_models.h"
 #include "game/level/layers.h"
 
@@ -34,6 +35,7 @@ Template MoneyPiecePrefab(float size) {
     volume.isTrigger = true;
     volume.size = {size, size * 0.4f, size * 0.5f};
     volume.center = {0.f, size * 0.1f, 0.f};
+    piece.AddComponent<MoneyPiece>();
     return &piece;
   };
 }

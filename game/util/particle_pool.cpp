@@ -110,6 +110,7 @@ void ParticlePool::Hit(Vector3 pos) { PlayParticle(pos, cleaningPool); }
 GameObject* ParticlePool::ThrowMoney(Vector3 from, Vector3 to) {
   GameObject* piece = Rotate(moneyPool);
   if (!piece) return nullptr;
+  ++moneyThrown_;
   piece->SetActive(true);
   Fly(*piece, from, to);
   return piece;

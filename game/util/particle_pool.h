@@ -51,11 +51,16 @@ class ParticlePool : public Behaviour {
   void LevelEnd() {}
 
   const std::deque<GameObject*>& moneyPieces() const { return moneyPool; }
+  // The piece the next ThrowMoney hands out, so that whoever holds it may let go of it first.
+  GameObject* nextMoneyPiece() const { return moneyPool.empty() ? nullptr : moneyPool.front(); }
+  // Money pieces handed out since the pool was made.
+  long long moneyThrown() const { return moneyThrown_; }
 
  private:
   // The flight each piece is on, so that a piece handed out again starts over instead of
   // being pulled by two flights at once.
   std::unordered_map<const GameObject*, RoutineHandle> flights_;
+  long long moneyThrown_ = 0;
   void Fly(GameObject& piece, Vector3 from, Vector3 to);
 };
 

@@ -9,6 +9,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/avatar/stackmanager.h"
 #include "game/club/clean_towels_table.h"
+#include "game/club/money_piece.h"
 #include "game/club/washing_machine.h"
 #include "game/core/game_manager.h"
 #include "game/core/player.h"
@@ -67,6 +68,7 @@ struct ClubKit {
       piece.layer = Layers::Money;
       piece.AddComponent<BoxCollider>().size = {0.3f, 0.1f, 0.3f};
       piece.AddComponent<Rigidbody>().isKinematic = true;
+      piece.AddComponent<MoneyPiece>();
       return &piece;
     };
     return pool;

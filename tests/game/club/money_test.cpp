@@ -10,6 +10,7 @@
 #include "game/club/cashier.h"
 #include "game/club/coins_collect.h"
 #include "game/club/money_magnet.h"
+#include "game/club/money_piece.h"
 #include "game/club/move_to_corner.h"
 #include "game/core/game_manager.h"
 #include "engine/platform/scoped_data_folder.h"
@@ -115,26 +116,43 @@ TEST_F(MoneyTest, IconHiddenBeforeArrivalCreditsNothing) {
   EXPECT_EQ(player->money, 0);
 }
 
-// The icons are shared in rotation: a piece whose icon is still flying is not counted, so the
-// number of icons bounds how fast money comes in.
-TEST_F(MoneyTest, IconsInRotationCountOnlyWhenTheirTurnFindsThemFree) {
+// The icons are shared in rotation: a piece whose icon is still flying joins that flight, so the
+// number of icons bounds how many fly at once but every piece is counted.
+TEST_F(MoneyTest, PiecesPickedUpWhileTheirIconIsFlyingJoinItsFlight) {
   BuildClub(3);
   std::vector<GameObject*> pieces;
   for (int i = 0; i < 6; ++i) pieces.push_back(&Piece({0.f, 0.f, 0.f}));
   for (GameObject* piece : pieces) collector->OnTriggerEnter(*piece->GetComponent<Collider>());
   EXPECT_EQ(collector->collectedCount(), 6);
   EXPECT_EQ(ShownIcons(), 3);
+  for (GameObject* icon : icons) EXPECT_EQ(icon->GetComponent<MoveToCorner>()->stacksCarried(), 2);
   world.StepSeconds(2.f);
-  EXPECT_EQ(player->money, 15);
+  EXPECT_EQ(ShownIcons(), 0);
+  EXPECT_EQ(player->money, 30);
 
-  // Once they are back, the next three pieces show icons 0, 1 and 2 again.
+  // Once they are back, the next three pieces show icons 0, 1 and 2 again, one stack each.
   for (int i = 0; i < 3; ++i) {
     GameObject& piece = Piece({0.f, 0.f, 0.f});
     collector->OnTriggerEnter(*piece.GetComponent<Collider>());
     EXPECT_TRUE(icons[i]->activeSelf()) << i;
+    EXPECT_EQ(icons[i]->GetComponent<MoveToCorner>()->stacksCarried(), 1) << i;
   }
   world.StepSeconds(2.f);
-  EXPECT_EQ(player->money, 30);
+  EXPECT_EQ(player->money, 45);
+}
+
+// A piece left to stand for the stacks of pieces the pool took away credits all of them through
+// one icon, once: a second pull of the same piece brings nothing.
+TEST_F(MoneyTest, APieceStandingForSeveralStacksCreditsThemAllOnce) {
+  BuildClub(3);
+  GameObject& piece = Piece({0.f, 0.f, 0.f});
+  piece.AddComponent<MoneyPiece>().stacks = 3;
+  collector->OnTriggerEnter(*piece.GetComponent<Collider>());
+  collector->OnTriggerEnter(*piece.GetComponent<Collider>());
+  EXPECT_EQ(ShownIcons(), 1);
+  EXPECT_EQ(collector->collectedCount(), 1);
+  world.StepSeconds(2.f);
+  EXPECT_EQ(player->money, 15);
 }
 
 TEST_F(MoneyTest, MagnetHidesPiecesWithoutCounting) {

@@ -4,6 +4,7 @@
 #include "engine/core/skinned_mesh_renderer.h"
 #include "engine/core/time.h"
 #include "engine/ui/image.h"
+#include "game/club/money_piece.h"
 #include "game/guests/seat.h"
 #include "game/level/lounger_prefab.h"
 #include "tests/support/club_kit.h"
@@ -172,6 +173,55 @@ TEST_F(SeatTest, MoneyFillsTheSpotsInOrderAndForgetsCollectedPieces) {
   seat->activeMoney[3]->SetActive(false);
   seat->PaySeat();
   EXPECT_EQ(seat->activeMoney.size(), 3u);
+}
+
+// The pool hands out its 200 pieces in turn, even one that still lies uncollected at a lounger:
+// the lounger then keeps its stacks on the newest piece still lying there, or, with none left,
+// for the next piece thrown there.
+TEST_F(SeatTest, APieceTheMoneyPoolTakesBackLeavesItsStacksAtItsLounger) {
+  Seat* other = nullptr;
+  world.Build([&] {
+    test::ClubKit::MakeSettings();
+    test::ClubKit::MakePool();
+    seat = Instantiate(LoungerPrefab({}))->GetComponent<Seat>();
+    other = Instantiate(LoungerPrefab({}))->GetComponent<Seat>();
+    other->transform().localPosition = {0.f, 0.f, 20.f};
+  });
+  world.Step();
+  auto stacks = [](const Ref<GameObject>& piece) { return piece->GetComponent<MoneyPiece>()->stacks; };
+  const Vector3 from = seat->transform().position();
+  for (int i = 0; i < 3; ++i) seat->SetMoneyOnPosition(from);
+  const std::vector<Ref<GameObject>> mine = seat->activeMoney;
+  for (int i = 0; i < 197; ++i) other->SetMoneyOnPosition(from);
+
+  // The second piece is picked up; the first is taken while it still lies there.
+  EXPECT_EQ(MoneyPiece::Take(*mine[1]), 1);
+  mine[1]->SetActive(false);
+  other->SetMoneyOnPosition(from);
+  EXPECT_EQ(other->activeMoney.back(), mine[0]);
+  EXPECT_EQ(stacks(mine[0]), 1);
+  ASSERT_EQ(seat->activeMoney.size(), 2u);
+  EXPECT_EQ(stacks(mine[2]), 2);
+
+  // The picked-up piece leaves nothing behind; the last one leaves its two stacks to the lounger.
+  other->SetMoneyOnPosition(from);
+  EXPECT_EQ(stacks(mine[2]), 2);
+  other->SetMoneyOnPosition(from);
+  EXPECT_TRUE(seat->activeMoney.empty());
+  EXPECT_EQ(seat->keptStacks, 2);
+  seat->SetMoneyOnPosition(from);
+  EXPECT_EQ(stacks(seat->activeMoney.back()), 3);
+  EXPECT_EQ(seat->keptStacks, 0);
+}
+
+TEST_F(SeatTest, MoneyNobodyCollectsKeepsEveryStackInAListNoLongerThanThePool) {
+  BuildClub();
+  for (int i = 0; i < 1000; ++i) seat->SetMoneyOnPosition(seat->transform().position());
+  const size_t poolSize = ParticlePool::Instance->moneyPieces().size();
+  EXPECT_EQ(seat->activeMoney.size(), poolSize);
+  int stacks = seat->keptStacks;
+  for (const Ref<GameObject>& piece : seat->activeMoney) stacks += piece->GetComponent<MoneyPiece>()->stacks;
+  EXPECT_EQ(stacks, 1000);
 }
 
 }  // namespace
