@@ -78,6 +78,7 @@ set(LIDO_TESTS_SOURCES
   tests/render/render_smoke_test.cpp
   tests/render/web_font_glyphs_test.cpp
   tests/game/autoplay/autoplay_route_test.cpp
+  tests/tools/club_recorder_test.cpp
   tests/tools/headless_run_test.cpp
   tests/tools/html_report_test.cpp
   tests/tools/lido_command_line_test.cpp

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -41,6 +42,7 @@ TEST_P(AutoplayTutorial, TheAutoplayPlayerFinishesTheTutorial) {
   EXPECT_EQ(stats.tutorialStep, 7);
   EXPECT_GT(stats.guestsServed, 3);
   EXPECT_GT(stats.moneyEarned, 0);
+  EXPECT_FALSE(stats.atStart.resumed);
   EXPECT_EQ(stats.errorLines, 0);
   ASSERT_EQ(stats.guestsPerMinute.size(), 7u);
   int sum = 0;
@@ -62,9 +64,10 @@ TEST(HeadlessRun, TenMinutesFromAFreshStartPlayEveryClipOfTheGame) {
 TEST(HeadlessRun, ASecondRunGoesOnFromTheSaveOfTheFirst) {
   ScopedDataFolder folder;
   LogCapture log;
-  const RunStats first = Play(4, 4);
+  const RunStats first = Play(4, 5);
   ASSERT_GT(first.loungersUnlocked, 0);
   ASSERT_GT(first.upgradesBought, 0);
+  ASSERT_TRUE(first.tutorialFinishedAt);
   // Half a second: the restore and the loading screen are done, and the autoplay player has not
   // yet reached the stand to spend the restored money.
   const RunStats second = Play(4, 0.5 / 60.0);
@@ -76,6 +79,34 @@ TEST(HeadlessRun, ASecondRunGoesOnFromTheSaveOfTheFirst) {
   for (const RunStats::Milestone& m : second.milestones) EXPECT_EQ(m.kind, "tutorial") << m.label;
   ASSERT_FALSE(second.samples.empty());
   EXPECT_GE(second.samples.front().money, first.money) << "the first sample is taken after the restore";
+
+  // The club as the second run found it; what it had reached before has no time on this run's
+  // clock.
+  EXPECT_TRUE(second.atStart.resumed);
+  EXPECT_EQ(second.atStart.money, first.money);
+  EXPECT_EQ(second.atStart.loungersUnlocked, first.loungersUnlocked);
+  EXPECT_EQ(second.atStart.zonesUnlocked, first.zonesUnlocked);
+  EXPECT_EQ(second.atStart.helpers, first.helpers);
+  EXPECT_TRUE(second.atStart.tutorialFinished);
+  EXPECT_FALSE(second.tutorialFinishedAt);
+  EXPECT_FALSE(second.atStart.everythingUnlocked);
+  const nlohmann::json summary = nlohmann::json::parse(SummaryJson(second));
+  EXPECT_EQ(summary["resumed"], true);
+  EXPECT_EQ(summary["atStart"]["loungersUnlocked"], first.loungersUnlocked);
+  EXPECT_TRUE(summary["tutorialFinishedAt"].is_null());
+
+  // The first progress line shows the restored club, not the fresh one behind the loading screen.
+  std::FILE* progress = std::tmpfile();
+  ASSERT_NE(progress, nullptr);
+  Options idle = HeadlessOptions();
+  idle.minutes = 1.5 / 60.0;
+  HeadlessRun(BeachClub(), idle).Run(progress);
+  std::rewind(progress);
+  char line[200] = {};
+  ASSERT_NE(std::fgets(line, sizeof line, progress), nullptr);
+  std::fclose(progress);
+  const std::string owned = "loungers " + std::to_string(first.loungersUnlocked) + "/";
+  EXPECT_NE(std::string(line).find(owned), std::string::npos) << line;
 }
 
 TEST(HeadlessRun, AfterBotUntilTheAutoplayPlayerTouchesNothing) {
@@ -179,10 +210,31 @@ TEST(LidoBinary, ABadLevelOrCommandLineExitsWithStatusTwo) {
   EXPECT_EQ(status(std::system((run + " --bot --summary " + summary + quiet + " >/dev/null").c_str())), 0);
   std::ifstream in(summary);
   const nlohmann::json s = nlohmann::json::parse(in);
-  for (const char* key :
-       {"gameSeconds", "frames", "wallSeconds", "money", "moneyEarned", "guestsServed", "guestsPerMinute",
-        "tutorialStep", "tutorialFinishedAt", "loungersUnlocked", "loungersTotal", "zonesUnlocked", "zonesTotal",
-        "everythingUnlockedAt", "helpers", "upgradesBought", "towelsLost", "errorLines"}) {
+  for (const char* key : {"level",
+                          "resumed",
+                          "atStart",
+                          "gameSeconds",
+                          "frames",
+                          "wallSeconds",
+                          "money",
+                          "moneyEarned",
+                          "moneyPaid",
+                          "moneyFound",
+                          "moneyOnSand",
+                          "moneyInFlight",
+                          "guestsServed",
+                          "guestsPerMinute",
+                          "tutorialStep",
+                          "tutorialFinishedAt",
+                          "loungersUnlocked",
+                          "loungersTotal",
+                          "zonesUnlocked",
+                          "zonesTotal",
+                          "everythingUnlockedAt",
+                          "helpers",
+                          "upgradesBought",
+                          "towelsLost",
+                          "errorLines"}) {
     EXPECT_TRUE(s.contains(key)) << key;
   }
   EXPECT_EQ(s["frames"], 1);

@@ -67,6 +67,7 @@ RunStats ARun() {
     RunStats::Sample sample;
     sample.gameSeconds = i * 10.0;
     sample.moneyEarned = i * 19;
+    sample.moneyPaid = i * 25;
     sample.money = (i * 7) % 300;
     sample.guestsServed = i;
     sample.helpers = i > 40 ? (i > 120 ? 2 : 1) : 0;
@@ -101,6 +102,26 @@ TEST(HtmlReport, ChartTextsNeitherOverlapEachOtherNorThePlot) {
   // Busy helpers stay visible where they equal the hired ones: a shaded area under a dashed line.
   EXPECT_NE(charts[3].find("fill-opacity"), std::string::npos);
   EXPECT_NE(charts[3].find("stroke-dasharray"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace lido
+
+namespace lido {
+namespace {
+
+// A resumed club's report gives no run time for what the club had done before the run.
+TEST(HtmlReport, AResumedClubIsShownAsTheRunFoundIt) {
+  RunStats s = ARun();
+  s.atStart = {.resumed = true, .money = 812, .tutorialStep = 7, .tutorialFinished = true, .loungersUnlocked = 17};
+  s.loungersUnlocked = 18;
+  s.loungersTotal = 32;
+  const std::string html = HtmlReport(s);
+  EXPECT_NE(html.find("resumed a saved club"), std::string::npos);
+  EXPECT_NE(html.find("17 loungers"), std::string::npos);
+  EXPECT_NE(html.find("finished: before this run"), std::string::npos);
+  EXPECT_NE(html.find("<b>not reached</b>"), std::string::npos) << "everything unlocked";
+  EXPECT_EQ(HtmlReport(ARun()).find("resumed a saved club"), std::string::npos);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/platform/audio_source.h"
+#include "game/club/money_piece.h"
+#include "game/club/move_to_corner.h"
 #include "game/club/unlockable_object.h"
 #include "game/core/game_manager.h"
 #include "game/core/player.h"
@@ -21,6 +23,7 @@
 #include "game/level/club_scene.h"
 #include "game/models/club_sounds.h"
 #include "game/progression/tutorial.h"
+#include "game/util/particle_pool.h"
 
 namespace lido {
 namespace {
@@ -72,6 +75,26 @@ void ClubRecorder::TakeStartValues() {
   const Settings& s = *club_.settings;
   values_ = {s.tableCapacity, s.washingCapacity, s.helperAmount,      s.helperMaxStack,
              s.washingTime,   s.cleaningTime,    s.helperCleaningTime};
+  RunStats::Start& start = stats_.atStart;
+  start.money = club_.player->money;
+  start.tutorialStep = club_.tutorial->currentTutorialStep;
+  start.tutorialFinished = TutorialFinished();
+  start.loungersUnlocked = loungersUnlocked_;
+  start.zonesUnlocked = zonesUnlocked_;
+  start.everythingUnlocked = EverythingUnlocked();
+  start.helpers = static_cast<int>(club_.helperManager->helpers.size());
+  // A fresh club has bought nothing and has not begun the tutorial: anything else is a save's.
+  start.resumed =
+      start.tutorialStep > 0 || tableBought_ || loungersUnlocked_ > 0 || zonesUnlocked_ > 0 || start.helpers > 0;
+}
+
+bool ClubRecorder::TutorialFinished() const {
+  const Tutorial& tutorial = *club_.tutorial;
+  return tutorial.currentTutorialStep >= 7 || !tutorial.enabled();
+}
+
+bool ClubRecorder::EverythingUnlocked() const {
+  return loungersUnlocked_ == stats_.loungersTotal && zonesUnlocked_ == stats_.zonesTotal;
 }
 
 ClubRecorder::~ClubRecorder() { GameManager::OnCollectCoin.UnsubscribeAll(this); }
@@ -79,7 +102,9 @@ ClubRecorder::~ClubRecorder() { GameManager::OnCollectCoin.UnsubscribeAll(this);
 void ClubRecorder::OnCoin() {
   const long long money = club_.player->money;
   if (money > lastMoney_) stats_.moneyEarned += money - lastMoney_;
-  lastMoney_ = money;
+  // A price tag's payment step that takes the last money sets the balance from below 0 back to
+  // 0 at once, without a coin; that is not money earned either.
+  lastMoney_ = money < 0 ? 0 : money;
 }
 
 void ClubRecorder::AfterFrame(double t) {
@@ -94,14 +119,13 @@ void ClubRecorder::AfterFrame(double t) {
   WatchSeats(t);
   WatchSettings(t);
   WatchLog();
-  const Tutorial* tutorial = club_.tutorial.get();
-  stats_.tutorialStep = tutorial->currentTutorialStep;
-  if (!stats_.tutorialFinishedAt && (tutorial->currentTutorialStep >= 7 || !tutorial->enabled())) {
+  stats_.tutorialStep = club_.tutorial->currentTutorialStep;
+  // What a resumed club had reached before this run has no time on this run's clock.
+  if (!stats_.tutorialFinishedAt && !stats_.atStart.tutorialFinished && TutorialFinished()) {
     stats_.tutorialFinishedAt = t;
     stats_.milestones.push_back({t, "tutorial", "tutorial finished"});
   }
-  if (!stats_.everythingUnlockedAt && loungersUnlocked_ == stats_.loungersTotal &&
-      zonesUnlocked_ == stats_.zonesTotal) {
+  if (!stats_.everythingUnlockedAt && !stats_.atStart.everythingUnlocked && EverythingUnlocked()) {
     stats_.everythingUnlockedAt = t;
   }
 }
@@ -192,6 +216,7 @@ void ClubRecorder::Sample(double t) {
   sample.gameSeconds = t;
   sample.money = club_.player->money;
   sample.moneyEarned = stats_.moneyEarned;
+  sample.moneyPaid = MoneyPaid();
   sample.guestsServed = stats_.guestsServed;
   for (GameObject* object : club_.helperManager->helpers) {
     ++sample.helpers;
@@ -212,7 +237,38 @@ void ClubRecorder::Finish(double t, long long frames, double wall) {
   stats_.loungersUnlocked = loungersUnlocked_;
   stats_.zonesUnlocked = zonesUnlocked_;
   stats_.helpers = static_cast<int>(club_.helperManager->helpers.size());
+  stats_.moneyPaid = MoneyPaid();
+  CountMoneyLeft();
   CountSounds();
+}
+
+long long ClubRecorder::MoneyPaid() const {
+  const ParticlePool* pool = ParticlePool::Instance.get();
+  return pool ? pool->moneyThrown() * club_.settings->moneyStackCollectAmount : 0;
+}
+
+// Where the money that has not reached the counter is: on the sand at the loungers, or on a money
+// icon's way there; and how much of the money laid out on the beach was picked up.
+void ClubRecorder::CountMoneyLeft() {
+  const long long stack = club_.settings->moneyStackCollectAmount;
+  long long lying = 0;
+  if (const ParticlePool* pool = ParticlePool::Instance.get()) {
+    for (const GameObject* piece : pool->moneyPieces()) {
+      const MoneyPiece* money = piece->GetComponent<MoneyPiece>();
+      if (money && piece->activeSelf()) lying += money->stacks;
+    }
+  }
+  for (const Seat* seat : club_.seats) lying += seat->keptStacks;
+  stats_.moneyOnSand = lying * stack;
+  long long flying = 0;
+  for (const MoveToCorner* icon : FindObjectsOfType<MoveToCorner>()) flying += icon->stacksCarried();
+  stats_.moneyInFlight = flying * stack;
+  long long found = 0;
+  for (const GameObject* pile : {club_.startingMoney.get(), club_.extraMoney.get()}) {
+    if (!pile) continue;
+    for (const MoneyPiece* money : pile->GetComponentsInChildren<MoneyPiece>(true)) found += 1 - money->stacks;
+  }
+  stats_.moneyFound = found * stack;
 }
 
 // Every clip of the game, with how often any source played it; sources are never destroyed,

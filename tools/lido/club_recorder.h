@@ -30,11 +30,17 @@ class ClubRecorder {
 
   int loungersUnlocked() const { return loungersUnlocked_; }
   int loungersTotal() const { return stats_.loungersTotal; }
+  // The loading screen has gone: the club, restored or fresh, is what the counts show.
+  bool watching() const { return started_; }
 
  private:
   void OnCoin();
   bool Loading() const;
   void TakeStartValues();
+  bool TutorialFinished() const;
+  bool EverythingUnlocked() const;
+  long long MoneyPaid() const;
+  void CountMoneyLeft();
   void WatchUnlocks(double t);
   void WatchSeats(double t);
   void WatchSettings(double t);

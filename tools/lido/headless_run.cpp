@@ -87,7 +87,8 @@ RunStats HeadlessRun::Run(std::FILE* progress, const std::function<bool()>& stop
       if (t + 1e-9 >= nextSample) {
         recorder.Sample(t);
         nextSample += 1.0;
-        if (bar) {
+        // Not while the loading screen restores a saved club: the counts would be a fresh club's.
+        if (bar && recorder.watching()) {
           const double fraction = frameLimit ? static_cast<double>(frames) / static_cast<double>(*frameLimit) : -1.0;
           bar->Update(fraction, t, club.player->money, recorder.loungersUnlocked(), recorder.loungersTotal());
         }

@@ -122,15 +122,17 @@ std::string MoneyChart(const RunStats& stats) {
   Axes a;
   a.maxX = std::max(60.0, stats.gameSeconds);
   for (const auto& s : stats.samples)
-    a.maxY = std::max<double>(a.maxY, static_cast<double>(std::max(s.money, s.moneyEarned)));
+    a.maxY = std::max<double>(a.maxY, static_cast<double>(std::max({s.money, s.moneyEarned, s.moneyPaid})));
   std::ostringstream svg;
   svg << Open();
   DrawAxes(svg, a, "money");
   svg << Polyline(
+      stats.samples, a, [](const auto& s) { return static_cast<double>(s.moneyPaid); }, "#e9c46a");
+  svg << Polyline(
       stats.samples, a, [](const auto& s) { return static_cast<double>(s.moneyEarned); }, "#2a9d8f");
   svg << Polyline(
       stats.samples, a, [](const auto& s) { return static_cast<double>(s.money); }, "#e76f51");
-  DrawLegend(svg, {{"money earned", "#2a9d8f"}, {"money in hand", "#e76f51"}});
+  DrawLegend(svg, {{"paid by guests", "#e9c46a"}, {"money earned", "#2a9d8f"}, {"money in hand", "#e76f51"}});
   svg << "</svg>";
   return svg.str();
 }
@@ -215,7 +217,8 @@ std::string HelpersChart(const RunStats& stats) {
   return svg.str();
 }
 
-std::string Minutes(const std::optional<double>& seconds) {
+std::string Minutes(const std::optional<double>& seconds, bool beforeTheRun = false) {
+  if (beforeTheRun) return "before this run";
   return seconds ? Num(*seconds / 60.0) + " min" : "not reached";
 }
 
@@ -234,12 +237,21 @@ std::string HtmlReport(const RunStats& s) {
   row("seed", std::to_string(s.seed));
   row("game time", Num(s.gameSeconds / 60.0) + " min (" + std::to_string(s.frames) + " frames, " + Num(s.wallSeconds) +
                        " s of wall time)");
+  if (s.atStart.resumed) {
+    row("resumed a saved club",
+        "tutorial step " + std::to_string(s.atStart.tutorialStep) + ", " + std::to_string(s.atStart.loungersUnlocked) +
+            " loungers, " + std::to_string(s.atStart.zonesUnlocked) + " zones, " + std::to_string(s.atStart.helpers) +
+            " helpers, money " + std::to_string(s.atStart.money) + "; times count from this run's start");
+  }
   row("money now / earned", std::to_string(s.money) + " / " + std::to_string(s.moneyEarned));
+  row("paid by guests / found / still on the sand", std::to_string(s.moneyPaid) + " / " + std::to_string(s.moneyFound) +
+                                                        " / " + std::to_string(s.moneyOnSand + s.moneyInFlight));
   row("guests served", std::to_string(s.guestsServed));
-  row("tutorial", "step " + std::to_string(s.tutorialStep) + ", finished: " + Minutes(s.tutorialFinishedAt));
+  row("tutorial", "step " + std::to_string(s.tutorialStep) +
+                      ", finished: " + Minutes(s.tutorialFinishedAt, s.atStart.tutorialFinished));
   row("loungers", std::to_string(s.loungersUnlocked) + " of " + std::to_string(s.loungersTotal));
   row("zones", std::to_string(s.zonesUnlocked) + " of " + std::to_string(s.zonesTotal));
-  row("everything unlocked", Minutes(s.everythingUnlockedAt));
+  row("everything unlocked", Minutes(s.everythingUnlockedAt, s.atStart.everythingUnlocked));
   row("helpers / upgrades", std::to_string(s.helpers) + " / " + std::to_string(s.upgradesBought));
   row("towels lost / error lines", std::to_string(s.towelsLost) + " / " + std::to_string(s.errorLines));
   html << "</table>";

@@ -14,6 +14,7 @@ struct RunStats {
     double gameSeconds = 0;
     long long money = 0;
     long long moneyEarned = 0;
+    long long moneyPaid = 0;
     int guestsServed = 0;
     int helpers = 0;
     int helpersBusy = 0;
@@ -24,15 +25,40 @@ struct RunStats {
     std::string label;
   };
 
+  // The club as the run found it once the loading screen had gone. A run that resumes a saved
+  // club keeps the times of its own clock: what the club had reached before the run is marked
+  // here instead of given a time (the save does not tell how long the club has been played).
+  struct Start {
+    bool resumed = false;
+    long long money = 0;
+    int tutorialStep = 0;
+    bool tutorialFinished = false;
+    int loungersUnlocked = 0;
+    int zonesUnlocked = 0;
+    bool everythingUnlocked = false;
+    int helpers = 0;
+  };
+
   std::vector<Sample> samples;
   std::vector<Milestone> milestones;
+  Start atStart;
 
   // Totals at the end of the run.
   double gameSeconds = 0;
   long long frames = 0;
   double wallSeconds = 0;
   long long money = 0;
+  // Money that came in: what the money icons credited, from guests' pieces and from the money
+  // laid out on the beach.
   long long moneyEarned = 0;
+  // What guests left on their loungers in this run.
+  long long moneyPaid = 0;
+  // What the player picked up of the money laid out on the beach (starting and extra money).
+  long long moneyFound = 0;
+  // Guests' money still lying at the loungers at the end, and money on an icon's way to the
+  // counter. moneyPaid + moneyFound = moneyEarned + moneyOnSand + moneyInFlight.
+  long long moneyOnSand = 0;
+  long long moneyInFlight = 0;
   int guestsServed = 0;
   std::vector<int> guestsPerMinute;  // guests served in each whole game minute, in order
   int tutorialStep = 0;
@@ -49,6 +75,8 @@ struct RunStats {
   // How many times each of the game's clips was played.
   std::map<std::string, int> soundsPlayed;
   unsigned long long seed = 0;
+  // The beach being played; the game has one.
+  int level = 1;
 
   double framesPerWallSecond() const { return wallSeconds > 0 ? static_cast<double>(frames) / wallSeconds : 0; }
 };

@@ -12,12 +12,25 @@ nlohmann::json Optional(const std::optional<double>& value) {
 std::string SummaryJson(const RunStats& s) {
   nlohmann::json j;
   j["seed"] = s.seed;
+  j["level"] = s.level;
+  j["resumed"] = s.atStart.resumed;
+  j["atStart"] = {{"money", s.atStart.money},
+                  {"tutorialStep", s.atStart.tutorialStep},
+                  {"tutorialFinished", s.atStart.tutorialFinished},
+                  {"loungersUnlocked", s.atStart.loungersUnlocked},
+                  {"zonesUnlocked", s.atStart.zonesUnlocked},
+                  {"everythingUnlocked", s.atStart.everythingUnlocked},
+                  {"helpers", s.atStart.helpers}};
   j["gameSeconds"] = s.gameSeconds;
   j["frames"] = s.frames;
   j["wallSeconds"] = s.wallSeconds;
   j["framesPerWallSecond"] = s.framesPerWallSecond();
   j["money"] = s.money;
   j["moneyEarned"] = s.moneyEarned;
+  j["moneyPaid"] = s.moneyPaid;
+  j["moneyFound"] = s.moneyFound;
+  j["moneyOnSand"] = s.moneyOnSand;
+  j["moneyInFlight"] = s.moneyInFlight;
   j["guestsServed"] = s.guestsServed;
   j["guestsPerMinute"] = s.guestsPerMinute;
   j["tutorialStep"] = s.tutorialStep;
