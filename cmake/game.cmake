@@ -39,6 +39,7 @@ set(GAME_SOURCES
   game/guests/seat.cpp
   game/level/club_box_mesh.cpp
   game/level/club_feedback_prefab.cpp
+  game/level/save_notice_prefab.cpp
   game/level/club_scene.cpp
   game/level/effects_prefab.cpp
   game/level/guest_prefab.cpp
@@ -89,6 +90,7 @@ set(GAME_SOURCES
   game/presentation/sound_and_vibration_memory.cpp
   game/presentation/sound_button.cpp
   game/presentation/sound_manager.cpp
+  game/presentation/save_notice.cpp
   game/presentation/tap_to_play.cpp
   game/presentation/update_progress_bar.cpp
   game/presentation/upgrade_row_info.cpp

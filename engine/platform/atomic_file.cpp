@@ -97,19 +97,25 @@ bool AtomicFile::Write(const std::filesystem::path& target, std::string_view byt
 }
 
 bool AtomicFile::Replace(std::string_view bytes, std::string* error) const {
+  return WriteTemporary(bytes, error) && CommitTemporary(error);
+}
+
+bool AtomicFile::WriteTemporary(std::string_view bytes, std::string* error) const {
   if (target_.empty()) return Fail(error, "no file name");
-  {
-    // A stray temporary of an earlier process with the same id is simply overwritten.
-    FileDescriptor file(::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (file.get() < 0) return Fail(error, "cannot create " + temporary_.string() + ": " + Reason());
-    const bool written = WriteAll(file.get(), bytes) && ::fsync(file.get()) == 0;
-    const int writeError = errno;
-    if (!written || !file.Close()) {
-      const int why = written ? errno : writeError;
-      std::remove(temporary_.c_str());
-      return Fail(error, "cannot write " + temporary_.string() + ": " + std::strerror(why));
-    }
+  // A stray temporary of an earlier process with the same id is simply overwritten.
+  FileDescriptor file(::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  if (file.get() < 0) return Fail(error, "cannot create " + temporary_.string() + ": " + Reason());
+  const bool written = WriteAll(file.get(), bytes) && ::fsync(file.get()) == 0;
+  const int writeError = errno;
+  if (!written || !file.Close()) {
+    const int why = written ? errno : writeError;
+    std::remove(temporary_.c_str());
+    return Fail(error, "cannot write " + temporary_.string() + ": " + std::strerror(why));
   }
+  return true;
+}
+
+bool AtomicFile::CommitTemporary(std::string* error) const {
   if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
     const std::string reason = Reason();
     std::remove(temporary_.c_str());
@@ -118,6 +124,8 @@ bool AtomicFile::Replace(std::string_view bytes, std::string* error) const {
   SyncFolder(folder_);
   return true;
 }
+
+void AtomicFile::DropTemporary() const { std::remove(temporary_.c_str()); }
 
 bool AtomicFile::Read(const std::filesystem::path& file, std::string& bytes, size_t maxBytes, std::string* error,
                       ReadFailure* failure) {

@@ -17,6 +17,14 @@ class AtomicFile {
   const std::filesystem::path& target() const { return target_; }
   // True when the target now holds `bytes`; see Write.
   bool Replace(std::string_view bytes, std::string* error = nullptr) const;
+  // Replace in two halves, for a caller with work between them: the first puts the bytes in the
+  // temporary and flushes them to the disk (the target untouched, the temporary removed on
+  // failure); the second renames the temporary over the target and flushes the folder.
+  bool WriteTemporary(std::string_view bytes, std::string* error = nullptr) const;
+  bool CommitTemporary(std::string* error = nullptr) const;
+  // Removes the temporary after a WriteTemporary whose commit is given up.
+  void DropTemporary() const;
+  const std::filesystem::path& temporary() const { return temporary_; }
 
   // The temporary file this process uses for `target`: in the same folder, so the rename never
   // crosses devices, and with the process id in its name, so that two processes writing the

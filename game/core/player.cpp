@@ -44,6 +44,7 @@ Routine Player::PlayerLoadingScreen() {
   if (Wired(loadingScreen, *this, "loadingScreen")) loadingScreen->SetActive(true);
   SaveSystem::Loaded loaded = SaveSystem::LoadPlayer();
   if (loaded.unreadable) saveBlocked_ = "the save file could not be opened, so it is kept as it is";
+  restoreNotice_ = std::move(loaded.notice);
   if (loaded.data) {
     KeepWithinTheClubsRanges(*loaded.data);
     TakeSavedValues(*loaded.data);

@@ -62,6 +62,9 @@ class Player : public Behaviour {
   const std::string& saveBlocked() const { return saveBlocked_; }
   // The last save was due but could not be written (a full disk, a folder gone...).
   bool lastSaveFailed() const { return lastSaveFailed_; }
+  // What the player is told once the loading screen is gone: an older save was restored in
+  // place of a damaged one, and how old it is. Empty when there is nothing to tell.
+  const std::string& restoreNotice() const { return restoreNotice_; }
   void LoadPlayer();
   // Shows the loading screen, reads the save and hands it to the club at the end of the third
   // frame, then fills the bar over five frames.
@@ -73,6 +76,7 @@ class Player : public Behaviour {
   void RestoreClub();
   WaitForEndOfFrame waitFrame;
   std::string saveBlocked_;
+  std::string restoreNotice_;
   bool lastSaveFailed_ = false;
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,10 +13,15 @@
 
 namespace lido {
 
-// The save file, TamselGames.save in the data folder, holding one PlayerData. Writing never
-// leaves a half-written save: the bytes go to a temporary file beside it and are renamed over
-// it only once they are on disk. Deciding what to log and when to move a bad file aside is the
-// caller's.
+// The save file, TamselGames.save in the data folder, holding one PlayerData, and the last
+// three good saves before it, TamselGames.save.1 (the newest) to .3. Writing never leaves a
+// half-written save: the bytes go to a temporary file beside it and are renamed over it only
+// once they are on disk and read back the same. Before that rename the save it replaces, once
+// checked, becomes generation 1 and the older ones move up by one, so that at every moment of a
+// write (a crash, a power cut) the last good save is still there under one of the four names.
+// A save that is a symbolic link is written through to the file the link names; its
+// generations and damaged copies lie beside that file. Deciding what to log, which generation to
+// load and when to move a bad file aside is the caller's.
 class SaveFile {
  public:
   static constexpr const char* kFileName = "TamselGames.save";
@@ -22,12 +29,17 @@ class SaveFile {
   static constexpr const char* kBadSuffix = ".bad-";
   // Nothing the game writes comes near this; a larger file is damaged and is not read at all.
   static constexpr size_t kMaxFileSize = 16 * 1024 * 1024;
+  // Older good saves kept beside the current one.
+  static constexpr int kGenerations = 3;
 
   // The save in the current data folder.
   SaveFile();
   explicit SaveFile(std::filesystem::path file);
 
-  const std::filesystem::path& path() const { return file_.target(); }
+  // The save's name as given (a link stays a link).
+  const std::filesystem::path& path() const { return path_; }
+  // Generation 0 is the save itself (past any link), 1 to kGenerations the older ones.
+  std::filesystem::path GenerationPath(int generation) const;
   // The damaged saves kept beside this one, oldest first.
   std::vector<std::filesystem::path> BadFiles() const;
 
@@ -48,18 +60,41 @@ class SaveFile {
     std::string error;
     explicit operator bool() const { return data.has_value(); }
   };
-  ReadResult Read() const;
+  ReadResult Read(int generation = 0) const;
+  // When the generation was written, in seconds since 1970, or nothing when it is missing.
+  std::optional<int64_t> WrittenAt(int generation) const;
 
-  // Renames the save to a new .bad-<date>-<time> name beside it, never replacing an older one.
-  // The new name, or nothing (and `error`) when it could not be moved.
-  std::optional<std::filesystem::path> MoveAside(std::string* error = nullptr) const;
+  // Renames the generation to a new .bad-<date>-<time> name beside the save, never replacing an
+  // older one. The new name, or nothing (and `error`) when it could not be moved.
+  std::optional<std::filesystem::path> MoveAside(std::string* error = nullptr) const { return MoveAside(0, error); }
+  std::optional<std::filesystem::path> MoveAside(int generation, std::string* error = nullptr) const;
+
+  // The steps of a write, in order; afterStep (when set) runs after each, so that a test can
+  // stop a write there as a crash would.
+  enum class Step { TemporaryWritten, ThirdReplaced, SecondReplaced, FirstReplaced, SaveReplaced };
+  std::function<void(Step)> afterStep;
 
  private:
+  void FollowLink();
+  void Use(std::filesystem::path target);
+  bool Promotable();
+  void Rotate();
+  void Reached(Step step) const {
+    if (afterStep) afterStep(step);
+  }
   std::filesystem::path FreeBadPath() const;
 
+  std::filesystem::path path_;
   AtomicFile file_;
+  // Generation 1 to kGenerations, and generation 1 written as a copy where links are not had.
+  std::vector<std::filesystem::path> generations_;
+  AtomicFile firstGeneration_;
   nrbf::ClassRecord record_;
   std::string bytes_;
+  // What this file last wrote, to check the save before it becomes generation 1, and the room
+  // to read a file back into.
+  std::string written_;
+  std::string readBack_;
 };
 
 }  // namespace lido

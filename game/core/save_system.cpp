@@ -1,5 +1,8 @@
 #include "game/core/save_system.h"
 
+#include <algorithm>
+#include <ctime>
+
 #include "engine/core/log.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/web_storage.h"
@@ -90,32 +93,85 @@ bool SaveSystem::SavePlayer(const Player* player, const Settings* settings, cons
   return true;
 }
 
+std::string SaveSystem::AgeWords(int64_t seconds) {
+  auto count = [](int64_t n, const char* unit) {
+    return std::to_string(n) + " " + unit + (n == 1 ? "" : "s");
+  };
+  if (seconds < 60) return "less than a minute";
+  if (seconds < 3600) return count(seconds / 60, "minute");
+  if (seconds < 2 * 86400) return count(seconds / 3600, "hour");
+  return count(seconds / 86400, "day");
+}
+
+namespace {
+
+// Keeps a damaged generation out of the next autosave's way. False when it could not be moved.
+bool KeepAside(const SaveFile& file, int generation, const std::string& why) {
+  const std::string name = generation == 0 ? "Saved File" : "Saved File generation " + std::to_string(generation);
+  std::string moveError;
+  if (const std::optional<std::filesystem::path> kept = file.MoveAside(generation, &moveError)) {
+    Log::Error(name + " could not be read (" + why + "); kept as " + kept->filename().string());
+    return true;
+  }
+  Log::Error(name + " could not be read (" + why + ") nor moved aside (" + moveError + "); nothing is saved over it");
+  return false;
+}
+
+bool Damaged(SaveFile::Status status) {
+  return status == SaveFile::Status::Damaged || status == SaveFile::Status::NotPlayerData;
+}
+
+}  // namespace
+
 SaveSystem::Loaded SaveSystem::LoadPlayer() {
   const SaveFile file;
   SaveFile::ReadResult result = file.Read();
   Loaded loaded;
+  bool anyOlder = false;
+  for (int g = 1; g <= SaveFile::kGenerations; ++g) anyOlder = anyOlder || file.WrittenAt(g).has_value();
   switch (result.status) {
     case SaveFile::Status::Loaded: loaded.data = std::move(result.data); return loaded;
-    case SaveFile::Status::Missing: Log::Error("Saved File not found"); return loaded;
+    case SaveFile::Status::Missing:
+      if (anyOlder) break;
+      Log::Error("Saved File not found");
+      return loaded;
     case SaveFile::Status::Unreadable:
       Log::Error("Saved File " + file.path().string() + " cannot be opened (" + result.error +
                  "); it is left as it is and nothing is saved over it");
       loaded.unreadable = true;
       return loaded;
     case SaveFile::Status::NotPlayerData:
-    case SaveFile::Status::Damaged: break;
+    case SaveFile::Status::Damaged:
+      // Moving it failed, so an autosave would replace it: keep it by not saving at all.
+      if (!KeepAside(file, 0, result.error)) {
+        loaded.unreadable = true;
+        return loaded;
+      }
+      break;
   }
-  // Keep what might still be recovered out of the next autosave's way.
-  std::string moveError;
-  const std::optional<std::filesystem::path> kept = file.MoveAside(&moveError);
-  if (kept) {
-    Log::Error("Saved File could not be read (" + result.error + "); kept as " + kept->filename().string());
-  } else {
-    // Moving it failed, so an autosave would replace it: keep it by not saving at all.
-    Log::Error("Saved File could not be read (" + result.error + ") nor moved aside (" + moveError +
-               "); nothing is saved over it");
-    loaded.unreadable = true;
+  const std::string what = result.status == SaveFile::Status::Missing ? "missing" : "damaged";
+  if (result.status == SaveFile::Status::Missing) Log::Error("Saved File not found; the older saves beside it are tried");
+  for (int g = 1; g <= SaveFile::kGenerations; ++g) {
+    const std::optional<int64_t> writtenAt = file.WrittenAt(g);
+    SaveFile::ReadResult older = file.Read(g);
+    if (older) {
+      const int64_t age = writtenAt ? std::max<int64_t>(0, static_cast<int64_t>(std::time(nullptr)) - *writtenAt) : 0;
+      Log::Info("Saved File generation " + std::to_string(g) + " of " + std::to_string(SaveFile::kGenerations) +
+                 ", written " + AgeWords(age) + " ago, is restored");
+      loaded.data = std::move(older.data);
+      loaded.generation = g;
+      loaded.notice = "The last save was " + what + ".\nRestored backup " + std::to_string(g) + " (" + AgeWords(age) +
+                      " old).";
+      return loaded;
+    }
+    if (Damaged(older.status)) {
+      KeepAside(file, g, older.error);
+    } else if (older.status == SaveFile::Status::Unreadable) {
+      Log::Error("Saved File generation " + std::to_string(g) + " cannot be opened (" + older.error + "); skipped");
+    }
   }
+  if (anyOlder) Log::Info("No older save could be read; a new club starts");
+  loaded.notice = "The last save was " + what + " and no backup could be read.\nA new club starts.";
   return loaded;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <string>
 
 #include "game/core/player_data.h"
 
@@ -23,10 +25,18 @@ class SaveSystem {
     // The save exists but could not be opened (its permissions, a disk error): it may still
     // hold the player's progress, so nothing may be written over it in this run.
     bool unreadable = false;
+    // The older generation the record comes from (the save itself was damaged or missing), or 0.
+    int generation = 0;
+    // What the player is told at the start, or empty: which save was restored and how old it is,
+    // or that none could be.
+    std::string notice;
   };
   // Reads the save. A save that was read and found damaged is kept aside under a name with the
-  // time, so that the next autosave does not destroy it.
+  // time, so that the next autosave does not destroy it, and the newest good generation before
+  // it is read instead.
   static Loaded LoadPlayer();
+  // "2 minutes", "1 hour", "3 days": how long ago a save of that age was written.
+  static std::string AgeWords(int64_t seconds);
   // The record as the save file keeps it. Without a player record every member is zero and
   // every array absent.
   static PlayerData BuildPlayerData(const Player* player, const Settings* settings, const SeatsManager* seatsManager);

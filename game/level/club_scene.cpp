@@ -58,6 +58,7 @@
 #include "game/level/helper_prefab.h"
 #include "game/level/money_piece_prefab.h"
 #include "game/level/player_prefab.h"
+#include "game/level/save_notice_prefab.h"
 #include "game/level/price_tag_prefab.h"
 #include "game/level/shop_rows_prefab.h"
 #include "game/level/sounds_prefab.h"
@@ -453,6 +454,7 @@ class Builder {
     t.money = club_.startingMoney;
     club_.tutorial = &t;
     BuildTutorialGuide(club_, *club_.pages.progressCanvas);
+    BuildSaveNotice(club_, *club_.pages.menuUI);
   }
 
   void Wire() {
