@@ -1,12 +1,15 @@
 // lido-save: look into a save file and write one by hand.
 //   lido-save show FILE                  prints the record as JSON
 //   lido-save write [--level L] FILE     reads such JSON on standard input and writes the save file
+//   lido-save list FILE                  lists the save, its older generations and its damaged copies
 // Bad input gets a clear message and exit status 2, and nothing is written. Values the club
 // cannot hold (more helpers than the shop sells, a negative time...) are brought into the
 // ranges of the level (the game's own level unless --level says another), one line each.
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <cstdio>
 #include <iostream>
 #include <iterator>
@@ -20,6 +23,7 @@
 #include "game/core/player_data.h"
 #include "game/core/player_data_limits.h"
 #include "game/core/save_file.h"
+#include "game/core/save_system.h"
 #include "game/level/level_loader.h"
 
 namespace lido {
@@ -31,7 +35,8 @@ constexpr int kBadInput = 2;
 
 int Usage() {
   std::cerr << "usage: lido-save show FILE\n"
-               "       lido-save write [--level LEVEL] FILE < record.json\n";
+               "       lido-save write [--level LEVEL] FILE < record.json\n"
+               "       lido-save list FILE\n";
   return kBadInput;
 }
 
@@ -209,6 +214,44 @@ int Show(const std::string& file) {
   return 0;
 }
 
+std::string LocalTime(int64_t seconds) {
+  const std::time_t when = static_cast<std::time_t>(seconds);
+  std::tm local{};
+  localtime_r(&when, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+  return text;
+}
+
+// One line per file, newest generation first: its name, when it was written and what it holds
+// (or why it cannot be read), then the damaged copies kept aside.
+int List(const std::string& file) {
+  const SaveFile save(file);
+  const int64_t now = static_cast<int64_t>(std::time(nullptr));
+  bool any = false;
+  for (int g = 0; g <= SaveFile::kGenerations; ++g) {
+    const std::optional<int64_t> writtenAt = save.WrittenAt(g);
+    if (!writtenAt) continue;
+    any = true;
+    const SaveFile::ReadResult read = save.Read(g);
+    std::cout << (g == 0 ? "save     " : "backup " + std::to_string(g) + " ") << save.GenerationPath(g).filename().string()
+              << "  " << LocalTime(*writtenAt) << " (" << SaveSystem::AgeWords(std::max<int64_t>(0, now - *writtenAt))
+              << " ago)  ";
+    if (read) {
+      std::cout << "money " << read.data->money << ", tutorial step " << read.data->tutorialStep << ", zone "
+                << read.data->unlockedSeatZones << "\n";
+    } else {
+      std::cout << "cannot be read: " << read.error << "\n";
+    }
+  }
+  for (const std::filesystem::path& bad : save.BadFiles()) {
+    any = true;
+    std::cout << "damaged  " << bad.filename().string() << "\n";
+  }
+  if (!any) return Refuse(file + ": no save and no older generation of it");
+  return 0;
+}
+
 int Write(const std::string& file, const std::filesystem::path& levelFile) {
   const LevelLoader::Result level = LevelLoader::Load(levelFile);
   if (!level) return Refuse(level.error);
@@ -238,6 +281,7 @@ int Write(const std::string& file, const std::filesystem::path& levelFile) {
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 2 && args[0] == "show") return lido::Show(args[1]);
+  if (args.size() == 2 && args[0] == "list") return lido::List(args[1]);
   if (args.size() == 2 && args[0] == "write") return lido::Write(args[1], lido::LevelLoader::DefaultFile());
   if (args.size() == 4 && args[0] == "write" && args[1] == "--level") return lido::Write(args[3], args[2]);
   return lido::Usage();

@@ -391,5 +391,29 @@ TEST_F(LidoSave, RefusesBadInputAndWritesNothing) {
   }
 }
 
+TEST_F(LidoSave, ListsTheSaveItsGenerationsAndItsDamagedCopies) {
+  const fs::path file = folder_.File("TamselGames.save");
+  SaveFile save(file);
+  for (int money = 1; money <= 3; ++money) ASSERT_TRUE(save.Write(Progress(money * 100)));
+  WriteBytes(save.GenerationPath(2), "junk");
+  ASSERT_TRUE(save.MoveAside(2));
+  WriteBytes(save.GenerationPath(1), "junk");
+
+  std::string out;
+  ASSERT_EQ(Run("list " + file.string(), "", out), 0) << out;
+  std::istringstream lines(out);
+  std::vector<std::string> rows;
+  for (std::string line; std::getline(lines, line);) rows.push_back(line);
+  ASSERT_EQ(rows.size(), 3u) << out;
+  EXPECT_EQ(rows[0].rfind("save     TamselGames.save  ", 0), 0u) << rows[0];
+  EXPECT_NE(rows[0].find("ago)  money 300, tutorial step 7, zone 1"), std::string::npos) << rows[0];
+  EXPECT_EQ(rows[1].rfind("backup 1 TamselGames.save.1  ", 0), 0u) << rows[1];
+  EXPECT_NE(rows[1].find("cannot be read: "), std::string::npos) << rows[1];
+  EXPECT_EQ(rows[2].rfind("damaged  TamselGames.save.bad-", 0), 0u) << rows[2];
+
+  EXPECT_EQ(Run("list " + folder_.File("none.save").string(), "", out), 2) << out;
+  EXPECT_NE(out.find("no save and no older generation"), std::string::npos) << out;
+}
+
 }  // namespace
 }  // namespace lido
