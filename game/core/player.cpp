@@ -7,6 +7,7 @@
 #include "engine/core/wiring.h"
 #include "game/club/clean_towels_table.h"
 #include "game/club/seats_manager.h"
+#include "game/club/seats_zone.h"
 #include "game/club/unlockable_object.h"
 #include "game/core/player_data.h"
 #include "game/core/player_data_limits.h"
@@ -94,6 +95,8 @@ void Player::KeepWithinTheClubsRanges(PlayerData& data) const {
   if (Wired(seatsManager, *this, "seatsManager")) {
     for (const UnlockableObject* zone : seatsManager->unlockableZones)
       limits.zonePrices.push_back(zone ? zone->price : 0);
+    for (const SeatsZone* group : seatsManager->seatsZones)
+      limits.groupSizes.push_back(group ? static_cast<int>(group->seats.size()) : 0);
   }
   for (const std::string& line : limits.Clamp(data)) Log::Info(line);
 }

@@ -63,6 +63,43 @@ float ShortestTime(float start, float delta) {
 
 }  // namespace
 
+// Each value may be in range and the whole still be no club the game can reach (every lounger
+// bought with no zone open and the tutorial at its start: the tutorial waits for a lounger it
+// cannot hand out, and no guest comes).
+void PlayerDataLimits::KeepTogether(PlayerData& d, std::vector<std::string>& lines) const {
+  if (d.unlockedSeats) {
+    std::vector<bool>& bought = *d.unlockedSeats;
+    int unsold = 0;
+    size_t first = 0;
+    for (size_t g = 0; g < groupSizes.size() && first < bought.size(); first += static_cast<size_t>(groupSizes[g]), ++g) {
+      // Group 0 needs no zone; group g lies in zone g - 1.
+      if (static_cast<int>(g) - 1 <= d.unlockedSeatZones) continue;
+      for (size_t n = first; n < first + static_cast<size_t>(groupSizes[g]) && n < bought.size(); ++n) {
+        if (bought[n]) unsold += 1;
+        bought[n] = false;
+      }
+    }
+    if (unsold > 0) {
+      lines.push_back("Saved unlockedSeats has " + std::to_string(unsold) +
+                      " loungers bought in zones that are not open; they are for sale again");
+    }
+  }
+  if (d.tutorialStep < kTutorialEndStep && d.unlockedSeats && !groupSizes.empty()) {
+    const std::vector<bool>& bought = *d.unlockedSeats;
+    const size_t firstGroup = std::min(bought.size(), static_cast<size_t>(groupSizes[0]));
+    const bool wholeFirstGroup =
+        groupSizes[0] > 0 && static_cast<int>(firstGroup) == groupSizes[0] &&
+        std::all_of(bought.begin(), bought.begin() + static_cast<std::ptrdiff_t>(firstGroup), [](bool b) { return b; });
+    const bool later = std::any_of(bought.begin() + static_cast<std::ptrdiff_t>(firstGroup), bought.end(),
+                                   [](bool b) { return b; });
+    if (wholeFirstGroup || later) {
+      lines.push_back("Saved tutorialStep " + std::to_string(d.tutorialStep) +
+                      " is before the loungers bought; using " + std::to_string(kTutorialEndStep));
+      d.tutorialStep = kTutorialEndStep;
+    }
+  }
+}
+
 PlayerDataLimits PlayerDataLimits::FromLevel(const Level& level) {
   PlayerDataLimits limits;
   limits.tablePlaces = level.table.places;
@@ -72,6 +109,9 @@ PlayerDataLimits PlayerDataLimits::FromLevel(const Level& level) {
   limits.helperCleaningTimeDelta = level.settings.helperCleaningTimeDelta;
   limits.washingTime = level.settings.washingTime;
   for (const Level::Zone& zone : level.zones) limits.zonePrices.push_back(zone.tag.price);
+  for (const Level::SeatGroup& group : level.seatGroups) {
+    limits.groupSizes.push_back(static_cast<int>(group.loungers.size()));
+  }
   return limits;
 }
 
@@ -92,6 +132,7 @@ std::vector<std::string> PlayerDataLimits::Clamp(PlayerData& d) const {
   c.Int("washingCapacity", d.washingCapacity, 1, kMostWashingCapacity);
   // Money is never below 0: payments stop at what the player has.
   c.Int("money", d.money, 0, std::numeric_limits<int32_t>::max());
+  KeepTogether(d, lines);
   return lines;
 }
 

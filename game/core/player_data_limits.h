@@ -23,6 +23,9 @@ struct PlayerDataLimits {
   // The shop sells the three time upgrades while the time is above 1 second.
   static constexpr float kShortestBuyableTime = 1.f;
   static constexpr int kLastTutorialStep = 7;
+  // The tutorial hands out the first seat group's loungers one by one and ends at this step,
+  // where the shop starts selling the rest.
+  static constexpr int kTutorialEndStep = 6;
 
   // The club's starting values.
   int tablePlaces = 1;
@@ -33,12 +36,19 @@ struct PlayerDataLimits {
   float washingTime = 1.f;
   // Per zone: its full price.
   std::vector<int> zonePrices;
+  // Per seat group: its loungers, in the save's order. Group k + 1 lies in zone k.
+  std::vector<int> groupSizes;
 
   static PlayerDataLimits FromLevel(const Level& level);
 
-  // Brings every member of `data` into range. Returns one line per member it changed, naming
-  // the member, what the file held and what is used instead.
+  // Brings every member of `data` into range, then makes the members agree with one another: a
+  // lounger is bought only in a zone that is open, and loungers bought past what the tutorial
+  // hands out mean the tutorial is over. Returns one line per member it changed, naming the
+  // member, what the file held and what is used instead.
   std::vector<std::string> Clamp(PlayerData& data) const;
+
+ private:
+  void KeepTogether(PlayerData& data, std::vector<std::string>& lines) const;
 };
 
 }  // namespace lido

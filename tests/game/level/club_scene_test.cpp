@@ -18,6 +18,10 @@
 #include "game/core/settings.h"
 #include "game/guests/helper_manager.h"
 #include "game/guests/seat.h"
+#include "engine/ui/text.h"
+#include "game/club/unlockable_object.h"
+#include "game/core/player.h"
+#include "game/core/player_data_limits.h"
 #include "game/level/club_scene.h"
 #include "game/level/level_loader.h"
 #include "game/progression/tutorial.h"
@@ -145,6 +149,72 @@ TEST_F(ClubStartUp, ADamagedSaveStartsAFreshClubAndIsKeptAside) {
   std::ifstream kept(bad[0], std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text, "not a save at all");
+}
+
+// Every value in range, the whole no club the game reaches: the loungers of closed zones are
+// for sale again and the tutorial is over, so the first zone is offered and guests come.
+TEST_F(ClubStartUp, ASaveWhoseValuesDisagreeIsMadeOneClub) {
+  PlayerData d;
+  d.tutorialStep = 0;
+  d.unlockedSeatZones = -1;
+  d.unlockedSeats = std::vector<bool>(32, true);
+  d.seatsState = std::vector<int32_t>(32, 1);
+  d.priceForZone = std::vector<int32_t>{400, 800, 1600};
+  d.tableCapacity = 3;
+  d.cleaningTime = 3.f;
+  d.helperCleaningTime = 7.f;
+  d.helperMaxStack = 2;
+  d.washingTime = 5.f;
+  d.washingCapacity = 3;
+  d.money = 50;
+  ASSERT_TRUE(SaveFile().Write(d));
+
+  Club c;
+  c.Frames(10);
+  ClubScene& club = c.club;
+  ASSERT_EQ(club.loungerTags.size(), 4u);
+  for (UnlockableObject* tag : club.loungerTags[0]) EXPECT_TRUE(tag->unlocked());
+  for (size_t g = 1; g < club.loungerTags.size(); ++g) {
+    for (UnlockableObject* tag : club.loungerTags[g]) EXPECT_FALSE(tag->unlocked()) << "group " << g;
+  }
+  // At its last steps the tutorial sees the loungers bought and finishes.
+  EXPECT_GE(club.tutorial->currentTutorialStep, PlayerDataLimits::kTutorialEndStep);
+  EXPECT_TRUE(club.zoneTags[0]->gameObject().activeSelf());
+  EXPECT_EQ(log.Count("Saved unlockedSeats has 26 loungers bought in zones that are not open"), 1);
+  EXPECT_EQ(log.Count("Saved tutorialStep 0 is before the loungers bought; using 6"), 1);
+}
+
+// The player is told which save came back: the words show once the loading screen is gone and
+// go away by themselves.
+TEST_F(ClubStartUp, ARestoredBackupIsShownToThePlayerForAFewSeconds) {
+  {
+    Club c;
+    c.Frames(10);
+    c.club.player->money = 111;
+    ASSERT_TRUE(c.club.player->SavePlayer());
+    c.club.player->money = 222;
+    ASSERT_TRUE(c.club.player->SavePlayer());
+  }
+  {
+    std::ofstream bad(folder.File("TamselGames.save"), std::ios::binary);
+    bad << "not a save at all";
+  }
+  Club c;
+  GameObject* panel = nullptr;
+  for (GameObject* object : c.engine.objects()) {
+    if (object && object->name == "save notice") panel = object;
+  }
+  ASSERT_NE(panel, nullptr);
+  c.Frames(10);
+  EXPECT_EQ(c.club.player->money, 111);
+  EXPECT_FALSE(c.Loading());
+  EXPECT_TRUE(panel->activeInHierarchy());
+  const Text* words = panel->GetComponentInChildren<Text>();
+  ASSERT_NE(words, nullptr);
+  EXPECT_EQ(words->text.rfind("The last save was damaged.\nRestored backup 1 (less than a minute old).", 0), 0u)
+      << words->text;
+  c.Frames(9 * 60);
+  EXPECT_FALSE(panel->activeSelf());
 }
 
 }  // namespace
