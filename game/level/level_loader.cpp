@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/vector2.h"
 #include "engine/platform/atomic_file.h"
 #include "game/core/player_data_limits.h"
 #include "game/level/layers.h"
@@ -52,6 +53,22 @@ constexpr int kMostMoneyPieces = 1000;
 constexpr float kLowestPoint = -1.f;
 constexpr float kHighestPoint = 5.f;
 constexpr float kFarthestOffset = 100.f;  // camera and tutorial arrow, from what they follow
+
+// The speeds, times and distances a club plays with. Each value of the level must lie in its
+// range: beyond it the level loads but is no game (a guest at 1e-45 m/s never arrives, a
+// character at 1e6 m/s leaves the beach in one frame, a table 1e6 m wide has no way round it).
+struct PlayableRange {
+  double lowest, highest;
+  const char* unit;
+};
+constexpr PlayableRange kWalkingSpeed{0.5, 50, "m/s"};       // the character, the guests
+constexpr PlayableRange kWorkTime{0.1, 600, "s"};            // cleaning and washing a load
+constexpr PlayableRange kWashingTime{0, 600, "s"};           // 0: the machine washes at once
+constexpr PlayableRange kUpgradeStep{0.001, 60, "s"};        // what one time upgrade takes off
+constexpr PlayableRange kStayTime{0, 3600, "s"};             // a guest on a lounger
+constexpr PlayableRange kCameraLerpTime{0.01, 100, "s"};     // the camera catching up
+constexpr PlayableRange kTableSpacing{0.1, 2, "m"};          // between two towels on the table
+constexpr PlayableRange kPathWidth{0.5, 20, "m"};
 
 std::string TypeName(const Json& j) {
   if (j.is_number_integer()) return "an integer";
@@ -214,6 +231,9 @@ constexpr std::pair<int, int> kGameTriggerPairs[] = {
     {Layers::Seat, Layers::Guest},     {Layers::Seat, Layers::Worker},  {Layers::TowelTable, Layers::Worker},
     {Layers::Machine, Layers::Worker}, {Layers::Money, Layers::Worker}, {Layers::Unlockable, Layers::Worker},
     {Layers::Stand, Layers::Worker},
+    // The character's money collector sits on the default layer; the tutorial's arrow ignores
+    // raycasts but goes away when the character reaches it.
+    {Layers::Default, Layers::Money},  {Layers::IgnoreRaycast, Layers::Worker},
 };
 
 const char* LayerName(int layer) {
@@ -269,8 +289,8 @@ Level::LayerTable ReadLayers(Reader r) {
   };
   table.ignoreCollisions = pairs("ignoreCollisions");
   table.triggerPairs = pairs("triggerPairs");
-  // Without these contacts guests never lie down, workers never take or lay a towel, and no
-  // money is ever picked up or spent.
+  // Without these contacts guests never lie down, workers never take or lay a towel, no money
+  // is ever picked up or spent, and the tutorial's arrow never goes away.
   for (const std::pair<int, int>& needed : kGameTriggerPairs) {
     const int a = needed.first, b = needed.second;
     const bool listed = std::any_of(table.triggerPairs.begin(), table.triggerPairs.end(), [&](const auto& p) {
@@ -336,8 +356,10 @@ class LevelReader {
     ReadZones(r);
     ReadTutorial(r.Object("tutorial"));
     r.Done();
+    CheckPlayableRanges();
     CheckPromenade();
     CheckLoungersClearOfFixtures();
+    CheckLoungersApart();
     return level_;
   }
 
@@ -523,6 +545,75 @@ class LevelReader {
     t.arrowOffset = r.Offset("arrowOffset");
     r.Done();
   }
+  void CheckPlayableRanges() const {
+    struct Value {
+      std::string path;
+      double value;
+      const PlayableRange& range;
+    };
+    const Level::Tuning& t = level_.settings;
+    std::vector<Value> values = {
+        {"character.speed", level_.character.speed, kWalkingSpeed},
+        {"camera.lerpTime", level_.camera.lerpTime, kCameraLerpTime},
+        {"settings.cleaningTime", t.cleaningTime, kWorkTime},
+        {"settings.cleaningTimeDelta", t.cleaningTimeDelta, kUpgradeStep},
+        {"settings.helperCleaningTime", t.helperCleaningTime, kWorkTime},
+        {"settings.helperCleaningTimeDelta", t.helperCleaningTimeDelta, kUpgradeStep},
+        {"settings.washingTime", t.washingTime, kWashingTime},
+        {"settings.washingTimeDelta", t.washingTimeDelta, kUpgradeStep},
+        {"settings.minClientTime", t.minClientTime, kStayTime},
+        {"settings.maxClientTime", t.maxClientTime, kStayTime},
+        {"table.spacing", level_.table.spacing, kTableSpacing},
+    };
+    for (size_t i = 0; i < level_.guests.templates.size(); ++i) {
+      values.push_back({Item("guests.templates", i) + ".speed", level_.guests.templates[i].speed, kWalkingSpeed});
+    }
+    for (size_t i = 0; i < level_.paths.size(); ++i) {
+      values.push_back({Item("paths", i) + ".width", level_.paths[i].width, kPathWidth});
+    }
+    for (const Value& v : values) {
+      // The level's numbers are floats: a bound like 0.1 is met by the float nearest it.
+      const double lowest = static_cast<float>(v.range.lowest), highest = static_cast<float>(v.range.highest);
+      if (v.value < lowest || v.value > highest) {
+        Fail(v.path, "must be from " + Number(v.range.lowest) + " to " + Number(v.range.highest) + " " + v.range.unit +
+                         ", not " + Number(v.value));
+      }
+    }
+  }
+
+  // Two loungers whose volumes overlap take each other's guests and workers (forty loungers on
+  // one spot serve no one).
+  void CheckLoungersApart() const {
+    struct Placed {
+      std::string path;
+      Vector3 position;
+      float halfX, halfZ;
+    };
+    std::vector<Placed> placed;
+    for (size_t g = 0; g < level_.seatGroups.size(); ++g) {
+      const auto& loungers = level_.seatGroups[g].loungers;
+      for (size_t i = 0; i < loungers.size(); ++i) {
+        const Vector2 half = LoungerHalfSize(loungers[i].rotation);
+        const std::string path = "seatGroups[" + std::to_string(g) + "].loungers[" + std::to_string(i) + "]";
+        for (const Placed& other : placed) {
+          const Vector3 d = loungers[i].position - other.position;
+          if (std::fabs(d.x) < half.x + other.halfX && std::fabs(d.z) < half.y + other.halfZ) {
+            Fail(path + ".position", "overlaps " + other.path + ": their volumes overlap");
+          }
+        }
+        placed.push_back({path, loungers[i].position, half.x, half.y});
+      }
+    }
+  }
+
+  // The turned lounger's volume, measured along the beach's axes: half its width and depth.
+  static Vector2 LoungerHalfSize(float rotation) {
+    const Vector3 lounger = LoungerOptions{}.volumeSize;
+    const float turn = rotation * 3.14159265f / 180.f;
+    const float c = std::fabs(std::cos(turn)), s = std::fabs(std::sin(turn));
+    return {(c * lounger.x + s * lounger.z) * 0.5f, (s * lounger.x + c * lounger.z) * 0.5f};
+  }
+
   void CheckPromenade() {
     const Level::Area& p = level_.promenade;
     const Level::Area& b = level_.beach;
@@ -551,14 +642,11 @@ class LevelReader {
         {"the upgrade stand", level_.upgradeStand, UpgradeStandOptions{}.volumeSize.x * 0.5f,
          UpgradeStandOptions{}.volumeSize.z * 0.5f},
     };
-    const Vector3 lounger = LoungerOptions{}.volumeSize;
     for (size_t g = 0; g < level_.seatGroups.size(); ++g) {
       const auto& loungers = level_.seatGroups[g].loungers;
       for (size_t i = 0; i < loungers.size(); ++i) {
-        // The turned lounger's volume, measured along the beach's axes.
-        const float turn = loungers[i].rotation * 3.14159265f / 180.f;
-        const float c = std::fabs(std::cos(turn)), s = std::fabs(std::sin(turn));
-        const float halfX = (c * lounger.x + s * lounger.z) * 0.5f, halfZ = (s * lounger.x + c * lounger.z) * 0.5f;
+        const Vector2 half = LoungerHalfSize(loungers[i].rotation);
+        const float halfX = half.x, halfZ = half.y;
         for (const auto& f : fixtures) {
           const Vector3 d = loungers[i].position - f.position;
           if (std::fabs(d.x) < halfX + f.halfX && std::fabs(d.z) < halfZ + f.halfZ) {

@@ -138,10 +138,11 @@ TEST(SaveGenerations, KillNineWhileSavingNeverLosesTheLastGoodSave) {
     const SaveFile::ReadResult read = after.Read();
     ASSERT_TRUE(read) << "round " << round << ": " << read.error;
     const std::vector<int> money = MoneyByGeneration(after);
-    // The generations are older saves, newest first.
+    // The generations are earlier saves (killed between linking the save as generation 1 and
+    // renaming the new one in, generation 1 is the save itself).
     for (size_t g = 1; g < money.size(); ++g) {
       if (money[g] != -1) {
-        EXPECT_LT(money[g], money[0]) << "round " << round;
+        EXPECT_LE(money[g], money[0]) << "round " << round;
       }
     }
   }

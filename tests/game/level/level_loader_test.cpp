@@ -183,6 +183,36 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// Levels that load but cannot be played: every speed, time and distance keeps to what a club
+// plays with, the contacts the character needs are there and loungers stand apart.
+INSTANTIATE_TEST_SUITE_P(
+    PlayableRanges, BrokenLevels,
+    ::testing::Values(
+        BrokenLevel{"/character/speed", 1e6, "character.speed: must be from 0.5 to 50 m/s, not 1e+06"},
+        BrokenLevel{"/character/speed", 1e-45, "character.speed: must be from 0.5 to 50 m/s, not 1.4013e-45"},
+        BrokenLevel{"/guests/templates/1/speed", 1e-45,
+                    "guests.templates[1].speed: must be from 0.5 to 50 m/s, not 1.4013e-45"},
+        BrokenLevel{"/table/spacing", 1e6, "table.spacing: must be from 0.1 to 2 m, not 1e+06"},
+        BrokenLevel{"/paths/1/width", 0.1, "paths[1].width: must be from 0.5 to 20 m, not 0.1"},
+        BrokenLevel{"/settings/cleaningTime", 1e5, "settings.cleaningTime: must be from 0.1 to 600 s, not 100000"},
+        BrokenLevel{"/settings/helperCleaningTime", 0.01,
+                    "settings.helperCleaningTime: must be from 0.1 to 600 s, not 0.01"},
+        BrokenLevel{"/settings/washingTime", 601, "settings.washingTime: must be from 0 to 600 s, not 601"},
+        BrokenLevel{"/settings/washingTimeDelta", 100, "settings.washingTimeDelta: must be from 0.001 to 60 s, not 100"},
+        BrokenLevel{"/settings/maxClientTime", 4000, "settings.maxClientTime: must be from 0 to 3600 s, not 4000"},
+        BrokenLevel{"/camera/lerpTime", 1000, "camera.lerpTime: must be from 0.01 to 100 s, not 1000"},
+        BrokenLevel{"/layers/triggerPairs/8", nullptr,
+                    "layers.triggerPairs: misses the pair [\"Default\", \"Money\"], which the game needs"},
+        BrokenLevel{"/layers/triggerPairs/9", nullptr,
+                    "layers.triggerPairs: misses the pair [\"Ignore Raycast\", \"Worker\"], which the game needs"},
+        BrokenLevel{"/seatGroups/0/loungers/1/position", J::array({-9, 0, -10}),
+                    "seatGroups[0].loungers[1].position: overlaps seatGroups[0].loungers[0]: their volumes overlap"}),
+    [](const ::testing::TestParamInfo<BrokenLevel>& info) {
+      std::string name = std::to_string(info.index) + "_";
+      for (const char* c = info.param.pointer; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+      return name;
+    });
+
 // What a JSON value cannot show: the file's text itself.
 TEST(LevelLoader, RefusesWhatTheParserWouldAcceptQuietlyOrAbortOn) {
   const std::string file = BeachClub().dump(1);
