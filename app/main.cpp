@@ -14,6 +14,7 @@
 #include "game/core/product.h"
 #include "game/core/save_file.h"
 #include "game/level/level_loader.h"
+#include "game/level/navigation_check.h"
 #include "lido_version.h"
 #include "tools/lido/headless_run.h"
 #include "tools/lido/options.h"
@@ -116,6 +117,10 @@ int main(int argc, char** argv) {
   const lido::LevelLoader::Result level = lido::LevelLoader::Load(levelFile);
   if (!level) {
     std::cerr << "lido: " << level.error << "\n";
+    return 2;
+  }
+  if (const std::string problem = lido::NavigationCheck::Problem(*level.level); !problem.empty()) {
+    std::cerr << "lido: " << levelFile.filename().string() << ": no one can walk in this level: " << problem << "\n";
     return 2;
   }
   std::optional<lido::InputScript> script;

@@ -39,6 +39,7 @@ set(GAME_SOURCES
   game/guests/seat.cpp
   game/level/club_box_mesh.cpp
   game/level/club_feedback_prefab.cpp
+  game/level/navigation_check.cpp
   game/level/save_notice_prefab.cpp
   game/level/club_scene.cpp
   game/level/effects_prefab.cpp

@@ -140,7 +140,13 @@ constexpr int kMaxTiles = 4096;
 
 }  // namespace
 
+void NavGraph::Failed(const std::string& problem) const {
+  scanError_ = problem;
+  Log::Error("navigation: " + problem);
+}
+
 bool NavGraph::Scan() {
+  scanError_.clear();
   ++version_;
   scanPending_ = false;
   query_.reset();
@@ -178,7 +184,7 @@ bool NavGraph::Scan() {
     }
   }
   if (polygons == 0) {
-    Log::Error("navigation: the scan left no walkable ground (obstacles cover it all)");
+    Failed("the scan left no walkable ground (obstacles cover it all)");
     return false;
   }
 
@@ -192,30 +198,30 @@ bool NavGraph::Scan() {
   params.maxPolys = 1 << (22 - tileBits);
   std::unique_ptr<dtNavMesh, void (*)(dtNavMesh*)> mesh(dtAllocNavMesh(), FreeMesh);
   if (!mesh || dtStatusFailed(mesh->init(&params))) {
-    Log::Error("navigation: could not set up the navigation mesh");
+    Failed("could not set up the navigation mesh");
     return false;
   }
   for (const CachedTile& tile : tileCache_) {
     if (tile.data.empty()) continue;
     if (reinterpret_cast<const dtMeshHeader*>(tile.data.data())->polyCount > params.maxPolys) {
-      Log::Error("navigation: a tile of the navigation mesh has too many polygons; use a larger cell size");
+      Failed("a tile of the navigation mesh has too many polygons; use a larger cell size");
       return false;
     }
     auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.data.size()), DT_ALLOC_PERM));
     if (!data) {
-      Log::Error("navigation: could not set up the navigation mesh");
+      Failed("could not set up the navigation mesh");
       return false;
     }
     std::memcpy(data, tile.data.data(), tile.data.size());
     if (dtStatusFailed(mesh->addTile(data, static_cast<int>(tile.data.size()), DT_TILE_FREE_DATA, 0, nullptr))) {
       dtFree(data);
-      Log::Error("navigation: could not set up the navigation mesh");
+      Failed("could not set up the navigation mesh");
       return false;
     }
   }
   std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> query(dtAllocNavMeshQuery(), FreeQuery);
   if (!query || dtStatusFailed(query->init(mesh.get(), 4096))) {
-    Log::Error("navigation: could not set up the path search");
+    Failed("could not set up the path search");
     return false;
   }
   mesh_ = std::move(mesh);
@@ -244,7 +250,7 @@ bool NavGraph::Prepare(ScanInput& in) const {
     bmax[2] = std::max(bmax[2], area.center.z + area.size.z * 0.5f);
   }
   if (!any) {
-    Log::Error("navigation: there is no walkable area to scan");
+    Failed("there is no walkable area to scan");
     return false;
   }
   const float cs = std::max(cellSize, 0.05f), ch = std::max(cellHeight, 0.01f);
@@ -387,7 +393,7 @@ bool NavGraph::BuildTile(const ScanInput& in, int tx, int tz, std::vector<unsign
   rcContext ctx(false);
   Heightfield solid(rcAllocHeightfield());
   if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
-    Log::Error("navigation: could not allocate the height field");
+    Failed("could not allocate the height field");
     return false;
   }
   bool any = false;
@@ -403,7 +409,7 @@ bool NavGraph::BuildTile(const ScanInput& in, int tx, int tz, std::vector<unsign
   if (!any) return true;
   CompactHeightfield compact(rcAllocCompactHeightfield());
   if (!compact || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *compact)) {
-    Log::Error("navigation: could not build the compact height field");
+    Failed("could not build the compact height field");
     return false;
   }
   solid.reset();
@@ -420,7 +426,7 @@ bool NavGraph::BuildTile(const ScanInput& in, int tx, int tz, std::vector<unsign
   // Monotone regions have no holes: their contours triangulate quickly, where regions grown
   // around many small obstacles made triangulating most of the scan.
   if (!rcBuildRegionsMonotone(&ctx, *compact, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) {
-    Log::Error("navigation: could not build the walkable regions");
+    Failed("could not build the walkable regions");
     return false;
   }
   ContourSet contours(rcAllocContourSet());
@@ -430,7 +436,7 @@ bool NavGraph::BuildTile(const ScanInput& in, int tx, int tz, std::vector<unsign
       !rcBuildContours(&ctx, *compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours) ||
       !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *polys) ||
       !rcBuildPolyMeshDetail(&ctx, *polys, *compact, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail)) {
-    Log::Error("navigation: could not build the polygon mesh");
+    Failed("could not build the polygon mesh");
     return false;
   }
   if (polys->npolys == 0) return true;
@@ -463,7 +469,7 @@ bool NavGraph::BuildTile(const ScanInput& in, int tx, int tz, std::vector<unsign
   unsigned char* data = nullptr;
   int dataSize = 0;
   if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
-    Log::Error("navigation: could not build the navigation mesh data");
+    Failed("could not build the navigation mesh data");
     return false;
   }
   out.assign(data, data + dataSize);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/engine_module.h"
@@ -52,6 +53,8 @@ class NavGraph : public EngineModule {
   // line) when nothing walkable is left; the old mesh is then dropped.
   bool Scan();
   bool ready() const { return mesh_ != nullptr; }
+  // Why the last scan failed, or empty after one that made a mesh.
+  const std::string& scanError() const { return scanError_; }
   // An obstacle appeared or went away: a graph that has a mesh scans again before the next
   // frame's updates (once, however many changed).
   void ObstaclesChanged() { scanPending_ = true; }
@@ -100,6 +103,7 @@ class NavGraph : public EngineModule {
     std::vector<uint32_t> input;
     std::vector<unsigned char> data;
   };
+  void Failed(const std::string& problem) const;
   bool Prepare(ScanInput& in) const;
   void TileInput(const ScanInput& in, int tx, int tz, std::vector<uint32_t>& out) const;
   bool BuildTile(const ScanInput& in, int tx, int tz, std::vector<unsigned char>& out) const;
@@ -112,6 +116,7 @@ class NavGraph : public EngineModule {
   std::vector<CachedTile> tileCache_;
   uint32_t version_ = 0;
   bool scanPending_ = false;
+  mutable std::string scanError_;
   std::vector<PathAgent*> agents_;
   uint32_t nextAgentId_ = 0;
   // Agents sorted by grid cell over the box the agents cover, column by column (x), each

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/platform/data_folder_lock.h"
 #include "engine/platform/temporary_folder.h"
@@ -172,6 +173,23 @@ TEST_F(LidoCommandLine, ASaveThatCannotBeOpenedStopsTheStart) {
 TEST_F(LidoCommandLine, AQuitAtFrameTwoKeepsTheSave) {
   EXPECT_EQ(Run("--headless --frames 2 --data-dir " + data_.string()), 0) << stderr_;
   EXPECT_EQ(ReadBytes(save()), saved_);
+}
+
+// A level that loads but where no one could walk (an obstacle over the whole beach) is refused
+// with the scan's reason, before the data folder is touched.
+TEST_F(LidoCommandLine, ALevelWhoseNavigationScanFailsIsRefused) {
+  std::ifstream in(LIDO_SOURCE_DIR "/assets/levels/beach_club.json");
+  nlohmann::json level = nlohmann::json::parse(in);
+  level["obstacles"].push_back({{"name", "Sea wall"}, {"position", {0, 0, 0}}, {"size", {200, 5, 200}}});
+  std::ofstream(root_.File("walled.json")) << level.dump();
+
+  EXPECT_EQ(Run("--headless --frames 5 --data-dir " + data_.string() + " --level " + root_.File("walled.json").string()),
+            2);
+  EXPECT_NE(stderr_.find("lido: walled.json: no one can walk in this level: the scan left no walkable ground"),
+            std::string::npos)
+      << stderr_;
+  EXPECT_EQ(ReadBytes(save()), saved_);
+  EXPECT_FALSE(fs::exists(data_ / "log.txt"));
 }
 
 }  // namespace
