@@ -7,6 +7,7 @@ set(LIDO_TESTS_SOURCES
   tests/engine/core/event_test.cpp
   tests/engine/core/frame_order_test.cpp
   tests/engine/core/lifecycle_test.cpp
+  tests/engine/core/log_test.cpp
   tests/engine/core/math_test.cpp
   tests/engine/core/model_components_test.cpp
   tests/engine/core/registry_test.cpp

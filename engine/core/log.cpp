@@ -1,18 +1,42 @@
 #include "engine/core/log.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <system_error>
 
 namespace lido {
 namespace {
 
+// A log that reaches this size is moved to log.txt.1 (replacing the one before) and a new one
+// begins: a club played for months keeps at most two of them.
+constexpr std::uintmax_t kMostLogBytes = 1024 * 1024;
+
 struct LogState {
   std::unique_ptr<std::ofstream> file;
+  std::string path;
+  std::uintmax_t bytes = 0;
   bool echo = true;
   int errors = 0;
 };
+
+void OpenLogFile(LogState& state) {
+  state.file = std::make_unique<std::ofstream>(state.path, std::ios::app);
+  std::error_code ec;
+  state.bytes = std::filesystem::file_size(state.path, ec);
+  if (ec) state.bytes = 0;
+}
+
+void RotateLogFile(LogState& state) {
+  state.file.reset();
+  std::error_code ec;
+  std::filesystem::rename(state.path, state.path + ".1", ec);
+  OpenLogFile(state);
+}
 
 LogState& State() {
   static LogState state;
@@ -39,14 +63,18 @@ void Log::Write(Level level, std::string_view text) {
   if (state.file && *state.file) {
     *state.file << prefix << text << '\n';
     state.file->flush();
+    state.bytes += std::char_traits<char>::length(prefix) + text.size() + 1;
+    if (state.bytes >= kMostLogBytes) RotateLogFile(state);
   }
 }
 
 void Log::SetFile(const std::string& path) {
   LogState& state = State();
   state.file.reset();
+  state.path = path;
   if (path.empty()) return;
-  state.file = std::make_unique<std::ofstream>(path, std::ios::app);
+  OpenLogFile(state);
+  if (state.bytes >= kMostLogBytes) RotateLogFile(state);
   if (!*state.file) {
     state.file.reset();
     Error("cannot open the log file " + path);

@@ -9,7 +9,8 @@
 namespace lido {
 
 // The runtime's log: plain and error lines. Lines go to stderr and, once a file is set, to
-// log.txt in the data folder. Tests capture them with a LogCapture.
+// log.txt in the data folder; at 1 MB that file becomes log.txt.1 (replacing the one before)
+// and a new one begins. Tests capture them with a LogCapture.
 class Log {
  public:
   enum class Level { Info, Error };
