@@ -53,7 +53,9 @@ int RefuseStart(const lido::Options& options, const std::string& text) {
 }
 
 void PrintSummary(const lido::RunStats& s) {
-  auto at = [](const std::optional<double>& t) {
+  // A resumed club may have got there before this run, whose clock the times are on.
+  auto at = [](const std::optional<double>& t, bool before) {
+    if (before) return std::string("before this run");
     if (!t) return std::string("not yet");
     char buf[32];
     std::snprintf(buf, sizeof buf, "%d:%02d", static_cast<int>(*t / 60), static_cast<int>(*t) % 60);
@@ -61,10 +63,12 @@ void PrintSummary(const lido::RunStats& s) {
   };
   std::printf("%.0f game seconds in %.1f s (%.0f frames per second)\n", s.gameSeconds, s.wallSeconds,
               s.framesPerWallSecond());
-  std::printf("money %lld (earned %lld), guests served %d\n", s.money, s.moneyEarned, s.guestsServed);
-  std::printf("tutorial step %d, finished %s\n", s.tutorialStep, at(s.tutorialFinishedAt).c_str());
+  std::printf("money %lld (earned %lld, guests paid %lld), guests served %d\n", s.money, s.moneyEarned, s.moneyPaid,
+              s.guestsServed);
+  std::printf("tutorial step %d, finished %s\n", s.tutorialStep,
+              at(s.tutorialFinishedAt, s.atStart.tutorialFinished).c_str());
   std::printf("loungers %d/%d, zones %d/%d, everything unlocked %s\n", s.loungersUnlocked, s.loungersTotal,
-              s.zonesUnlocked, s.zonesTotal, at(s.everythingUnlockedAt).c_str());
+              s.zonesUnlocked, s.zonesTotal, at(s.everythingUnlockedAt, s.atStart.everythingUnlocked).c_str());
   std::printf("helpers %d, upgrades %d, towels lost %d, error lines %d\n", s.helpers, s.upgradesBought, s.towelsLost,
               s.errorLines);
 }
