@@ -226,10 +226,13 @@ std::string Minutes(const std::optional<double>& seconds, bool beforeTheRun = fa
 
 std::string HtmlReport(const RunStats& s) {
   std::ostringstream html;
-  html << "<!DOCTYPE html><html><head><meta charset='utf-8'><title>Lido run report</title>"
+  // A phone lays the page out at its own width; the charts shrink to fit it, keeping their shape.
+  html << "<!DOCTYPE html><html><head><meta charset='utf-8'>"
+          "<meta name='viewport' content='width=device-width, initial-scale=1'><title>Lido run report</title>"
           "<style>body{font-family:sans-serif;margin:24px;color:#222;background:#fafafa}"
           "h1{color:#1d6fa5}table{border-collapse:collapse}td{padding:2px 12px 2px 0}"
-          "section{margin:18px 0}</style></head><body>";
+          "svg{max-width:100%;height:auto}section{margin:18px 0}"
+          "@media (max-width:600px){body{margin:12px}td{padding:2px 8px 2px 0}}</style></head><body>";
   html << "<h1>Lido run report</h1><table>";
   auto row = [&](const std::string& name, const std::string& value) {
     html << "<tr><td>" << Escape(name) << "</td><td><b>" << Escape(value) << "</b></td></tr>";
