@@ -230,9 +230,21 @@ bool NavGraph::Scan() {
 }
 
 bool NavGraph::Prepare(ScanInput& in) const {
-  // The bounds of the valid areas.
+  float bmin[3], bmax[3];
+  if (!ScanBounds(bmin, bmax)) return false;
+  Configure(in, bmin, bmax);
+  FillAreas(in);
+  CutObstacles(in);
+  return true;
+}
+
+// The bounds of the valid areas; false when there is none.
+bool NavGraph::ScanBounds(float* bmin, float* bmax) const {
   bool any = false;
-  float bmin[3] = {1e30f, 1e30f, 1e30f}, bmax[3] = {-1e30f, -1e30f, -1e30f};
+  for (int k = 0; k < 3; ++k) {
+    bmin[k] = 1e30f;
+    bmax[k] = -1e30f;
+  }
   for (size_t i = 0; i < walkableAreas.size(); ++i) {
     const NavArea& area = walkableAreas[i];
     if (!ValidArea(area)) {
@@ -253,6 +265,11 @@ bool NavGraph::Prepare(ScanInput& in) const {
     Failed("there is no walkable area to scan");
     return false;
   }
+  return true;
+}
+
+// Recast's settings for the agents and the grid over the bounds, and the tiles it is cut into.
+void NavGraph::Configure(ScanInput& in, float* bmin, float* bmax) const {
   const float cs = std::max(cellSize, 0.05f), ch = std::max(cellHeight, 0.01f);
   bmin[1] -= 1.f;
   bmax[1] += agentHeight + 1.f;
@@ -285,9 +302,12 @@ bool NavGraph::Prepare(ScanInput& in) const {
     if (static_cast<long>(in.tilesX) * in.tilesZ <= kMaxTiles) break;
     in.tileCells *= 2;
   }
+}
 
-  // The areas are flat rectangles: their cells are filled directly, without clipping
-  // triangles against every cell.
+// The areas are flat rectangles: their cells are filled directly, without clipping triangles
+// against every cell.
+void NavGraph::FillAreas(ScanInput& in) const {
+  const rcConfig& cfg = in.cfg;
   for (const NavArea& area : walkableAreas) {
     if (!ValidArea(area)) continue;
     const float y = area.center.y + area.size.y * 0.5f;
@@ -311,9 +331,11 @@ bool NavGraph::Prepare(ScanInput& in) const {
     if (x0 > x1 || z0 > z1) continue;
     in.areas.push_back({x0, z0, x1, z1, smin, smax});
   }
+}
 
-  // Agents keep their radius off obstacles and off the edges of the ground: obstacles are cut
-  // wider and the areas filled narrower by it (cheaper than eroding the whole field).
+// Agents keep their radius off obstacles and off the edges of the ground: obstacles are cut
+// wider and the areas filled narrower by it (cheaper than eroding the whole field).
+void NavGraph::CutObstacles(ScanInput& in) const {
   const float clearance = std::max(agentRadius, 0.f);
   Footprint footprint;
   for (NavObstacle* obstacle : Engine::Current().FindObjectsOfType<NavObstacle>()) {
@@ -334,7 +356,6 @@ bool NavGraph::Prepare(ScanInput& in) const {
       in.obstacleMaxXZ.emplace_back(hi[0], hi[1]);
     }
   }
-  return true;
 }
 
 // The field of a tile: its cells and the border around them, in cells of the whole grid.

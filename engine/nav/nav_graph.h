@@ -104,7 +104,12 @@ class NavGraph : public EngineModule {
     std::vector<unsigned char> data;
   };
   void Failed(const std::string& problem) const;
+  // The scan's settings, the walkable areas' cells and the obstacles' footprints.
   bool Prepare(ScanInput& in) const;
+  bool ScanBounds(float* bmin, float* bmax) const;
+  void Configure(ScanInput& in, float* bmin, float* bmax) const;
+  void FillAreas(ScanInput& in) const;
+  void CutObstacles(ScanInput& in) const;
   void TileInput(const ScanInput& in, int tx, int tz, std::vector<uint32_t>& out) const;
   bool BuildTile(const ScanInput& in, int tx, int tz, std::vector<unsigned char>& out) const;
 

@@ -305,14 +305,7 @@ void SceneRenderer::Draw(Engine& engine, const Camera* camera, int width, int he
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!camera || !shader_.valid() || width <= 0 || height <= 0) return;
 
-  cameraPosition_ = camera->transform().position();
-  cameraRotation_ = camera->transform().rotation();
-  const float aspect = static_cast<float>(width) / static_cast<float>(height);
-  const float nearPlane = std::max(0.01f, camera->nearClipPlane);
-  const float farPlane = std::max(nearPlane + 0.1f, camera->farClipPlane);
-  viewProjection_ = Matrix4::Perspective(camera->fieldOfView, aspect, nearPlane, farPlane) *
-                    Matrix4::View(cameraPosition_, cameraRotation_);
-
+  LookThrough(*camera, width, height);
   trianglesLastFrame_ = std::exchange(trianglesSent_, 0);
   flushedThisFrame_ = trianglesLastFrame_ == 0;
   const auto buildStart = std::chrono::steady_clock::now();
@@ -320,7 +313,26 @@ void SceneRenderer::Draw(Engine& engine, const Camera* camera, int width, int he
   stats.buildMs += std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - buildStart).count();
   Upload();
 
-  const RenderSettings& settings = engine.renderSettings();
+  const GLint unlit = SetUpShading(engine.renderSettings());
+  const size_t offset = DrawOpaque(stats);
+  DrawBlended(offset, unlit, stats);
+  glBindVertexArray(0);
+  if (frames_ % 600 == 0) ForgetUnusedBatches();
+}
+
+void SceneRenderer::LookThrough(const Camera& camera, int width, int height) {
+  cameraPosition_ = camera.transform().position();
+  cameraRotation_ = camera.transform().rotation();
+  const float aspect = static_cast<float>(width) / static_cast<float>(height);
+  const float nearPlane = std::max(0.01f, camera.nearClipPlane);
+  const float farPlane = std::max(nearPlane + 0.1f, camera.farClipPlane);
+  viewProjection_ = Matrix4::Perspective(camera.fieldOfView, aspect, nearPlane, farPlane) *
+                    Matrix4::View(cameraPosition_, cameraRotation_);
+}
+
+// The camera, the sun, the ambient light and the fog, and the state of opaque drawing; returns
+// the shader's switch for unlit drawing, off.
+GLint SceneRenderer::SetUpShading(const RenderSettings& settings) {
   shader_.Use();
   glUniformMatrix4fv(shader_.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection_.m);
   glUniform3f(shader_.Uniform("uCamera"), cameraPosition_.x, cameraPosition_.y, cameraPosition_.z);
@@ -339,9 +351,13 @@ void SceneRenderer::Draw(Engine& engine, const Camera* camera, int width, int he
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
+  return unlit;
+}
 
-  // The instance buffer holds, in order: every batch's opaque then translucent instances,
-  // the shadows, the particles.
+// The instance buffer holds, in order: every batch's opaque then translucent instances, the
+// shadows, the particles. Draws the opaque ones, notes where the translucent ones lie, and
+// returns where the shadows begin.
+size_t SceneRenderer::DrawOpaque(RenderStats& stats) {
   std::vector<Span>& translucent = translucentSpans_;
   translucent.clear();
   size_t offset = 0;
@@ -352,7 +368,12 @@ void SceneRenderer::Draw(Engine& engine, const Camera* camera, int width, int he
     if (gpu && !batch.translucent.empty()) translucent.push_back({gpu, offset, batch.translucent.size()});
     offset += batch.translucent.size();
   }
+  return offset;
+}
 
+// Blended over the opaque scene, without writing depth: the shadows, the translucent
+// instances, the particles.
+void SceneRenderer::DrawBlended(size_t offset, GLint unlit, RenderStats& stats) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -366,7 +387,7 @@ void SceneRenderer::Draw(Engine& engine, const Camera* camera, int width, int he
     glUniform1f(unlit, 0.f);
   }
   offset += shadows_.size();
-  for (const Span& s : translucent) DrawInstances(*s.gpu, s.first, s.count, stats);
+  for (const Span& s : translucentSpans_) DrawInstances(*s.gpu, s.first, s.count, stats);
   GpuMesh* puff = meshes_.Get(puff_, instanceBuffer_);
   if (puff && !particleInstances_.empty()) {
     glUniform1f(unlit, 1.f);
@@ -378,14 +399,14 @@ void SceneRenderer::Draw(Engine& engine, const Camera* camera, int width, int he
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  glBindVertexArray(0);
-  if (frames_ % 600 == 0) {
-    // Batches point at uploads: forget the unused ones before their uploads may go. A batch
-    // drawn this frame holds a mesh somebody still draws, so its upload stays.
-    std::erase_if(batches_,
-                  [](const auto& entry) { return entry.second.opaque.empty() && entry.second.translucent.empty(); });
-    meshes_.Prune();
-  }
+}
+
+// Batches point at uploads: forget the unused ones before their uploads may go. A batch drawn
+// this frame holds a mesh somebody still draws, so its upload stays.
+void SceneRenderer::ForgetUnusedBatches() {
+  std::erase_if(batches_,
+                [](const auto& entry) { return entry.second.opaque.empty() && entry.second.translucent.empty(); });
+  meshes_.Prune();
 }
 
 }  // namespace lido

@@ -20,6 +20,7 @@ class GameObject;
 class Mesh;
 class MeshRenderer;
 class ParticleEffect;
+class RenderSettings;
 
 // Draws the 3D scene from a camera: every active MeshRenderer, instanced by mesh, blend shapes
 // blended on the GPU, a sun, linear fog, blob shadows under standing objects and the
@@ -63,6 +64,12 @@ class SceneRenderer {
   void Gather(MeshRenderer& renderer, float dt);
   void DrawInstances(GpuMesh& gpu, size_t first, size_t count, RenderStats& stats);
   void Upload();
+  // The parts of a frame's drawing, in their order.
+  void LookThrough(const Camera& camera, int width, int height);
+  GLint SetUpShading(const RenderSettings& settings);
+  size_t DrawOpaque(RenderStats& stats);
+  void DrawBlended(size_t offset, GLint unlit, RenderStats& stats);
+  void ForgetUnusedBatches();
 
   ShaderProgram shader_;
   GLuint instanceBuffer_ = 0;

@@ -51,36 +51,22 @@ GameObject& RoundButton(GameObject& parent, const std::string& name, Vector2 anc
   return object;
 }
 
-}  // namespace
+// The overlay canvas the pages lie on, over every camera's picture.
+GameObject& MenuCanvas() {
+  GameObject& root = GameObject::Create("menu canvas");
+  root.layer = Layers::UI;
+  auto& rect = root.AddComponent<RectTransform>();
+  rect.anchorMin = {0.f, 0.f};
+  rect.anchorMax = {1.f, 1.f};
+  rect.sizeDelta = {};
+  auto& canvas = root.AddComponent<Canvas>();
+  canvas.sortingOrder = 10;
+  canvas.screenMatchMode = Canvas::ScreenMatchMode::Expand;  // portrait and landscape alike
+  return root;
+}
 
-MenuPages BuildMenuPages(GameObject* parent) {
-  MenuPages pages;
-  GameObject& root = parent ? *parent : GameObject::Create("menu canvas");
-  if (!parent) {
-    root.layer = Layers::UI;
-    auto& rect = root.AddComponent<RectTransform>();
-    rect.anchorMin = {0.f, 0.f};
-    rect.anchorMax = {1.f, 1.f};
-    rect.sizeDelta = {};
-    auto& canvas = root.AddComponent<Canvas>();
-    canvas.sortingOrder = 10;
-    canvas.screenMatchMode = Canvas::ScreenMatchMode::Expand;  // portrait and landscape alike
-  }
-  GameObject& menu = Stretch(root, "menu layer");
-  pages.menuUI = &menu;
-
-  // Play HUD: the money counter at the top and the settings button under it.
-  GameObject& hud = Stretch(menu, "play hud");
-  pages.progressCanvas = &hud;
-  GameObject& counter = Element(hud, "money counter", {0.5f, 1.f}, {0.f, -110.f}, {420.f, 130.f});
-  Fill(counter, kPanel, "rounded").raycastTarget = false;
-  GameObject& icon = Element(counter, "money icon", {0.f, 0.5f}, {75.f, 0.f}, {100.f, 100.f});
-  Fill(icon, Color{1.f, 0.84f, 0.2f, 1.f}, "money").raycastTarget = false;
-  pages.moneyIcon = icon.GetComponent<RectTransform>();
-  pages.coinsText = &Label(counter, "money", "0", {0.5f, 0.5f}, {45.f, 0.f}, 72.f, {300.f, 120.f});
-
-  GameObject& settings = RoundButton(hud, "settings button", {0.f, 1.f}, {110.f, -110.f}, "gear");
-  pages.configBtn = &settings.AddComponent<ConfigButton>();
+// The settings button's sound and vibration sub-buttons, hidden until it opens them.
+void SettingsButtons(GameObject& settings, MenuPages& pages) {
   GameObject& sound = RoundButton(settings, "sound button", {0.5f, 0.5f}, {0.f, -180.f}, "sound");
   GameObject& soundOn = Element(sound, "sound on", {0.5f, 0.5f}, {}, {110.f, 110.f});
   Fill(soundOn, Color::white(), "speaker").raycastTarget = false;
@@ -103,9 +89,27 @@ MenuPages BuildMenuPages(GameObject* parent) {
     sub->SetActive(false);
     pages.configBtn->buttons.push_back(sub);
   }
+}
 
-  // Main menu: title, level label and the tap-to-play surface over the whole screen. The
-  // surface comes before the settings button in drawing order so the button stays on top.
+// Play HUD: the money counter at the top and the settings button under it.
+void PlayHud(GameObject& menu, MenuPages& pages) {
+  GameObject& hud = Stretch(menu, "play hud");
+  pages.progressCanvas = &hud;
+  GameObject& counter = Element(hud, "money counter", {0.5f, 1.f}, {0.f, -110.f}, {420.f, 130.f});
+  Fill(counter, kPanel, "rounded").raycastTarget = false;
+  GameObject& icon = Element(counter, "money icon", {0.f, 0.5f}, {75.f, 0.f}, {100.f, 100.f});
+  Fill(icon, Color{1.f, 0.84f, 0.2f, 1.f}, "money").raycastTarget = false;
+  pages.moneyIcon = icon.GetComponent<RectTransform>();
+  pages.coinsText = &Label(counter, "money", "0", {0.5f, 0.5f}, {45.f, 0.f}, 72.f, {300.f, 120.f});
+
+  GameObject& settings = RoundButton(hud, "settings button", {0.f, 1.f}, {110.f, -110.f}, "gear");
+  pages.configBtn = &settings.AddComponent<ConfigButton>();
+  SettingsButtons(settings, pages);
+}
+
+// Main menu: title, level label and the tap-to-play surface over the whole screen. The
+// surface comes before the settings button in drawing order so the button stays on top.
+void MainMenu(GameObject& menu, MenuPages& pages) {
   GameObject& mainMenu = Stretch(menu, "main menu");
   pages.mainMenuCanvas = &mainMenu;
   GameObject& tap = Stretch(mainMenu, "tap to play");
@@ -124,8 +128,10 @@ MenuPages BuildMenuPages(GameObject* parent) {
   pages.levelText = &Label(levelPanel, "level", "Level 0", {0.5f, 0.5f}, {}, 70.f, {400.f, 110.f});
   pages.levelText->color = palette::kInk;
   mainMenu.transform().SetSiblingIndex(0);  // under the HUD's settings button
+}
 
-  // Level-win and game-over pages.
+// Level-win and game-over pages.
+void EndPages(GameObject& menu, MenuPages& pages) {
   GameObject& win = Stretch(menu, "level win");
   Fill(win, kPanel).raycastTarget = false;
   Label(win, "win", "Level complete!", {0.5f, 0.5f}, {0.f, 300.f}, 100.f);
@@ -139,8 +145,10 @@ MenuPages BuildMenuPages(GameObject* parent) {
   Label(over, "over", "Try again", {0.5f, 0.5f}, {0.f, 200.f}, 100.f);
   pages.skipLevelButton = &RoundButton(over, "skip level", {0.5f, 0.5f}, {0.f, -150.f}, "skip");
   pages.gameOverCanvas = &over;
+}
 
-  // The loading screen covers everything until the save is read.
+// The loading screen covers everything until the save is read.
+void LoadingScreen(GameObject& root, MenuPages& pages) {
   GameObject& loading = Stretch(root, "loading screen");
   // Opaque: nothing of the club being restored shows through.
   Fill(loading, Color{kSea.r, kSea.g, kSea.b, 1.f});
@@ -155,6 +163,19 @@ MenuPages BuildMenuPages(GameObject* parent) {
   fill.raycastTarget = false;
   pages.loadingScreen = &loading;
   pages.fillLoadingImage = &fill;
+}
+
+}  // namespace
+
+MenuPages BuildMenuPages(GameObject* parent) {
+  MenuPages pages;
+  GameObject& root = parent ? *parent : MenuCanvas();
+  GameObject& menu = Stretch(root, "menu layer");
+  pages.menuUI = &menu;
+  PlayHud(menu, pages);
+  MainMenu(menu, pages);
+  EndPages(menu, pages);
+  LoadingScreen(root, pages);
   return pages;
 }
 
