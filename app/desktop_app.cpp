@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <ctime>
+#include <filesystem>
 #include <thread>
 
 #ifdef __EMSCRIPTEN__
@@ -45,6 +46,19 @@ std::string Timestamp() {
   return text;
 }
 
+// Whether the kernel knows a sound card (ALSA lists each as /proc/asound/cardN).
+bool HasSoundCard() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/asound", ec)) {
+    if (entry.path().filename().string().starts_with("card")) return true;
+  }
+  return false;
+#else
+  return true;
+#endif
+}
+
 // Set by SIGINT, SIGTERM or SIGHUP (a terminal closed, the session ending, kill): the next
 // frame quits the game, which saves, as closing the window does.
 volatile std::sig_atomic_t endRequested = 0;
@@ -64,15 +78,33 @@ DesktopApp::DesktopApp(DesktopOptions options)
     error_ = std::string("Cannot open a window (no display?): ") + SDL_GetError();
     return;
   }
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) Log::Info(std::string("No sound: ") + SDL_GetError());
+  // With no display SDL falls back to drawing off screen, and the game would play where nobody
+  // sees it; only who asks for such a driver (SDL_VIDEODRIVER) gets one.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    error_ = "no display to show it on: neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return;
+  }
+  // SDL tries ALSA after the sound servers, and ALSA writes nine lines of its own to stderr on a
+  // machine with no sound card; there, only the servers are asked (they may play on a network
+  // or Bluetooth device). SDL_AUDIODRIVER still decides where it is set.
+  const bool soundCard = HasSoundCard();
+  if (!soundCard) SDL_SetHint(SDL_HINT_AUDIODRIVER, "pulseaudio,pipewire");
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    // Without a card SDL's error names only the last server it asked.
+    Log::Warning(soundCard ? std::string("No sound, playing silently: ") + SDL_GetError()
+                           : std::string("No sound card and no sound server: playing silently"));
+  }
   // Gamepads plugged in now and later arrive as device-added events.
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::Info(std::string("No gamepads: ") + SDL_GetError());
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    Log::Warning(std::string("No gamepads: ") + SDL_GetError());
+  }
   Haptics::SetMotor([this](HapticType type) { gamepads_.Rumble(type); });
   // Desktop OpenGL 3.3 core where the driver has it; OpenGL ES 3.0 (phones, tablets, some
   // handhelds) when asked for or when the desktop context cannot be had.
   std::string desktopWhy;
   if (!options_.gles && !OpenWindow(false, desktopWhy)) {
-    Log::Info("No OpenGL 3.3 core context (" + desktopWhy + "); trying OpenGL ES 3.0");
+    Log::Warning("No OpenGL 3.3 core context (" + desktopWhy + "); trying OpenGL ES 3.0");
   }
   std::string esWhy;
   if (!window_ && !OpenWindow(true, esWhy)) {

@@ -12,6 +12,7 @@
 #include "app/joystick_size.h"
 #include "app/web_page.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -39,6 +40,8 @@ float JoystickRadius(const FloatingJoystick* joystick) {
 }  // namespace
 
 int RunGameWindow(const Level& level, const Options& options, const InputScript* script, RunStats& stats) {
+  // Every error line of the run counts: the window's start and the club's (a missing save).
+  const int errorsBefore = Log::errorCount();
   DesktopOptions window = DesktopOptions::From(options);
   window.inputScript = script;
   DesktopApp app(window);
@@ -100,6 +103,7 @@ int RunGameWindow(const Level& level, const Options& options, const InputScript*
     recorder->Finish(engine.time().time, frames,
                      std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
   }
+  stats.errorLines = Log::errorCount() - errorsBefore;
   // The quit saves; when that failed the player must hear of it.
   if (club.player && club.player->lastSaveFailed()) {
     std::cerr << "lido: the progress could not be saved (see the log in the data folder)\n";

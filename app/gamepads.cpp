@@ -27,7 +27,7 @@ void Gamepads::CloseAll() {
 void Gamepads::Open(int deviceIndex) {
   SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
   if (!pad) {
-    Log::Info(std::string("A gamepad could not be opened: ") + SDL_GetError());
+    Log::Warning(std::string("A gamepad could not be opened: ") + SDL_GetError());
     return;
   }
   const int32_t instance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));

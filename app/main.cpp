@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const lido::Options options = parsed.options;
+  lido::Log::SetVerbose(options.verbose);
   if (!kWindowBuilt && std::find(args.begin(), args.end(), "--headless") == args.end()) {
     std::cerr << "lido: this build has no game window; running headless\n";
   }

@@ -31,7 +31,7 @@ bool AudioSystem::OpenDevice() {
   SDL_AudioSpec have{};
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (!device_) {
-    Log::Info(std::string("No audio device, playing silently: ") + SDL_GetError());
+    Log::Warning(std::string("No audio device, playing silently: ") + SDL_GetError());
     return false;
   }
   SDL_PauseAudioDevice(device_, 0);
@@ -74,7 +74,7 @@ void AudioSystem::Sync() {
     std::shared_ptr<const AudioClip> clip = clips_.Find(source->clip);
     if (!clip) {
       if (!source->clip.empty() && unknownClips_.insert(source->clip).second) {
-        Log::Info("Sound \"" + source->clip + "\" is not one of the game's clips; it stays silent");
+        Log::Warning("Sound \"" + source->clip + "\" is not one of the game's clips; it stays silent");
       }
     } else if (source->clipLength <= 0.f) {
       source->clipLength = clip->length();

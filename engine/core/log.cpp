@@ -21,6 +21,7 @@ struct LogState {
   std::string path;
   std::uintmax_t bytes = 0;
   bool echo = true;
+  bool verbose = false;
   int errors = 0;
 };
 
@@ -51,19 +52,33 @@ std::vector<LogCapture*>& Log::Captures() {
 }
 
 void Log::Info(std::string_view text) { Write(Level::Info, text); }
+void Log::Warning(std::string_view text) { Write(Level::Warning, text); }
 void Log::Error(std::string_view text) { Write(Level::Error, text); }
+
+std::string_view Log::Prefix(Level level) {
+  switch (level) {
+    case Level::Warning: return "warning: ";
+    case Level::Error: return "error: ";
+    case Level::Info: break;
+  }
+  return "";
+}
+
+bool Log::ForTerminal(Level level) { return level != Level::Info || State().verbose; }
 
 void Log::Write(Level level, std::string_view text) {
   LogState& state = State();
   if (level == Level::Error) ++state.errors;
   auto& captures = Captures();
   for (LogCapture* capture : captures) capture->lines_.push_back({level, std::string(text)});
-  const char* prefix = level == Level::Error ? "error: " : "";
-  if (state.echo && captures.empty()) std::cerr << prefix << text << '\n';
+  const std::string_view prefix = Prefix(level);
+  // A plain line with no file to keep it would be lost: then the terminal takes it.
+  const bool shown = ForTerminal(level) || !state.file;
+  if (state.echo && captures.empty() && shown) std::cerr << prefix << text << '\n';
   if (state.file && *state.file) {
     *state.file << prefix << text << '\n';
     state.file->flush();
-    state.bytes += std::char_traits<char>::length(prefix) + text.size() + 1;
+    state.bytes += prefix.size() + text.size() + 1;
     if (state.bytes >= kMostLogBytes) RotateLogFile(state);
   }
 }
@@ -82,6 +97,7 @@ void Log::SetFile(const std::string& path) {
 }
 
 void Log::SetEchoToStderr(bool echo) { State().echo = echo; }
+void Log::SetVerbose(bool verbose) { State().verbose = verbose; }
 
 QuietLog::QuietLog() : echoBefore_(State().echo) { State().echo = false; }
 QuietLog::~QuietLog() { State().echo = echoBefore_; }

@@ -8,24 +8,34 @@
 
 namespace lido {
 
-// The runtime's log: plain and error lines. Lines go to stderr and, once a file is set, to
-// log.txt in the data folder; at 1 MB that file becomes log.txt.1 (replacing the one before)
-// and a new one begins. Tests capture them with a LogCapture.
+// The runtime's log: plain, warning and error lines. Once a file is set (log.txt in the data
+// folder), every line goes there and the terminal (stderr) shows only warnings and errors, or
+// every line when verbose; with no file, the terminal shows every line. At 1 MB the file
+// becomes log.txt.1 (replacing the one before) and a new one begins. Tests capture the lines
+// with a LogCapture.
 class Log {
  public:
-  enum class Level { Info, Error };
+  enum class Level { Info, Warning, Error };
   struct Line {
     Level level;
     std::string text;
   };
 
   static void Info(std::string_view text);
+  static void Warning(std::string_view text);
   static void Error(std::string_view text);
   static void Write(Level level, std::string_view text);
 
   // Appends every later line to this file (nullptr or empty stops it).
   static void SetFile(const std::string& path);
   static void SetEchoToStderr(bool echo);
+  // Plain lines on the terminal too, not only in the file.
+  static void SetVerbose(bool verbose);
+  // Whether a line of this level belongs on the terminal while a file keeps every line.
+  static bool ForTerminal(Level level);
+  // "warning: ", "error: " or nothing, as the line is written.
+  static std::string_view Prefix(Level level);
+  // Every error line written since the program started, captured or not.
   static int errorCount();
 
  private:

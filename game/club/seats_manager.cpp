@@ -130,10 +130,10 @@ void SeatsManager::LoadSeatsManager() {
   const bool fits = player->unlockedSeatZones < zoneCount && Length(unlockedSeats) == seatCount &&
                     Length(seatsStates) == seatCount && Length(player->priceForZone) == zoneCount;
   if (!fits) {
-    Log::Info("The saved seats and zones do not fit this club: " + std::to_string(Length(unlockedSeats)) +
-              " seats and " + std::to_string(Length(player->priceForZone)) + " zones saved, " +
-              std::to_string(seatCount) + " seats and " + std::to_string(zoneCount) +
-              " zones here; applying what fits");
+    Log::Warning("The saved seats and zones do not fit this club: " + std::to_string(Length(unlockedSeats)) +
+                 " seats and " + std::to_string(Length(player->priceForZone)) + " zones saved, " +
+                 std::to_string(seatCount) + " seats and " + std::to_string(zoneCount) +
+                 " zones here; applying what fits");
   }
 
   const int lastZone = std::min(player->unlockedSeatZones, zoneCount - 1);

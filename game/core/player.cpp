@@ -30,7 +30,7 @@ int Player::seatsWithTowels() const {
 
 bool Player::SavePlayer() {
   if (!saveBlocked_.empty()) {
-    Log::Info("Not saved: " + saveBlocked_);
+    Log::Warning("Not saved: " + saveBlocked_);
     return false;
   }
   if (Wired(seatsManager, *this, "seatsManager")) seatsManager->SetUnlockedSeats();
@@ -98,7 +98,7 @@ void Player::KeepWithinTheClubsRanges(PlayerData& data) const {
     for (const SeatsZone* group : seatsManager->seatsZones)
       limits.groupSizes.push_back(group ? static_cast<int>(group->seats.size()) : 0);
   }
-  for (const std::string& line : limits.Clamp(data)) Log::Info(line);
+  for (const std::string& line : limits.Clamp(data)) Log::Warning(line);
 }
 
 void Player::RestoreClub() {

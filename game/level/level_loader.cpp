@@ -325,8 +325,9 @@ Level::Tuning ReadSettings(Reader r) {
   // The time upgrades are priced by their steps: a zero step would divide by zero.
   if (s.cleaningTimeDelta <= 0) Fail(r.At("cleaningTimeDelta"), "must be above 0, not 0");
   if (s.helperCleaningTimeDelta <= 0) Fail(r.At("helperCleaningTimeDelta"), "must be above 0, not 0");
-  if (s.minClientTime > s.maxClientTime) Fail(r.At("maxClientTime"), "must be minClientTime or more");
-  if (s.minClientMoney > s.maxClientMoney) Fail(r.At("maxClientMoney"), "must be minClientMoney or more");
+  // A guest's stay and payment take either order: they are drawn between the two numbers, and
+  // no order leaves the draw empty (a payment's maximum at or below its minimum pays the
+  // minimum). The game itself stays guests from 12 to 8 seconds after the tutorial.
   r.Done();
   return s;
 }
@@ -770,20 +771,22 @@ std::filesystem::path LevelLoader::DefaultFile() {
   const std::filesystem::path exeDir =
       n > 0 ? std::filesystem::path(std::string(buffer, static_cast<size_t>(n))).parent_path()
             : std::filesystem::path();
-  // An installed game (prefix/bin/lido) keeps its level in prefix/share/lido, wherever it is run
-  // from; that wins over a level lying about in the working directory.
   if (!exeDir.empty()) {
+    // An installed game (prefix/bin/lido) keeps its level in prefix/share/lido, wherever it is
+    // run from; that wins over a level lying about in the working directory.
     const std::filesystem::path installed = exeDir.parent_path() / "share" / "lido" / "levels" / "beach_club.json";
     if (std::filesystem::exists(installed, ec)) return installed;
-  }
-  if (std::filesystem::exists(relative, ec)) return relative;
-  if (!exeDir.empty()) {
-    // The binary sits in the build folder, one level below the sources.
-    std::filesystem::path dir = exeDir;
-    for (int up = 0; up < 3 && !dir.empty(); ++up, dir = dir.parent_path()) {
-      if (std::filesystem::exists(dir / relative, ec)) return dir / relative;
+#if defined(LIDO_SOURCE_DIR) && defined(LIDO_BINARY_DIR)
+    // A program of the build folder (or of a folder in it) plays the level of the sources it
+    // was built from, wherever the build folder lies.
+    const std::filesystem::path built = std::filesystem::path(LIDO_SOURCE_DIR) / relative;
+    for (std::filesystem::path dir = exeDir; dir.has_relative_path(); dir = dir.parent_path()) {
+      if (std::filesystem::equivalent(dir, LIDO_BINARY_DIR, ec) && std::filesystem::exists(built, ec)) return built;
     }
+#endif
   }
+  // A binary taken out of its build, and the web game, whose level lies at
+  // /assets/levels/beach_club.json with "/" as the working directory.
   return relative;
 }
 

@@ -29,8 +29,9 @@ class LevelLoader {
   static Result Load(const std::filesystem::path& file);
   static Result Parse(std::string_view text);
 
-  // Where the level lives when no --level is given: assets/levels/beach_club.json under the
-  // working folder, or next to the binary's folder.
+  // Where the level lives when no --level is given, wherever the program is started from: in
+  // share/lido beside an installed binary's bin folder, in the sources of a program of the build
+  // folder, else assets/levels/beach_club.json under the working folder (the web game's).
   static std::filesystem::path DefaultFile();
 };
 

@@ -43,7 +43,7 @@ TEST_P(AutoplayTutorial, TheAutoplayPlayerFinishesTheTutorial) {
   EXPECT_GT(stats.guestsServed, 3);
   EXPECT_GT(stats.moneyEarned, 0);
   EXPECT_FALSE(stats.atStart.resumed);
-  EXPECT_EQ(stats.errorLines, 0);
+  EXPECT_EQ(stats.errorLines, 1) << "the fresh start's missing save, and nothing else";
   ASSERT_EQ(stats.guestsPerMinute.size(), 7u);
   int sum = 0;
   for (int served : stats.guestsPerMinute) sum += served;
@@ -71,6 +71,9 @@ TEST(HeadlessRun, ASecondRunGoesOnFromTheSaveOfTheFirst) {
   // Half a second: the restore and the loading screen are done, and the autoplay player has not
   // yet reached the stand to spend the restored money.
   const RunStats second = Play(4, 0.5 / 60.0);
+  // The start's error line counts in the run it was written in: only the first misses a save.
+  EXPECT_EQ(first.errorLines, 1);
+  EXPECT_EQ(second.errorLines, 0);
   EXPECT_EQ(second.loungersUnlocked, first.loungersUnlocked);
   EXPECT_EQ(second.zonesUnlocked, first.zonesUnlocked);
   EXPECT_EQ(second.tutorialStep, first.tutorialStep);
@@ -164,7 +167,7 @@ TEST(HeadlessRun, QuittingWhileTheCharacterCleansALoungerLogsNoError) {
     return cleaning;
   });
   ASSERT_TRUE(cleaning) << "the character never cleaned a lounger";
-  EXPECT_EQ(stats.errorLines, 0);
+  EXPECT_EQ(stats.errorLines, 1);
   EXPECT_EQ(log.ErrorCount(), log.Count("Saved File not found")) << "only the first start's missing save";
 }
 

@@ -125,8 +125,8 @@ TEST_F(LidoCommandLine, ASecondGameOnAFolderInUseIsRefused) {
         << stderr_;
     EXPECT_EQ(ReadBytes(save()), saved_);
   }
-  // Two real games: the first plays for two seconds while the second tries.
-  const std::string game = lido_.string() + " --headless --bot --frames 120 --data-dir " + data_.string();
+  // Two real games: the first plays for two seconds (at real time) while the second tries.
+  const std::string game = lido_.string() + " --headless --bot --frames 120 --speed 1 --data-dir " + data_.string();
   const std::string second = root_.File("second.txt").string();
   const std::string both = game + " >/dev/null 2>&1 & sleep 1; " + game + " >/dev/null 2>" + second + "; echo $? >" +
                            second + ".status; wait";

@@ -34,6 +34,9 @@ TEST(Options, EachModeTakesWhatItHonoursAndRefusesTheRest) {
       {Program::Lido, true, "--minutes 2 --bot --seed 4", ""},
       {Program::Lido, true, "--speed max", "--speed works only in a headless run"},
       {Program::Lido, true, "--speed 3 --headless", ""},
+      {Program::Lido, true, "--verbose --bot", ""},
+      {Program::Lido, true, "--headless --verbose", ""},
+      {Program::Viewer, true, "--verbose", "unknown option '--verbose'"},
       {Program::Lido, true, "--gles --headless", "--gles needs the game window; leave out --headless"},
       {Program::Lido, true, "--screenshot a.png --headless", "--screenshot needs the game window"},
       {Program::Lido, true, "--record-input r.txt --headless", "--record-input needs the game window"},
@@ -75,6 +78,13 @@ TEST(Options, ValuesLandWhereTheRunReadsThem) {
   EXPECT_TRUE(headless.options.speedMax);
   EXPECT_TRUE(headless.options.bot);
   EXPECT_EQ(headless.options.botUntil, 3.0);
+  EXPECT_FALSE(headless.options.verbose);
+  EXPECT_TRUE(ParseOptions(Words("--verbose")).options.verbose);
+  // A headless run goes as fast as it can unless told a speed; 1 is real time.
+  EXPECT_TRUE(ParseOptions(Words("--headless")).options.speedMax);
+  const ParseResult realTime = ParseOptions(Words("--headless --speed 1"));
+  EXPECT_FALSE(realTime.options.speedMax);
+  EXPECT_EQ(realTime.options.speed, 1.0);
   // A build without the window always runs headless.
   EXPECT_TRUE(ParseOptions({}, Program::Lido, false).options.headless);
 }
@@ -84,7 +94,8 @@ TEST(Options, TheHelpListsExactlyWhatEachProgramTakes) {
   const std::string lido = UsageText(Program::Lido);
   const std::string viewer = UsageText(Program::Viewer);
   for (const OptionSpec& spec : OptionTable()) {
-    const std::string listed = "  " + std::string(spec.name) + (spec.value.empty() ? " " : " " + std::string(spec.value));
+    const std::string listed =
+        "  " + std::string(spec.name) + (spec.value.empty() ? " " : " " + std::string(spec.value));
     EXPECT_EQ(lido.find(listed) != std::string::npos, (spec.modes & (kWindow | kHeadless)) != 0) << spec.name;
     EXPECT_EQ(viewer.find(listed) != std::string::npos, (spec.modes & kViewer) != 0) << spec.name;
   }

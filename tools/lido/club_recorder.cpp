@@ -1,12 +1,6 @@
 #include "tools/lido/club_recorder.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include "game/club/washing_machine.h"
-#include "game/club/clean_towels_table.h"
-#include "game/avatar/stackmanager.h"
-#include "game/guests/client.h"
-#include "engine/core/engine.h"
 #include <iostream>
 
 #include "engine/core/engine.h"
@@ -190,28 +184,15 @@ void ClubRecorder::WatchSettings(double t) {
 void ClubRecorder::WatchLog() {
   for (const Log::Line& line : log_.lines()) {
     if (line.text.find(kTowelsLost) != std::string::npos) ++stats_.towelsLost;
-    if (line.level == Log::Level::Error) {
-      ++stats_.errorLines;
-      std::cerr << "\nerror: " << line.text << "\n";
-    }
+    // The capture keeps the lines off the progress bar; what the terminal shows is printed
+    // here, on a line of its own.
+    if (Log::ForTerminal(line.level)) std::cerr << "\n" << Log::Prefix(line.level) << line.text << "\n";
   }
   log_.Clear();
 }
 
 void ClubRecorder::Sample(double t) {
   if (!started_) return;
-  if (std::getenv("LIDO_DIAG") && static_cast<int>(t) % 30 == 0) {
-    int st[6] = {0};
-    for (auto* seat : club_.seats) if (seat->gameObject().activeInHierarchy()) st[(int)seat->mCurrentState]++;
-    int shown = 0;
-    for (auto* towel : club_.table->cleanTowels) shown += towel->activeSelf();
-    int hs[5] = {0};
-    int carriedC = 0, carriedD = 0;
-    for (GameObject* o : club_.helperManager->helpers) { auto* h = o->GetComponent<Helper>(); hs[(int)h->currentState]++; carriedC += h->stackmanager->amountCleanTowels; carriedD += h->stackmanager->amountDirtyTowels;}
-    int searching = 0, chilling = 0;
-    for (Client* c : FindObjectsOfType<Client>()) { if (c->mCurrentState == Client::CurrentState::Searching) ++searching; else ++chilling; }
-    fprintf(stderr, "t=%4.0f seats noTowel %d avail %d res %d dirty %d cleaning %d occ %d | guests search %d other %d | table %d/%d | machine %d/%d %s | helpers clean %d wash %d get %d seat %d search %d carry c%d d%d | char c%d d%d | money %lld\n", t, st[0], st[1], st[2], st[3], st[4], st[5], searching, chilling, shown, club_.table->currentCapacity, club_.washingMachine->currentFillAmount, club_.washingMachine->capacity, club_.washingMachine->currentState == WashingMachine::CurrentState::washing ? "W" : "f", hs[0], hs[1], hs[2], hs[3], hs[4], carriedC, carriedD, club_.characterStack->amountCleanTowels, club_.characterStack->amountDirtyTowels, (long long)club_.player->money);
-  }
   RunStats::Sample sample;
   sample.gameSeconds = t;
   sample.money = club_.player->money;

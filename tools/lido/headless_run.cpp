@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/input_mapper.h"
 #include "engine/platform/input_script.h"
@@ -39,6 +40,8 @@ bool PlayScript(InputScriptPlayer& script, long long frame, InputMapper& mapper,
 RunStats HeadlessRun::Run(std::FILE* progress, const std::function<bool()>& stop) {
   RunStats stats;
   stats.seed = options_.seed;
+  // Every error line of the run counts, the club's start (a missing save) included.
+  const int errorsBefore = Log::errorCount();
   Random::InitState(options_.seed);
   const auto wallStart = std::chrono::steady_clock::now();
   auto wallSeconds = [&] {
@@ -107,6 +110,7 @@ RunStats HeadlessRun::Run(std::FILE* progress, const std::function<bool()>& stop
     recorder.Finish(engine.time().time, frames, wallSeconds());
     if (bar) bar->Finish();
   }
+  stats.errorLines = Log::errorCount() - errorsBefore;
   return stats;
 }
 

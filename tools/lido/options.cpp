@@ -35,11 +35,13 @@ std::string Path(std::string& out, const std::string& value, const char* problem
 }
 
 const OptionSpec kTable[] = {
-    {"--headless", "", "run without a window", kRuns, [](Options& o, const std::string&) {
+    {"--headless", "", "run without a window", kRuns,
+     [](Options& o, const std::string&) {
        o.headless = true;
        return std::string();
      }},
-    {"--bot", "", "let the autoplay player play", kRuns, [](Options& o, const std::string&) {
+    {"--bot", "", "let the autoplay player play", kRuns,
+     [](Options& o, const std::string&) {
        o.bot = true;
        return std::string();
      }},
@@ -51,7 +53,8 @@ const OptionSpec kTable[] = {
        o.bot = true;
        return std::string();
      }},
-    {"--seed", "N", "seed of the game's random numbers (default 1)", kRuns, [](Options& o, const std::string& v) {
+    {"--seed", "N", "seed of the game's random numbers (default 1)", kRuns,
+     [](Options& o, const std::string& v) {
        long long n = 0;
        if (!ParseInt(v, n) || n < 0) return std::string("--seed needs a whole number of 0 or more");
        o.seed = static_cast<uint64_t>(n);
@@ -67,13 +70,14 @@ const OptionSpec kTable[] = {
        o.minutes = m;
        return std::string();
      }},
-    {"--frames", "N", "stop after N frames", kRuns, [](Options& o, const std::string& v) {
+    {"--frames", "N", "stop after N frames", kRuns,
+     [](Options& o, const std::string& v) {
        long long n = 0;
        if (!ParseInt(v, n) || n <= 0) return std::string("--frames needs a whole number above 0");
        o.frames = n;
        return std::string();
      }},
-    {"--speed", "max|X", "as fast as the machine goes, or X times real time (default 1)", kHeadless,
+    {"--speed", "max|X", "as fast as the machine goes (the default), or X times real time (1: real time)", kHeadless,
      [](Options& o, const std::string& v) {
        if (v == "max") {
          o.speedMax = true;
@@ -89,8 +93,10 @@ const OptionSpec kTable[] = {
      "where the save, prefs and logs live (default ~/.local/share/lido;\n"
      "headless runs use ~/.local/share/lido-headless, never the player's)",
      kRuns, [](Options& o, const std::string& v) { return Path(o.dataDir, v, "--data-dir needs a folder"); }},
-    {"--level", "FILE", "the level file (default: the installed one, else assets/levels/beach_club.json)", kRuns,
-     [](Options& o, const std::string& v) { return Path(o.level, v, "--level needs a file"); }},
+    {"--level", "FILE",
+     "the level file (default: the installed one, or that of the sources\n"
+     "of a build; else assets/levels/beach_club.json)",
+     kRuns, [](Options& o, const std::string& v) { return Path(o.level, v, "--level needs a file"); }},
     {"--summary", "FILE", "write a JSON summary of the run", kRuns,
      [](Options& o, const std::string& v) { return Path(o.summary, v, "--summary needs a file"); }},
     {"--report", "FILE", "write an HTML report with charts of the run", kRuns,
@@ -107,7 +113,8 @@ const OptionSpec kTable[] = {
        o.windowHeight = static_cast<int>(h);
        return std::string();
      }},
-    {"--fullscreen", "", "start in full screen (F11 toggles)", kWindows, [](Options& o, const std::string&) {
+    {"--fullscreen", "", "start in full screen (F11 toggles)", kWindows,
+     [](Options& o, const std::string&) {
        o.fullscreen = true;
        return std::string();
      }},
@@ -118,7 +125,8 @@ const OptionSpec kTable[] = {
      }},
     {"--screenshot", "FILE", "write a PNG of frame N (see --after-frames) and quit", kWindows,
      [](Options& o, const std::string& v) { return Path(o.screenshot, v, "--screenshot needs a file"); }},
-    {"--after-frames", "N", "the frame for --screenshot (default 60)", kWindows, [](Options& o, const std::string& v) {
+    {"--after-frames", "N", "the frame for --screenshot (default 60)", kWindows,
+     [](Options& o, const std::string& v) {
        long long n = 0;
        if (!ParseInt(v, n) || n < 1) return std::string("--after-frames needs a whole number of 1 or more");
        o.afterFrames = n;
@@ -132,11 +140,21 @@ const OptionSpec kTable[] = {
      kRuns, [](Options& o, const std::string& v) { return Path(o.inputScript, v, "--input-script needs a file"); }},
     {"--record-input", "FILE", "write this session's touches and keys to FILE, for --input-script", kWindow,
      [](Options& o, const std::string& v) { return Path(o.recordInput, v, "--record-input needs a file"); }},
-    {"--version", "", "print the version", kEverywhere, [](Options& o, const std::string&) {
+    {"--verbose", "",
+     "show every log line on the terminal, not only warnings and errors\n"
+     "(the log file in the data folder keeps them all)",
+     kRuns,
+     [](Options& o, const std::string&) {
+       o.verbose = true;
+       return std::string();
+     }},
+    {"--version", "", "print the version", kEverywhere,
+     [](Options& o, const std::string&) {
        o.version = true;
        return std::string();
      }},
-    {"--help", "", "print this help", kEverywhere, [](Options& o, const std::string&) {
+    {"--help", "", "print this help", kEverywhere,
+     [](Options& o, const std::string&) {
        o.help = true;
        return std::string();
      }},

@@ -15,12 +15,13 @@ struct Options {
   bool bot = false;
   bool help = false;
   bool version = false;
+  bool verbose = false;  // every log line on the terminal
   uint64_t seed = 1;
   std::optional<double> minutes;   // of game time
   std::optional<double> botUntil;  // game minutes after which the autoplay player lets go
   std::optional<long long> frames;
-  bool speedMax = false;
-  double speed = 1.0;  // times real time, when not max
+  bool speedMax = true;  // headless runs go as fast as they can unless given a --speed
+  double speed = 1.0;    // times real time, when not max
   std::string dataDir;
   std::string level;
   std::string summary;
@@ -32,8 +33,8 @@ struct Options {
   std::string screenshot;
   std::optional<long long> afterFrames;  // the frame --screenshot is taken of (60 when not given)
   std::string screenshotDir;             // where F12 puts screenshots
-  std::string inputScript;  // touches and keys to play, at a fixed 1/60 s per frame
-  std::string recordInput;  // where the window writes the session's touches and keys
+  std::string inputScript;               // touches and keys to play, at a fixed 1/60 s per frame
+  std::string recordInput;               // where the window writes the session's touches and keys
 };
 
 // The programs that read this command line, and the ways `lido` runs.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/temporary_folder.h"
 #include "game/level/level_loader.h"
 #include "tests/support/beach_club.h"
 
@@ -69,6 +70,39 @@ TEST(LevelLoader, TheTowelsThatCanBeInPlayKeepUpWithTheLoungersOnSale) {
   ASSERT_TRUE(result) << result.error;
   const Level& level = *result.level;
   EXPECT_GE(level.table.places, level.loungerCount() + level.settings.washingCapacity);
+}
+
+// A program of the build folder plays the level of its sources from any working folder, even
+// one holding another level.
+TEST(LevelLoader, TheDefaultLevelIsFoundFromAnyFolder) {
+  const std::filesystem::path before = std::filesystem::current_path();
+  TemporaryFolder elsewhere;
+  std::filesystem::create_directories(elsewhere.File("assets/levels"));
+  std::ofstream(elsewhere.File("assets/levels/beach_club.json")) << "{}";
+  for (const std::filesystem::path& folder : {std::filesystem::path("/"), elsewhere.path()}) {
+    std::filesystem::current_path(folder);
+    const std::filesystem::path file = LevelLoader::DefaultFile();
+    std::filesystem::current_path(before);
+    std::error_code ec;
+    EXPECT_TRUE(std::filesystem::equivalent(file, test::BeachClubFile(), ec)) << folder << ": " << file;
+  }
+}
+
+// A guest's stay and payment are ranges either way round, as the game itself sets the stay
+// from 12 to 8 seconds after the tutorial.
+TEST(LevelLoader, TakesAGuestsStayAndPaymentInEitherOrder) {
+  nlohmann::json file = BeachClub();
+  nlohmann::json& settings = file["settings"];
+  settings["minClientTime"] = 12;
+  settings["maxClientTime"] = 8;
+  settings["minClientMoney"] = 31;
+  settings["maxClientMoney"] = 15;
+  const LevelLoader::Result result = LevelLoader::Parse(file.dump());
+  ASSERT_TRUE(result) << result.error;
+  EXPECT_EQ(result.level->settings.minClientTime, 12.f);
+  EXPECT_EQ(result.level->settings.maxClientTime, 8.f);
+  EXPECT_EQ(result.level->settings.minClientMoney, 31);
+  EXPECT_EQ(result.level->settings.maxClientMoney, 15);
 }
 
 struct BrokenLevel {
@@ -169,8 +203,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "washingMachine: must stand on the beach: y is 300, not from -1 to 5"},
         BrokenLevel{"/camera/offset", J::array({0, 100000, -11}),
                     "camera.offset: must lie within 100 of what it follows on every axis"},
-        BrokenLevel{"/settings/minClientMoney", 1000, "settings.maxClientMoney: must be minClientMoney or more"},
-        BrokenLevel{"/settings/minClientTime", 20, "settings.maxClientTime: must be minClientTime or more"},
         BrokenLevel{"/camera/minFOV", 70, "camera.maxFOV: must be minFOV or more"},
         BrokenLevel{"/layers/triggerPairs", J::array(),
                     "layers.triggerPairs: misses the pair [\"Seat\", \"Guest\"], which the game needs"},
