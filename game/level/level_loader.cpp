@@ -325,9 +325,10 @@ Level::Tuning ReadSettings(Reader r) {
   // The time upgrades are priced by their steps: a zero step would divide by zero.
   if (s.cleaningTimeDelta <= 0) Fail(r.At("cleaningTimeDelta"), "must be above 0, not 0");
   if (s.helperCleaningTimeDelta <= 0) Fail(r.At("helperCleaningTimeDelta"), "must be above 0, not 0");
-  // A guest's stay and payment take either order: they are drawn between the two numbers, and
-  // no order leaves the draw empty (a payment's maximum at or below its minimum pays the
-  // minimum). The game itself stays guests from 12 to 8 seconds after the tutorial.
+  // A guest's stay and payment take their two numbers in either order: neither order is an
+  // empty range the game cannot survive. The stay is drawn between the two, a payment whose
+  // maximum is not above its minimum pays the minimum, and the game itself runs with a minimum
+  // stay of 12 seconds and a maximum of 8 after the tutorial.
   r.Done();
   return s;
 }
