@@ -39,5 +39,54 @@ TEST(Log, AFileThatReachesOneMegabyteIsMovedAsideAndANewOneBegins) {
   EXPECT_EQ(fs::file_size(file) + fs::file_size(folder.File("log.txt.1")), 1100u * 1000u + 19u);
 }
 
+// Where the lines go: all of them to the file, the warnings and errors to the terminal.
+class LogTerminal : public ::testing::Test {
+ protected:
+  ~LogTerminal() override {
+    Log::SetVerbose(false);
+    Log::SetFile("");
+  }
+
+  // What the terminal showed of one line of each level.
+  std::string WriteEachLevel() {
+    ::testing::internal::CaptureStderr();
+    Log::Info("towel folded");
+    Log::Warning("no sound");
+    Log::Error("save missing");
+    return ::testing::internal::GetCapturedStderr();
+  }
+
+  std::string File() const { return test::ReadBytes(folder_.File("log.txt")); }
+
+  TemporaryFolder folder_;
+};
+
+TEST_F(LogTerminal, KeepsPlainLinesInTheFileUnlessVerbose) {
+  Log::SetFile(folder_.File("log.txt").string());
+  EXPECT_EQ(WriteEachLevel(), "warning: no sound\nerror: save missing\n");
+  Log::SetVerbose(true);
+  EXPECT_EQ(WriteEachLevel(), "towel folded\nwarning: no sound\nerror: save missing\n");
+  const std::string once = "towel folded\nwarning: no sound\nerror: save missing\n";
+  EXPECT_EQ(File(), once + once);
+}
+
+// With no file to keep them, plain lines would be lost: the terminal shows them.
+TEST_F(LogTerminal, ShowsEveryLineWithoutAFile) {
+  EXPECT_EQ(WriteEachLevel(), "towel folded\nwarning: no sound\nerror: save missing\n");
+}
+
+TEST_F(LogTerminal, CountsErrorLinesCapturedOrNot) {
+  const int before = Log::errorCount();
+  {
+    LogCapture capture;
+    Log::Error("one");
+    Log::Warning("not an error");
+  }
+  ::testing::internal::CaptureStderr();
+  Log::Error("two");
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Log::errorCount() - before, 2);
+}
+
 }  // namespace
 }  // namespace lido
