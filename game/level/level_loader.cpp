@@ -61,13 +61,13 @@ struct PlayableRange {
   double lowest, highest;
   const char* unit;
 };
-constexpr PlayableRange kWalkingSpeed{0.5, 50, "m/s"};       // the character, the guests
-constexpr PlayableRange kWorkTime{0.1, 600, "s"};            // cleaning and washing a load
-constexpr PlayableRange kWashingTime{0, 600, "s"};           // 0: the machine washes at once
-constexpr PlayableRange kUpgradeStep{0.001, 60, "s"};        // what one time upgrade takes off
-constexpr PlayableRange kStayTime{0, 3600, "s"};             // a guest on a lounger
-constexpr PlayableRange kCameraLerpTime{0.01, 100, "s"};     // the camera catching up
-constexpr PlayableRange kTableSpacing{0.1, 2, "m"};          // between two towels on the table
+constexpr PlayableRange kWalkingSpeed{0.5, 50, "m/s"};    // the character, the guests
+constexpr PlayableRange kWorkTime{0.1, 600, "s"};         // cleaning and washing a load
+constexpr PlayableRange kWashingTime{0, 600, "s"};        // 0: the machine washes at once
+constexpr PlayableRange kUpgradeStep{0.001, 60, "s"};     // what one time upgrade takes off
+constexpr PlayableRange kStayTime{0, 3600, "s"};          // a guest on a lounger
+constexpr PlayableRange kCameraLerpTime{0.01, 100, "s"};  // the camera catching up
+constexpr PlayableRange kTableSpacing{0.1, 2, "m"};       // between two towels on the table
 constexpr PlayableRange kPathWidth{0.5, 20, "m"};
 
 std::string TypeName(const Json& j) {
@@ -228,12 +228,17 @@ constexpr KnownLayer kGameLayers[] = {
 
 // The trigger contacts the club runs on.
 constexpr std::pair<int, int> kGameTriggerPairs[] = {
-    {Layers::Seat, Layers::Guest},     {Layers::Seat, Layers::Worker},  {Layers::TowelTable, Layers::Worker},
-    {Layers::Machine, Layers::Worker}, {Layers::Money, Layers::Worker}, {Layers::Unlockable, Layers::Worker},
+    {Layers::Seat, Layers::Guest},
+    {Layers::Seat, Layers::Worker},
+    {Layers::TowelTable, Layers::Worker},
+    {Layers::Machine, Layers::Worker},
+    {Layers::Money, Layers::Worker},
+    {Layers::Unlockable, Layers::Worker},
     {Layers::Stand, Layers::Worker},
     // The character's money collector sits on the default layer; the tutorial's arrow ignores
     // raycasts but goes away when the character reaches it.
-    {Layers::Default, Layers::Money},  {Layers::IgnoreRaycast, Layers::Worker},
+    {Layers::Default, Layers::Money},
+    {Layers::IgnoreRaycast, Layers::Worker},
 };
 
 const char* LayerName(int layer) {

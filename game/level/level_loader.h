@@ -13,8 +13,8 @@ namespace lido {
 // there is a guest template and a wander point, the first seat group holds the tutorial's five
 // loungers, no price is negative, paired lists have matching lengths, every position lies on
 // the beach, every speed, time and distance lies in the range a club plays with, every trigger
-// contact the game needs is listed and no two loungers overlap. A bad level is refused with one message naming the JSON path and the problem,
-// e.g. "seatGroups[1].loungers[3].price: must be 0 or more, not -5".
+// contact the game needs is listed and no two loungers overlap. A bad level is refused with one message naming the JSON
+// path and the problem, e.g. "seatGroups[1].loungers[3].price: must be 0 or more, not -5".
 class LevelLoader {
  public:
   struct Result {

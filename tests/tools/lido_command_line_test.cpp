@@ -183,8 +183,8 @@ TEST_F(LidoCommandLine, ALevelWhoseNavigationScanFailsIsRefused) {
   level["obstacles"].push_back({{"name", "Sea wall"}, {"position", {0, 0, 0}}, {"size", {200, 5, 200}}});
   std::ofstream(root_.File("walled.json")) << level.dump();
 
-  EXPECT_EQ(Run("--headless --frames 5 --data-dir " + data_.string() + " --level " + root_.File("walled.json").string()),
-            2);
+  EXPECT_EQ(
+      Run("--headless --frames 5 --data-dir " + data_.string() + " --level " + root_.File("walled.json").string()), 2);
   EXPECT_NE(stderr_.find("lido: walled.json: no one can walk in this level: the scan left no walkable ground"),
             std::string::npos)
       << stderr_;
