@@ -255,10 +255,10 @@ void DesktopApp::SaveScreenshotToFolder() {
   Screenshot(folder / ("lido-" + Timestamp() + "-" + std::to_string(SDL_GetTicks()) + ".png"));
 }
 
-bool DesktopApp::Screenshot(const std::filesystem::path& file) {
+bool DesktopApp::Screenshot(const std::filesystem::path& file, PngFile how) {
   if (!ok()) return false;
-  return Renderer::WritePng(file, drawableWidth_, drawableHeight_,
-                            Renderer::ReadPixels(drawableWidth_, drawableHeight_));
+  return Renderer::WritePng(file, drawableWidth_, drawableHeight_, Renderer::ReadPixels(drawableWidth_, drawableHeight_),
+                            how);
 }
 
 void DesktopApp::Quit(Engine& engine) {
@@ -417,10 +417,13 @@ bool DesktopApp::Step(Engine& engine, float dt, const std::function<void()>& bef
   input_->BeforeFrame();
   engine.Frame(dt);  // draws at the frame's rendering step
   input_->AfterFrame();
-  for (const std::string& shot : shots) Screenshot(options_.inputScriptFolder / shot);
+  // A script's shot that cannot be made fails the run, as --screenshot's does.
+  for (const std::string& shot : shots) {
+    if (!Screenshot(options_.inputScriptFolder / shot)) screenshotFailed_ = true;
+  }
   ++frames_;
   if (!options_.screenshotFile.empty() && frames_ >= options_.screenshotAfterFrames) {
-    screenshotFailed_ = !Screenshot(options_.screenshotFile);
+    if (!Screenshot(options_.screenshotFile, PngFile::Replace)) screenshotFailed_ = true;
     Quit(engine);
     return false;
   }

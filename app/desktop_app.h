@@ -12,6 +12,7 @@
 #include "app/gamepads.h"
 #include "engine/platform/input_mapper.h"
 #include "engine/platform/input_script.h"
+#include "engine/render/png_file.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -72,8 +73,9 @@ class DesktopApp {
   // The screen's density in framebuffer pixels per millimetre; 0 when the display does not say.
   float pixelsPerMillimetre() const { return pixelsPerMillimetre_; }
   int drawableHeight() const { return drawableHeight_; }
-  // Writes the last drawn frame as a PNG.
-  bool Screenshot(const std::filesystem::path& file);
+  // Writes the last drawn frame as a PNG: into a new file only, or (`how` Replace) in place of
+  // a file that the command line's checks let it replace.
+  bool Screenshot(const std::filesystem::path& file, PngFile how = PngFile::CreateNew);
 
  private:
   // Opens the window with a desktop 3.3 core or an ES 3.0 context; false, with SDL's reason in

@@ -114,8 +114,10 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path levelFile =
       options.level.empty() ? lido::LevelLoader::DefaultFile() : std::filesystem::path(options.level);
-  if (const std::string problem = lido::CheckOutputFiles(options, {dataDir, playersFolder}, levelFile);
-      !problem.empty()) {
+  // Outputs keep out of every folder of the game's: the run's, the player's and the headless one.
+  const std::vector<std::filesystem::path> dataFolders = {
+      dataDir, playersFolder, lido::DataFolder::UserFolder(lido::Product::kHeadlessName)};
+  if (const std::string problem = lido::CheckOutputFiles(options, dataFolders, levelFile); !problem.empty()) {
     std::cerr << "lido: " << problem << "\n";
     return 2;
   }
@@ -136,6 +138,14 @@ int main(int argc, char** argv) {
       return 2;
     }
     script = std::move(parsed.script);
+    // In the window a script's shots are taken; headless they are not.
+    if (!options.headless) {
+      const std::filesystem::path beside = std::filesystem::path(options.inputScript).parent_path();
+      if (const std::string problem = lido::CheckScriptShots(*script, beside); !problem.empty()) {
+        std::cerr << "lido: " << problem << "\n";
+        return 2;
+      }
+    }
   }
   const lido::InputScript* playing = script ? &*script : nullptr;
 
@@ -146,7 +156,10 @@ int main(int argc, char** argv) {
   // Two games on one folder would save over each other's progress.
   const lido::DataFolderLock lock(dataDir, lido::Product::kName);
   if (!lock.held()) {
-    return RefuseStart(options, lock.error() + "; close it first, or give this one another --data-dir");
+    if (lock.heldByAnotherGame()) {
+      return RefuseStart(options, lock.error() + "; close it first, or give this one another --data-dir");
+    }
+    return RefuseStart(options, lock.error());
   }
   lido::Log::SetFile(lido::DataFolder::File("log.txt").string());
   // A save the game may not open may still hold the player's progress: playing on would
@@ -177,9 +190,15 @@ int main(int argc, char** argv) {
       status = 1;
     }
   }
+  // Checked again: a long run leaves time to put something else at those names.
   bool written = true;
-  if (!options.summary.empty()) written = WriteFile(options.summary, lido::SummaryJson(stats)) && written;
-  if (!options.report.empty()) written = WriteFile(options.report, lido::HtmlReport(stats)) && written;
+  if (const std::string problem = lido::CheckOutputFiles(options, dataFolders, levelFile); !problem.empty()) {
+    std::cerr << "lido: " << problem << "; the summary and the report are not written\n";
+    written = false;
+  } else {
+    if (!options.summary.empty()) written = WriteFile(options.summary, lido::SummaryJson(stats)) && written;
+    if (!options.report.empty()) written = WriteFile(options.report, lido::HtmlReport(stats)) && written;
+  }
   if (status != 0) return status;
   return written ? 0 : 1;
 }

@@ -1,15 +1,19 @@
 // lido-view: the level's club with everything bought, in a window, for looking at the renderer
 // and taking screenshots. The player's save is never touched.
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/desktop_app.h"
 #include "app/full_club.h"
+#include "engine/platform/data_folder.h"
+#include "game/core/product.h"
 #include "game/level/level_loader.h"
 #include "lido_version.h"
 #include "tools/lido/options.h"
+#include "tools/lido/options_files.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -25,6 +29,14 @@ int main(int argc, char** argv) {
   if (parsed.options.version) {
     std::cout << "lido-view " LIDO_VERSION "\n";
     return 0;
+  }
+  const std::vector<std::filesystem::path> dataFolders = {
+      lido::DataFolder::UserFolder(lido::Product::kName), lido::DataFolder::UserFolder(lido::Product::kHeadlessName)};
+  if (const std::string problem =
+          lido::CheckOutputFiles(parsed.options, dataFolders, lido::LevelLoader::DefaultFile());
+      !problem.empty()) {
+    std::fprintf(stderr, "lido-view: %s\n", problem.c_str());
+    return 2;
   }
   lido::DesktopOptions options = lido::DesktopOptions::From(parsed.options);
   options.title = "Lido viewer";

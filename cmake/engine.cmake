@@ -23,6 +23,7 @@ set(ENGINE_CORE_SOURCES
   engine/core/skinned_mesh_renderer.cpp
   engine/core/time.cpp
   engine/core/transform.cpp
+  engine/core/user_text.cpp
   engine/core/wiring.cpp)
 lido_library(engine_core SOURCES ${ENGINE_CORE_SOURCES} DEPS Threads::Threads)
 
@@ -71,6 +72,7 @@ set(ENGINE_PLATFORM_SOURCES
   engine/platform/input_mapper.cpp
   engine/platform/input_script.cpp
   engine/platform/key_value_store.cpp
+  engine/platform/new_file.cpp
   engine/platform/prefs.cpp
   engine/platform/scoped_data_folder.cpp
   engine/platform/temporary_folder.cpp

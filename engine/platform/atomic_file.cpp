@@ -102,8 +102,12 @@ bool AtomicFile::Replace(std::string_view bytes, std::string* error) const {
 
 bool AtomicFile::WriteTemporary(std::string_view bytes, std::string* error) const {
   if (target_.empty()) return Fail(error, "no file name");
-  // A stray temporary of an earlier process with the same id is simply overwritten.
-  FileDescriptor file(::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  // A stray temporary of an earlier process with the same id is removed, and so is whatever
+  // else was put at its name: the bytes go only into a file created here, never through a link
+  // into another file. (The rename then replaces the target's name, whatever it is now, and
+  // never writes into what it pointed to.)
+  ::unlink(temporary_.c_str());
+  FileDescriptor file(::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
   if (file.get() < 0) return Fail(error, "cannot create " + temporary_.string() + ": " + Reason());
   const bool written = WriteAll(file.get(), bytes) && ::fsync(file.get()) == 0;
   const int writeError = errno;

@@ -21,11 +21,16 @@ class DataFolderLock {
   DataFolderLock& operator=(const DataFolderLock&) = delete;
 
   bool held() const { return fd_ >= 0; }
-  // Why it is not held, e.g. "another game (process 1234) is using the data folder /x".
+  // Not held because another game holds it (rather than because the folder or the lock file
+  // cannot be written, which no closing of games mends).
+  bool heldByAnotherGame() const { return heldByAnother_; }
+  // Why it is not held, e.g. "another game (process 1234) is using the data folder /x", or
+  // "the data folder /x is read-only ...".
   const std::string& error() const { return error_; }
 
  private:
   int fd_ = -1;
+  bool heldByAnother_ = false;
   std::string error_;
 };
 

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <exception>
+#include <functional>
+#include <map>
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/core/user_text.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/input_mapper.h"
 
@@ -27,13 +28,36 @@ constexpr KeyName kKeyNames[] = {
     {KeyCode::F12, "F12"},        {KeyCode::Space, "Space"},      {KeyCode::Return, "Return"},
 };
 
+// A script is typed or recorded: a megabyte is hours of play, and a line is a few words.
+constexpr size_t kMostBytes = 1 << 20;
+constexpr size_t kMostLineBytes = 1000;
+// A day of play at 60 frames a second; a later frame is a typing slip, not a plan.
+constexpr int64_t kMostFrame = 24LL * 60 * 60 * 60;
+
+bool Blank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r'; }
+
 // The words of a line, up to its comment.
 std::vector<std::string> Words(std::string_view line) {
   line = line.substr(0, line.find('#'));
   std::vector<std::string> words;
-  std::istringstream in{std::string(line)};
-  for (std::string w; in >> w;) words.push_back(w);
+  size_t at = 0;
+  while (at < line.size()) {
+    while (at < line.size() && Blank(line[at])) ++at;
+    size_t end = at;
+    while (end < line.size() && !Blank(line[end])) ++end;
+    if (end > at) words.emplace_back(line.substr(at, end - at));
+    at = end;
+  }
   return words;
+}
+
+// Where the line that starts at `start` ends, and where the next begins: lines end in "\n",
+// "\r\n" or a lone "\r" (old Mac editors).
+size_t LineEnd(std::string_view text, size_t start, size_t& next) {
+  const size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+  next = end + 1;
+  if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++next;
+  return end;
 }
 
 bool ParseFrame(const std::string& text, int64_t& out) {
@@ -43,12 +67,14 @@ bool ParseFrame(const std::string& text, int64_t& out) {
 }
 
 bool ParseCoordinate(const std::string& text, float& out) {
-  char* end = nullptr;
-  const double v = std::strtod(text.c_str(), &end);
-  if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v) || std::abs(v) > 1e6) return false;
+  double v = 0;
+  if (!ParsePlainDecimal(text, v) || std::abs(v) > 1e6) return false;
   out = static_cast<float>(v);
   return true;
 }
+
+// A word of the script quoted in a message: short, whatever the file holds.
+std::string Quote(std::string_view word) { return "'" + EchoOf(word) + "'"; }
 
 std::string Number(float v) {
   // Whole pixels as whole numbers; the mouse gives nothing else.
@@ -88,21 +114,32 @@ std::string_view InputScript::NameOf(KeyCode key) {
 InputScript::Parsed InputScript::Parse(std::string_view text) {
   Parsed result;
   InputScript script;
+  // Each shot's file and the line that takes it: a second shot of a name would replace the first.
+  std::map<std::string, int, std::less<>> shots;
   int lineNumber = 0;
   size_t start = 0;
   while (start <= text.size()) {
-    const size_t end = std::min(text.find('\n', start), text.size());
+    size_t next = 0;
+    const size_t end = LineEnd(text, start, next);
     const std::string_view line = text.substr(start, end - start);
-    start = end + 1;
+    start = next;
     ++lineNumber;
-    const std::vector<std::string> w = Words(line);
-    if (w.empty()) continue;
     auto fail = [&](const std::string& what) {
       result.error = "line " + std::to_string(lineNumber) + ": " + what;
       return result;
     };
+    if (line.size() > kMostLineBytes) {
+      return fail("the line is " + std::to_string(line.size()) + " characters long; a line of a script holds at most " +
+                  std::to_string(kMostLineBytes));
+    }
+    const std::vector<std::string> w = Words(line);
+    if (w.empty()) continue;
     Event e;
-    if (!ParseFrame(w[0], e.frame)) return fail("'" + w[0] + "' is not a frame number");
+    if (!ParseFrame(w[0], e.frame)) return fail(Quote(w[0]) + " is not a frame number");
+    if (e.frame > kMostFrame) {
+      return fail("frame " + w[0] + " is more than 24 hours of play after the start (frame " +
+                  std::to_string(kMostFrame) + ")");
+    }
     if (w.size() < 2) return fail("an event is missing after the frame");
     const std::string& kind = w[1];
     const size_t words = w.size();
@@ -117,7 +154,7 @@ InputScript::Parsed InputScript::Parse(std::string_view text) {
       e.kind = Event::Kind::Key;
       if (words != 4 || (w[3] != "down" && w[3] != "up")) return fail("'key' needs a key name and down or up");
       e.key = KeyNamed(w[2]);
-      if (e.key == KeyCode::None) return fail("unknown key '" + w[2] + "'");
+      if (e.key == KeyCode::None) return fail("unknown key " + Quote(w[2]));
       e.pressed = w[3] == "down";
     } else if (kind == "shot") {
       e.kind = Event::Kind::Shot;
@@ -126,12 +163,16 @@ InputScript::Parsed InputScript::Parse(std::string_view text) {
       // A script from a bug report must not write outside where screenshots go.
       const bool plain = e.file.find_first_of("/\\") == std::string::npos && e.file != ".." && e.file.size() > 4 &&
                          e.file.ends_with(".png");
-      if (!plain) return fail("'shot' needs a plain file name ending in .png, not '" + e.file + "'");
+      if (!plain) return fail("'shot' needs a plain file name ending in .png, not " + Quote(e.file));
+      if (const auto [taken, added] = shots.emplace(e.file, lineNumber); !added) {
+        return fail("the shot " + Quote(e.file) + " is taken already on line " + std::to_string(taken->second) +
+                    "; give each shot its own file name");
+      }
     } else if (kind == "quit") {
       e.kind = Event::Kind::Quit;
       if (words != 2) return fail("'quit' takes nothing more");
     } else {
-      return fail("unknown event '" + kind + "'");
+      return fail("unknown event " + Quote(kind));
     }
     if (!script.events_.empty() && e.frame < script.events_.back().frame)
       return fail("frame " + w[0] + " comes after frame " + std::to_string(script.events_.back().frame));
@@ -142,16 +183,38 @@ InputScript::Parsed InputScript::Parse(std::string_view text) {
 }
 
 InputScript::Parsed InputScript::Load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Parsed result;
-    result.error = "cannot read the input script " + file.string();
+  Parsed result;
+  auto fail = [&](const std::string& what) {
+    result.error = "the input script " + file.string() + " " + what;
     return result;
+  };
+  std::error_code ec;
+  switch (std::filesystem::status(file, ec).type()) {
+    case std::filesystem::file_type::not_found: return fail("does not exist");
+    case std::filesystem::file_type::directory: return fail("is a folder, not a file");
+    case std::filesystem::file_type::character:
+    case std::filesystem::file_type::block: return fail("is a device, not a file");
+    case std::filesystem::file_type::fifo: return fail("is a named pipe (FIFO), not a file");
+    case std::filesystem::file_type::socket: return fail("is a socket, not a file");
+    default: break;
   }
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  Parsed result = Parse(text);
-  if (!result) result.error = file.string() + ", " + result.error;
-  return result;
+  std::string text;
+  std::string error;
+  AtomicFile::ReadFailure failure = AtomicFile::ReadFailure::None;
+  try {
+    if (AtomicFile::Read(file, text, kMostBytes, &error, &failure)) {
+      result = Parse(text);
+      if (!result) result.error = file.string() + ", " + result.error;
+      return result;
+    }
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+  if (failure == AtomicFile::ReadFailure::TooLarge) {
+    return fail("is larger than " + std::to_string(kMostBytes / (1 << 20)) +
+                " MB, more than hours of play take; is it the right file?");
+  }
+  return fail("cannot be read (" + error + ")");
 }
 
 void InputScript::Add(Event event) {
@@ -159,9 +222,19 @@ void InputScript::Add(Event event) {
   events_.push_back(std::move(event));
 }
 
+namespace {
+constexpr std::string_view kHeaderEvents =
+    " input script: <frame> down|move x y, up, key <name> down|up, shot <file>, quit\n";
+}  // namespace
+
+bool InputScript::IsScriptText(std::string_view text) {
+  const size_t line = text.find('\n');
+  if (!text.starts_with("# ") || line == std::string_view::npos || line > kMostLineBytes) return false;
+  return text.substr(0, line + 1).ends_with(kHeaderEvents);
+}
+
 std::string InputScript::Text(std::string_view program) const {
-  std::string text =
-      "# " + std::string(program) + " input script: <frame> down|move x y, up, key <name> down|up, shot <file>, quit\n";
+  std::string text = "# " + std::string(program) + std::string(kHeaderEvents);
   for (const Event& e : events_) {
     text += std::to_string(e.frame);
     switch (e.kind) {

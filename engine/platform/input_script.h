@@ -27,6 +27,10 @@ class InputMapper;
 // Frames count from 0, the first frame the game runs; an event of frame N happens just before
 // that frame. Played at a fixed step of 1/60 s per frame, a script gives the same game on
 // every machine: for tests, bug reports and screenshots.
+//
+// A script comes from anywhere (a bug report, a typo), so the reader trusts nothing: a regular
+// file of at most 1 MB, lines of at most 1000 characters ending in LF, CR LF or CR, frames
+// within 24 hours of play, numbers in plain decimals, and each shot's file named once.
 class InputScript {
  public:
   struct Event {
@@ -47,6 +51,9 @@ class InputScript {
   // The script as text, one event a line, which Parse reads back. Its first line, a comment,
   // names the program that plays it and the events it may hold.
   std::string Text(std::string_view program) const;
+  // True when `text` begins as Text writes a script (any program's), so that a recording may
+  // replace the one an earlier session wrote and nothing else.
+  static bool IsScriptText(std::string_view text);
   // Writes the text atomically; false (with a log line) when it cannot.
   bool Save(const std::filesystem::path& file, std::string_view program) const;
 

@@ -1,10 +1,13 @@
 #include "engine/render/renderer.h"
 
 #include <cstring>
+#include <string>
 
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/platform/atomic_file.h"
+#include "engine/platform/new_file.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
@@ -35,14 +38,23 @@ std::vector<unsigned char> Renderer::ReadPixels(int width, int height) {
   return rgb;
 }
 
-bool Renderer::WritePng(const std::filesystem::path& file, int width, int height,
-                        const std::vector<unsigned char>& rgb) {
+bool Renderer::WritePng(const std::filesystem::path& file, int width, int height, const std::vector<unsigned char>& rgb,
+                        PngFile how) {
   if (width <= 0 || height <= 0 || rgb.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 3)
     return false;
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  if (!stbi_write_png(file.string().c_str(), width, height, 3, rgb.data(), width * 3)) {
-    Log::Error("Cannot write the screenshot " + file.string());
+  // Encoded in memory, so that the file is opened the way `how` says rather than as stb would.
+  std::string png;
+  const auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+  };
+  std::string error = "cannot encode the picture";
+  const bool written =
+      stbi_write_png_to_func(append, &png, width, height, 3, rgb.data(), width * 3) != 0 &&
+      (how == PngFile::CreateNew ? NewFile::Write(file, png, &error) : AtomicFile::Write(file, png, &error));
+  if (!written) {
+    Log::Error("Cannot write the screenshot " + file.string() + ": " + error);
     return false;
   }
   Log::Info("Screenshot written to " + file.string());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/engine_module.h"
+#include "engine/render/png_file.h"
 #include "engine/render/render_art.h"
 #include "engine/render/render_stats.h"
 #include "engine/render/scene_renderer.h"
@@ -30,7 +31,8 @@ class Renderer {
   // The framebuffer's pixels, top row first, RGB.
   static std::vector<unsigned char> ReadPixels(int width, int height);
   // Writes them as a PNG; false (with a log line) when the file cannot be written.
-  static bool WritePng(const std::filesystem::path& file, int width, int height, const std::vector<unsigned char>& rgb);
+  static bool WritePng(const std::filesystem::path& file, int width, int height, const std::vector<unsigned char>& rgb,
+                       PngFile how);
 
  private:
   SceneRenderer scene_;

@@ -3,11 +3,17 @@
 #include <cstdio>
 #include <map>
 #include <sstream>
+#include <string_view>
 
 #include "tools/lido/run_stats.h"
 
 namespace lido {
 namespace {
+
+// Marks the page as lido's, so that a later run may replace it (and nothing else).
+constexpr std::string_view kGenerator = "<meta name='generator' content='lido run report'>";
+// What marks the pages of earlier versions, which had no generator tag.
+constexpr std::string_view kEarlierTitle = "<title>Lido run report</title>";
 
 constexpr int kWidth = 860;
 constexpr int kHeight = 260;
@@ -227,8 +233,8 @@ std::string Minutes(const std::optional<double>& seconds, bool beforeTheRun = fa
 std::string HtmlReport(const RunStats& s) {
   std::ostringstream html;
   // A phone lays the page out at its own width; the charts shrink to fit it, keeping their shape.
-  html << "<!DOCTYPE html><html><head><meta charset='utf-8'>"
-          "<meta name='viewport' content='width=device-width, initial-scale=1'><title>Lido run report</title>"
+  html << "<!DOCTYPE html><html><head><meta charset='utf-8'>" << kGenerator
+       << "<meta name='viewport' content='width=device-width, initial-scale=1'><title>Lido run report</title>"
           "<style>body{font-family:sans-serif;margin:24px;color:#222;background:#fafafa}"
           "h1{color:#1d6fa5}table{border-collapse:collapse}td{padding:2px 12px 2px 0}"
           "svg{max-width:100%;height:auto}section{margin:18px 0}"
@@ -264,6 +270,12 @@ std::string HtmlReport(const RunStats& s) {
   html << "<section><h2>Helpers</h2>" << HelpersChart(s) << "</section>";
   html << "</body></html>\n";
   return html.str();
+}
+
+bool IsHtmlReport(std::string_view text) {
+  if (!text.starts_with("<!DOCTYPE html><html><head>")) return false;
+  const std::string_view head = text.substr(0, std::min(text.find("</head>"), text.size()));
+  return head.find(kGenerator) != head.npos || head.find(kEarlierTitle) != head.npos;
 }
 
 }  // namespace lido

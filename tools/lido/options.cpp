@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
-#include <cstdlib>
+
+#include "engine/core/user_text.h"
 
 namespace lido {
 namespace {
 
 constexpr double kMostMinutes = 1e6;
+// Slower than a hundredth of real time nobody watches; faster than a thousand times is 'max'.
+constexpr double kSlowestSpeed = 0.01;
+constexpr double kFastestSpeed = 1000.0;
 constexpr unsigned kRuns = kWindow | kHeadless;
 constexpr unsigned kWindows = kWindow | kViewer;
 constexpr unsigned kEverywhere = kWindow | kHeadless | kViewer;
@@ -20,12 +23,7 @@ bool ParseInt(const std::string& text, long long& out) {
   return ec == std::errc() && ptr == end;
 }
 
-bool ParseNumber(const std::string& text, double& out) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  out = std::strtod(text.c_str(), &end);
-  return end == text.c_str() + text.size() && std::isfinite(out);
-}
+bool ParseNumber(const std::string& text, double& out) { return ParsePlainDecimal(text, out); }
 
 // A value that names a file or folder: anything but empty.
 std::string Path(std::string& out, const std::string& value, const char* problem) {
@@ -84,7 +82,9 @@ const OptionSpec kTable[] = {
          return std::string();
        }
        double x = 0;
-       if (!ParseNumber(v, x) || x <= 0) return "--speed needs 'max' or a number above 0, not '" + v + "'";
+       if (!ParseNumber(v, x) || x < kSlowestSpeed || x > kFastestSpeed) {
+         return "--speed needs 'max' or a number from 0.01 to 1000, not '" + EchoOf(v) + "'";
+       }
        o.speedMax = false;
        o.speed = x;
        return std::string();
@@ -222,7 +222,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Program program, 
   }
   for (size_t i = 0; i < args.size(); ++i) {
     const OptionSpec* spec = Find(args[i], program);
-    if (!spec) return fail("unknown option '" + args[i] + "' (see --help)");
+    if (!spec) return fail("unknown option '" + EchoOf(args[i]) + "' (see --help)");
     if ((spec->modes & mode) == 0) return fail(WrongMode(*spec, mode, windowBuilt));
     std::string value;
     if (!spec->value.empty()) {

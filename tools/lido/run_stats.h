@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lido {
@@ -85,5 +86,10 @@ struct RunStats {
 std::string SummaryJson(const RunStats& stats);
 // One self-contained HTML page with inline SVG charts.
 std::string HtmlReport(const RunStats& stats);
+
+// Whether a file holds what these wrote, by this version or an earlier one: the only files
+// --summary and --report replace.
+bool IsSummaryJson(std::string_view text);
+bool IsHtmlReport(std::string_view text);
 
 }  // namespace lido

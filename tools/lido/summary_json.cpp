@@ -48,4 +48,14 @@ std::string SummaryJson(const RunStats& s) {
   return j.dump(2) + "\n";
 }
 
+bool IsSummaryJson(std::string_view text) {
+  const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (!j.is_object()) return false;
+  // Keys every version's summary has had.
+  for (const char* key : {"seed", "gameSeconds", "frames", "wallSeconds", "money", "guestsServed", "tutorialStep"}) {
+    if (!j.contains(key) || !j[key].is_number()) return false;
+  }
+  return true;
+}
+
 }  // namespace lido

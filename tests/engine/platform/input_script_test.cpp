@@ -70,7 +70,7 @@ TEST(InputScript, NamesTheLineAndTheFault) {
     EXPECT_FALSE(parsed) << c.text;
     EXPECT_EQ(parsed.error, c.error);
   }
-  EXPECT_NE(InputScript::Load("/nonexistent/script.lido").error.find("cannot read"), std::string::npos);
+  EXPECT_EQ(InputScript::Load("/nonexistent/script.lido").error, "the input script /nonexistent/script.lido does not exist");
 }
 
 TEST(InputScriptPlayer, FeedsEachFrameItsTouchesAndHandsBackTheRest) {
