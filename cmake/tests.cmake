@@ -28,6 +28,7 @@ set(LIDO_TESTS_SOURCES
   tests/engine/platform/haptics_test.cpp
   tests/engine/platform/input_script_test.cpp
   tests/engine/platform/key_value_store_test.cpp
+  tests/engine/platform/new_file_test.cpp
   tests/engine/serial/nrbf_test.cpp
   tests/engine/ui/event_system_test.cpp
   tests/engine/ui/image_test.cpp

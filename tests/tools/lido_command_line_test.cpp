@@ -1,6 +1,7 @@
 // The game binary as a player or a script runs it: refusals before anything runs, one game per
 // data folder, headless runs away from the player's save.
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -18,7 +19,9 @@
 #include "game/core/player_data.h"
 #include "game/core/product.h"
 #include "game/core/save_file.h"
+#include "game/level/level_loader.h"
 #include "tests/support/file_bytes.h"
+#include "tools/lido/run_stats.h"
 
 namespace lido {
 namespace {
@@ -112,6 +115,69 @@ TEST_F(LidoCommandLine, BadValuesAreRefusedBeforeAnythingRuns) {
   const fs::path fresh = root_.File("fresh");
   EXPECT_EQ(Run("--headless --data-dir " + fresh.string() + " --level " + root_.File("broken.json").string()), 2);
   EXPECT_FALSE(fs::exists(fresh));
+}
+
+// An output goes only to a new file, or over the summary or report that lido wrote there before:
+// everything else at its name stays as it was, and the refusal comes before the run.
+TEST_F(LidoCommandLine, OutputsReplaceOnlyWhatLidoWroteBefore) {
+  const fs::path out = root_.File("out");
+  fs::create_directories(out);
+  fs::create_directories(data_ / "screenshots");
+  test::WriteBytes(out / "earlier.json", SummaryJson(RunStats{}));
+  test::WriteBytes(out / "earlier.html", HtmlReport(RunStats{}));
+  // A report of an earlier version, before it carried the generator tag.
+  test::WriteBytes(out / "old.html", "<!DOCTYPE html><html><head><meta charset='utf-8'><title>Lido run report</title>");
+  test::WriteBytes(out / "notes.json", R"({"seed": 1})");
+  test::WriteBytes(out / "play.lido", "1 up\n");
+  fs::copy_file(LevelLoader::DefaultFile(), out / "level.json");
+  fs::copy_file(lido_, out / "tool");
+  fs::create_symlink(out / "earlier.json", out / "link.json");
+  ASSERT_EQ(::mkfifo((out / "pipe").c_str(), 0644), 0);
+  const std::string level = " --level " + (out / "level.json").string();
+  const struct {
+    std::string option;
+    fs::path file;
+    std::string message;  // empty: written
+  } cases[] = {
+      {"--summary", out / "earlier.html", "is not a summary that lido wrote"},
+      {"--report", out / "earlier.json", "is not a report that lido wrote"},
+      {"--summary", out / "notes.json", "is not a summary that lido wrote"},
+      {"--summary", out / "play.lido", "is the input script this run plays"},
+      {"--report", out / "level.json", "is the level file"},
+      {"--report", out / "tool", "is a program"},
+      {"--summary", out / "link.json", "is a symbolic link"},
+      {"--summary", "/dev/null", "is a device, not a file"},
+      {"--summary", out / "pipe", "is a named pipe (FIFO), not a file"},
+      {"--report", data_ / "screenshots/r.html", "is in the data folder"},
+      // No user may create a file in /proc, root included.
+      {"--summary", "/proc/s.json", "cannot write in the folder '/proc'"},
+      // The accepted ones last: they run, and leave a log in the data folder.
+      {"--summary", out / "new.json", ""},
+      {"--summary", out / "earlier.json", ""},
+      {"--report", out / "earlier.html", ""},
+      {"--report", out / "old.html", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.option + " " + c.file.string());
+    const fs::file_type type = fs::symlink_status(c.file).type();
+    const std::string before = type == fs::file_type::regular ? ReadBytes(c.file) : "";
+    const int status = Run("--headless --frames 1 --data-dir " + data_.string() + level + " --input-script " +
+                           (out / "play.lido").string() + " " + c.option + " " + c.file.string());
+    if (c.message.empty()) {
+      EXPECT_EQ(status, 0) << stderr_;
+      const std::string written = ReadBytes(c.file);
+      EXPECT_TRUE(c.option == "--summary" ? IsSummaryJson(written) : IsHtmlReport(written)) << written.substr(0, 200);
+      continue;
+    }
+    EXPECT_EQ(status, 2) << stderr_;
+    EXPECT_NE(stderr_.find(c.option + ": "), std::string::npos) << stderr_;
+    EXPECT_NE(stderr_.find(c.message), std::string::npos) << stderr_;
+    EXPECT_EQ(fs::symlink_status(c.file).type(), type);
+    if (type == fs::file_type::regular) {
+      EXPECT_EQ(ReadBytes(c.file), before);
+    }
+    EXPECT_FALSE(fs::exists(data_ / "log.txt"));
+  }
 }
 
 // A second game on a folder in use says so and leaves the first one's save alone.

@@ -89,6 +89,45 @@ TEST(Options, ValuesLandWhereTheRunReadsThem) {
   EXPECT_TRUE(ParseOptions({}, Program::Lido, false).options.headless);
 }
 
+// Numbers are plain decimals: what strtod would read besides (hexadecimal, a leading space, an
+// exponent) is a typing slip or a trick, and a speed must stay one the run can keep to.
+TEST(Options, NumbersArePlainDecimals) {
+  const struct {
+    std::vector<std::string> args;
+    std::string error;  // empty: accepted
+  } cases[] = {
+      {{"--minutes", "16"}, ""},
+      {{"--minutes", "0.5"}, ""},
+      {{"--minutes", "0x10"}, "--minutes needs"},
+      {{"--minutes", " 1"}, "--minutes needs"},
+      {{"--minutes", "1 "}, "--minutes needs"},
+      {{"--minutes", "+1"}, "--minutes needs"},
+      {{"--minutes", "1e1"}, "--minutes needs"},
+      {{"--minutes", "."}, "--minutes needs"},
+      {{"--bot-until", "-1"}, "--bot-until needs"},
+      {{"--bot-until", "1,5"}, "--bot-until needs"},
+      {{"--seed", " 7"}, "--seed needs"},
+      {{"--headless", "--speed", "0.01"}, ""},
+      {{"--headless", "--speed", "1000"}, ""},
+      {{"--headless", "--speed", "1e-300"}, "--speed needs 'max' or a number from 0.01 to 1000, not '1e-300'"},
+      {{"--headless", "--speed", "0.001"}, "--speed needs"},
+      {{"--headless", "--speed", "1001"}, "--speed needs"},
+      // A value is quoted short, however long it is.
+      {{"--headless", "--speed", std::string(100000, '9')}, "not '" + std::string(40, '9') + "...'"},
+      {{std::string(100000, 'x')}, "unknown option '" + std::string(40, 'x') + "...' (see --help)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.back().substr(0, 50));
+    const ParseResult result = ParseOptions(c.args);
+    if (c.error.empty()) {
+      EXPECT_EQ(result.error, "");
+    } else {
+      EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error.substr(0, 200);
+      EXPECT_LT(result.error.size(), 200u);
+    }
+  }
+}
+
 // The help is the table: every option a program takes is listed, and nothing else.
 TEST(Options, TheHelpListsExactlyWhatEachProgramTakes) {
   const std::string lido = UsageText(Program::Lido);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/platform/temporary_folder.h"
+#include "tests/support/file_bytes.h"
 
 namespace lido {
 namespace {
@@ -35,6 +36,26 @@ TEST(AtomicFile, ReadRefusesMissingAndOversizedFiles) {
   EXPECT_FALSE(AtomicFile::Read(folder.File("big"), bytes, 10, &error));
   EXPECT_EQ(error, "larger than 10 bytes");
   EXPECT_TRUE(bytes.empty());
+}
+
+// Whatever is put at the file's name or its temporary's while a run goes on, the bytes go into a
+// file of their own: a link there is replaced, and what it points to keeps its bytes.
+TEST(AtomicFile, NeverWritesThroughALinkPlantedBesideTheFile) {
+  TemporaryFolder folder;
+  const auto victim = folder.File("victim");
+  test::WriteBytes(victim, "precious");
+  const auto file = folder.File("report.html");
+  std::filesystem::create_symlink(victim, AtomicFile::TemporaryPathFor(file));
+  ASSERT_TRUE(AtomicFile::Write(file, "new"));
+  EXPECT_EQ(test::ReadBytes(file), "new");
+  EXPECT_EQ(test::ReadBytes(victim), "precious");
+
+  std::filesystem::remove(file);
+  std::filesystem::create_symlink(victim, file);
+  ASSERT_TRUE(AtomicFile::Write(file, "newer"));
+  EXPECT_FALSE(std::filesystem::is_symlink(file));
+  EXPECT_EQ(test::ReadBytes(file), "newer");
+  EXPECT_EQ(test::ReadBytes(victim), "precious");
 }
 
 TEST(AtomicFile, AFolderThatIsGoneFailsCleanly) {

@@ -1,11 +1,16 @@
 #include "engine/platform/input_script.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/input.h"
 #include "engine/platform/input_mapper.h"
+#include "engine/platform/temporary_folder.h"
+#include "tests/support/file_bytes.h"
 
 namespace lido {
 namespace {
@@ -50,8 +55,8 @@ TEST(InputScript, ReadsEveryEventAndWritesTheSameScriptBack) {
 
 TEST(InputScript, NamesTheLineAndTheFault) {
   const struct {
-    const char* text;
-    const char* error;
+    std::string text;
+    std::string error;
   } cases[] = {
       {"x down 1 2", "line 1: 'x' is not a frame number"},
       {"-3 up", "line 1: '-3' is not a frame number"},
@@ -64,6 +69,16 @@ TEST(InputScript, NamesTheLineAndTheFault) {
       {"1 shot ../away.png", "line 1: 'shot' needs a plain file name ending in .png, not '../away.png'"},
       {"1 shot notes.txt", "line 1: 'shot' needs a plain file name ending in .png, not 'notes.txt'"},
       {"1 quit now", "line 1: 'quit' takes nothing more"},
+      // Numbers are plain decimals, as a person types them.
+      {"1 down 0x10 5", "line 1: 'down' needs a position: x y"},
+      {"1 down 1e3 5", "line 1: 'down' needs a position: x y"},
+      {"+1 up", "line 1: '+1' is not a frame number"},
+      // A shot taken twice would replace the first picture.
+      {"1 shot a.png\n2 shot b.png\n3 shot a.png", "line 3: the shot 'a.png' is taken already on line 1; give each "
+                                                   "shot its own file name"},
+      // Whatever a file holds, a message quotes a short piece of it.
+      {"1 key " + std::string(900, 'K') + " down", "line 1: unknown key '" + std::string(40, 'K') + "...'"},
+      {"1 key \x1b[2J down", "line 1: unknown key '?[2J'"},
   };
   for (const auto& c : cases) {
     const InputScript::Parsed parsed = InputScript::Parse(c.text);
@@ -71,6 +86,51 @@ TEST(InputScript, NamesTheLineAndTheFault) {
     EXPECT_EQ(parsed.error, c.error);
   }
   EXPECT_EQ(InputScript::Load("/nonexistent/script.lido").error, "the input script /nonexistent/script.lido does not exist");
+}
+
+// A script comes from anywhere: whatever the path names, the reader ends promptly, with little
+// memory, and says what is wrong and where.
+TEST(InputScript, LoadTrustsNothingInTheFile) {
+  TemporaryFolder folder;
+  const auto write = [&](const std::string& name, const std::string& bytes) {
+    test::WriteBytes(folder.File(name), bytes);
+    return folder.File(name);
+  };
+  ASSERT_EQ(::mkfifo(folder.File("fifo").c_str(), 0644), 0);
+  const std::string tap = "1 down 10 20\n";
+  const struct {
+    std::filesystem::path file;
+    std::string error;  // the end of the message; empty: read, with `events` events
+    size_t events = 0;
+  } cases[] = {
+      {folder.path(), "is a folder, not a file"},
+      {"/dev/zero", "is a device, not a file"},
+      {folder.File("fifo"), "is a named pipe (FIFO), not a file"},
+      {write("big.lido", std::string((1 << 20) + 1, '#')),
+       "is larger than 1 MB, more than hours of play take; is it the right file?"},
+      // Checked before the words are split: a line of words would cost memory many times its size.
+      {write("long.lido", tap + "2 up " + std::string(5000, 'w') + "\n"),
+       "line 2: the line is 5005 characters long; a line of a script holds at most 1000"},
+      {write("late.lido", tap + "5184001 quit\n"),
+       "line 2: frame 5184001 is more than 24 hours of play after the start (frame 5184000)"},
+      {write("day.lido", tap + "5184000 quit\n"), "", 2},
+      // Line endings of every editor: a lone CR too, and a fault on such a line is found on it.
+      {write("cr.lido", "# old editor\r1 down 10 20\r2 up\r3 quit\r"), "", 3},
+      {write("crlf.lido", "1 down 10 20\r\n2 up\r\n\r\n3 quit\r\n"), "", 3},
+      {write("crbad.lido", "1 down 10 20\r2 up\r3 fly\r"), "line 3: unknown event 'fly'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const InputScript::Parsed parsed = InputScript::Load(c.file);
+    if (c.error.empty()) {
+      ASSERT_TRUE(parsed) << parsed.error;
+      EXPECT_EQ(parsed.script->events().size(), c.events);
+    } else {
+      EXPECT_FALSE(parsed);
+      EXPECT_TRUE(parsed.error.ends_with(c.error)) << parsed.error;
+      EXPECT_NE(parsed.error.find(c.file.string()), std::string::npos) << parsed.error;
+    }
+  }
 }
 
 TEST(InputScriptPlayer, FeedsEachFrameItsTouchesAndHandsBackTheRest) {
