@@ -1,5 +1,7 @@
 #include "engine/platform/data_folder.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +10,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/platform/data_folder_lock.h"
 #include "engine/platform/scoped_data_folder.h"
 #include "engine/platform/temporary_folder.h"
 
@@ -107,6 +110,38 @@ TEST(ScopedDataFolder, RestoresThePreviousChoiceAndRemovesItsFolder) {
   EXPECT_EQ(DataFolder::Path(), outer.path());
   EXPECT_FALSE(std::filesystem::exists(inner));
   DataFolder::Clear();
+}
+
+// Only a lock another game holds is a reason to close a game; a folder or a lock file this user
+// may not write says so. (Root may write anything: nothing to see then.)
+TEST(DataFolderLock, SaysWhatIsWrongWithAFolderNoGameUses) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
+  TemporaryFolder root;
+  const auto folder = root.File("read-only");
+  const auto lockFile = root.File("lock-read-only");
+  std::filesystem::create_directory(folder);
+  std::filesystem::create_directory(lockFile);
+  std::ofstream(lockFile / "lido.lock") << "";
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(lockFile / "lido.lock", std::filesystem::perms::owner_read);
+  const struct {
+    std::filesystem::path folder;
+    std::string error;
+  } cases[] = {
+      {folder, "the data folder " + folder.string() + " cannot be written by this user (Permission denied)"},
+      {lockFile, "the lock file " + (lockFile / "lido.lock").string() + " cannot be written by this user"},
+  };
+  for (const auto& c : cases) {
+    const DataFolderLock lock(c.folder, "lido");
+    EXPECT_FALSE(lock.held());
+    EXPECT_FALSE(lock.heldByAnotherGame());
+    EXPECT_TRUE(lock.error().starts_with(c.error)) << lock.error();
+  }
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+  const DataFolderLock first(folder, "lido");
+  const DataFolderLock second(folder, "lido");
+  EXPECT_TRUE(first.held());
+  EXPECT_TRUE(second.heldByAnotherGame()) << second.error();
 }
 
 }  // namespace
