@@ -1,7 +1,7 @@
 # The fuzz targets (clang's libFuzzer, with the sanitizers): the save reader, the level loader,
-# and a save through the game's whole start-up on the real level. scripts/test-extra builds
-# and runs them. Every library of the build is compiled with the fuzzer's coverage for these.
-foreach(target save-reader-fuzz level-loader-fuzz save-load-fuzz)
+# the input-script reader, and a save through the game's whole start-up on the real level.
+# scripts/test-extra builds and runs them. Every library of the build is compiled with the fuzzer's coverage for these.
+foreach(target save-reader-fuzz level-loader-fuzz save-load-fuzz input-script-fuzz)
   string(REPLACE "-" "_" source ${target})
   string(REGEX REPLACE "_fuzz$" "_fuzz.cpp" source ${source})
   add_executable(${target} fuzz/${source})

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <exception>
 #include <functional>
 #include <map>
-#include <sstream>
 
 #include "engine/core/log.h"
 #include "engine/core/user_text.h"
@@ -79,9 +79,14 @@ std::string Quote(std::string_view word) { return "'" + EchoOf(word) + "'"; }
 std::string Number(float v) {
   // Whole pixels as whole numbers; the mouse gives nothing else.
   if (v == std::floor(v)) return std::to_string(static_cast<long long>(v));
-  std::ostringstream out;
-  out << v;
-  return out.str();
+  // Else in plain decimals, which the reader takes back (never "1e-05"): a thousandth of a
+  // pixel is finer than any screen.
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", static_cast<double>(v));
+  std::string number = text;
+  while (number.back() == '0') number.pop_back();
+  if (number.back() == '.') number.pop_back();
+  return number;
 }
 
 }  // namespace
