@@ -86,7 +86,7 @@ std::string Number(float v) {
   std::string number = text;
   while (number.back() == '0') number.pop_back();
   if (number.back() == '.') number.pop_back();
-  return number;
+  return number == "-0" ? "0" : number;
 }
 
 }  // namespace

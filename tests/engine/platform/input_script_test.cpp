@@ -51,6 +51,15 @@ TEST(InputScript, ReadsEveryEventAndWritesTheSameScriptBack) {
   const InputScript::Parsed again = InputScript::Parse(text);
   ASSERT_TRUE(again) << again.error;
   EXPECT_EQ(again.script->Text("lido"), text);
+
+  // Fractions of a pixel are written in plain decimals, which the reader takes back.
+  const InputScript::Parsed fine = InputScript::Parse("1 move 0.00001 -0.0001\n2 move 999999.5 12.25\n");
+  ASSERT_TRUE(fine) << fine.error;
+  const std::string fineText = fine.script->Text("lido");
+  const InputScript::Parsed back = InputScript::Parse(fineText);
+  ASSERT_TRUE(back) << back.error << "\n" << fineText;
+  EXPECT_EQ(back.script->Text("lido"), fineText);
+  EXPECT_NE(fineText.find("2 move 999999.5 12.25\n"), std::string::npos) << fineText;
 }
 
 TEST(InputScript, NamesTheLineAndTheFault) {
