@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/user_text.h"
 #include "game/core/player_data.h"
 #include "game/core/player_data_limits.h"
 #include "game/core/save_file.h"
@@ -192,7 +193,7 @@ std::optional<PlayerData> FromJson(const Json& json, std::string& error) {
   const std::set<std::string_view> known(names.begin(), names.end());
   for (const auto& [key, value] : json.items()) {
     if (!known.count(key)) {
-      error = "unknown member \"" + key + "\"";
+      error = "unknown member \"" + EchoOf(key) + "\"";
       return std::nullopt;
     }
   }
