@@ -257,8 +257,8 @@ void DesktopApp::SaveScreenshotToFolder() {
 
 bool DesktopApp::Screenshot(const std::filesystem::path& file, PngFile how) {
   if (!ok()) return false;
-  return Renderer::WritePng(file, drawableWidth_, drawableHeight_, Renderer::ReadPixels(drawableWidth_, drawableHeight_),
-                            how);
+  return Renderer::WritePng(file, drawableWidth_, drawableHeight_,
+                            Renderer::ReadPixels(drawableWidth_, drawableHeight_), how);
 }
 
 void DesktopApp::Quit(Engine& engine) {

@@ -115,8 +115,8 @@ int main(int argc, char** argv) {
   const std::filesystem::path levelFile =
       options.level.empty() ? lido::LevelLoader::DefaultFile() : std::filesystem::path(options.level);
   // Outputs keep out of every folder of the game's: the run's, the player's and the headless one.
-  const std::vector<std::filesystem::path> dataFolders = {
-      dataDir, playersFolder, lido::DataFolder::UserFolder(lido::Product::kHeadlessName)};
+  const std::vector<std::filesystem::path> dataFolders = {dataDir, playersFolder,
+                                                          lido::DataFolder::UserFolder(lido::Product::kHeadlessName)};
   if (const std::string problem = lido::CheckOutputFiles(options, dataFolders, levelFile); !problem.empty()) {
     std::cerr << "lido: " << problem << "\n";
     return 2;

@@ -30,10 +30,9 @@ int main(int argc, char** argv) {
     std::cout << "lido-view " LIDO_VERSION "\n";
     return 0;
   }
-  const std::vector<std::filesystem::path> dataFolders = {
-      lido::DataFolder::UserFolder(lido::Product::kName), lido::DataFolder::UserFolder(lido::Product::kHeadlessName)};
-  if (const std::string problem =
-          lido::CheckOutputFiles(parsed.options, dataFolders, lido::LevelLoader::DefaultFile());
+  const std::vector<std::filesystem::path> dataFolders = {lido::DataFolder::UserFolder(lido::Product::kName),
+                                                          lido::DataFolder::UserFolder(lido::Product::kHeadlessName)};
+  if (const std::string problem = lido::CheckOutputFiles(parsed.options, dataFolders, lido::LevelLoader::DefaultFile());
       !problem.empty()) {
     std::fprintf(stderr, "lido-view: %s\n", problem.c_str());
     return 2;

@@ -23,8 +23,6 @@ bool ParseInt(const std::string& text, long long& out) {
   return ec == std::errc() && ptr == end;
 }
 
-bool ParseNumber(const std::string& text, double& out) { return ParsePlainDecimal(text, out); }
-
 // A value that names a file or folder: anything but empty.
 std::string Path(std::string& out, const std::string& value, const char* problem) {
   if (value.empty()) return problem;
@@ -46,7 +44,7 @@ const OptionSpec kTable[] = {
     {"--bot-until", "M", "the autoplay player lets go after M game minutes (implies --bot)", kRuns,
      [](Options& o, const std::string& v) {
        double m = 0;
-       if (!ParseNumber(v, m) || m < 0) return std::string("--bot-until needs a number of minutes of 0 or more");
+       if (!ParsePlainDecimal(v, m) || m < 0) return std::string("--bot-until needs a number of minutes of 0 or more");
        o.botUntil = m;
        o.bot = true;
        return std::string();
@@ -62,7 +60,7 @@ const OptionSpec kTable[] = {
      [](Options& o, const std::string& v) {
        // At least one frame of 1/60 s, and few enough frames to count.
        double m = 0;
-       if (!ParseNumber(v, m) || m * 3600.0 < 0.5 || m > kMostMinutes) {
+       if (!ParsePlainDecimal(v, m) || m * 3600.0 < 0.5 || m > kMostMinutes) {
          return std::string("--minutes needs a number of minutes from 0.0003 (one frame) to 1000000");
        }
        o.minutes = m;
@@ -82,7 +80,7 @@ const OptionSpec kTable[] = {
          return std::string();
        }
        double x = 0;
-       if (!ParseNumber(v, x) || x < kSlowestSpeed || x > kFastestSpeed) {
+       if (!ParsePlainDecimal(v, x) || x < kSlowestSpeed || x > kFastestSpeed) {
          return "--speed needs 'max' or a number from 0.01 to 1000, not '" + EchoOf(v) + "'";
        }
        o.speedMax = false;

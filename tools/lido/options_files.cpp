@@ -119,8 +119,9 @@ std::string Existing(const Output& output, const fs::path& target, const Options
     return named + " cannot be looked at (" + std::strerror(errno) + ")";
   }
   if (S_ISLNK(st.st_mode)) {
-    return named + " is a symbolic link; the game writes only to a new file or a regular file, so give the file "
-                   "itself or another name";
+    return named +
+           " is a symbolic link; the game writes only to a new file or a regular file, so give the file "
+           "itself or another name";
   }
   if (S_ISDIR(st.st_mode)) return named + " is a folder, not a file";
   if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return named + " is a device, not a file";
@@ -154,7 +155,8 @@ std::string CheckOutputFiles(const Options& options, const std::vector<fs::path>
     if (std::string problem = Place(output.option, *output.file, dataFolders, target); !problem.empty()) return problem;
     if (std::string problem = Existing(output, target, options, levelFile); !problem.empty()) return problem;
     for (const auto& [other, otherTarget] : checked) {
-      if (otherTarget == target) return std::string(output.option) + " and " + other + " name the same file " + *output.file;
+      if (otherTarget == target)
+        return std::string(output.option) + " and " + other + " name the same file " + *output.file;
     }
     checked.emplace_back(output.option, target);
   }

@@ -83,8 +83,9 @@ TEST(InputScript, NamesTheLineAndTheFault) {
       {"1 down 1e3 5", "line 1: 'down' needs a position: x y"},
       {"+1 up", "line 1: '+1' is not a frame number"},
       // A shot taken twice would replace the first picture.
-      {"1 shot a.png\n2 shot b.png\n3 shot a.png", "line 3: the shot 'a.png' is taken already on line 1; give each "
-                                                   "shot its own file name"},
+      {"1 shot a.png\n2 shot b.png\n3 shot a.png",
+       "line 3: the shot 'a.png' is taken already on line 1; give each "
+       "shot its own file name"},
       // Whatever a file holds, a message quotes a short piece of it.
       {"1 key " + std::string(900, 'K') + " down", "line 1: unknown key '" + std::string(40, 'K') + "...'"},
       {"1 key \x1b[2J down", "line 1: unknown key '?[2J'"},
@@ -94,7 +95,8 @@ TEST(InputScript, NamesTheLineAndTheFault) {
     EXPECT_FALSE(parsed) << c.text;
     EXPECT_EQ(parsed.error, c.error);
   }
-  EXPECT_EQ(InputScript::Load("/nonexistent/script.lido").error, "the input script /nonexistent/script.lido does not exist");
+  EXPECT_EQ(InputScript::Load("/nonexistent/script.lido").error,
+            "the input script /nonexistent/script.lido does not exist");
 }
 
 // A script comes from anywhere: whatever the path names, the reader ends promptly, with little
