@@ -84,8 +84,7 @@ TEST(InputScript, NamesTheLineAndTheFault) {
       {"+1 up", "line 1: '+1' is not a frame number"},
       // A shot taken twice would replace the first picture.
       {"1 shot a.png\n2 shot b.png\n3 shot a.png",
-       "line 3: the shot 'a.png' is taken already on line 1; give each "
-       "shot its own file name"},
+       "line 3: the shot 'a.png' is taken already on line 1; give each shot its own file name"},
       // Whatever a file holds, a message quotes a short piece of it.
       {"1 key " + std::string(900, 'K') + " down", "line 1: unknown key '" + std::string(40, 'K') + "...'"},
       {"1 key \x1b[2J down", "line 1: unknown key '?[2J'"},
