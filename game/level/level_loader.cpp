@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/user_text.h"
 #include "engine/core/vector2.h"
 #include "engine/platform/atomic_file.h"
 #include "game/core/player_data_limits.h"
@@ -165,7 +166,8 @@ class Reader {
   // Every key was read; call once the object is done.
   void Done() const {
     for (auto it = json_.begin(); it != json_.end(); ++it) {
-      if (!read_.count(it.key())) Fail(At(it.key()), "is not a key the level knows");
+      // Echoed short: a damaged file may hold a key of megabytes.
+      if (!read_.count(it.key())) Fail(At(EchoOf(it.key())), "is not a key the level knows");
     }
   }
 

@@ -14,7 +14,6 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
-import puppeteer from 'puppeteer-core';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, '..', '..');
@@ -30,6 +29,14 @@ for (const name of ['index.html', 'shell.js', 'sw.js', 'lido.js', 'lido.wasm', '
     console.error(`browser_test: ${siteDir} has no ${name}: build the site first (scripts/web)`);
     process.exit(77);
   }
+}
+// Loaded here rather than imported, so that a tree without tests/web/setup run skips the test.
+let puppeteer;
+try {
+  puppeteer = (await import('puppeteer-core')).default;
+} catch {
+  console.error('browser_test: puppeteer-core is not installed: run tests/web/setup first');
+  process.exit(77);
 }
 const shotsDir = path.resolve(process.env.LIDO_WEB_SHOTS || path.join(repo, 'build-web', 'shots'));
 fs.mkdirSync(shotsDir, {recursive: true});

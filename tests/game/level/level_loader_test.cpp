@@ -295,3 +295,18 @@ TEST(LevelLoader, NamesTheFileWhenItCannotBeReadOrParsed) {
 
 }  // namespace
 }  // namespace lido
+
+namespace lido {
+namespace {
+
+// A damaged file may hold a key of megabytes: the message names it short.
+TEST(LevelLoader, AnUnknownKeyIsEchoedShort) {
+  nlohmann::json level = BeachClub();
+  level["settings"][std::string(100000, 'k')] = 3;
+  const LevelLoader::Result result = LevelLoader::Parse(level.dump());
+  EXPECT_FALSE(result);
+  EXPECT_EQ(result.error, "settings." + std::string(40, 'k') + "...: is not a key the level knows");
+}
+
+}  // namespace
+}  // namespace lido
