@@ -42,8 +42,9 @@ void CountClub(benchmark::State& state, const ClubScene& club) {
 
 // One headless frame of the whole beach club running on its helpers alone: every zone, lounger
 // and towel place bought, twenty helpers at work and the guest pool coming and going, with
-// nobody at the screen, so only as many loungers are taken as the helpers keep towelled.
-void BM_Frame_FullClub(benchmark::State& state) {
+// nobody at the screen and nobody towelling the loungers, so that hardly any lounger is taken:
+// the club's fixed cost, without guests on the loungers.
+void BM_Frame_ClubOnHelpers(benchmark::State& state) {
   ScopedDataFolder folder;
   QuietLog quiet;
   Random::InitState(1);
@@ -68,7 +69,7 @@ void BM_Frame_FullClub(benchmark::State& state) {
   state.counters["occupied"] = occupied / static_cast<double>(state.iterations());
   CountClub(state, club);
 }
-BENCHMARK(BM_Frame_FullClub)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame_ClubOnHelpers)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 
 // Runs the busiest club with the given helpers and loungers (all of them when negative) and
 // reports what the measured frames saw.
@@ -84,6 +85,7 @@ void MeasureBusiestClub(benchmark::State& state, int helpers, int loungers) {
   BusiestClub busiest(*level.level, helpers, loungers);
   for (int i = 0; i < BusiestClub::kWarmUpFrames; ++i) busiest.Frame();
   double occupied = 0.0;
+  const double walkedBefore = busiest.walked;
   const FrameAllocations allocations;
   for (auto _ : state) {
     busiest.Frame();
@@ -92,12 +94,18 @@ void MeasureBusiestClub(benchmark::State& state, int helpers, int loungers) {
   allocations.Report(state);
   state.counters["occupied"] = occupied / static_cast<double>(state.iterations());
   CountClub(state, busiest.club);
+  // A finger that does not steer measures a club without its player.
+  const double walked = busiest.walked - walkedBefore;
+  state.counters["walkedMetres"] = walked;
+  if (walked < 1.0) state.SkipWithError("the character did not walk: the finger does not steer");
 }
 
 // The club at its busiest, as a player meets it late in the game: every zone and lounger
 // bought, every lounger taken by a guest who stays a while, a queue of guests waiting for the
 // next free one, twenty helpers cleaning and carrying, and a finger dragging the joystick so
-// that the character walks round and the interface is hit-tested every frame.
+// that the character walks round and the interface is hit-tested every frame. The benchmark
+// fails when the character did not walk: a finger that does not steer measures a club without
+// its player.
 void BM_Frame_BusiestClub(benchmark::State& state) { MeasureBusiestClub(state, 20, -1); }
 BENCHMARK(BM_Frame_BusiestClub)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 

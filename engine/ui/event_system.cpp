@@ -1,6 +1,7 @@
 #include "engine/ui/event_system.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
@@ -106,7 +107,32 @@ EventSystem& EventSystem::Ensure(Engine& engine) {
   return engine.AddModule<EventSystem>(engine);
 }
 
-void EventSystem::Shutdown() { pointers_.clear(); }
+void EventSystem::Shutdown() {
+  pointers_.clear();
+  spareNodes_.clear();
+}
+
+PointerEventData& EventSystem::Track(int id, const PointerEventData& data) {
+  if (spareNodes_.empty()) return pointers_.insert_or_assign(id, data).first->second;
+  Pointers::node_type node = std::move(spareNodes_.back());
+  spareNodes_.pop_back();
+  node.key() = id;
+  node.mapped() = data;
+  auto placed = pointers_.insert(std::move(node));
+  if (!placed.inserted) {
+    placed.position->second = data;
+    spareNodes_.push_back(std::move(placed.node));
+  }
+  return placed.position->second;
+}
+
+EventSystem::Pointers::iterator EventSystem::Forget(Pointers::iterator it) {
+  const Pointers::iterator next = std::next(it);
+  Pointers::node_type node = pointers_.extract(it);
+  node.mapped() = PointerEventData(this);  // holds on to no object
+  spareNodes_.push_back(std::move(node));
+  return next;
+}
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
   PointerEventData probe(const_cast<EventSystem*>(this));
@@ -204,19 +230,25 @@ const PointerEventData* EventSystem::GetPointer(int pointerId) const {
 }
 
 bool EventSystem::Execute(GameObject& target, PointerEvent kind, PointerEventData& eventData) {
-  // Handlers may add or remove components; work on a list taken before the first call.
-  std::vector<Ref<Behaviour>> handlers;
+  // Handlers may add or remove components; work on a list taken before the first call. The
+  // lists of all calls under way share one kept stack, so that a drag allocates nothing: a
+  // handler that sends an event itself stacks its list above this one and takes it off again.
+  thread_local std::vector<Ref<Behaviour>> stack;
+  const size_t first = stack.size();
   for (const auto& c : target.components()) {
     auto* b = ComponentCast<Behaviour>(c.get());
-    if (b && b->isActiveAndEnabled() && Handles(*b, kind)) handlers.emplace_back(b);
+    if (b && b->isActiveAndEnabled() && Handles(*b, kind)) stack.emplace_back(b);
   }
+  const size_t end = stack.size();
   bool handled = false;
-  for (const Ref<Behaviour>& ref : handlers) {
-    Behaviour* b = ref.get();
+  // By index: a nested call may move the stack.
+  for (size_t i = first; i < end; ++i) {
+    Behaviour* b = stack[i].get();
     if (!b || !b->isActiveAndEnabled()) continue;
     Dispatch(*b, kind, eventData);
     handled = true;
   }
+  stack.resize(first);
   return handled;
 }
 
@@ -261,7 +293,7 @@ void EventSystem::BeforeUpdate() {
       continue;
     }
     ProcessRelease(it->second);
-    it = pointers_.erase(it);
+    it = Forget(it);
   }
 
   for (const Sample& s : samples) {
@@ -273,7 +305,7 @@ void EventSystem::BeforeUpdate() {
       ProcessMove(pointer);
       if (!s.pressed && !s.released) continue;
       ProcessRelease(pointer);
-      pointers_.erase(it);
+      Forget(it);
       // The same id pressed again without a release in between starts over below.
       if (!s.pressed) continue;
     } else if (!s.pressed && !s.released) {
@@ -283,11 +315,11 @@ void EventSystem::BeforeUpdate() {
     PointerEventData fresh(this);
     fresh.pointerId = s.id;
     fresh.position = s.position;
-    PointerEventData& pointer = pointers_.insert_or_assign(s.id, fresh).first->second;
+    PointerEventData& pointer = Track(s.id, fresh);
     ProcessPress(pointer);
     if (s.released) {
       ProcessRelease(pointer);
-      pointers_.erase(s.id);
+      if (const auto tracked = pointers_.find(s.id); tracked != pointers_.end()) Forget(tracked);
     }
   }
 }

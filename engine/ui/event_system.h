@@ -98,8 +98,15 @@ class EventSystem : public EngineModule {
   static void Walk(GameObject& object, bool isRoot, Vector2 parentPoint, Rect parentRect, bool placed,
                    std::vector<Visit>& out);
 
+  using Pointers = std::map<int, PointerEventData>;
+  // A pointer that goes down, and one that lifts: their map nodes are kept for the next press,
+  // so that pressing again allocates nothing.
+  PointerEventData& Track(int id, const PointerEventData& data);
+  Pointers::iterator Forget(Pointers::iterator it);
+
   Engine* engine_;
-  std::map<int, PointerEventData> pointers_;  // pointers held down, by id
+  Pointers pointers_;  // pointers held down, by id
+  std::vector<Pointers::node_type> spareNodes_;
   // Kept from frame to frame, so that following a finger allocates nothing.
   mutable std::vector<RaycastResult> scratch_;
   mutable std::vector<Visit> visits_;

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
+#include "game/avatar/stackmanager.h"
 #include "game/club/clean_towels_table.h"
 #include "game/club/unlockable_object.h"
 #include "game/core/settings.h"
@@ -48,6 +49,8 @@ inline void BuyEverything(Engine& engine, ClubScene& club, int helpers = 20, int
 // lounger taken by a guest who stays a while, a queue of guests for the next free one, twenty
 // helpers cleaning and carrying, and a finger on the joystick circling, so that the character
 // walks round and the interface is hit-tested every frame. Frame() plays one frame of it.
+// The finger lifts once a turn and presses again at the centre, as a thumb does: a press held
+// from the first frames would belong to whatever covered the screen then, not the joystick.
 class BusiestClub {
  public:
   // Fewer helpers and loungers (all of them unless told) make a smaller version of it, with
@@ -62,7 +65,9 @@ class BusiestClub {
     for (int i = 0; i < 30; ++i) settings.UpgradeWashingCapacity();
     club.settings->minClientTime = 90.f;
     club.settings->maxClientTime = 120.f;
-    engine.input().PointerDown(kCentre);
+    // The character walks round with empty arms: towels it took from the table would be missing
+    // on the loungers, and the helpers keep the club busy.
+    club.characterStack->maxStack = 0;
   }
 
   void Frame() {
@@ -86,10 +91,14 @@ class BusiestClub {
         ++searching;
     }
     if (searching < free + kQueue) club.clientManager->SpawnOneClient();
-    angle_ += 2.f * 3.14159265f * kFrame / kTurnSeconds;
-    engine.input().PointerMove(kCentre + Vector2{std::cos(angle_), std::sin(angle_)} * kRadius);
+    Steer();
+    const Vector3 before = club.character->transform().position();
     engine.Frame(kFrame);
+    walked += (club.character->transform().position() - before).magnitude();
   }
+
+  // How far the character has walked, in metres, over all the frames played.
+  double walked = 0.0;
 
   int OccupiedLoungers() const {
     int occupied = 0;
@@ -114,7 +123,23 @@ class BusiestClub {
   static constexpr float kTurnSeconds = 4.f;
   // Guests waiting beyond the free loungers.
   static constexpr int kQueue = 2;
-  float angle_ = 0.f;
+  // Frames the finger is down for in each turn; it is up for the turn's last frame.
+  static constexpr int kTurnFrames = static_cast<int>(kTurnSeconds / kFrame + 0.5f);
+
+  // The thumb's part of a frame: down at the centre, round the circle, up at the turn's end.
+  void Steer() {
+    InputState& input = engine.input();
+    const int step = frame_++ % kTurnFrames;
+    if (step == 0) {
+      input.PointerDown(kCentre);
+    } else if (step == kTurnFrames - 1) {
+      input.PointerUp();
+    } else {
+      const float angle = 2.f * 3.14159265f * static_cast<float>(step) / static_cast<float>(kTurnFrames);
+      input.PointerMove(kCentre + Vector2{std::cos(angle), std::sin(angle)} * kRadius);
+    }
+  }
+  int frame_ = 0;
 };
 
 }  // namespace lido::test

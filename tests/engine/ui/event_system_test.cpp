@@ -198,6 +198,51 @@ TEST(EventSystemTest, ExecuteSendsToTheObjectOnly) {
   EXPECT_EQ(s.clicks, 2);
 }
 
+// A click handler that sends a click on to another object while its own is being handed out.
+struct Forwarder : Behaviour, IPointerClickHandler {
+  GameObject* to = nullptr;
+  void OnPointerClick(PointerEventData& e) override {
+    if (to) EventSystem::Execute(*to, PointerEvent::Click, e);
+  }
+};
+
+TEST(EventSystemTest, AHandlerThatSendsAnEventItselfLeavesTheOthersTheirTurn) {
+  PanelWithButton s;
+  GameObject& source = s.label->gameObject();
+  source.AddComponent<Forwarder>().to = &s.button->gameObject();
+  test::PressRecorder& after = source.AddComponent<test::PressRecorder>();
+  PointerEventData data(EventSystem::current());
+  EXPECT_TRUE(EventSystem::Execute(source, PointerEvent::Click, data));
+  EXPECT_EQ(s.clicks, 1) << "the forwarded click";
+  EXPECT_EQ(after.events, (std::vector<std::string>{"click"})) << "the handler after the forwarder";
+  EXPECT_TRUE(EventSystem::Execute(source, PointerEvent::Click, data));
+  EXPECT_EQ(s.clicks, 2);
+  EXPECT_EQ(after.events.size(), 2u);
+}
+
+TEST(EventSystemTest, FingersThatLiftAndPressAgainAreFollowedAfresh) {
+  PanelWithButton s;
+  InputState& in = s.world.input();
+  // Two fingers lifting and pressing in turn, so that each press finds the other's old place.
+  for (int round = 0; round < 3; ++round) {
+    in.PointerDown(kOnPanel, 1);
+    s.world.Step();
+    in.PointerUp(1);
+    in.PointerDown(kOnButton, 2);
+    s.world.Step();
+    EXPECT_EQ(EventSystem::current()->GetPointer(1), nullptr) << "round " << round;
+    const PointerEventData* second = EventSystem::current()->GetPointer(2);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->pointerPress.get(), &s.button->gameObject()) << "round " << round;
+    EXPECT_EQ(second->pressPosition, kOnButton);
+    in.PointerUp(2);
+    s.world.Step();
+    EXPECT_EQ(EventSystem::current()->GetPointer(2), nullptr);
+  }
+  EXPECT_EQ(s.clicks, 3);
+  EXPECT_EQ(s.panel->events, (std::vector<std::string>{"down", "up", "click", "down", "up", "click", "down", "up", "click"}));
+}
+
 TEST(EventSystemTest, ToggleFlipsOnClickAndReportsChanges) {
   test::HeadlessWorld world;
   Toggle* toggle = nullptr;
