@@ -3,14 +3,11 @@
 #include <cmath>
 #include <vector>
 
-#include <LinearMath/btAlignedAllocator.h>
-
-#include <cstdlib>
-
 #include "bench/allocation_counter.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/bullet_allocator.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
@@ -19,21 +16,6 @@
 
 namespace lido {
 namespace {
-
-// Bullet allocates through its own functions, not operator new: counted apart while a benchmark
-// holds one of these.
-uint64_t bulletAllocations = 0;
-class CountBulletAllocations {
- public:
-  CountBulletAllocations() { btAlignedAllocSetCustom(&Allocate, &std::free); }
-  ~CountBulletAllocations() { btAlignedAllocSetCustom(nullptr, nullptr); }
-
- private:
-  static void* Allocate(size_t size) {
-    ++bulletAllocations;
-    return std::malloc(size);
-  }
-};
 
 struct Counter : Behaviour {
   int heard = 0;
@@ -46,7 +28,6 @@ struct Counter : Behaviour {
 // makes every frame (a ground probe and two rays).
 void BM_PhysicsStep_Club(benchmark::State& state) {
   LogCapture quiet;
-  CountBulletAllocations countBullet;
   Engine engine;
   std::vector<Transform*> money, walkers;
   Rigidbody* player = nullptr;
@@ -109,7 +90,7 @@ void BM_PhysicsStep_Club(benchmark::State& state) {
     t += 0.02f;
   }
   FrameAllocations allocations;
-  const uint64_t bulletBefore = bulletAllocations;
+  const uint64_t bulletBefore = BulletAllocator::allocations();
   int grounded = 0;
   for (auto _ : state) {
     place();
@@ -123,8 +104,10 @@ void BM_PhysicsStep_Club(benchmark::State& state) {
   benchmark::DoNotOptimize(grounded);
   allocations.Report(state);
   const double steps = static_cast<double>(state.iterations());
+  // Bullet's own calls to its allocator: its pools answer them, and only the blocks they take
+  // from the heap show in allocsPerFrame.
   state.counters["bulletAllocsPerStep"] =
-      steps > 0 ? static_cast<double>(bulletAllocations - bulletBefore) / steps : 0.0;
+      steps > 0 ? static_cast<double>(BulletAllocator::allocations() - bulletBefore) / steps : 0.0;
   state.counters["pairs"] = static_cast<double>(physics.triggerPairCount());
 }
 BENCHMARK(BM_PhysicsStep_Club)->Unit(benchmark::kMicrosecond);

@@ -34,6 +34,7 @@ set(ENGINE_PHYSICS_SOURCES
   engine/nav/path_agent.cpp
   engine/physics/box_collider.cpp
   engine/physics/box_grid.cpp
+  engine/physics/bullet_allocator.cpp
   engine/physics/capsule_collider.cpp
   engine/physics/collider.cpp
   engine/physics/layer_mask.cpp

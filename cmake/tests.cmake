@@ -17,6 +17,7 @@ set(LIDO_TESTS_SOURCES
   tests/engine/nav/nav_graph_test.cpp
   tests/engine/nav/path_agent_test.cpp
   tests/engine/physics/box_grid_test.cpp
+  tests/engine/physics/bullet_allocator_test.cpp
   tests/engine/physics/query_test.cpp
   tests/engine/physics/rigidbody_test.cpp
   tests/engine/physics/shape_overlap_test.cpp

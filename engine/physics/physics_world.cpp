@@ -11,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/physics/box_grid.h"
+#include "engine/physics/bullet_allocator.h"
 #include "engine/physics/bullet_state.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layer_table.h"
@@ -845,7 +846,10 @@ struct PhysicsWorld::Impl {
 
 // -----------------------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld() {
+  BulletAllocator::Install();
+  impl_ = std::make_unique<Impl>();
+}
 PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld& PhysicsWorld::Get(Engine& engine) {
