@@ -91,7 +91,7 @@ int RunGameWindow(const Level& level, const Options& options, const InputScript*
       SizeJoystickForThumb(*joystick, app.pixelsPerMillimetre(), engine.input().screenSize);
     }
     app.input()->joystickRadius = JoystickRadius(club.joystick.get());
-    menu.Apply(app.gamepads().TakeActions());
+    menu.Apply(app.gamepads().TakeActions(), app.gamepads().count() > 0);
     if (bot && options.botUntil && engine.time().time >= *options.botUntil * 60.0) {
       bot->LetGo();
       bot.reset();

@@ -31,8 +31,9 @@ GamepadMenu::GamepadMenu(Engine& engine, const ClubScene& club, InputMapper& inp
 
 GamepadMenu::~GamepadMenu() { SetFocus(nullptr); }
 
-std::vector<Selectable*> GamepadMenu::Choices() const {
-  std::vector<Selectable*> choices;
+void GamepadMenu::FindChoices() {
+  std::vector<Selectable*>& choices = choices_;
+  choices.clear();
   auto add = [&](Selectable* s) {
     if (s && Shown(&s->gameObject())) choices.push_back(s);
   };
@@ -48,7 +49,6 @@ std::vector<Selectable*> GamepadMenu::Choices() const {
     if (club_.pages.soundButton) add(club_.pages.soundButton->GetComponent<Button>());
     add(club_.pages.vibrationToggle);
   }
-  return choices;
 }
 
 void GamepadMenu::SetFocus(Selectable* next) {
@@ -98,8 +98,14 @@ void GamepadMenu::PressSettings() {
   if (const RectTransform* rect = config->gameObject().GetComponent<RectTransform>()) TapOn(*rect);
 }
 
-void GamepadMenu::Apply(const std::vector<Gamepads::Action>& actions) {
-  std::vector<Selectable*> choices = Choices();
+void GamepadMenu::Apply(const std::vector<Gamepads::Action>& actions, bool padConnected) {
+  if (!padConnected) {
+    // Looking for the menus walks every component: not for a pad that is not there.
+    SetFocus(nullptr);
+    return;
+  }
+  FindChoices();
+  const std::vector<Selectable*>& choices = choices_;
   if (std::find(choices.begin(), choices.end(), focus_.get()) == choices.end()) {
     // A menu that opens puts the focus on its first row; one that closes drops it.
     SetFocus(choices.empty() ? nullptr : choices.front());

@@ -26,14 +26,15 @@ class GamepadMenu {
   GamepadMenu(const GamepadMenu&) = delete;
   GamepadMenu& operator=(const GamepadMenu&) = delete;
 
-  // Once per frame, before the engine's frame.
-  void Apply(const std::vector<Gamepads::Action>& actions);
+  // Once per frame, before the engine's frame. Without a pad connected there is nothing to
+  // focus: the menus are not looked at, and a focus left by an unplugged pad goes.
+  void Apply(const std::vector<Gamepads::Action>& actions, bool padConnected);
   // The row the focus is on, or null.
   Selectable* focus() const { return focus_.get(); }
 
  private:
-  // What the d-pad can focus now, rows before tabs.
-  std::vector<Selectable*> Choices() const;
+  // What the d-pad can focus now, rows before tabs, into choices_.
+  void FindChoices();
   void Move(Gamepads::Action direction, const std::vector<Selectable*>& choices);
   void SetFocus(Selectable* next);
   void TapOn(const RectTransform& target);
@@ -44,6 +45,7 @@ class GamepadMenu {
   InputMapper& input_;
   Ref<Selectable> focus_;
   Vector3 focusScale_;
+  std::vector<Selectable*> choices_;  // kept from frame to frame
 };
 
 }  // namespace lido

@@ -30,7 +30,7 @@ class GamepadMenuTest : public ::testing::Test {
   // The window's frame: the pad's buttons, then the input, then the engine.
   void Frames(int n, const std::vector<Action>& actions = {}) {
     for (int i = 0; i < n; ++i) {
-      menu.Apply(i == 0 ? actions : std::vector<Action>{});
+      menu.Apply(i == 0 ? actions : std::vector<Action>{}, padConnected);
       mapper.BeforeFrame();
       engine.Frame(1.f / 60.f);
     }
@@ -42,6 +42,7 @@ class GamepadMenuTest : public ::testing::Test {
   ClubScene club = BuildClubScene(engine, BeachClub());
   InputMapper mapper{engine.input()};
   GamepadMenu menu{engine, club, mapper};
+  bool padConnected = true;
 };
 
 TEST_F(GamepadMenuTest, ATapsToPlayAndStartOpensTheSettingsWhoseButtonsTheDpadWalks) {
@@ -100,6 +101,26 @@ TEST_F(GamepadMenuTest, TheShopOpensWithTheFocusOnARowThatABuys) {
   shop->gameObject().SetActive(false);
   Frames(1);
   EXPECT_EQ(menu.focus(), nullptr);
+}
+
+TEST_F(GamepadMenuTest, AnUnpluggedPadLeavesNoFocusAndItsButtonsDoNothing) {
+  Frames(10);
+  Frames(3, {Action::Confirm});
+  Frames(3, {Action::Settings});
+  ASSERT_TRUE(club.pages.configBtn->isOpen());
+  Frames(1);
+  Selectable* focused = menu.focus();
+  ASSERT_NE(focused, nullptr);
+  const Vector3 grown = focused->transform().localScale;
+  padConnected = false;
+  Frames(1);
+  EXPECT_EQ(menu.focus(), nullptr);
+  EXPECT_LT(focused->transform().localScale.x, grown.x) << "the row is back to its own size";
+  Frames(3, {Action::Back});
+  EXPECT_TRUE(club.pages.configBtn->isOpen()) << "actions without a pad are not applied";
+  padConnected = true;
+  Frames(1);
+  EXPECT_NE(menu.focus(), nullptr) << "a pad plugged in again finds the open menu";
 }
 
 }  // namespace
