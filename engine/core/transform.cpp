@@ -24,9 +24,22 @@ bool SameBits(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
+// The PosesHeldStill scope under way, 0 for none; each scope has a number of its own.
+uint64_t heldStill = 0;
+uint64_t lastHeldStill = 0;
+
 }  // namespace
 
+Transform::PosesHeldStill::PosesHeldStill() {
+  assert(heldStill == 0 && "pose scopes do not nest");
+  heldStill = ++lastHeldStill;
+}
+
+Transform::PosesHeldStill::~PosesHeldStill() { heldStill = 0; }
+
 uint64_t Transform::poseVersion() const {
+  if (heldStill != 0 && checkedIn_ == heldStill && version_ != 0) return version_;
+  checkedIn_ = heldStill;
   const uint64_t parentVersion = parent_ ? parent_->poseVersion() : 0;
   if (version_ == 0 || parentVersion != parentVersion_ || !SameBits(localPosition, seen_.position) ||
       !SameBits(localRotation, seen_.rotation) || !SameBits(localScale, seen_.scale)) {

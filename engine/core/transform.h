@@ -34,6 +34,18 @@ class Transform : public Component {
   // so that what is derived from it can be kept. No two objects ever share a number.
   uint64_t poseVersion() const;
 
+  // While one of these lives, nothing writes a transform: each transform's pose version is
+  // checked once and then kept, so that the many objects under one parent check that parent
+  // once instead of each walking up through it. For loops that only read poses, such as the
+  // physics placing its colliders. Scopes do not nest.
+  class PosesHeldStill {
+   public:
+    PosesHeldStill();
+    ~PosesHeldStill();
+    PosesHeldStill(const PosesHeldStill&) = delete;
+    PosesHeldStill& operator=(const PosesHeldStill&) = delete;
+  };
+
   Vector3 forward() const { return rotation() * Vector3::forward(); }
   Vector3 right() const { return rotation() * Vector3::right(); }
   Vector3 up() const { return rotation() * Vector3::up(); }
@@ -78,7 +90,8 @@ class Transform : public Component {
   };
   enum Known : uint8_t { kPosition = 1, kRotation = 2, kScale = 4 };
   mutable LocalFields seen_;
-  mutable uint64_t version_ = 0;  // 0 until the first look-up
+  mutable uint64_t version_ = 0;    // 0 until the first look-up
+  mutable uint64_t checkedIn_ = 0;  // the PosesHeldStill scope that last checked version_
   mutable uint64_t parentVersion_ = 0;
   mutable uint8_t known_ = 0;
   mutable Vector3 worldPosition_;

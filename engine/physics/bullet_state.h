@@ -56,6 +56,9 @@ struct ColliderState {
   // The shape's own box where it was last placed, for finding trigger pairs.
   btVector3 exactMin;
   btVector3 exactMax;
+  // The grid of trigger volumes it was last sorted into, -1 for none: a volume that moves or
+  // leaves tells that grid it is out of date.
+  int grid = -1;
 };
 
 struct BodyState {

@@ -120,9 +120,15 @@ struct PhysicsWorld::Impl {
     bool trigger;
   };
   std::vector<Candidate> candidates;
-  std::vector<uint32_t> lastTestedWith;
-  std::array<BoxGrid, 2 * LayerTable::kCount> triggerGrids;  // by GridOf
-  uint64_t usedGrids = 0;                                    // the grids with volumes this step
+  // The trigger volumes sorted into grids by GridOf, kept from step to step: most volumes lie
+  // still for many steps (money on the sand, the loungers). A grid is gathered and sorted again
+  // only when one of its volumes moved, came, went or changed layer (see ColliderState::grid).
+  static constexpr size_t kGrids = 2 * LayerTable::kCount;
+  std::array<BoxGrid, kGrids> triggerGrids;
+  std::array<std::vector<Candidate>, kGrids> gridVolumes;  // what each grid's ids stand for
+  std::array<std::vector<uint32_t>, kGrids> testedWith;    // per volume, the last collider tested
+  uint64_t usedGrids = 0;                                  // the grids with volumes
+  uint64_t staleGrids = ~uint64_t{0};
   uint64_t nextId = 1;
 
   Impl() {
@@ -205,7 +211,6 @@ struct PhysicsWorld::Impl {
     // and the list of registered colliders keeps its room).
     if (candidates.capacity() < colliders.capacity()) {
       candidates.reserve(colliders.capacity());
-      lastTestedWith.reserve(colliders.capacity());
     }
     MarkDirty(c);
     if (Rigidbody* owner = FindOwner(c)) MarkDirty(*owner);
@@ -253,7 +258,13 @@ struct PhysicsWorld::Impl {
 
   // --- Bullet objects ---------------------------------------------------------------------
 
+  // A trigger volume placed anew or taken out of the world: its grid is out of date.
+  void MarkGridStale(const ColliderState& s) {
+    if (s.grid >= 0) staleGrids |= uint64_t{1} << s.grid;
+  }
+
   void RemoveObject(ColliderState& s) {
+    MarkGridStale(s);
     if (s.object && s.inWorld) world.removeCollisionObject(s.object.get());
     s.inWorld = false;
     s.object.reset();
@@ -308,6 +319,7 @@ struct PhysicsWorld::Impl {
     s.object->getCollisionShape()->getAabb(s.object->getWorldTransform(), lo, hi);
     s.exactMin = lo;
     s.exactMax = hi;
+    MarkGridStale(s);
     if (s.boxValid && lo.x() >= s.boxMin.x() && lo.y() >= s.boxMin.y() && lo.z() >= s.boxMin.z() &&
         hi.x() <= s.boxMax.x() && hi.y() <= s.boxMax.y() && hi.z() <= s.boxMax.z()) {
       return;
@@ -508,6 +520,7 @@ struct PhysicsWorld::Impl {
   // Every collider with its own object goes where its transform is. Those that follow a dynamic
   // body are noted, to be placed again once the body has moved.
   void PlaceColliders() {
+    const Transform::PosesHeldStill still;  // placing reads poses and writes none
     followers.clear();
     for (Collider* c : colliders) {
       ColliderState& s = *c->state_;
@@ -517,6 +530,7 @@ struct PhysicsWorld::Impl {
     }
   }
   void PlaceFollowers() {
+    const Transform::PosesHeldStill still;
     for (ColliderState* s : followers) Place(*s);
   }
 
@@ -609,27 +623,52 @@ struct PhysicsWorld::Impl {
   // The grid of trigger volumes on one layer, moving or not.
   static size_t GridOf(int layer, bool moving) { return static_cast<size_t>(layer) * 2 + (moving ? 1 : 0); }
 
+  // Every collider in the world as a candidate, and the trigger volumes of the stale grids
+  // gathered and sorted again.
   void CollectCandidates() {
     candidates.clear();
-    for (uint64_t used = usedGrids; used; used &= used - 1)
-      triggerGrids[static_cast<size_t>(std::countr_zero(used))].Clear();
-    usedGrids = 0;
+    const uint64_t gathering = staleGrids;  // known before the pass
+    for (uint64_t g = gathering; g; g &= g - 1) gridVolumes[static_cast<size_t>(std::countr_zero(g))].clear();
     for (Collider* c : colliders) {
       ColliderState& s = *c->state_;
       btCollisionObject* object = BulletObjectOf(s);
-      if (!object) continue;
-      Candidate candidate{&s,       object, s.exactMin, s.exactMax, c->physicsId(), s.owner, c->gameObject().layer,
-                          s.trigger};
-      if (!s.object) ExactBox(*object, candidate.lo, candidate.hi);
-      if (s.trigger && LayerTable::Valid(candidate.layer)) {
-        const size_t grid = GridOf(candidate.layer, s.owner != nullptr);
-        triggerGrids[grid].Add(FromBt(candidate.lo), FromBt(candidate.hi), static_cast<uint32_t>(candidates.size()));
-        usedGrids |= uint64_t{1} << grid;
+      const int layer = c->gameObject().layer;
+      const int grid =
+          object && s.trigger && LayerTable::Valid(layer) ? static_cast<int>(GridOf(layer, s.owner != nullptr)) : -1;
+      if (grid != s.grid) {
+        // A volume that came, went, or changed layer or body: its old grid and its new one.
+        MarkGridStale(s);
+        s.grid = grid;
+        MarkGridStale(s);
       }
+      if (!object) continue;
+      Candidate candidate{&s, object, s.exactMin, s.exactMax, c->physicsId(), s.owner, layer, s.trigger};
+      if (!s.object) ExactBox(*object, candidate.lo, candidate.hi);
+      if (grid >= 0 && ((gathering >> grid) & 1)) gridVolumes[static_cast<size_t>(grid)].push_back(candidate);
       candidates.push_back(candidate);
     }
-    for (uint64_t used = usedGrids; used; used &= used - 1)
-      triggerGrids[static_cast<size_t>(std::countr_zero(used))].Build();
+    // Grids found stale during the pass missed the volumes met before: gathered once more.
+    if (const uint64_t late = staleGrids & ~gathering) {
+      for (uint64_t g = late; g; g &= g - 1) gridVolumes[static_cast<size_t>(std::countr_zero(g))].clear();
+      for (const Candidate& candidate : candidates) {
+        const int grid = candidate.state->grid;
+        if (grid >= 0 && ((late >> grid) & 1)) gridVolumes[static_cast<size_t>(grid)].push_back(candidate);
+      }
+    }
+    for (uint64_t g = staleGrids; g; g &= g - 1) {
+      const size_t grid = static_cast<size_t>(std::countr_zero(g));
+      BoxGrid& cells = triggerGrids[grid];
+      cells.Clear();
+      const std::vector<Candidate>& volumes = gridVolumes[grid];
+      for (uint32_t i = 0; i < volumes.size(); ++i) cells.Add(FromBt(volumes[i].lo), FromBt(volumes[i].hi), i);
+      cells.Build();
+      if (volumes.empty()) {
+        usedGrids &= ~(uint64_t{1} << grid);
+      } else {
+        usedGrids |= uint64_t{1} << grid;
+      }
+    }
+    staleGrids = 0;
   }
 
   // The grids holding the trigger volumes a collider may pair with: those on the layers its own
@@ -657,13 +696,14 @@ struct PhysicsWorld::Impl {
   void FindTouchingPairs(std::vector<TouchingPair>& out) {
     out.clear();
     CollectCandidates();
-    lastTestedWith.assign(candidates.size(), UINT32_MAX);
+    for (uint64_t g = usedGrids; g; g &= g - 1) {
+      const size_t grid = static_cast<size_t>(std::countr_zero(g));
+      testedWith[grid].assign(gridVolumes[grid].size(), UINT32_MAX);
+    }
     for (uint32_t i = 0; i < candidates.size(); ++i) {
       const Candidate& other = candidates[i];
-      auto test = [&](uint32_t t) {
-        if (t == i || lastTestedWith[t] == i) return;
-        lastTestedWith[t] = i;
-        const Candidate& volume = candidates[t];
+      auto test = [&](const Candidate& volume) {
+        if (volume.state == other.state) return;
         // Two triggers see each other: the older one tests the pair.
         if (other.trigger && other.id < volume.id) return;
         if (!TriggerPairAllowed(volume, other)) return;
@@ -677,9 +717,17 @@ struct PhysicsWorld::Impl {
           out.push_back({other.id, volume.id, o, c});
         }
       };
+      const Vector3 lo = FromBt(other.lo), hi = FromBt(other.hi);
       for (uint64_t grids = GridsFor(other); grids; grids &= grids - 1) {
-        triggerGrids[static_cast<size_t>(std::countr_zero(grids))].ForEachNear(FromBt(other.lo), FromBt(other.hi),
-                                                                               test);
+        const size_t grid = static_cast<size_t>(std::countr_zero(grids));
+        const std::vector<Candidate>& volumes = gridVolumes[grid];
+        std::vector<uint32_t>& tested = testedWith[grid];
+        // A volume may lie in several of the collider's cells: it is tested once.
+        triggerGrids[grid].ForEachNear(lo, hi, [&](uint32_t t) {
+          if (tested[t] == i) return;
+          tested[t] = i;
+          test(volumes[t]);
+        });
       }
     }
     std::sort(out.begin(), out.end());
@@ -811,11 +859,11 @@ struct PhysicsWorld::Impl {
     }
   };
 
-  // The colliders touching the sphere into `found`, in creation order. What Bullet's
-  // contactTest does, on buffers kept from call to call: its own walk of the broadphase trees
-  // allocates a stack on every call.
+  // The colliders touching the sphere into `found`, in creation order, or only the first one
+  // met when `anyOne` (a yes-or-no check). What Bullet's contactTest does, on buffers kept from
+  // call to call: its own walk of the broadphase trees allocates a stack on every call.
   void Overlap(Vector3 centre, float radius, LayerMask mask, QueryTriggerInteraction triggers,
-               std::vector<Collider*>& found) {
+               std::vector<Collider*>& found, bool anyOne = false) {
     found.clear();
     Resolve();
     if (!centre.IsFinite() || !std::isfinite(radius) || radius <= 0.f) return;
@@ -834,6 +882,7 @@ struct PhysicsWorld::Impl {
     for (btCollisionObject* other : nearProbe) {
       if (!Accepts(StateOf(other), mask, triggers)) continue;
       world.contactPairTest(&probe, other, collector);
+      if (anyOne && !found.empty()) return;
     }
     std::sort(found.begin(), found.end(),
               [](const Collider* x, const Collider* y) { return x->physicsId() < y->physicsId(); });
@@ -904,7 +953,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, f
 }
 
 bool PhysicsWorld::CheckSphere(Vector3 centre, float radius, LayerMask mask, QueryTriggerInteraction triggers) {
-  impl_->Overlap(centre, radius, mask, triggers, impl_->overlapScratch);
+  impl_->Overlap(centre, radius, mask, triggers, impl_->overlapScratch, true);
   return !impl_->overlapScratch.empty();
 }
 

@@ -122,5 +122,40 @@ TEST(TransformCache, PoseVersionChangesExactlyWhenThePoseMayHave) {
   EXPECT_NE(c.leaf->poseVersion(), afterTop) << "a new parent";
 }
 
+TEST(TransformCache, PosesHeldStillKeepVersionsOnlyWhileTheScopeLasts) {
+  Chain c;
+  uint64_t inFirst = 0;
+  {
+    const Transform::PosesHeldStill still;
+    inFirst = c.leaf->poseVersion();
+    EXPECT_EQ(c.middle->poseVersion(), c.middle->poseVersion());
+    EXPECT_EQ(c.leaf->poseVersion(), inFirst);
+  }
+  EXPECT_EQ(c.leaf->poseVersion(), inFirst) << "nothing written: the same version outside";
+
+  // A parent's write between scopes reaches the leaf in the next scope, first read or not.
+  c.middle->localPosition.x += 1.f;
+  const Vector3 expected =
+      c.top->TransformPoint(c.middle->localPosition + c.middle->localRotation * c.leaf->localPosition);
+  {
+    const Transform::PosesHeldStill still;
+    EXPECT_NE(c.leaf->poseVersion(), inFirst);
+    EXPECT_EQ(c.leaf->position(), expected);
+  }
+  c.top->localRotation = Quaternion::Euler({0.f, 90.f, 0.f});
+  const uint64_t beforeTop = c.leaf->poseVersion();
+  c.top->localScale = {3.f, 3.f, 3.f};
+  {
+    const Transform::PosesHeldStill still;
+    EXPECT_NE(c.middle->poseVersion(), 0u);  // the parent checked first, the leaf after it
+    EXPECT_NE(c.leaf->poseVersion(), beforeTop) << "a grandparent's write";
+  }
+  c.leaf->SetParent(c.other, false);
+  {
+    const Transform::PosesHeldStill still;
+    EXPECT_EQ(c.leaf->position(), c.other->TransformPoint(c.leaf->localPosition)) << "a new parent";
+  }
+}
+
 }  // namespace
 }  // namespace lido

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,97 @@ TEST_F(TriggerTest, ChildColliderReportsReachTheBodysObjectInCreationOrder) {
   Steps(1);
   EXPECT_EQ(lines, (std::vector<std::string>{"seatA:enter:feet", "feet:enter:seatA", "helper:enter:seatA",
                                              "seatB:enter:feet", "feet:enter:seatB", "helper:enter:seatB"}));
+}
+
+// Trigger volumes are kept sorted from step to step while they lie still, with a rigid body (money
+// on the sand) or without (a lounger): whatever changes one of them must still reach the guests
+// standing in it, or coming into it.
+TEST(StillTriggerTest, AChangedStillVolumeReportsAtTheNextStep) {
+  struct Scene {
+    std::vector<std::string> lines;  // first: the world's teardown still reports into it
+    test::HeadlessWorld world;
+    GameObject* seat = nullptr;
+    BoxCollider* box = nullptr;
+  };
+  using Change = std::function<void(Scene&)>;
+  struct Case {
+    const char* name;
+    Vector3 seatAt;  // the guest stands at the origin
+    Change change;
+    std::vector<std::string> heard;  // at the next step (at once for a destroy)
+  };
+  const std::vector<std::string> exits = {"seat:exit:guest", "guest:exit:seat"};
+  const std::vector<std::string> enters = {"seat:enter:guest", "guest:enter:seat"};
+  const Case cases[] = {
+      {"disabled", {}, [](Scene& s) { s.box->SetEnabled(false); }, exits},
+      {"deactivated", {}, [](Scene& s) { s.seat->SetActive(false); }, {"guest:exit:seat"}},
+      {"moved away",
+       {},
+       [](Scene& s) {
+         s.seat->transform().localPosition = {6.f, 0.f, 0.f};
+       },
+       exits},
+      {"moved onto the guest", {6.f, 0.f, 0.f}, [](Scene& s) { s.seat->transform().localPosition = {}; }, enters},
+      {"its centre moved away",
+       {},
+       [](Scene& s) {
+         s.box->center = {6.f, 0.f, 0.f};
+       },
+       exits},
+      {"shrunk",
+       {1.2f, 0.f, 0.f},
+       [](Scene& s) {
+         s.box->size = {0.2f, 0.2f, 0.2f};
+       },
+       exits},
+      {"made solid", {}, [](Scene& s) { s.box->isTrigger = false; }, exits},
+      {"put on a layer that does not report", {}, [](Scene& s) { s.seat->layer = 10; }, exits},
+      {"built where the guest stands",
+       {6.f, 0.f, 0.f},
+       [](Scene& s) {
+         GameObject& second = s.world.Object("seat");
+         auto& box = second.AddComponent<BoxCollider>();
+         box.isTrigger = true;
+       },
+       {"guest:enter:seat"}},
+      {"destroyed", {}, [](Scene& s) { Destroy(*s.seat); }, {"guest:exit:seat"}},
+  };
+  for (const bool carried : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (carried ? ", on a kinematic body" : ", without a body"));
+      Scene s;
+      auto& physics = PhysicsWorld::Get(s.world.engine());
+      physics.layers().SetTrigger(0, 10, false);
+      s.world.Build([&] {
+        s.seat = &s.world.Object("seat");
+        s.seat->transform().localPosition = c.seatAt;
+        s.box = &s.seat->AddComponent<BoxCollider>();
+        s.box->size = {2.f, 2.f, 2.f};
+        s.box->isTrigger = true;
+        s.seat->AddComponent<TriggerLog>().lines = &s.lines;
+        if (carried) s.seat->AddComponent<Rigidbody>().isKinematic = true;
+        // Another still volume far off, so that the kept grid holds more than the one seat.
+        GameObject& far = s.world.Object("far");
+        far.transform().localPosition = {-20.f, 0.f, 0.f};
+        far.AddComponent<BoxCollider>().isTrigger = true;
+        GameObject& guest = s.world.Object("guest");
+        guest.AddComponent<SphereCollider>().radius = 0.5f;
+        guest.AddComponent<Rigidbody>().isKinematic = true;
+        guest.AddComponent<TriggerLog>().lines = &s.lines;
+      });
+      s.world.Step(2, 0.02f);
+      s.lines.clear();
+      c.change(s);
+      s.world.Step(1, 0.02f);
+      // What goes on touching reports its stays as before; only the change is compared.
+      std::erase_if(s.lines, [](const std::string& line) { return line.find(":stay:") != std::string::npos; });
+      EXPECT_EQ(s.lines, c.heard);
+      s.lines.clear();
+      s.world.Step(2, 0.02f);
+      std::erase_if(s.lines, [](const std::string& line) { return line.find(":stay:") != std::string::npos; });
+      EXPECT_TRUE(s.lines.empty()) << "reported once";
+    }
+  }
 }
 
 }  // namespace

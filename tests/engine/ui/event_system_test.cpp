@@ -240,7 +240,8 @@ TEST(EventSystemTest, FingersThatLiftAndPressAgainAreFollowedAfresh) {
     EXPECT_EQ(EventSystem::current()->GetPointer(2), nullptr);
   }
   EXPECT_EQ(s.clicks, 3);
-  EXPECT_EQ(s.panel->events, (std::vector<std::string>{"down", "up", "click", "down", "up", "click", "down", "up", "click"}));
+  EXPECT_EQ(s.panel->events,
+            (std::vector<std::string>{"down", "up", "click", "down", "up", "click", "down", "up", "click"}));
 }
 
 TEST(EventSystemTest, ToggleFlipsOnClickAndReportsChanges) {
