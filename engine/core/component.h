@@ -8,6 +8,7 @@
 
 namespace lido {
 
+class Behaviour;
 class GameObject;
 class Transform;
 class Engine;
@@ -110,6 +111,12 @@ T* ComponentCast(Component* c) {
     return c;
   } else if constexpr (!requires(Component * p) { static_cast<T*>(p); }) {
     // An interface beside Component (or a virtual base) cannot be reached by static_cast.
+    return dynamic_cast<T*>(c);
+  } else if constexpr (std::is_same_v<T, Behaviour>) {
+    // Asked of every component on the busiest paths (trigger reports, pointer events): a
+    // component made by AddComponent knows it.
+    if (!c) return nullptr;
+    if (c->typeId_ >= 0) return c->isBehaviour_ ? static_cast<T*>(c) : nullptr;
     return dynamic_cast<T*>(c);
   } else {
     if (!c) return nullptr;

@@ -642,6 +642,8 @@ struct PhysicsWorld::Impl {
         MarkGridStale(s);
       }
       if (!object) continue;
+      // On a layer that reports with no layer at all and no volume: nothing to pair with.
+      if (grid < 0 && layers.TriggerRow(layer) == 0) continue;
       Candidate candidate{&s, object, s.exactMin, s.exactMax, c->physicsId(), s.owner, layer, s.trigger};
       if (!s.object) ExactBox(*object, candidate.lo, candidate.hi);
       if (grid >= 0 && ((gathering >> grid) & 1)) gridVolumes[static_cast<size_t>(grid)].push_back(candidate);
@@ -674,13 +676,23 @@ struct PhysicsWorld::Impl {
   // The grids holding the trigger volumes a collider may pair with: those on the layers its own
   // layer reports with, and of those only the moving ones for a collider that does not move.
   uint64_t GridsFor(const Candidate& other) const {
-    uint64_t grids = 0;
-    for (uint32_t row = layers.TriggerRow(other.layer); row; row &= row - 1) {
-      const int layer = std::countr_zero(row);
-      grids |= uint64_t{1} << GridOf(layer, true);
-      if (other.owner) grids |= uint64_t{1} << GridOf(layer, false);
+    if (!LayerTable::Valid(other.layer)) return 0;
+    return gridsForLayer[other.owner ? 1 : 0][static_cast<size_t>(other.layer)] & usedGrids;
+  }
+  // GridsFor by layer, for colliders that do not move and those that do, worked out once a step
+  // from the trigger matrix.
+  std::array<std::array<uint64_t, LayerTable::kCount>, 2> gridsForLayer{};
+  void WorkOutGridsForLayers() {
+    for (int other = 0; other < LayerTable::kCount; ++other) {
+      uint64_t moving = 0, still = 0;
+      for (uint32_t row = layers.TriggerRow(other); row; row &= row - 1) {
+        const int layer = std::countr_zero(row);
+        moving |= uint64_t{1} << GridOf(layer, true);
+        still |= uint64_t{1} << GridOf(layer, false);
+      }
+      gridsForLayer[0][static_cast<size_t>(other)] = moving;
+      gridsForLayer[1][static_cast<size_t>(other)] = moving | still;
     }
-    return grids & usedGrids;
   }
 
   // PairAllowed for a trigger volume and another registered collider.
@@ -696,6 +708,7 @@ struct PhysicsWorld::Impl {
   void FindTouchingPairs(std::vector<TouchingPair>& out) {
     out.clear();
     CollectCandidates();
+    WorkOutGridsForLayers();
     for (uint64_t g = usedGrids; g; g &= g - 1) {
       const size_t grid = static_cast<size_t>(std::countr_zero(g));
       testedWith[grid].assign(gridVolumes[grid].size(), UINT32_MAX);

@@ -217,6 +217,13 @@ TEST(StillTriggerTest, AChangedStillVolumeReportsAtTheNextStep) {
          s.seat->transform().localPosition = {6.f, 0.f, 0.f};
        },
        exits},
+      // The boxes still overlap at the corner, the shapes no longer touch.
+      {"moved off corner to corner",
+       {1.3f, 0.f, 1.3f},
+       [](Scene& s) {
+         s.seat->transform().localPosition = {1.45f, 0.f, 1.45f};
+       },
+       exits},
       {"moved onto the guest", {6.f, 0.f, 0.f}, [](Scene& s) { s.seat->transform().localPosition = {}; }, enters},
       {"its centre moved away",
        {},
