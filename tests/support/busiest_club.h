@@ -109,8 +109,8 @@ class BusiestClub {
   static constexpr float kFrame = 1.f / 60.f;
   // Long enough for the club to settle: the tutorial's last steps, each pooled guest's first
   // wake, the most guests and routines at once and the guests' widest spread over the beach are
-  // behind it, so that what follows is the club's steady state (and the minute after it one of
-  // its fullest: guests come in waves, and in this one 30 of the 32 loungers are taken).
+  // behind it, so that what follows is the club's steady state (guests come in waves: in the
+  // minute after it about 24 of the 32 loungers are taken).
   static constexpr int kWarmUpFrames = 26 * 60 * 60;
 
   Engine engine;
