@@ -121,7 +121,7 @@ struct PhysicsWorld::Impl {
   };
   std::vector<Candidate> candidates;
   // The trigger volumes sorted into grids by GridOf, kept from step to step: most volumes lie
-  // still for many steps (money on the sand, the loungers). A grid is gathered and sorted again
+  // still for many steps (pickups on the ground, furniture). A grid is gathered and sorted again
   // only when one of its volumes moved, came, went or changed layer (see ColliderState::grid).
   static constexpr size_t kGrids = 2 * LayerTable::kCount;
   std::array<BoxGrid, kGrids> triggerGrids;
