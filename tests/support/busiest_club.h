@@ -110,7 +110,7 @@ class BusiestClub {
   // Long enough for the club to settle: the tutorial's last steps, each pooled guest's first
   // wake, the most guests and routines at once and the guests' widest spread over the beach are
   // behind it, so that what follows is the club's steady state (guests come in waves: in the
-  // minute after it about 24 of the 32 loungers are taken).
+  // minute after it about 20 of the 32 loungers are taken, 29 at its end).
   static constexpr int kWarmUpFrames = 26 * 60 * 60;
 
   Engine engine;
