@@ -30,17 +30,16 @@ std::string Path(std::string& out, const std::string& value, const char* problem
   return "";
 }
 
+// An option without a value that turns one field on.
+template <bool Options::*field>
+std::string Switch(Options& options, const std::string&) {
+  options.*field = true;
+  return "";
+}
+
 const OptionSpec kTable[] = {
-    {"--headless", "", "run without a window", kRuns,
-     [](Options& o, const std::string&) {
-       o.headless = true;
-       return std::string();
-     }},
-    {"--bot", "", "let the autoplay player play", kRuns,
-     [](Options& o, const std::string&) {
-       o.bot = true;
-       return std::string();
-     }},
+    {"--headless", "", "run without a window", kRuns, &Switch<&Options::headless>},
+    {"--bot", "", "let the autoplay player play", kRuns, &Switch<&Options::bot>},
     {"--bot-until", "M", "the autoplay player lets go after M game minutes (implies --bot)", kRuns,
      [](Options& o, const std::string& v) {
        double m = 0;
@@ -111,16 +110,8 @@ const OptionSpec kTable[] = {
        o.windowHeight = static_cast<int>(h);
        return std::string();
      }},
-    {"--fullscreen", "", "start in full screen (F11 toggles)", kWindows,
-     [](Options& o, const std::string&) {
-       o.fullscreen = true;
-       return std::string();
-     }},
-    {"--gles", "", "draw with OpenGL ES 3.0 (used by itself without OpenGL 3.3)", kWindows,
-     [](Options& o, const std::string&) {
-       o.gles = true;
-       return std::string();
-     }},
+    {"--fullscreen", "", "start in full screen (F11 toggles)", kWindows, &Switch<&Options::fullscreen>},
+    {"--gles", "", "draw with OpenGL ES 3.0 (used by itself without OpenGL 3.3)", kWindows, &Switch<&Options::gles>},
     {"--screenshot", "FILE", "write a PNG of frame N (see --after-frames) and quit", kWindows,
      [](Options& o, const std::string& v) { return Path(o.screenshot, v, "--screenshot needs a file"); }},
     {"--after-frames", "N", "the frame for --screenshot (default 60)", kWindows,
@@ -141,21 +132,9 @@ const OptionSpec kTable[] = {
     {"--verbose", "",
      "show every log line on the terminal, not only warnings and errors\n"
      "(the log file in the data folder keeps them all)",
-     kRuns,
-     [](Options& o, const std::string&) {
-       o.verbose = true;
-       return std::string();
-     }},
-    {"--version", "", "print the version", kEverywhere,
-     [](Options& o, const std::string&) {
-       o.version = true;
-       return std::string();
-     }},
-    {"--help", "", "print this help", kEverywhere,
-     [](Options& o, const std::string&) {
-       o.help = true;
-       return std::string();
-     }},
+     kRuns, &Switch<&Options::verbose>},
+    {"--version", "", "print the version", kEverywhere, &Switch<&Options::version>},
+    {"--help", "", "print this help", kEverywhere, &Switch<&Options::help>},
 };
 
 unsigned ProgramModes(Program program) { return program == Program::Viewer ? kViewer : kRuns; }
