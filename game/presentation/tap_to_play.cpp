@@ -11,7 +11,8 @@ namespace lido {
 void TapToPlay::Start() { game = GameManager::Instance; }
 
 void TapToPlay::Update() {
-  if (!Input::GetMouseButton(0)) return;
+  // A tap that went down and up within one frame is no longer held, yet it touched: it counts.
+  if (!Input::GetMouseButton(0) && !Input::GetMouseButtonDown(0)) return;
   EventSystem* events = EventSystem::current();
   if (!events) return;
   const Vector2 point = Input::touchCount() > 0 ? Input::GetTouch(0).position : Input::mousePosition();

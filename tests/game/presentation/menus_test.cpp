@@ -84,6 +84,29 @@ TEST(TapToPlay, StartsOnlyWhenTheTouchLandsOnTheSurfaceItself) {
   EXPECT_EQ(log.ErrorCount(), 1);  // only the missing save
 }
 
+// A quick tap, pressed and released between two frames, starts the game like a longer one; a
+// tap on the button over the surface still does not.
+TEST(TapToPlay, ATapPressedAndReleasedInOneFrameStartsTheGame) {
+  for (const bool onSurface : {true, false}) {
+    ScopedDataFolder data;
+    LogCapture log;
+    Engine engine;
+    const ClubScene club = BuildClubScene(engine, test::BeachClub());
+    for (int frame = 0; frame < 10; ++frame) engine.Frame(1.f / 60.f);
+    GameObject& button = Element(*club.pages.mainMenuCanvas, "button", {200.f, 200.f});
+    button.GetComponent<RectTransform>()->anchoredPosition = {400.f, 800.f};
+    button.AddComponent<Image>();
+    const GameObject& target = onSurface ? *club.pages.tapToPlay : button;
+    const RectTransform& rect = *target.GetComponent<RectTransform>();
+    engine.input().PointerDown(rect.LocalToScreen(rect.rect().center()));
+    engine.input().PointerUp();
+    engine.Frame(1.f / 60.f);
+    engine.Frame(1.f / 60.f);
+    EXPECT_EQ(club.gameManager->gameOver(), !onSurface) << (onSurface ? "on the surface" : "on the button");
+    EXPECT_EQ(club.pages.tapToPlay->activeInHierarchy(), !onSurface);
+  }
+}
+
 struct VolumeCase {
   float volume;
   bool onIcon;
