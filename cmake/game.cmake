@@ -78,7 +78,9 @@ set(GAME_SOURCES
   game/presentation/drag_hint.cpp
   game/presentation/edge_pointer.cpp
   game/presentation/fade.cpp
+  game/presentation/face_camera.cpp
   game/presentation/fade_with_text.cpp
+  game/presentation/hands_full_notice.cpp
   game/presentation/fog_settings.cpp
   game/presentation/frame_rate_limiter.cpp
   game/presentation/level_win_page.cpp
@@ -86,12 +88,15 @@ set(GAME_SOURCES
   game/presentation/rising_scores_pool.cpp
   game/presentation/rising_text.cpp
   game/presentation/scale_up_on_enable.cpp
+  game/presentation/screen_boxes.cpp
   game/presentation/score_counter.cpp
   game/presentation/shine_image.cpp
   game/presentation/sound_and_vibration_memory.cpp
   game/presentation/sound_button.cpp
   game/presentation/sound_manager.cpp
   game/presentation/save_notice.cpp
+  game/presentation/stack_badge.cpp
+  game/presentation/table_count.cpp
   game/presentation/tap_to_play.cpp
   game/presentation/update_progress_bar.cpp
   game/presentation/upgrade_row_info.cpp

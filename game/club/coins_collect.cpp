@@ -1,6 +1,7 @@
 #include "game/club/coins_collect.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "game/club/money_piece.h"
 #include "game/club/money_pull.h"
@@ -11,6 +12,7 @@ namespace lido {
 void CoinsCollect::OnTriggerEnter(Collider& other) {
   GameObject& object = other.gameObject();
   if (!moneyLayer.Contains(object.layer)) return;
+  lastPickUp_ = object.transform().position();
   StartRoutine(MoveTowards(&object));
 }
 

@@ -7,6 +7,7 @@
 #include "engine/physics/layer_mask.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/core/vector3.h"
 
 namespace lido {
 
@@ -27,9 +28,12 @@ class CoinsCollect : public Behaviour {
   void OnTriggerEnter(Collider& other) override;
 
   int collectedCount() const { return moneyIndex; }
+  // Where the last piece lay when the collector reached it: where that money was earned.
+  Vector3 lastPickUp() const { return lastPickUp_; }
 
  private:
   int moneyIndex = 0;
+  Vector3 lastPickUp_;
   WaitForEndOfFrame waitFrame;
 };
 

@@ -14,15 +14,22 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "game/avatar/stackmanager.h"
+#include "game/club/clean_towels_table.h"
+#include "game/club/coins_collect.h"
 #include "game/club/washing_machine.h"
 #include "game/level/club_scene.h"
 #include "game/level/layers.h"
 #include "game/models/club_palette.h"
 #include "game/presentation/club_feedback.h"
+#include "game/presentation/face_camera.h"
 #include "game/presentation/fade_with_text.h"
+#include "game/presentation/hands_full_notice.h"
 #include "game/presentation/rising_scores_pool.h"
 #include "game/presentation/rising_text.h"
 #include "game/presentation/sound_manager.h"
+#include "game/presentation/stack_badge.h"
+#include "game/presentation/table_count.h"
 #include "game/progression/upgrade_button.h"
 
 namespace lido {
@@ -36,12 +43,26 @@ AudioSource& Source(GameObject& parent, const std::string& clip, bool loop = fal
   return source;
 }
 
-// A floating text in the world, sized in metres: bold dark words on a white card.
-Template FloatingText(bool words) {
-  return [words](GameObject* parent) -> GameObject* {
-    GameObject& object = GameObject::Create(words ? "praise" : "money text", parent);
+// A floating text in the world, sized in metres: bold dark words on a white card. Its holder
+// starts it over `anchor` and keeps it turned to the camera, so it reads upright.
+Template FloatingText(bool words, Transform* anchor, Vector3 offset) {
+  return [words, anchor, offset](GameObject* parent) -> GameObject* {
+    GameObject& holder = GameObject::Create(words ? "praise holder" : "money text holder", parent);
+    holder.layer = Layers::UI;
+    holder.AddComponent<Canvas>().renderMode = Canvas::RenderMode::WorldSpace;
+    holder.AddComponent<RectTransform>().sizeDelta = {9.f, 3.f};
+    // A world text's font comes in whole metres: the texts are drawn smaller, the praise, a
+    // line of words, at half size so that it stays on one line.
+    const float scale = words ? 0.5f : 0.75f;
+    holder.transform().localScale = {scale, scale, scale};
+    auto& facing = holder.AddComponent<FaceCamera>();
+    facing.anchor = anchor;
+    facing.offset = offset;
+    const Vector2 size{words ? 8.f : 2.5f, words ? 1.3f : 1.2f};
+    GameObject& object = GameObject::Create(words ? "praise" : "money text", &holder);
     object.layer = Layers::UI;
-    object.AddComponent<RectTransform>().sizeDelta = {words ? 2.6f : 1.5f, 0.85f};
+    object.AddComponent<RectTransform>().sizeDelta = size;
+    facing.shown = &object;
     // Dark words on a white card that fades with them: they read over sand, wood and sea alike.
     auto& card = object.AddComponent<Image>();
     card.sprite = "rounded";
@@ -49,25 +70,103 @@ Template FloatingText(bool words) {
     card.raycastTarget = false;
     GameObject& wordsObject = GameObject::Create("words", &object);
     wordsObject.layer = Layers::UI;
-    wordsObject.AddComponent<RectTransform>().sizeDelta = {words ? 2.6f : 1.5f, 0.85f};
+    wordsObject.AddComponent<RectTransform>().sizeDelta = size;
     auto& text = wordsObject.AddComponent<Text>();
     text.bold = true;
     text.raycastTarget = false;
     auto& rising = object.AddComponent<RisingText>();
     rising.text = &text;
-    rising.duration = 0.45f;
-    rising.riseDuration = 0.7f;
-    rising.rise_speed = 1.2f;
+    rising.duration = words ? 0.6f : 0.45f;
+    rising.riseDuration = words ? 1.f : 0.7f;
+    rising.rise_speed = words ? 0.8f : 1.6f;  // in the holder's units
     rising.scaleSpeed = 0.12f;
     rising.MaxFontsize = 1;  // a metre: the font sizes of a world text are whole units
     rising.color = words ? palette::kInk : palette::kMoneyText;
     rising.words = words;
-    if (words) rising.wordsList = {"Great!", "Sunny!", "Nice work!", "Busy beach!"};
+    if (words) {
+      rising.wordsList = {"Great!", "Sunny!", "Nice work!", "Busy beach!"};
+      // Praise sways a little as it rises; a sideways step is metres per frame here.
+      rising.noise = true;
+      rising.noiseFactor = 40.f;
+      rising.noiseMoveFactor = 2.f;
+      rising.noiseMovement = 0.04f;
+    }
     auto& fade = object.AddComponent<FadeWithText>();
     fade.text = &rising;
     fade.card = &card;
-    return &object;
+    return &holder;
   };
+}
+
+// A label in the world that turns to the camera: words on a white card.
+struct FacingLabel {
+  GameObject* holder = nullptr;
+  FaceCamera* facing = nullptr;
+  Text* text = nullptr;
+};
+
+FacingLabel MakeFacingLabel(GameObject& parent, const std::string& name, Vector2 size, float fontSize, Color ink) {
+  FacingLabel label;
+  GameObject& holder = GameObject::Create(name, &parent);
+  holder.layer = Layers::UI;
+  holder.AddComponent<Canvas>().renderMode = Canvas::RenderMode::WorldSpace;
+  holder.AddComponent<RectTransform>().sizeDelta = size;
+  label.holder = &holder;
+  label.facing = &holder.AddComponent<FaceCamera>();
+  GameObject& cardObject = GameObject::Create("card", &holder);
+  cardObject.layer = Layers::UI;
+  cardObject.AddComponent<RectTransform>().sizeDelta = size;
+  auto& card = cardObject.AddComponent<Image>();
+  card.sprite = "rounded";
+  card.color = palette::kPaper;
+  card.raycastTarget = false;
+  GameObject& words = GameObject::Create("words", &cardObject);
+  words.layer = Layers::UI;
+  words.AddComponent<RectTransform>().sizeDelta = size;
+  auto& text = words.AddComponent<Text>();
+  text.bold = true;
+  text.fontSize = fontSize;
+  text.color = ink;
+  text.raycastTarget = false;
+  label.text = &text;
+  return label;
+}
+
+// The character's full hands: the count beside its pile, "MAX" when full, and "Hands full"
+// over a place that turns it away for that; the table's towels against its places.
+void ShowTheHands(GameObject& root, const ClubScene& club) {
+  Stackmanager* stack = club.characterStack.get();
+  if (!stack || !club.character) return;
+  GameObject& watcher = GameObject::Create("Hands", &root);
+  FacingLabel badge = MakeFacingLabel(watcher, "Stack badge", {0.95f, 0.5f}, 0.36f, palette::kInk);
+  badge.facing->anchor = &club.character->transform();
+  badge.facing->follow = true;
+  badge.facing->offset = {0.f, 1.1f, 0.f};
+  badge.facing->viewOffset = {0.85f, 0.f, 0.f};
+  badge.holder->SetActive(false);
+  auto& counter = watcher.AddComponent<StackBadge>();
+  counter.stack = stack;
+  counter.badge = badge.holder;
+  counter.count = badge.text;
+  counter.ink = palette::kInk;
+  counter.fullInk = palette::kWarningText;
+
+  FacingLabel refused = MakeFacingLabel(watcher, "Hands full", {2.3f, 0.6f}, 0.42f, palette::kWarningText);
+  refused.text->text = "Hands full";
+  refused.holder->SetActive(false);
+  auto& notice = watcher.AddComponent<HandsFullNotice>();
+  notice.stack = stack;
+  notice.seats = club.seats;
+  notice.table = club.table.get();
+  notice.notice = refused.holder;
+
+  if (CleanTowelsTable* table = club.table.get()) {
+    FacingLabel count = MakeFacingLabel(table->gameObject(), "Towel count", {1.2f, 0.55f}, 0.4f, palette::kInk);
+    count.holder->transform().localPosition = {0.f, 1.5f, 0.f};
+    auto& towels = count.holder->AddComponent<TableCount>();
+    towels.table = table;
+    towels.count = count.text;
+  }
 }
 
 // Every button and switch clicks when pressed; a shop row rings the till instead.
@@ -126,21 +225,22 @@ ClubFeedback& BuildClubFeedback(Engine& engine, const ClubScene& club) {
     feedback.water = &water;
   }
 
-  // The money texts rise over the character's head, turned to face the camera.
+  // The money texts rise from where the money lay; the praise words over the character's head,
+  // clear of it. Each text is held in the world, not by the character, so it does not turn
+  // with the character.
   if (club.character) {
-    GameObject& holder = GameObject::Create("Floating texts", club.character.get());
-    holder.layer = Layers::UI;
-    holder.transform().localPosition = {0.f, 2.3f, 0.f};
-    if (club.camera) holder.transform().SetRotation(club.camera->transform().rotation());
-    holder.AddComponent<Canvas>().renderMode = Canvas::RenderMode::WorldSpace;
-    holder.AddComponent<RectTransform>().sizeDelta = {3.f, 3.f};
-    GameObject& pool = GameObject::Create("Floating text pool", &holder);
-    pool.AddComponent<RectTransform>().sizeDelta = {3.f, 3.f};
+    GameObject& spot = GameObject::Create("Money spot", &root);
+    GameObject& head = GameObject::Create("Over the head", club.character.get());
+    head.transform().localPosition = {0.f, 4.1f, 0.f};
+    GameObject& pool = GameObject::Create("Floating texts", &root);
     auto& texts = pool.AddComponent<RisingScoresPool>();
-    texts.risingScore = FloatingText(false);
-    texts.wordsScore = FloatingText(true);
+    texts.risingScore = FloatingText(false, &spot.transform(), {0.f, 2.6f, 0.f});
+    texts.wordsScore = FloatingText(true, &head.transform(), {});
     feedback.floatingTexts = &texts;
+    feedback.moneySpot = &spot.transform();
+    feedback.coins = club.character->GetComponentInChildren<CoinsCollect>();
   }
+  ShowTheHands(root, club);
   ClickOnEveryPress(engine, feedback.purchase);
   return feedback;
 }

@@ -39,6 +39,8 @@ inline constexpr Color kButtonOff{0.46f, 0.5f, 0.55f, 1.f};
 inline constexpr Color kGold{1.f, 0.8f, 0.2f, 1.f};
 // Money texts floating over the sand.
 inline constexpr Color kMoneyText{0.02f, 0.4f, 0.14f, 1.f};
+// Words that say no ("MAX", "Hands full"): a deep red that reads on the white card.
+inline constexpr Color kWarningText{0.68f, 0.06f, 0.06f, 1.f};
 
 // The price tag's plate on the sand: a deep blue under white digits.
 inline constexpr Color kTagPlate{0.1f, 0.32f, 0.66f};

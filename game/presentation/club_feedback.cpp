@@ -9,6 +9,7 @@
 #include "engine/platform/audio_source.h"
 #include "engine/platform/haptics.h"
 #include "game/avatar/stackmanager.h"
+#include "game/club/coins_collect.h"
 #include "game/club/unlockable_object.h"
 #include "game/club/washing_machine.h"
 #include "game/core/player.h"
@@ -134,11 +135,19 @@ void ClubFeedback::WatchMoney() {
   if (!player) return;
   const long long now = player->money;
   if (now > money_) {
-    if (gained_ == 0) gainedSince_ = Time::time();
+    if (gained_ == 0) {
+      gainedSince_ = Time::time();
+      if (coins) {
+        gainedAt_ = coins->lastPickUp();
+      } else if (stack) {
+        gainedAt_ = stack->transform().position();
+      }
+    }
     gained_ += static_cast<int>(now - money_);
   }
   money_ = now;
   if (gained_ > 0 && Time::time() - gainedSince_ >= moneyWindow) {
+    if (moneySpot) moneySpot->SetPosition(gainedAt_);
     if (floatingTexts) floatingTexts->Score(gained_);
     gained_ = 0;
   }

@@ -4,10 +4,12 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
+#include "engine/core/vector3.h"
 
 namespace lido {
 
 class AudioSource;
+class CoinsCollect;
 class ParticleEffect;
 class Player;
 class RisingScoresPool;
@@ -20,7 +22,7 @@ class WashingMachine;
 
 // The club's answers to what the player does: a sound and a small sight for every towel taken
 // or laid, every load into the machine, the wash's start and end, a lounger made ready, a
-// purchase and a zone opened, and a floating "+N" over the character for the money picked up.
+// purchase and a zone opened, and a floating "+N" where the money picked up lay.
 // It watches the club from the side and changes none of its rules.
 class ClubFeedback : public Behaviour {
  public:
@@ -35,8 +37,11 @@ class ClubFeedback : public Behaviour {
   // The turning drum in the machine's window and the water splashing while it washes.
   Transform* drum = nullptr;
   ParticleEffect* water = nullptr;
-  // Floating texts over the character.
+  // Floating texts: "+N" rises from `moneySpot`, moved to where the collector last reached a
+  // money piece when the money of a "+N" starts coming in.
   RisingScoresPool* floatingTexts = nullptr;
+  Transform* moneySpot = nullptr;
+  CoinsCollect* coins = nullptr;
 
   Ref<AudioSource> pickUp;
   Ref<AudioSource> laid;
@@ -71,6 +76,7 @@ class ClubFeedback : public Behaviour {
   long long money_ = 0;
   int gained_ = 0;
   float gainedSince_ = 0.f;
+  Vector3 gainedAt_;
   float drumAngle_ = 0.f;
 };
 

@@ -35,7 +35,8 @@ void RisingScoresPool::Fill(std::deque<RisingText*>& pool, const Template& make)
       Log::Error("a rising text template builds no RisingText");
       return;
     }
-    copy->SetActive(false);
+    // The text's own object is what comes and goes; what holds it stays on.
+    text->gameObject().SetActive(false);
     pool.push_back(text);
   }
 }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/behaviour.h"
+#include "engine/core/object.h"
+#include "engine/core/vector3.h"
+
+namespace lido {
+
+class Camera;
+class GameObject;
+class Transform;
+
+// Holds a label in the world and turns it to the camera every frame, so that it reads upright
+// like the screen whatever the thing under it does. Each time the shown label comes on, the
+// holder moves to where `anchor` is then (plus the offsets) and stays there while a floating
+// text rises; with `follow` it keeps to the anchor.
+class FaceCamera : public Behaviour {
+ public:
+  // The camera to face; empty means the main camera.
+  Ref<Camera> camera;
+  // Where a text starts; empty leaves the holder where it is.
+  Ref<Transform> anchor;
+  Vector3 offset;
+  // Along the camera's right, up and forward: beside a thing as the screen shows it.
+  Vector3 viewOffset;
+  bool follow = false;
+  // The text this holder carries; empty means the holder turns all the time.
+  Ref<GameObject> shown;
+
+  void LateUpdate() override;
+
+ private:
+  bool wasShown_ = false;
+};
+
+}  // namespace lido

@@ -1,0 +1,59 @@
+#include "game/presentation/screen_boxes.h"
+
+#include <algorithm>
+
+#include "engine/camera/camera.h"
+#include "engine/core/game_object.h"
+#include "engine/core/vector3.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace lido {
+
+namespace {
+
+Rect Around(const Vector3 (&corners)[4]) {
+  float x0 = corners[0].x, y0 = corners[0].y, x1 = corners[0].x, y1 = corners[0].y;
+  for (const Vector3& c : corners) {
+    x0 = std::min(x0, c.x);
+    y0 = std::min(y0, c.y);
+    x1 = std::max(x1, c.x);
+    y1 = std::max(y1, c.y);
+  }
+  return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+std::optional<Rect> ScreenBoxes::Overlay(const RectTransform* element) {
+  if (!element || !element->gameObject().activeInHierarchy()) return std::nullopt;
+  Vector3 corners[4];
+  element->GetWorldCorners(corners);
+  return Around(corners);
+}
+
+std::optional<Rect> ScreenBoxes::World(const Text* label, const Camera* camera, Vector2 screen) {
+  if (!camera || !label || !label->gameObject().activeInHierarchy() || !label->enabled()) return std::nullopt;
+  if (label->text.empty() || label->color.a <= 0.01f || !label->rectTransform()) return std::nullopt;
+  Vector3 corners[4];
+  label->rectTransform()->GetWorldCorners(corners);
+  for (Vector3& c : corners) {
+    c = camera->WorldToScreenPoint(c);
+    if (c.z <= 0.f) return std::nullopt;
+  }
+  const Rect box = Around(corners);
+  if (box.xMax() < 0.f || box.yMax() < 0.f || box.x > screen.x || box.y > screen.y) return std::nullopt;
+  return box;
+}
+
+bool ScreenBoxes::Overlap(const Rect& a, const Rect& b, float touch) {
+  const float across = std::min(a.xMax(), b.xMax()) - std::max(a.x, b.x);
+  const float up = std::min(a.yMax(), b.yMax()) - std::max(a.y, b.y);
+  return across > touch && up > touch;
+}
+
+bool ScreenBoxes::CoversAny(const Rect& box, const std::vector<Rect>& others, float touch) {
+  return std::any_of(others.begin(), others.end(), [&](const Rect& o) { return Overlap(box, o, touch); });
+}
+
+}  // namespace lido

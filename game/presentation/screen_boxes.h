@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/vector2.h"
+#include "engine/ui/rect.h"
+
+namespace lido {
+
+class Camera;
+class RectTransform;
+class Text;
+
+// Where things are drawn on the screen, as boxes in pixels (y up): an element of the screen
+// overlay, or a label in the world seen through the camera. The screen's own helpers (the hint
+// strip, the edge pointer) use them to keep clear of what the player needs to read.
+class ScreenBoxes {
+ public:
+  // The box around a shown overlay element (turned or not); none when it is hidden.
+  static std::optional<Rect> Overlay(const RectTransform* element);
+  // The box around a world label the camera shows; none when it is hidden, empty, behind the
+  // camera or off the screen.
+  static std::optional<Rect> World(const Text* label, const Camera* camera, Vector2 screen);
+  // Boxes that share more than `touch` pixels both ways.
+  static bool Overlap(const Rect& a, const Rect& b, float touch = 0.f);
+  // Whether `box` overlaps any of the world labels' or elements' boxes.
+  static bool CoversAny(const Rect& box, const std::vector<Rect>& others, float touch = 0.f);
+};
+
+}  // namespace lido
