@@ -66,7 +66,8 @@ Template LoungerPrefab(LoungerOptions options) {
     ring.fillMethod = Image::FillMethod::Radial360;
     ring.fillAmount = 0.f;
 
-    GameObject& warning = Model(root, "Warning", {0.f, 2.4f, 0.f}, ClubBoxMesh({0.3f, 0.3f, 0.3f}, Color::red()));
+    // Low over the lounger: higher up, the camera sees it over the tag behind.
+    GameObject& warning = Model(root, "Warning", {0.f, 1.45f, 0.f}, ClubBoxMesh({0.3f, 0.3f, 0.3f}, Color::red()));
 
     auto& seat = root.AddComponent<Seat>();
     seat.extraPayAmount = options.extraPayAmount;

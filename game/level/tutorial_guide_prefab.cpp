@@ -3,10 +3,13 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/club/unlockable_object.h"
+#include "game/club/washing_machine.h"
 #include "game/level/club_scene.h"
 #include "game/level/prefab_parts.h"
 #include "game/models/club_palette.h"
 #include "game/presentation/drag_hint.h"
+#include "game/presentation/config_button.h"
 #include "game/presentation/edge_pointer.h"
 #include "game/progression/tutorial_guide.h"
 
@@ -85,6 +88,31 @@ TutorialGuide& BuildTutorialGuide(const ClubScene& club, GameObject& hud) {
   guide.hintPanel = &panel;
   guide.hintText = &hint;
   guide.panels = club.panels;
+
+  // What the hint line and the pointer keep clear of.
+  std::vector<Text*> labels;
+  auto addTag = [&labels](const UnlockableObject* tag) {
+    if (tag && tag->priceText) labels.push_back(tag->priceText);
+  };
+  addTag(club.tableTag.get());
+  for (const auto& group : club.loungerTags) {
+    for (const UnlockableObject* tag : group) addTag(tag);
+  }
+  for (const UnlockableObject* tag : club.zoneTags) addTag(tag);
+  if (club.washingMachine && club.washingMachine->capacityText) labels.push_back(club.washingMachine->capacityText.get());
+  std::vector<RectTransform*> switches;
+  if (club.pages.configBtn) {
+    for (const Ref<GameObject>& button : club.pages.configBtn->buttons) {
+      if (button) switches.push_back(button->GetComponent<RectTransform>());
+    }
+  }
+  guide.camera = club.camera.get();
+  guide.keepClearWorld = labels;
+  guide.keepClearOverlay = switches;
+  pointer.keepClearWorld = labels;
+  pointer.keepClearOverlay = switches;
+  pointer.keepClearOverlay.push_back(panel.GetComponent<RectTransform>());
+  pointer.hideWhileOpen = club.panels;
   return guide;
 }
 

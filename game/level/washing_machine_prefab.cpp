@@ -16,6 +16,7 @@
 #include "game/level/layers.h"
 #include "game/models/club_palette.h"
 #include "game/level/prefab_parts.h"
+#include "game/presentation/face_camera.h"
 
 namespace lido {
 namespace {
@@ -72,7 +73,10 @@ Template WashingMachinePrefab(WashingMachineOptions options) {
     panel.AddComponent<MeshRenderer>().mesh = looks->door;
     GameObject& inside = Part(root, "Inside", {0.f, 0.6f, 0.f});
 
+    // The count and the wash ring turn to the camera, so that neither squashes when seen from
+    // above; the ring stands clear above the count.
     GameObject& label = WorldCanvas(root, "LoadLabel", {0.f, 1.6f, 0.f}, {1.f, 0.5f});
+    label.AddComponent<FaceCamera>();
     // Dark words on a white card, readable over whatever lies behind.
     GameObject& cardObject = WorldElement(label, "Card", {1.f, 0.5f});
     Image& card = cardObject.AddComponent<Image>();
@@ -86,8 +90,9 @@ Template WashingMachinePrefab(WashingMachineOptions options) {
     text.bold = true;
     text.color = palette::kInk;  // dark over the white machine and the sand
 
-    GameObject& progress = WorldCanvas(root, "Progress", {0.f, 2.1f, 0.f}, {1.f, 1.f});
-    GameObject& ringObject = WorldElement(progress, "Ring", {1.f, 1.f});
+    GameObject& progress = WorldCanvas(root, "Progress", {0.f, 2.45f, 0.f}, {0.8f, 0.8f});
+    progress.AddComponent<FaceCamera>();
+    GameObject& ringObject = WorldElement(progress, "Ring", {0.8f, 0.8f});
     Image& ring = ringObject.AddComponent<Image>();
     ring.sprite = "ring";
     ring.type = Image::Type::Filled;

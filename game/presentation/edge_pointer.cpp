@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
 #include "engine/core/mathf.h"
 #include "engine/core/transform.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "game/presentation/screen_boxes.h"
 
 namespace lido {
 
@@ -36,18 +39,71 @@ bool EdgePointer::EdgePlace(Vector3 v, float margin, Vector2& place, float& degr
   return true;
 }
 
+bool EdgePointer::SlideClear(Rect& box, const std::vector<Rect>& clear, const Rect& bounds) {
+  constexpr float kGap = 4.f;
+  for (int round = 0; round < 8; ++round) {
+    const auto hit = std::find_if(clear.begin(), clear.end(), [&](const Rect& c) { return ScreenBoxes::Overlap(box, c); });
+    if (hit == clear.end()) return true;
+    // The smallest step that clears this box and stays inside the bounds: up, down, left or right.
+    const Vector2 steps[4] = {{0.f, hit->yMax() + kGap - box.y},
+                              {0.f, hit->y - kGap - box.yMax()},
+                              {hit->x - kGap - box.xMax(), 0.f},
+                              {hit->xMax() + kGap - box.x, 0.f}};
+    bool moved = false;
+    Vector2 best;
+    for (const Vector2& step : steps) {
+      const Rect next{box.x + step.x, box.y + step.y, box.width, box.height};
+      if (next.x < bounds.x || next.y < bounds.y || next.xMax() > bounds.xMax() || next.yMax() > bounds.yMax()) continue;
+      if (!moved || step.sqrMagnitude() < best.sqrMagnitude()) best = step;
+      moved = true;
+    }
+    if (!moved) return false;
+    box.x += best.x;
+    box.y += best.y;
+  }
+  return !ScreenBoxes::CoversAny(box, clear);
+}
+
 void EdgePointer::LateUpdate() {
   if (!arrow) return;
   Vector2 place;
   float degrees = 0.f;
-  const bool off = hasGoal_ && camera && EdgePlace(camera->WorldToViewportPoint(goal_), margin, place, degrees);
+  bool off = hasGoal_ && camera && EdgePlace(camera->WorldToViewportPoint(goal_), margin, place, degrees);
+  for (const Ref<GameObject>& window : hideWhileOpen) off = off && !(window && window->activeInHierarchy());
   GameObject& look = arrow->gameObject();
+  if (off) {
+    arrow->anchorMin = place;
+    arrow->anchorMax = place;
+    arrow->anchoredPosition = {};
+    arrow->transform().SetLocalEulerAngles({0.f, 0.f, degrees});
+    const Vector2 screen = camera->pixelRect().size();
+    clear_.clear();
+    for (const RectTransform* element : keepClearOverlay) {
+      if (auto box = ScreenBoxes::Overlay(element)) clear_.push_back(*box);
+    }
+    for (const Text* label : keepClearWorld) {
+      if (auto box = ScreenBoxes::World(label, camera, screen)) clear_.push_back(*box);
+    }
+    if (!clear_.empty()) {
+      if (!look.activeSelf()) look.SetActive(true);  // its box is measured while shown
+      std::optional<Rect> box = ScreenBoxes::Overlay(arrow);
+      if (box) {
+        const Rect start = *box;
+        const Rect bounds{0.f, 0.f, screen.x, screen.y};
+        if (SlideClear(*box, clear_, bounds)) {
+          arrow->anchoredPosition = (Vector2{box->x, box->y} - Vector2{start.x, start.y}) / PixelsPerUnit();
+        } else {
+          off = false;
+        }
+      }
+    }
+  }
   if (look.activeSelf() != off) look.SetActive(off);
-  if (!off) return;
-  arrow->anchorMin = place;
-  arrow->anchorMax = place;
-  arrow->anchoredPosition = {};
-  arrow->transform().SetLocalEulerAngles({0.f, 0.f, degrees});
+}
+
+float EdgePointer::PixelsPerUnit() const {
+  const Canvas* canvas = arrow ? arrow->gameObject().GetComponentInParent<Canvas>() : nullptr;
+  return canvas && canvas->scaleFactor() > 0.f ? canvas->scaleFactor() : 1.f;
 }
 
 }  // namespace lido

@@ -1,13 +1,19 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/behaviour.h"
+#include "engine/core/object.h"
 #include "engine/core/vector2.h"
 #include "engine/core/vector3.h"
+#include "engine/ui/rect.h"
 
 namespace lido {
 
 class Camera;
+class GameObject;
 class RectTransform;
+class Text;
 
 // An arrow at the edge of the screen that points towards a goal the camera does not show.
 // It hides while the goal is in view (inside the screen by `margin`) and when there is none.
@@ -19,6 +25,13 @@ class EdgePointer : public Behaviour {
   // How far inside the screen's edge, in parts of the screen, a goal still counts as off view
   // and where the arrow stops.
   float margin = 0.08f;
+  // What the arrow keeps clear of: the screen's elements (the hint strip, the settings) and
+  // the world's labels the player reads (price tags, the machine's count). It slides along the
+  // edge past them, and hides when it cannot.
+  std::vector<RectTransform*> keepClearOverlay;
+  std::vector<Text*> keepClearWorld;
+  // Windows that cover the play: the arrow hides while one is open.
+  std::vector<Ref<GameObject>> hideWhileOpen;
 
   // The goal in the world; none hides the arrow.
   void SetGoal(Vector3 goal);
@@ -32,6 +45,12 @@ class EdgePointer : public Behaviour {
   static bool EdgePlace(Vector3 v, float margin, Vector2& place, float& degrees);
 
  private:
+  // Moves the arrow's box (pixels) off every box in `clear`, staying inside `bounds`; false
+  // when it cannot.
+  static bool SlideClear(Rect& box, const std::vector<Rect>& clear, const Rect& bounds);
+  // Screen pixels per unit of the arrow's canvas.
+  float PixelsPerUnit() const;
+  std::vector<Rect> clear_;
   bool hasGoal_ = false;
   Vector3 goal_;
 };

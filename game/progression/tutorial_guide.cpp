@@ -5,6 +5,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
+#include "engine/camera/camera.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/avatar/stackmanager.h"
 #include "game/club/clean_towels_table.h"
@@ -15,6 +17,7 @@
 #include "game/core/player.h"
 #include "game/guests/seat.h"
 #include "game/presentation/edge_pointer.h"
+#include "game/presentation/screen_boxes.h"
 #include "game/progression/tutorial.h"
 
 namespace lido {
@@ -165,6 +168,46 @@ void TutorialGuide::Update() {
   const bool hint = !goal.hint.empty() && !panelOpen();
   if (hintText && hint) hintText->text = goal.hint;
   if (hintPanel && hintPanel->activeSelf() != hint) hintPanel->SetActive(hint);
+  if (hint) PlaceHint();
+}
+
+bool TutorialGuide::CoversSomething() const {
+  const std::optional<Rect> line = ScreenBoxes::Overlay(hintPanel->GetComponent<RectTransform>());
+  if (!line) return false;
+  for (const RectTransform* element : keepClearOverlay) {
+    if (auto box = ScreenBoxes::Overlay(element); box && ScreenBoxes::Overlap(*line, *box)) return true;
+  }
+  if (!camera) return false;
+  const Vector2 screen = camera->pixelRect().size();
+  for (const Text* label : keepClearWorld) {
+    if (auto box = ScreenBoxes::World(label, camera, screen); box && ScreenBoxes::Overlap(*line, *box)) return true;
+  }
+  return false;
+}
+
+void TutorialGuide::PlaceHint() {
+  auto* rect = hintPanel ? hintPanel->GetComponent<RectTransform>() : nullptr;
+  if (!rect) return;
+  if (!placed_) {
+    topAnchor_ = rect->anchorMin;
+    topPosition_ = rect->anchoredPosition;
+    placed_ = true;
+  }
+  auto put = [&](bool bottom) {
+    rect->anchorMin = rect->anchorMax = bottom ? Vector2{topAnchor_.x, 0.f} : topAnchor_;
+    rect->anchoredPosition = bottom ? Vector2{topPosition_.x, bottomPosition} : topPosition_;
+    atBottom_ = bottom;
+  };
+  // Back to the top as soon as it is clear there; to the bottom only when that is clear.
+  if (atBottom_) {
+    put(false);
+    if (!CoversSomething()) return;
+    put(true);
+    return;
+  }
+  if (!CoversSomething()) return;
+  put(true);
+  if (CoversSomething()) put(false);
 }
 
 }  // namespace lido

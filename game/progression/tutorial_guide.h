@@ -5,11 +5,15 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/object.h"
+#include "engine/core/vector2.h"
 
 namespace lido {
 
+class Camera;
 class CleanTowelsTable;
 class EdgePointer;
+class RectTransform;
 class GameObject;
 class Player;
 class Seat;
@@ -48,6 +52,14 @@ class TutorialGuide : public Behaviour {
   Text* hintText = nullptr;
   // Windows that cover the hint line when open; it hides while one is.
   std::vector<Ref<GameObject>> panels;
+  // What the hint line keeps clear of: the screen's elements (the settings' switches) and the
+  // world's labels the player reads (price tags, the machine's count). It moves from the top
+  // of the screen to the bottom while it would cover one of them.
+  Camera* camera = nullptr;
+  std::vector<RectTransform*> keepClearOverlay;
+  std::vector<Text*> keepClearWorld;
+  // Where the line sits at the bottom of the screen (from the bottom edge, canvas units).
+  float bottomPosition = 150.f;
 
   // What the player should do now, and where.
   Goal CurrentGoal() const;
@@ -62,6 +74,14 @@ class TutorialGuide : public Behaviour {
   UnlockableObject* GroupTag(int k) const;
   bool tutorialRunning() const;
   bool panelOpen() const;
+  // Puts the hint line at the top, or at the bottom while the top would cover something.
+  void PlaceHint();
+  bool CoversSomething() const;
+
+  bool placed_ = false;
+  bool atBottom_ = false;
+  Vector2 topAnchor_;
+  Vector2 topPosition_;
 };
 
 }  // namespace lido

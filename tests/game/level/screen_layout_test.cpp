@@ -1,14 +1,17 @@
 // The interface at the window shapes the game is played in, portrait and landscape: every
 // element drawn on the screen overlay lies inside the screen on the main menu, during play,
-// with the settings open and in the shop.
+// with the settings open and in the shop; and in the first minutes of a real game, nothing the
+// player needs to read is drawn over another.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/camera/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/scoped_data_folder.h"
@@ -17,11 +20,17 @@
 #include "engine/ui/rect.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/club/unlockable_object.h"
+#include "game/club/washing_machine.h"
 #include "game/core/game_manager.h"
 #include "game/level/club_scene.h"
 #include "game/presentation/config_button.h"
+#include "game/presentation/edge_pointer.h"
+#include "game/progression/tutorial_guide.h"
 #include "game/progression/upgrade_ui.h"
 #include "tests/support/beach_club.h"
+#include "tests/support/headless_options.h"
+#include "tools/lido/headless_run.h"
 
 namespace lido {
 namespace {
@@ -133,6 +142,152 @@ TEST_P(ScreenLayout, EveryElementStaysOnTheScreen) {
 INSTANTIATE_TEST_SUITE_P(WindowSizes, ScreenLayout,
                          ::testing::Values(Vector2{540.f, 960.f}, Vector2{720.f, 1280.f}, Vector2{1280.f, 720.f},
                                            Vector2{1920.f, 1080.f}, Vector2{360.f, 360.f}),
+                         [](const auto& info) {
+                           return std::to_string(static_cast<int>(info.param.x)) + "x" +
+                                  std::to_string(static_cast<int>(info.param.y));
+                         });
+
+// What the player needs to read while playing, as boxes on the screen (pixels, y up): the hint
+// strip, the edge pointer, the open windows and the settings' switches (overlay), the price
+// tags' digits and the washing machine's count (in the world, seen through the camera).
+struct Needed {
+  std::string name;
+  Rect box;
+  bool world = false;
+};
+
+std::optional<Rect> OverlayBox(const GameObject* object) {
+  if (!object || !object->activeInHierarchy()) return std::nullopt;
+  const auto* rect = object->GetComponent<RectTransform>();
+  if (!rect) return std::nullopt;
+  Vector3 c[4];
+  rect->GetWorldCorners(c);
+  // The pointer turns: its box is the one around its four corners.
+  float x0 = c[0].x, y0 = c[0].y, x1 = c[0].x, y1 = c[0].y;
+  for (const Vector3& corner : c) {
+    x0 = std::min(x0, corner.x);
+    y0 = std::min(y0, corner.y);
+    x1 = std::max(x1, corner.x);
+    y1 = std::max(y1, corner.y);
+  }
+  return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+// The screen box of a world text, when the camera shows it.
+std::optional<Rect> WorldBox(const Text* text, const Camera& camera, Vector2 screen) {
+  if (!text || !Drawn(*text)) return std::nullopt;
+  Vector3 c[4];
+  text->rectTransform()->GetWorldCorners(c);
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (const Vector3& corner : c) {
+    const Vector3 p = camera.WorldToScreenPoint(corner);
+    if (p.z <= 0.f) return std::nullopt;
+    x0 = std::min(x0, p.x);
+    y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x);
+    y1 = std::max(y1, p.y);
+  }
+  if (x1 < 0.f || y1 < 0.f || x0 > screen.x || y0 > screen.y) return std::nullopt;
+  return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+std::vector<Needed> NeededOnScreen(Engine& engine, Vector2 screen) {
+  std::vector<Needed> out;
+  for (const TutorialGuide* guide : engine.FindObjectsOfType<TutorialGuide>()) {
+    if (auto box = OverlayBox(guide->hintPanel)) out.push_back({"hint strip", *box});
+    if (guide->pointer && guide->pointer->arrow) {
+      if (auto box = OverlayBox(&guide->pointer->arrow->gameObject())) out.push_back({"edge pointer", *box});
+    }
+    for (const Ref<GameObject>& panel : guide->panels) {
+      if (auto box = OverlayBox(panel.get())) out.push_back({"panel " + panel->name, *box});
+    }
+  }
+  for (const ConfigButton* settings : engine.FindObjectsOfType<ConfigButton>()) {
+    for (const Ref<GameObject>& button : settings->buttons) {
+      if (auto box = OverlayBox(button.get())) out.push_back({"settings " + button->name, *box});
+    }
+  }
+  const Camera* camera = Camera::main();
+  if (!camera) return out;
+  for (const UnlockableObject* tag : engine.FindObjectsOfType<UnlockableObject>()) {
+    if (auto box = WorldBox(tag->priceText, *camera, screen))
+      out.push_back({"tag " + tag->gameObject().name + " " + tag->priceText->text, *box, true});
+  }
+  for (const WashingMachine* machine : engine.FindObjectsOfType<WashingMachine>()) {
+    if (auto box = WorldBox(machine->capacityText.get(), *camera, screen))
+      out.push_back({"machine count", *box, true});
+  }
+  return out;
+}
+
+// Pairs of needed things drawn over each other. A window or the settings, opened by the player,
+// cover the beach by design: only the screen's own things must keep clear of them.
+std::vector<std::string> Covered(const std::vector<Needed>& needed) {
+  constexpr float kTouch = 2.f;
+  std::vector<std::string> out;
+  for (size_t i = 0; i < needed.size(); ++i) {
+    for (size_t j = i + 1; j < needed.size(); ++j) {
+      const Needed& a = needed[i];
+      const Needed& b = needed[j];
+      auto opened = [](const Needed& n) { return n.name.starts_with("panel") || n.name.starts_with("settings"); };
+      const bool panel = opened(a) || opened(b);
+      if (panel && (a.world || b.world)) continue;
+      const float across = std::min(a.box.xMax(), b.box.xMax()) - std::max(a.box.xMin(), b.box.xMin());
+      const float up = std::min(a.box.yMax(), b.box.yMax()) - std::max(a.box.yMin(), b.box.yMin());
+      if (across > kTouch && up > kTouch) out.push_back(a.name + " / " + b.name);
+    }
+  }
+  return out;
+}
+
+class FirstMinutesLayout : public ::testing::TestWithParam<Vector2> {
+ protected:
+  ScopedDataFolder folder;
+  LogCapture log;
+};
+
+// The autoplay player plays the real club through the tutorial and into free play; every few
+// frames nothing the player needs is drawn over another.
+TEST_P(FirstMinutesLayout, NothingThePlayerNeedsCoversAnother) {
+  const Vector2 screen = GetParam();
+  Options options = test::BotOptions(8.0, 3);
+  options.windowWidth = static_cast<int>(screen.x);
+  options.windowHeight = static_cast<int>(screen.y);
+  int frame = 0;
+  int sampled = 0;
+  std::map<std::string, int> firstSeen;
+  std::map<std::string, int> frames;
+  const RunStats stats = HeadlessRun(test::BeachClub(), options).Run(nullptr, [&] {
+    // The run plays on the window's screen, as the game in that window does.
+    Engine::Current().input().screenSize = screen;
+    ++frame;
+    // A player looks at the settings during the tutorial: the sound switch must show.
+    if (frame == 1200 || frame == 1500) {
+      for (ConfigButton* settings : Engine::Current().FindObjectsOfType<ConfigButton>()) {
+        if (frame == 1200) {
+          settings->OpenConfig();
+        } else {
+          settings->CloseConfig();
+        }
+      }
+    }
+    if (frame % 4 != 0) return false;
+    ++sampled;
+    for (const std::string& pair : Covered(NeededOnScreen(Engine::Current(), screen))) {
+      firstSeen.try_emplace(pair, frame);
+      ++frames[pair];
+    }
+    return false;
+  });
+  EXPECT_TRUE(stats.tutorialFinishedAt) << "the run should reach free play";
+  EXPECT_GT(sampled, 1000);
+  for (const auto& [pair, count] : frames) {
+    ADD_FAILURE() << pair << ": " << count << " sampled frames, first at frame " << firstSeen[pair];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, FirstMinutesLayout,
+                         ::testing::Values(Vector2{540.f, 960.f}, Vector2{960.f, 540.f}),
                          [](const auto& info) {
                            return std::to_string(static_cast<int>(info.param.x)) + "x" +
                                   std::to_string(static_cast<int>(info.param.y));
