@@ -91,6 +91,7 @@ set(GAME_SOURCES
   game/presentation/screen_boxes.cpp
   game/presentation/score_counter.cpp
   game/presentation/shine_image.cpp
+  game/presentation/short_of_money.cpp
   game/presentation/sound_and_vibration_memory.cpp
   game/presentation/sound_button.cpp
   game/presentation/sound_manager.cpp

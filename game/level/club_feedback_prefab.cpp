@@ -141,8 +141,8 @@ void ShowTheHands(GameObject& root, const ClubScene& club) {
   FacingLabel badge = MakeFacingLabel(watcher, "Stack badge", {0.95f, 0.5f}, 0.36f, palette::kInk);
   badge.facing->anchor = &club.character->transform();
   badge.facing->follow = true;
-  badge.facing->offset = {0.f, 1.1f, 0.f};
-  badge.facing->viewOffset = {0.85f, 0.f, 0.f};
+  // Over the head: beside the body the pile would hide it.
+  badge.facing->offset = {0.f, 2.65f, 0.f};
   badge.holder->SetActive(false);
   auto& counter = watcher.AddComponent<StackBadge>();
   counter.stack = stack;
@@ -225,16 +225,16 @@ ClubFeedback& BuildClubFeedback(Engine& engine, const ClubScene& club) {
     feedback.water = &water;
   }
 
-  // The money texts rise from where the money lay; the praise words over the character's head,
-  // clear of it. Each text is held in the world, not by the character, so it does not turn
+  // The money texts rise from where the money lay, over the count of towels in the arms; the
+  // praise words above them. Each text is held in the world, not by the character, so it does not turn
   // with the character.
   if (club.character) {
     GameObject& spot = GameObject::Create("Money spot", &root);
     GameObject& head = GameObject::Create("Over the head", club.character.get());
-    head.transform().localPosition = {0.f, 4.1f, 0.f};
+    head.transform().localPosition = {0.f, 4.8f, 0.f};
     GameObject& pool = GameObject::Create("Floating texts", &root);
     auto& texts = pool.AddComponent<RisingScoresPool>();
-    texts.risingScore = FloatingText(false, &spot.transform(), {0.f, 2.6f, 0.f});
+    texts.risingScore = FloatingText(false, &spot.transform(), {0.f, 3.5f, 0.f});
     texts.wordsScore = FloatingText(true, &head.transform(), {});
     feedback.floatingTexts = &texts;
     feedback.moneySpot = &spot.transform();

@@ -67,7 +67,7 @@ Template LoungerPrefab(LoungerOptions options) {
     ring.fillAmount = 0.f;
 
     // Low over the lounger: higher up, the camera sees it over the tag behind.
-    GameObject& warning = Model(root, "Warning", {0.f, 1.45f, 0.f}, ClubBoxMesh({0.3f, 0.3f, 0.3f}, Color::red()));
+    GameObject& warning = Model(root, "Warning", {0.f, 1.1f, 0.f}, ClubBoxMesh({0.3f, 0.3f, 0.3f}, Color::red()));
 
     auto& seat = root.AddComponent<Seat>();
     seat.extraPayAmount = options.extraPayAmount;

@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "game/level/prefab_parts.h"
 #include "game/models/club_palette.h"
+#include "game/presentation/short_of_money.h"
 #include "game/presentation/upgrade_row_info.h"
 #include "game/progression/upgrade_button.h"
 
@@ -57,18 +58,35 @@ void Dress(UpgradeButton& upgrade, const UpgradeRowInfo::Base& base, Settings* s
                              TextAnchor::MiddleLeft);
   info.levelText =
       &RowText(row, "Level", {1.f, 0.5f}, {-305.f, -h * 0.24f}, {120.f, line}, line * 0.72f, TextAnchor::MiddleCenter);
-  GameObject& mark = Element(row, "Bought", {0.5f, 0.5f}, {60.f, 0.f}, {330.f, h * 0.8f});
+  // Over the price, which the purchase changes anyway: the row's name and effect stay readable.
+  GameObject& mark = Element(row, "Bought", {1.f, 0.5f}, {-130.f, 0.f}, {240.f, h * 0.7f});
   auto& markImage = mark.AddComponent<Image>();
   markImage.sprite = "rounded";
   markImage.color = palette::kGold;
   markImage.raycastTarget = false;
   Text& markText =
-      RowText(mark, "Bought text", {0.5f, 0.5f}, {}, {320.f, h * 0.8f}, h * 0.45f, TextAnchor::MiddleCenter);
+      RowText(mark, "Bought text", {0.5f, 0.5f}, {}, {230.f, h * 0.7f}, h * 0.36f, TextAnchor::MiddleCenter);
   markText.text = "Bought \u2713";
   markText.bold = true;
   markText.color = palette::kInk;
   mark.SetActive(false);
   info.boughtMark = &mark;
+
+  // The answer to a tap the money does not cover, in the same place.
+  GameObject& shortMark = Element(row, "Short of money", {1.f, 0.5f}, {-130.f, 0.f}, {240.f, h * 0.7f});
+  auto& shortImage = shortMark.AddComponent<Image>();
+  shortImage.sprite = "rounded";
+  shortImage.color = palette::kPaper;
+  shortImage.raycastTarget = false;
+  Text& shortText =
+      RowText(shortMark, "Short text", {0.5f, 0.5f}, {}, {230.f, h * 0.7f}, h * 0.3f, TextAnchor::MiddleCenter);
+  shortText.bold = true;
+  shortText.color = palette::kWarningText;
+  shortMark.SetActive(false);
+  auto& answer = row.AddComponent<ShortOfMoney>();
+  answer.upgrade = &upgrade;
+  answer.mark = &shortMark;
+  answer.markText = &shortText;
 }
 
 }  // namespace

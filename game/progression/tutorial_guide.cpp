@@ -1,5 +1,6 @@
 #include "game/progression/tutorial_guide.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/core/game_object.h"
@@ -132,7 +133,9 @@ TutorialGuide::Goal TutorialGuide::TutorialGoal(int step) const {
       return {"Bring dirty towels to the washing machine", &washingMachine->transform()};
     case 4: {
       UnlockableObject* second = GroupTag(1);
-      if (second && player && player->money < second->price) return WorkGoal("Serve guests to earn money");
+      // A dirty towel in the arms comes first: it goes to the machine before anything is bought.
+      if (carryingDirty || (second && player && player->money < second->price))
+        return WorkGoal("Serve guests to earn money");
       return {"Buy a second sun lounger", Of(second)};
     }
     case 5: return WorkGoal("Serve guests to earn money");
@@ -153,7 +156,16 @@ bool TutorialGuide::panelOpen() const {
 
 TutorialGuide::Goal TutorialGuide::CurrentGoal() const {
   if (tutorialRunning()) return TutorialGoal(tutorial->currentTutorialStep);
-  return NextOffer();
+  // After the tutorial: the work in the arms first, then what the money buys, then the next
+  // errand of the round; nothing when there is nothing to do.
+  if (stack && stack->amountDirtyTowels > 0) return WorkGoal("");
+  const Goal offer = NextOffer();
+  if (offer.target) {
+    const bool zone = seatsManager && std::any_of(seatsManager->unlockableZones.begin(), seatsManager->unlockableZones.end(),
+                                                  [&](const UnlockableObject* z) { return z && &z->transform() == offer.target; });
+    return {zone ? "Open the next zone: more loungers, more guests" : "Stand on the price tag to buy it", offer.target};
+  }
+  return WorkGoal("");
 }
 
 void TutorialGuide::Update() {

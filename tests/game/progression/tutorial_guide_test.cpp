@@ -6,6 +6,7 @@
 #include "engine/platform/scoped_data_folder.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/avatar/stackmanager.h"
 #include "game/core/player.h"
 #include "game/level/club_scene.h"
 #include "game/level/level_loader.h"
@@ -127,11 +128,31 @@ TEST(TutorialGuide, EachStepHasAHintAndAGoal) {
     SCOPED_TRACE(step);
     EXPECT_FALSE(goal.hint.empty());
   }
-  // After the tutorial there are no hints; the pointer names what the player can pay for.
+  // After the tutorial, with nothing to pay for and no work waiting, nothing is said.
   c.club.tutorial->currentTutorialStep = 7;
   c.club.player->money = 0;
   EXPECT_TRUE(c.guide->CurrentGoal().hint.empty());
   EXPECT_EQ(c.guide->CurrentGoal().target, nullptr);
+  // Money enough for a price tag: the hint names it and the pointer turns to it.
+  c.club.player->money = 100000;
+  const TutorialGuide::Goal offer = c.guide->CurrentGoal();
+  EXPECT_FALSE(offer.hint.empty());
+  EXPECT_NE(offer.target, nullptr);
+  // A dirty towel in the arms goes to the machine first.
+  ASSERT_TRUE(c.club.characterStack->StackUp({}, false, 1));
+  EXPECT_EQ(c.guide->CurrentGoal().hint, "Bring dirty towels to the washing machine");
+}
+
+// In the tutorial's fifth step a dirty towel in the arms is brought to the machine before the
+// second lounger is bought.
+TEST(TutorialGuide, ADirtyTowelInTheArmsComesBeforeBuying) {
+  GuidedClub c;
+  ASSERT_NE(c.guide, nullptr);
+  c.club.tutorial->currentTutorialStep = 4;
+  c.club.player->money = 100000;
+  EXPECT_EQ(c.guide->CurrentGoal().hint, "Buy a second sun lounger");
+  ASSERT_TRUE(c.club.characterStack->StackUp({}, false, 1));
+  EXPECT_EQ(c.guide->CurrentGoal().hint, "Bring dirty towels to the washing machine");
 }
 
 }  // namespace

@@ -5,21 +5,27 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/scoped_data_folder.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/club/clean_towels_table.h"
 #include "game/core/game_manager.h"
 #include "game/core/player.h"
 #include "game/core/settings.h"
 #include "game/guests/helper_manager.h"
+#include "game/level/club_scene.h"
 #include "game/level/upgrade_stand_prefab.h"
+#include "game/presentation/short_of_money.h"
 #include "game/progression/upgrade_button.h"
 #include "game/progression/upgrade_stand.h"
 #include "game/progression/upgrade_ui.h"
+#include "tests/support/beach_club.h"
 #include "tests/support/club_kit.h"
 #include "tests/support/headless_world.h"
 
@@ -290,6 +296,49 @@ TEST_F(UpgradeShopTest, ReenteringTheStandReopensTheUpgradesTabWithFreshPrices) 
   shop.world.Step(2);
   EXPECT_EQ(shop.ui->currentUI, 1);
   EXPECT_EQ(shop.Row(UpgradeType::towels).priceText->text, "20");
+}
+
+}  // namespace
+}  // namespace lido
+
+namespace lido {
+namespace {
+
+// In the real club's shop, a tap on a row the money does not cover says how much is missing,
+// for a moment, and buys nothing.
+TEST(ShopAnswers, ATapOnARowTheMoneyDoesNotCoverSaysHowMuchIsMissing) {
+  ScopedDataFolder folder;
+  LogCapture log;
+  Engine engine;
+  ClubScene club = BuildClubScene(engine, test::BeachClub());
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) engine.Frame(1.f / 60.f);
+  };
+  frames(10);
+  club.gameManager->StartGame();
+  UpgradeUI* shop = club.upgradeStand->GetComponentInChildren<UpgradeUI>(true);
+  ASSERT_NE(shop, nullptr);
+  club.upgradeStand->SetActive(true);
+  shop->gameObject().SetActive(true);
+  club.player->money = 10;
+  frames(5);
+  ShortOfMoney* answer = nullptr;
+  for (ShortOfMoney* row : engine.FindObjectsOfType<ShortOfMoney>()) {
+    if (!answer && row->gameObject().activeInHierarchy()) answer = row;
+  }
+  ASSERT_NE(answer, nullptr) << "no shop row on show";
+  const int price = answer->upgrade->price;
+  ASSERT_GT(price, 10);
+  const RectTransform& rect = *answer->gameObject().GetComponent<RectTransform>();
+  engine.input().PointerDown(rect.LocalToScreen(rect.rect().center()));
+  frames(1);
+  engine.input().PointerUp();
+  frames(1);
+  ASSERT_TRUE(answer->mark->activeInHierarchy());
+  EXPECT_EQ(answer->markText->text, "Need " + std::to_string(price - 10) + " more");
+  EXPECT_EQ(club.player->money, 10) << "nothing bought";
+  frames(80);
+  EXPECT_FALSE(answer->mark->activeInHierarchy());
 }
 
 }  // namespace
