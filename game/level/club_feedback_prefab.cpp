@@ -231,10 +231,10 @@ ClubFeedback& BuildClubFeedback(Engine& engine, const ClubScene& club) {
   if (club.character) {
     GameObject& spot = GameObject::Create("Money spot", &root);
     GameObject& head = GameObject::Create("Over the head", club.character.get());
-    head.transform().localPosition = {0.f, 4.8f, 0.f};
+    head.transform().localPosition = {0.f, 5.f, 0.f};
     GameObject& pool = GameObject::Create("Floating texts", &root);
     auto& texts = pool.AddComponent<RisingScoresPool>();
-    texts.risingScore = FloatingText(false, &spot.transform(), {0.f, 3.5f, 0.f});
+    texts.risingScore = FloatingText(false, &spot.transform(), {0.f, 3.75f, 0.f});
     texts.wordsScore = FloatingText(true, &head.transform(), {});
     feedback.floatingTexts = &texts;
     feedback.moneySpot = &spot.transform();
