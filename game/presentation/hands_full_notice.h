@@ -27,8 +27,8 @@ class HandsFullNotice : public Behaviour {
   // How far outside a place's volume the character still counts as standing in it (its own
   // volume's reach).
   float reach = 0.5f;
-  float aboveSeat = 3.f;
-  float aboveTable = 2.2f;
+  float aboveSeat = 3.3f;
+  float aboveTable = 2.7f;
 
   void LateUpdate() override;
 
