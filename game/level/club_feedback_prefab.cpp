@@ -151,7 +151,7 @@ void ShowTheHands(GameObject& root, const ClubScene& club) {
   counter.ink = palette::kInk;
   counter.fullInk = palette::kWarningText;
 
-  FacingLabel refused = MakeFacingLabel(watcher, "Hands full", {2.3f, 0.6f}, 0.42f, palette::kWarningText);
+  FacingLabel refused = MakeFacingLabel(watcher, "Hands full", {3.2f, 0.6f}, 0.42f, palette::kWarningText);
   refused.text->text = "Hands full";
   refused.holder->SetActive(false);
   auto& notice = watcher.AddComponent<HandsFullNotice>();
