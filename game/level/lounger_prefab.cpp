@@ -49,9 +49,17 @@ Template LoungerPrefab(LoungerOptions options) {
 
     Model(root, "Frame", {}, looks->lounger);
     // The frame and the parasol's pole are solid; guests reach the lounger through its volume,
-    // which reaches past them.
-    Solid(root, "Frame block", {0.f, 0.35f, -0.05f}, {0.8f, 0.7f, 1.9f});
-    Solid(root, "Parasol pole", {1.f, 1.2f, -0.5f}, {0.15f, 2.4f, 0.15f});
+    // which reaches past them. The frame's block reaches out to the pole's far side: the strip
+    // between them is narrower than a worker, and a worker who met the pole while walking along
+    // the frame stopped dead in it, or was pushed into it and wedged when the lounger appeared
+    // where it stood. One flat side lets it slide past.
+    constexpr float kFrameLeft = -0.4f;
+    constexpr float kPoleX = 1.f;
+    constexpr float kPoleWidth = 0.15f;
+    constexpr float kFrameRight = kPoleX + kPoleWidth * 0.5f;
+    Solid(root, "Frame block", {(kFrameLeft + kFrameRight) * 0.5f, 0.35f, -0.05f},
+          {kFrameRight - kFrameLeft, 0.7f, 1.9f});
+    Solid(root, "Parasol pole", {kPoleX, 1.2f, -0.5f}, {kPoleWidth, 2.4f, kPoleWidth});
     GameObject& sitDown = Part(root, "SitDown", {0.f, 0.45f, 0.f});
     GameObject& cleanTowel = Model(root, "CleanTowel", {0.f, 0.44f, 0.15f}, looks->cleanTowel);
     GameObject& dirtyTowel = Model(root, "DirtyTowel", {0.f, 0.44f, 0.15f}, looks->dirtyTowel);

@@ -5,6 +5,9 @@
 #include "engine/core/animator.h"
 #include "engine/physics/rigidbody.h"
 #include "game/core/game_manager.h"
+#include "engine/physics/physics.h"
+#include "game/level/layers.h"
+#include "game/level/lounger_prefab.h"
 #include "tests/support/club_fixture.h"
 
 namespace lido {
@@ -138,6 +141,79 @@ TEST(RigidbodyCharacterTest, PushBackwardsSetsItOneUnitBack) {
   club.character->PushBackwards();
   EXPECT_NEAR(club.body->position().z, at.z - 1.f, 1e-4f);
   EXPECT_NEAR(club.body->position().x, at.x, 1e-4f);
+}
+
+// A lounger stands at the origin, its foot end towards +z and its parasol's pole beside the
+// head end at +x; the character's capsule is 0.8 wide.
+bool TouchesTheLounger(const ClubFixture& club) {
+  // A little thinner than the capsule, at its waist: a touch is not an overlap.
+  return Physics::CheckSphere(club.body->position() + Vector3(0.f, 0.5f, 0.f), 0.35f,
+                              LayerMask(1 << Layers::Obstacle), QueryTriggerInteraction::Ignore);
+}
+
+struct SlideCase {
+  const char* name;
+  Vector3 start;
+  Vector2 push;  // joystick deflection, 45 degrees to the side it meets
+};
+
+TEST(RigidbodyCharacterTest, PushedIntoALoungerAt45DegreesItSlidesAlong) {
+  constexpr float kDiagonal = 0.7071f;
+  const SlideCase cases[] = {
+      {"along the free side towards the foot", {-1.2f, 0.f, 0.f}, {kDiagonal, kDiagonal}},
+      {"along the free side towards the head", {-1.2f, 0.f, 0.f}, {kDiagonal, -kDiagonal}},
+      {"along the parasol side towards the pole", {2.f, 0.f, 0.6f}, {-kDiagonal, -kDiagonal}},
+      {"along the parasol side from behind the pole", {2.f, 0.f, -1.6f}, {-kDiagonal, kDiagonal}},
+      {"across the foot end", {0.f, 0.f, 2.f}, {kDiagonal, -kDiagonal}},
+      {"across the head end past the pole", {0.f, 0.f, -2.f}, {kDiagonal, kDiagonal}},
+  };
+  for (const SlideCase& c : cases) {
+    ClubFixture club({.playerAt = c.start});
+    club.world.Spawn(LoungerPrefab());
+    club.world.Step(30);
+    club.Hold(c.push);
+    // Sliding keeps the speed along the side, 5 x cos 45 = 3.5 units per second, until it
+    // passes the end; stopping dead anywhere leaves a window with next to no way made.
+    bool metIt = false;
+    for (int window = 0; window < 8; ++window) {
+      const Vector3 from = Flat(club.body->position());
+      club.world.StepSeconds(0.25f);
+      metIt = metIt || TouchesTheLounger(club) ||
+              Physics::CheckSphere(club.body->position() + Vector3(0.f, 0.5f, 0.f), 0.45f,
+                                   LayerMask(1 << Layers::Obstacle), QueryTriggerInteraction::Ignore);
+      EXPECT_GT(Vector3::Distance(Flat(club.body->position()), from), 0.25f * 3.f)
+          << c.name << ", window " << window;
+      EXPECT_FALSE(TouchesTheLounger(club)) << c.name << ", window " << window;
+    }
+    EXPECT_TRUE(metIt) << c.name << ": the push never reached the lounger";
+  }
+}
+
+TEST(RigidbodyCharacterTest, ALoungerThatAppearsOnItNeverWedgesItAgainstThePole) {
+  // Where the character may stand when the lounger is bought from its tag: on the frame, in
+  // the strip beside the pole, on the pole, at the ends.
+  const Vector3 standing[] = {
+      {0.f, 0.f, 0.f}, {0.f, 0.f, -0.5f}, {0.65f, 0.f, -0.5f}, {0.65f, 0.f, 0.3f},
+      {1.f, 0.f, -0.5f}, {1.f, 0.f, -1.1f}, {0.3f, 0.f, 0.8f}, {-0.3f, 0.f, -0.9f},
+  };
+  constexpr float kDiagonal = 0.7071f;
+  const Vector2 ways[] = {{kDiagonal, kDiagonal}, {kDiagonal, -kDiagonal}, {-kDiagonal, kDiagonal},
+                          {-kDiagonal, -kDiagonal}};
+  for (const Vector3& at : standing) {
+    for (const Vector2& way : ways) {
+      ClubFixture club({.playerAt = at});
+      club.world.Step(30);
+      club.world.Spawn(LoungerPrefab());
+      club.world.StepSeconds(0.5f);
+      EXPECT_FALSE(TouchesTheLounger(club)) << "standing at " << at.x << ", " << at.z;
+      // Out beside it, every diagonal way is open or slides: none is blocked on two sides.
+      club.Hold(way);
+      const Vector3 from = Flat(club.body->position());
+      club.world.StepSeconds(0.5f);
+      EXPECT_GT(Vector3::Distance(Flat(club.body->position()), from), 0.5f * 3.f)
+          << "standing at " << at.x << ", " << at.z << ", walking " << way.x << ", " << way.y;
+    }
+  }
 }
 
 }  // namespace
