@@ -180,7 +180,12 @@ void TutorialGuide::Update() {
   const bool hint = !goal.hint.empty() && !panelOpen();
   if (hintText && hint) hintText->text = goal.hint;
   if (hintPanel && hintPanel->activeSelf() != hint) hintPanel->SetActive(hint);
-  if (hint) PlaceHint();
+}
+
+// After the camera has moved for this frame (it follows in its LateUpdate, and the guide is built
+// after it): the strip is placed against where the labels are drawn, not where they were.
+void TutorialGuide::LateUpdate() {
+  if (hintPanel && hintPanel->activeSelf()) PlaceHint();
 }
 
 bool TutorialGuide::CoversSomething() const {

@@ -65,6 +65,7 @@ class TutorialGuide : public Behaviour {
   Goal CurrentGoal() const;
 
   void Update() override;
+  void LateUpdate() override;
 
  private:
   Goal TutorialGoal(int step) const;
