@@ -23,6 +23,7 @@
 #include "game/core/product.h"
 #include "game/models/club_art.h"
 #include "game/models/club_sounds.h"
+#include "game/presentation/screenshot_notice.h"
 
 namespace lido {
 
@@ -252,7 +253,14 @@ void DesktopApp::FollowDrawableSize(Engine& engine) {
 void DesktopApp::SaveScreenshotToFolder() {
   std::filesystem::path folder = options_.screenshotFolder;
   if (folder.empty()) folder = DataFolder::IsSet() ? DataFolder::Path() / "screenshots" : "screenshots";
-  Screenshot(folder / ("lido-" + Timestamp() + "-" + std::to_string(SDL_GetTicks()) + ".png"));
+  const std::filesystem::path file = folder / ("lido-" + Timestamp() + "-" + std::to_string(SDL_GetTicks()) + ".png");
+  // A key press that writes a file says so; the picture is already read, so the words are not in it.
+  if (Screenshot(file)) {
+    Log::Info("screenshot " + file.string());
+    ScreenshotNotice::Say("Screenshot saved");
+  } else {
+    ScreenshotNotice::Say("Screenshot failed");
+  }
 }
 
 bool DesktopApp::Screenshot(const std::filesystem::path& file, PngFile how) {

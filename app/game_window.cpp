@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <memory>
@@ -112,8 +113,37 @@ int RunGameWindow(const Level& level, const Options& options, const InputScript*
   return status;
 }
 
+namespace {
+
+// The message box is as wide as its longest line: words wrapped at this many characters keep
+// it inside a phone-sized window.
+constexpr std::size_t kMessageColumns = 40;
+
+std::string WrapWords(const std::string& text, std::size_t columns) {
+  std::string wrapped;
+  std::size_t lineLength = 0;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    const std::string word = text.substr(at, end - at);
+    if (lineLength > 0 && lineLength + 1 + word.size() > columns) {
+      wrapped += '\n';
+      lineLength = 0;
+    } else if (lineLength > 0) {
+      wrapped += ' ';
+      ++lineLength;
+    }
+    wrapped += word;
+    lineLength += word.size();
+    at = end + 1;
+  }
+  return wrapped;
+}
+
+}  // namespace
+
 void ShowStartProblem(const std::string& text) {
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Lido", text.c_str(), nullptr);
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Lido", WrapWords(text, kMessageColumns).c_str(), nullptr);
 }
 
 }  // namespace lido

@@ -96,6 +96,7 @@ set(GAME_SOURCES
   game/presentation/sound_button.cpp
   game/presentation/sound_manager.cpp
   game/presentation/save_notice.cpp
+  game/presentation/screenshot_notice.cpp
   game/presentation/stack_badge.cpp
   game/presentation/table_count.cpp
   game/presentation/tap_to_play.cpp

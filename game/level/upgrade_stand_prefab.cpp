@@ -95,6 +95,9 @@ Template UpgradeStandPrefab(UpgradeStandOptions options) {
     auto& canvas = menu.AddComponent<Canvas>();
     canvas.sortingOrder = 10;
     canvas.screenMatchMode = Canvas::ScreenMatchMode::Expand;  // portrait and landscape alike
+    // Scaled to fit the window, not the whole portrait screen: in landscape and in a square
+    // window the rows stay large enough to read.
+    canvas.referenceResolution = {1080.f, 1080.f};
     GameObject& window = PanelWindow(menu, "Window", "", kWindowSize);
 
     auto& ui = menu.AddComponent<UpgradeUI>();

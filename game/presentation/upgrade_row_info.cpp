@@ -7,8 +7,8 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/ui/text.h"
-#include "game/core/general_format.h"
 #include "game/core/settings.h"
+#include "game/progression/upgrade_button.h"
 
 namespace lido {
 
@@ -19,15 +19,27 @@ constexpr float kWashingStep = 0.2f;
 constexpr float kShortestTime = 1.f;
 constexpr const char* kArrow = " \u2192 ";
 
-std::string Seconds(float s) { return GeneralFormat(s) + " s"; }
+// Times as a person reads them: to the hundredth, without trailing zeros ("1 s", "4.8 s",
+// "2.75 s"); the float steps leave values such as 0.9999987 that mean 1.
+std::string Seconds(float s) {
+  const long hundredths = std::lround(static_cast<double>(s) * 100.0);
+  std::string text = std::to_string(hundredths / 100);
+  const long rest = std::labs(hundredths % 100);
+  if (rest != 0) {
+    text += '.';
+    text += static_cast<char>('0' + rest / 10);
+    if (rest % 10 != 0) text += static_cast<char>('0' + rest % 10);
+  }
+  return text + " s";
+}
 
 int TimeLevel(float base, float now, float step) {
   if (step <= 0.f) return 1;
   return 1 + std::max(0, static_cast<int>(std::lround((base - now) / step)));
 }
 
-std::string Faster(const char* what, float now, float step) {
-  if (now <= kShortestTime) return std::string(what) + " " + Seconds(now) + " (best)";
+std::string Faster(const char* what, float now, float step, bool atBest) {
+  if (atBest) return std::string(what) + " " + Seconds(now) + " (best)";
   return std::string(what) + " " + Seconds(now) + kArrow + Seconds(std::max(kShortestTime, now - step));
 }
 
@@ -69,16 +81,24 @@ int UpgradeRowInfo::Level() const {
 std::string UpgradeRowInfo::Effect() const {
   if (!settings) return "";
   const Settings& s = *settings;
+  const bool best = UpgradeButton::AtBest(upgradeType, s);
   switch (upgradeType) {
     case UpgradeType::towels:
-      if (!s.canUpgradeTowels()) return "Table towels " + std::to_string(s.tableCapacity) + " (most)";
+      if (best) return "Table towels " + std::to_string(s.tableCapacity) + " (most)";
       return More("Table towels", s.tableCapacity);
-    case UpgradeType::washingCapacity: return More("Per wash", s.washingCapacity);
-    case UpgradeType::washingSpeed: return Faster("Wash", s.washingTime, kWashingStep);
-    case UpgradeType::cleaningTime: return Faster("Clean", s.cleaningTime, s.cleaningTimeDelta);
-    case UpgradeType::helperCleaningTime: return Faster("Clean", s.helperCleaningTime, s.helperCleaningTimeDelta);
+    case UpgradeType::washingCapacity:
+      // The row is greyed whatever the money: say what opens it again.
+      if (best) return "Per wash " + std::to_string(s.washingCapacity) + " (most)";
+      if (UpgradeButton::LoadTakesEveryTowel(s)) return "Buy towel places first";
+      return More("Per wash", s.washingCapacity);
+    case UpgradeType::washingSpeed: return Faster("Wash", s.washingTime, kWashingStep, best);
+    case UpgradeType::cleaningTime: return Faster("Clean", s.cleaningTime, s.cleaningTimeDelta, best);
+    case UpgradeType::helperCleaningTime:
+      return Faster("Clean", s.helperCleaningTime, s.helperCleaningTimeDelta, best);
     case UpgradeType::helperStackAmount: return More("Carry", s.helperMaxStack);
-    case UpgradeType::extraHelper: return More("Helpers", s.helperAmount);
+    case UpgradeType::extraHelper:
+      if (best) return "Helpers " + std::to_string(s.helperAmount) + " (most)";
+      return More("Helpers", s.helperAmount);
   }
   return "";
 }

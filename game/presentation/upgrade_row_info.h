@@ -38,7 +38,7 @@ class UpgradeRowInfo : public Behaviour {
 
   // The level of the upgrade for the current values, 1 before any purchase.
   int Level() const;
-  // "Wash 5 s → 4.8 s", or "Wash 1 s (best)" at the cap.
+  // "Wash 5 s → 4.8 s", "Wash 1 s (best)" at the best, or why the row cannot be bought.
   std::string Effect() const;
   // The sprite of the row's icon.
   static const char* IconOf(UpgradeType type);

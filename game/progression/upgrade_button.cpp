@@ -23,6 +23,11 @@ constexpr float kWashingSpeedK = 6.f;
 constexpr float kCleaningTimeK = 7.f;
 constexpr float kHelperCleaningTimeK = 10.f;
 constexpr float kShortestTime = 1.f;
+// The washing-speed upgrade's step; the settings never go below the shortest time.
+constexpr float kWashingStep = 0.2f;
+// A level that shortens a time by less than this is a rounding error, not an upgrade: from
+// 1.0000003 s a wash would be clamped back to 1 s.
+constexpr float kLeastGain = 0.01f;
 constexpr int kMostHelpers = 20;
 
 // Rounds toward zero. A level with a time step of 0 would divide by zero: such a price is
@@ -91,19 +96,28 @@ int UpgradeButton::CalculatePrice() {
   return price;
 }
 
+bool UpgradeButton::AtBest(UpgradeType type, const Settings& s) {
+  switch (type) {
+    case UpgradeType::towels: return !s.canUpgradeTowels();
+    // Only when no towel place is left to sell either.
+    case UpgradeType::washingCapacity: return LoadTakesEveryTowel(s) && !s.canUpgradeTowels();
+    case UpgradeType::washingSpeed:
+      return s.washingTime - std::max(kShortestTime, s.washingTime - kWashingStep) < kLeastGain;
+    case UpgradeType::cleaningTime: return s.cleaningTime <= kShortestTime;
+    case UpgradeType::helperCleaningTime: return s.helperCleaningTime <= kShortestTime;
+    case UpgradeType::helperStackAmount: return false;
+    case UpgradeType::extraHelper: return s.helperAmount >= kMostHelpers;
+  }
+  return false;
+}
+
+bool UpgradeButton::LoadTakesEveryTowel(const Settings& s) { return s.washingCapacity >= TowelsInPlay(s); }
+
 bool UpgradeButton::CanUpgrade() const {
   if (!player || !settings) return false;
   if (player->money < price) return false;
-  switch (upgradeType) {
-    case UpgradeType::towels: return settings->canUpgradeTowels();
-    case UpgradeType::washingCapacity: return settings->washingCapacity < TowelsInPlay(*settings);
-    case UpgradeType::washingSpeed: return settings->washingTime > kShortestTime;
-    case UpgradeType::cleaningTime: return settings->cleaningTime > kShortestTime;
-    case UpgradeType::helperCleaningTime: return settings->helperCleaningTime > kShortestTime;
-    case UpgradeType::helperStackAmount: return true;
-    case UpgradeType::extraHelper: return settings->helperAmount < kMostHelpers;
-  }
-  return true;
+  if (AtBest(upgradeType, *settings)) return false;
+  return upgradeType != UpgradeType::washingCapacity || !LoadTakesEveryTowel(*settings);
 }
 
 void UpgradeButton::Upgrade() {
@@ -124,7 +138,9 @@ void UpgradeButton::Upgrade() {
 
 void UpgradeButton::UpdateUI() {
   CalculatePrice();
-  if (Wired(priceText, *this, "priceText")) priceText->text = std::to_string(price);
+  if (Wired(priceText, *this, "priceText")) {
+    priceText->text = settings && AtBest(upgradeType, *settings) ? kBestLabel : std::to_string(price);
+  }
   if (Wired(button, *this, "button")) button->interactable = CanUpgrade();
 }
 

@@ -40,6 +40,15 @@ class UpgradeButton : public Behaviour {
   static int TowelsPrice(int tableCapacity);
   static int TimePrice(float k, float t, float d);
   static int HelperPrice(int helperAmount);
+
+  // True when the upgrade has reached its best: another level would change nothing (the
+  // shortest time, every towel place sold, every helper hired). Such a row shows no price.
+  static bool AtBest(UpgradeType type, const Settings& settings);
+  // True while a wash already takes every towel in play: a bigger load could never be filled
+  // until more towel places are bought.
+  static bool LoadTakesEveryTowel(const Settings& settings);
+  // What a row at its best says in place of a price.
+  static constexpr const char* kBestLabel = "MAX";
 };
 
 }  // namespace lido

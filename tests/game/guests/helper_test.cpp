@@ -174,6 +174,24 @@ TEST_F(HelperTest, ANeverEndingCleaningIsCutShortByTheFallback) {
   EXPECT_EQ(helper.currentState, HelperState::wayToWash);
 }
 
+// A restored club hires all of its helpers in one call: each gets its own spot, the first on
+// the spawn point, so that they do not start in one heap.
+TEST_F(HelperTest, HelpersHiredTogetherStandApartAroundTheSpawnPoint) {
+  SmallClub club;
+  club.world.Step();
+  club.settings->helperAmount = 20;
+  club.manager->SpawnHelpers();
+  ASSERT_EQ(club.manager->helpers.size(), 20u);
+  EXPECT_EQ(club.manager->helpers[0]->transform().position(), kSpawn);
+  for (std::size_t a = 0; a < 20; ++a) {
+    const Vector3 pa = club.manager->helpers[a]->transform().position();
+    EXPECT_LT((pa - kSpawn).magnitude(), 5.f) << a << " strays from the spawn point";
+    for (std::size_t b = a + 1; b < 20; ++b) {
+      EXPECT_GE((pa - club.manager->helpers[b]->transform().position()).magnitude(), 0.99f) << a << " and " << b;
+    }
+  }
+}
+
 TEST_F(HelperTest, TheManagerTopsTheHelpersUpToTheAmountAndNeverRemovesOne) {
   SmallClub club;
   club.world.Step();

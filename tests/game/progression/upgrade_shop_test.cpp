@@ -20,8 +20,10 @@
 #include "game/core/settings.h"
 #include "game/guests/helper_manager.h"
 #include "game/level/club_scene.h"
+#include "game/level/shop_rows_prefab.h"
 #include "game/level/upgrade_stand_prefab.h"
 #include "game/presentation/short_of_money.h"
+#include "game/presentation/upgrade_row_info.h"
 #include "game/progression/upgrade_button.h"
 #include "game/progression/upgrade_stand.h"
 #include "game/progression/upgrade_ui.h"
@@ -154,11 +156,14 @@ TEST_F(UpgradeShopTest, ButtonsArePressableFromExactlyTheirPriceAndBelowTheirCap
     std::function<void(Settings&)> set;
     int price;
     bool capped;
+    // A row at its best shows no price; one capped for now (the load) keeps it.
+    bool best = capped;
   };
   const Case cases[] = {
       {"towel places", UpgradeType::towels, [](Settings& s) { s.tableCapacity = 2; }, 30, false},
       {"all towel places sold", UpgradeType::towels, [](Settings& s) { s.tableCapacity = 4; }, 25, true},
       {"washing capacity", UpgradeType::washingCapacity, [](Settings& s) { s.washingCapacity = 1; }, 20, false},
+      // Every towel place is sold by now, so no bigger load can ever be filled.
       {"a load as big as the towels in play", UpgradeType::washingCapacity,
        [](Settings& s) { s.washingCapacity = s.table->currentCapacity; }, 30, true},
       {"washing speed", UpgradeType::washingSpeed, [](Settings& s) { s.washingTime = 2.f; }, 30, false},
@@ -185,13 +190,102 @@ TEST_F(UpgradeShopTest, ButtonsArePressableFromExactlyTheirPriceAndBelowTheirCap
     shop.player->money = c.price;
     button.UpdateUI();
     EXPECT_EQ(button.button->interactable, !c.capped);
-    EXPECT_EQ(button.priceText->text, std::to_string(c.price));
+    EXPECT_EQ(button.priceText->text, c.best ? "MAX" : std::to_string(c.price));
     if (c.price > 0) {
       shop.player->money = c.price - 1;
       button.UpdateUI();
       EXPECT_FALSE(button.button->interactable);
     }
   }
+}
+
+// What each row says at the ends of its range, and whether it still sells: a row at its best
+// says so in words and in place of its price, whatever the money.
+TEST_F(UpgradeShopTest, RowsSayTheirEffectInPlainNumbersAndShowNoPriceAtTheirBest) {
+  Shop shop(100000);
+  DressShopRows(shop.stand->gameObject(), Level::Tuning{}, shop.settings);
+  shop.world.Step();
+  struct Case {
+    const char* what;
+    UpgradeType type;
+    std::function<void(Settings&)> set;
+    const char* effect;
+    bool sold;
+    bool priced;
+  };
+  const Case cases[] = {
+      {"first wash step", UpgradeType::washingSpeed, [](Settings& s) { s.washingTime = 5.f; }, "Wash 5 s \u2192 4.8 s",
+       true, true},
+      {"a float step just above 1", UpgradeType::washingSpeed, [](Settings& s) { s.washingTime = 1.0000003f; },
+       "Wash 1 s (best)", false, false},
+      {"the last real wash step is clamped to 1", UpgradeType::washingSpeed,
+       [](Settings& s) { s.washingTime = 1.1f; }, "Wash 1.1 s \u2192 1 s", true, true},
+      {"washing at 1", UpgradeType::washingSpeed, [](Settings& s) { s.washingTime = 1.f; }, "Wash 1 s (best)", false,
+       false},
+      {"cleaning in hundredths", UpgradeType::cleaningTime,
+       [](Settings& s) {
+         s.cleaningTime = 2.75f;
+         s.cleaningTimeDelta = 0.25f;
+       },
+       "Clean 2.75 s \u2192 2.5 s", true, true},
+      {"cleaning a hair below 1", UpgradeType::cleaningTime, [](Settings& s) { s.cleaningTime = 0.9999987f; },
+       "Clean 1 s (best)", false, false},
+      {"helpers cleaning past 1", UpgradeType::helperCleaningTime,
+       [](Settings& s) { s.helperCleaningTime = 0.7000002f; }, "Clean 0.7 s (best)", false, false},
+      {"towel places left", UpgradeType::towels, [](Settings& s) { s.tableCapacity = 2; },
+       "Table towels 2 \u2192 3", true, true},
+      {"every towel place sold", UpgradeType::towels, [](Settings& s) { s.tableCapacity = 4; },
+       "Table towels 4 (most)", false, false},
+      {"a load of every towel in play", UpgradeType::washingCapacity,
+       [](Settings& s) {
+         s.tableCapacity = 2;
+         s.washingCapacity = 2;
+       },
+       "Buy towel places first", false, true},
+      {"a load below the towels", UpgradeType::washingCapacity, [](Settings& s) { s.washingCapacity = 1; },
+       "Per wash 1 \u2192 2", true, true},
+      {"helper stack", UpgradeType::helperStackAmount, [](Settings& s) { s.helperMaxStack = 3; },
+       "Carry 3 \u2192 4", true, true},
+      {"twenty helpers", UpgradeType::extraHelper, [](Settings& s) { s.helperAmount = 20; }, "Helpers 20 (most)",
+       false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.set(*shop.settings);
+    shop.settings->UpdateSettings();
+    UpgradeButton& button = shop.Row(c.type);
+    button.UpdateUI();
+    auto* info = button.GetComponent<UpgradeRowInfo>();
+    ASSERT_NE(info, nullptr);
+    info->Refresh();
+    EXPECT_EQ(info->effectText->text, c.effect);
+    EXPECT_EQ(button.button->interactable, c.sold);
+    EXPECT_EQ(button.priceText->text, c.priced ? std::to_string(button.price) : std::string("MAX"));
+  }
+}
+
+// From the club's 5 s, twenty steps of 0.2 reach 1.0000003 s in single precision: that is the
+// best. A twenty-first would be paid for and clamped back to 1, changing nothing.
+TEST_F(UpgradeShopTest, EveryWashingSpeedLevelSoldMakesTheWashShorter) {
+  Shop shop(100000);
+  LogCapture log;
+  shop.settings->washingTime = 5.f;
+  shop.world.Step();
+  shop.stand->OpenMenu();
+  UpgradeButton& speed = shop.Row(UpgradeType::washingSpeed);
+  speed.UpdateUI();
+  int bought = 0;
+  float before = shop.settings->washingTime;
+  while (speed.button->interactable && bought < 50) {
+    speed.button->Press();
+    ++bought;
+    EXPECT_LT(shop.settings->washingTime, before - 0.1f) << "level " << bought;
+    before = shop.settings->washingTime;
+  }
+  EXPECT_EQ(bought, 20);
+  EXPECT_NEAR(shop.settings->washingTime, 1.f, 1e-5f);
+  EXPECT_FALSE(log.Contains("below the shortest wash"));
+  EXPECT_EQ(speed.priceText->text, "MAX");
 }
 
 TEST_F(UpgradeShopTest, RepeatedTimeStepsInSinglePrecisionCanGiveTheLowerPrice) {
