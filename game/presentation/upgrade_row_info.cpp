@@ -89,7 +89,7 @@ std::string UpgradeRowInfo::Effect() const {
     case UpgradeType::washingCapacity:
       // The row is greyed whatever the money: say what opens it again.
       if (best) return "Per wash " + std::to_string(s.washingCapacity) + " (most)";
-      if (UpgradeButton::LoadTakesEveryTowel(s)) return "Buy towel places first";
+      if (UpgradeButton::LoadTakesEveryTowel(s)) return "Buy towels first";
       return More("Per wash", s.washingCapacity);
     case UpgradeType::washingSpeed: return Faster("Wash", s.washingTime, kWashingStep, best);
     case UpgradeType::cleaningTime: return Faster("Clean", s.cleaningTime, s.cleaningTimeDelta, best);

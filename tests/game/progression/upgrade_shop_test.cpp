@@ -241,7 +241,7 @@ TEST_F(UpgradeShopTest, RowsSayTheirEffectInPlainNumbersAndShowNoPriceAtTheirBes
          s.tableCapacity = 2;
          s.washingCapacity = 2;
        },
-       "Buy towel places first", false, true},
+       "Buy towels first", false, true},
       {"a load below the towels", UpgradeType::washingCapacity, [](Settings& s) { s.washingCapacity = 1; },
        "Per wash 1 \u2192 2", true, true},
       {"helper stack", UpgradeType::helperStackAmount, [](Settings& s) { s.helperMaxStack = 3; },
