@@ -62,10 +62,13 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
+  // Not Wired: a club without a player is told so once, by the saves below.
+  if (player) player->TakeFinishedSave();
   timer += Time::deltaTime();
   if (timer > kAutosaveInterval) {
     timer = 0.f;
-    Save();
+    // The disk's part of the autosave would cost this frame milliseconds: it is done aside.
+    if (Wired(player, *this, "player")) player->SavePlayerInBackground();
   }
 }
 

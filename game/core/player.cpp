@@ -36,7 +36,34 @@ bool Player::SavePlayer() {
   if (Wired(seatsManager, *this, "seatsManager")) seatsManager->SetUnlockedSeats();
   if (Wired(tutorial, *this, "tutorial")) tutorialStep = tutorial->currentTutorialStep;
   lastSaveFailed_ = !SaveSystem::SavePlayer(this, settings.get(), seatsManager.get());
+  // This save is newer than any still in the background, and its outcome is known.
+  pendingSave_ = 0;
   return !lastSaveFailed_;
+}
+
+bool Player::SavePlayerInBackground() {
+  if (!saveBlocked_.empty()) {
+    Log::Warning("Not saved: " + saveBlocked_);
+    return false;
+  }
+  if (Wired(seatsManager, *this, "seatsManager")) seatsManager->SetUnlockedSeats();
+  if (Wired(tutorial, *this, "tutorial")) tutorialStep = tutorial->currentTutorialStep;
+  const uint64_t ticket = SaveSystem::SavePlayerInBackground(this, settings.get(), seatsManager.get());
+  if (ticket == 0) {
+    lastSaveFailed_ = true;
+    return false;
+  }
+  pendingSave_ = ticket;
+  return true;
+}
+
+void Player::TakeFinishedSave() {
+  if (pendingSave_ == 0) return;
+  const std::optional<SaveSystem::BackgroundOutcome> outcome = SaveSystem::BackgroundSaveFinished();
+  // An older save that finished while this one waited says nothing of this one.
+  if (!outcome || outcome->ticket < pendingSave_) return;
+  lastSaveFailed_ = !outcome->ok;
+  pendingSave_ = 0;
 }
 
 void Player::LoadPlayer() { StartRoutine(PlayerLoadingScreen()); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,6 +59,12 @@ class Player : public Behaviour {
   // written while a read save waits for its restore (the club still shows the scene's values),
   // nor in a run whose save could not be opened. True when the save now holds the progress.
   bool SavePlayer();
+  // The autosave: the same, but written in the background, so its outcome (lastSaveFailed) is
+  // known only a frame or more later, once TakeFinishedSave has seen it. True when the save was
+  // handed over.
+  bool SavePlayerInBackground();
+  // Takes the outcome of the background save, when it has finished; called every frame.
+  void TakeFinishedSave();
   // Why SavePlayer writes nothing now, or empty when it may save.
   const std::string& saveBlocked() const { return saveBlocked_; }
   // The last save was due but could not be written (a full disk, a folder gone...).
@@ -78,6 +85,8 @@ class Player : public Behaviour {
   std::string saveBlocked_;
   std::string restoreNotice_;
   bool lastSaveFailed_ = false;
+  // The background save whose outcome is awaited, or 0.
+  uint64_t pendingSave_ = 0;
 };
 
 }  // namespace lido

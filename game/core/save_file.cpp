@@ -120,16 +120,106 @@ bool SaveFile::Exists() const {
   return !path().empty() && std::filesystem::exists(path(), ec);
 }
 
+SaveFile::~SaveFile() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  // The worker writes the save still waiting before it ends.
+  if (worker_.joinable()) worker_.join();
+}
+
 bool SaveFile::Write(const PlayerData& data, std::string* error) {
   if (path().empty()) {
     if (error) *error = "no data folder chosen";
     return false;
   }
-  FollowLink();
   data.Serialize(bytes_, record_);
-  if (!file_.WriteTemporary(bytes_, error)) return false;
+  {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return !busy_; });
+    queued_ = false;
+    busy_ = true;
+  }
+  const bool ok = Commit(bytes_, error);
+  {
+    const std::lock_guard lock(mutex_);
+    busy_ = false;
+  }
+  // The worker may have been waiting for the files with nothing left to write; let it look.
+  wake_.notify_all();
+  return ok;
+}
+
+uint64_t SaveFile::WriteInBackground(const PlayerData& data) {
+  data.Serialize(bytes_, record_);
+#ifdef __EMSCRIPTEN__
+  // The browser build has no threads: the save is written here and now.
+  Outcome outcome{.ticket = ++lastTicket_};
+  if (path().empty()) {
+    outcome.error = "no data folder chosen";
+  } else {
+    outcome.ok = Commit(bytes_, &outcome.error);
+  }
+  finished_ = std::move(outcome);
+  return lastTicket_;
+#else
+  uint64_t ticket = 0;
+  {
+    const std::lock_guard lock(mutex_);
+    // Swapped, not copied: each buffer keeps its room, so a warm autosave allocates nothing.
+    std::swap(bytes_, queuedBytes_);
+    queued_ = true;
+    ticket = queuedTicket_ = ++lastTicket_;
+    if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
+  }
+  wake_.notify_all();
+  return ticket;
+#endif
+}
+
+std::optional<SaveFile::Outcome> SaveFile::TakeFinished() {
+  const std::lock_guard lock(mutex_);
+  std::optional<Outcome> outcome = std::move(finished_);
+  finished_.reset();
+  return outcome;
+}
+
+void SaveFile::WaitForBackground() {
+  std::unique_lock lock(mutex_);
+  idle_.wait(lock, [this] { return !busy_ && !queued_; });
+}
+
+void SaveFile::Work() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stopping_ || (queued_ && !busy_); });
+    if (!queued_ || busy_) return;
+    queued_ = false;
+    busy_ = true;
+    std::swap(queuedBytes_, writing_);
+    const uint64_t ticket = queuedTicket_;
+    lock.unlock();
+    Outcome outcome{.ticket = ticket};
+    if (path().empty()) {
+      outcome.error = "no data folder chosen";
+    } else {
+      outcome.ok = Commit(writing_, &outcome.error);
+    }
+    lock.lock();
+    busy_ = false;
+    finished_ = std::move(outcome);
+    idle_.notify_all();
+  }
+}
+
+// Writes, checks, rotates and renames: run by one thread at a time (busy_ held).
+bool SaveFile::Commit(const std::string& bytes, std::string* error) {
+  FollowLink();
+  if (!file_.WriteTemporary(bytes, error)) return false;
   // One byte more than was written shows a file that came out longer.
-  if (!ReadInto(file_.temporary(), readBack_, bytes_.size() + 1) || readBack_ != bytes_) {
+  if (!ReadInto(file_.temporary(), readBack_, bytes.size() + 1) || readBack_ != bytes) {
     file_.DropTemporary();
     if (error) *error = "the written save did not read back the same from " + file_.temporary().string();
     return false;
@@ -138,7 +228,7 @@ bool SaveFile::Write(const PlayerData& data, std::string* error) {
   if (Promotable()) Rotate();
   if (!file_.CommitTemporary(error)) return false;
   Reached(Step::SaveReplaced);
-  written_ = bytes_;
+  written_ = bytes;
   return true;
 }
 

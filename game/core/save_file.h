@@ -1,10 +1,13 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/platform/atomic_file.h"
@@ -22,6 +25,11 @@ namespace lido {
 // A save that is a symbolic link is written through to the file the link names; its
 // generations and damaged copies lie beside that file. Deciding what to log, which generation to
 // load and when to move a bad file aside is the caller's.
+//
+// A save may also be written in the background: the record is encoded on the calling thread and
+// this file's own worker writes, flushes, reads back and renames it, one save at a time. The
+// worker starts with the first such save and is joined, its last save written, when the file is
+// destroyed. A SaveFile is used from one thread (its owner); only its worker runs beside it.
 class SaveFile {
  public:
   static constexpr const char* kFileName = "TamselGames.save";
@@ -35,6 +43,9 @@ class SaveFile {
   // The save in the current data folder.
   SaveFile();
   explicit SaveFile(std::filesystem::path file);
+  ~SaveFile();
+  SaveFile(const SaveFile&) = delete;
+  SaveFile& operator=(const SaveFile&) = delete;
 
   // The save's name as given (a link stays a link).
   const std::filesystem::path& path() const { return path_; }
@@ -48,7 +59,25 @@ class SaveFile {
   // True when the save now holds `data`; otherwise the previous save is untouched and `error`
   // says why (also when no data folder is chosen). The record and its bytes keep their room for
   // the next write, so that the autosave of a warm game allocates nothing.
+  // A save still waiting for the worker is dropped (this one is newer); one being written is
+  // waited for.
   bool Write(const PlayerData& data, std::string* error = nullptr);
+
+  // What became of a save handed to WriteInBackground.
+  struct Outcome {
+    uint64_t ticket = 0;
+    bool ok = false;
+    std::string error;
+  };
+  // Encodes `data` now and leaves the writing to the worker; returns at once with the save's
+  // ticket. A save handed over while an older one still waits replaces it: the newest wins, and
+  // the one replaced never has an outcome. Without threads (the browser) the save is written
+  // before this returns, its outcome kept all the same.
+  uint64_t WriteInBackground(const PlayerData& data);
+  // The outcome of the last background save finished since the last call, or nothing.
+  std::optional<Outcome> TakeFinished();
+  // Returns once no background save waits or is being written.
+  void WaitForBackground();
 
   // Damaged: read and found not to be a save (or far too large for one). Unreadable: there is
   // a file, but it could not be opened or read (its permissions, a disk error, a folder).
@@ -75,6 +104,8 @@ class SaveFile {
   std::function<void(Step)> afterStep;
 
  private:
+  bool Commit(const std::string& bytes, std::string* error);
+  void Work();
   void FollowLink();
   void Use(std::filesystem::path target);
   bool Promotable();
@@ -95,6 +126,22 @@ class SaveFile {
   // to read a file back into.
   std::string written_;
   std::string readBack_;
+
+  // The background save. Every member below is guarded by mutex_, except worker_ (the owner's)
+  // and writing_ (the worker's while busy_).
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable idle_;
+  bool stopping_ = false;
+  // A save is being written (by the worker or by Write): the files belong to it alone.
+  bool busy_ = false;
+  bool queued_ = false;
+  std::string queuedBytes_;
+  uint64_t queuedTicket_ = 0;
+  uint64_t lastTicket_ = 0;
+  std::optional<Outcome> finished_;
+  std::string writing_;
+  std::thread worker_;
 };
 
 }  // namespace lido

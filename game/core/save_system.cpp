@@ -19,15 +19,31 @@ namespace {
 // The save in the current data folder and the record last written to it, made again when the
 // folder changes.
 struct KeptSave {
-  SaveFile file;
+  std::optional<SaveFile> file;
   PlayerData data;
   unsigned folderGeneration = 0;
 };
 
+// A background save that failed is logged as a save on the spot would be; one that succeeded is
+// written out of the browser's memory.
+void Report(const std::optional<SaveFile::Outcome>& outcome) {
+  if (!outcome) return;
+  if (!outcome->ok) {
+    Log::Error("Save failed: " + outcome->error);
+    return;
+  }
+  WebStorage::Flush();
+}
+
 KeptSave& Kept() {
-  static KeptSave kept{.folderGeneration = DataFolder::generation()};
-  if (kept.folderGeneration != DataFolder::generation()) {
-    kept.file = SaveFile();
+  static KeptSave kept;
+  if (!kept.file || kept.folderGeneration != DataFolder::generation()) {
+    if (kept.file) {
+      // The last save into the old folder finishes, and is told, before its file goes.
+      kept.file->WaitForBackground();
+      Report(kept.file->TakeFinished());
+    }
+    kept.file.emplace();
     kept.folderGeneration = DataFolder::generation();
   }
   return kept;
@@ -84,7 +100,10 @@ bool SaveSystem::SavePlayer(const Player* player, const Settings* settings, cons
   KeptSave& kept = Kept();
   BuildPlayerData(player, settings, seatsManager, kept.data);
   std::string error;
-  if (!kept.file.Write(kept.data, &error)) {
+  const bool saved = kept.file->Write(kept.data, &error);
+  // A background save that was being written meanwhile, told first as it came first.
+  Report(kept.file->TakeFinished());
+  if (!saved) {
     Log::Error("Save failed: " + error);
     return false;
   }
@@ -92,6 +111,27 @@ bool SaveSystem::SavePlayer(const Player* player, const Settings* settings, cons
   WebStorage::Flush();
   return true;
 }
+
+uint64_t SaveSystem::SavePlayerInBackground(const Player* player, const Settings* settings,
+                                            const SeatsManager* seatsManager) {
+  if (player && (!settings || !seatsManager)) {
+    Log::Error("Save skipped: the player record has no settings or seat registry to save");
+    return 0;
+  }
+  KeptSave& kept = Kept();
+  Report(kept.file->TakeFinished());
+  BuildPlayerData(player, settings, seatsManager, kept.data);
+  return kept.file->WriteInBackground(kept.data);
+}
+
+std::optional<SaveSystem::BackgroundOutcome> SaveSystem::BackgroundSaveFinished() {
+  std::optional<SaveFile::Outcome> outcome = Kept().file->TakeFinished();
+  Report(outcome);
+  if (!outcome) return std::nullopt;
+  return BackgroundOutcome{.ticket = outcome->ticket, .ok = outcome->ok};
+}
+
+void SaveSystem::WaitForBackgroundSave() { Kept().file->WaitForBackground(); }
 
 std::string SaveSystem::AgeWords(int64_t seconds) {
   auto count = [](int64_t n, const char* unit) {

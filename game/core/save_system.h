@@ -12,12 +12,27 @@ class Player;
 class Settings;
 class SeatsManager;
 
-// Writes and reads the save file. Between saves it keeps only the file's name and the last
-// record's room, so that the autosave of a warm game allocates nothing.
+// Writes and reads the save file. Between saves it keeps only the file's name, the last
+// record's room (so that the autosave of a warm game allocates nothing) and the worker that
+// writes the autosave.
 class SaveSystem {
  public:
   // True when the save file now holds the record; a failure is logged.
+  // A background save still being written is waited for, and one still waiting is dropped.
   static bool SavePlayer(const Player* player, const Settings* settings, const SeatsManager* seatsManager);
+  // The autosave: the record is encoded now, but the disk's work (the write, its flushes, the
+  // renames) is done by the save's worker, so that the frame that saves costs no more than
+  // another. Returns the save's ticket, or 0 when nothing was handed over (a failure logged).
+  static uint64_t SavePlayerInBackground(const Player* player, const Settings* settings,
+                                         const SeatsManager* seatsManager);
+  struct BackgroundOutcome {
+    uint64_t ticket = 0;
+    bool ok = false;
+  };
+  // The last background save finished since the last call (a failure logged), or nothing.
+  static std::optional<BackgroundOutcome> BackgroundSaveFinished();
+  // Returns once the background save has nothing left to write.
+  static void WaitForBackgroundSave();
 
   struct Loaded {
     // The saved record, when there is one and it could be read.

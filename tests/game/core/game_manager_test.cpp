@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <optional>
 
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/audio_listener.h"
 #include "game/core/save_file.h"
+#include "game/core/save_system.h"
 #include "tests/support/game_flow_scene.h"
 
 namespace lido {
@@ -248,12 +250,39 @@ TEST_F(GameManagerTest, AutosaveFiresOnTheFirstFramePastSixtySeconds) {
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     s.world.Step(240, dt);
+    SaveSystem::WaitForBackgroundSave();
     EXPECT_FALSE(save.Exists()) << "saved at exactly 60 s";
     s.world.Step(1, dt);
+    SaveSystem::WaitForBackgroundSave();
     ASSERT_TRUE(save.Exists());
     EXPECT_EQ(save.Read().data->money, 75);
     std::filesystem::remove(save.path());
   }
+}
+
+// The autosave is written in the background: a failure reaches the player (and the log) on a
+// later frame, and the next good autosave clears it.
+TEST_F(GameManagerTest, AFailedAutosaveIsToldOnALaterFrame) {
+  auto& s = Build();
+  const SaveFile save;
+  const float dt = 0.25f;
+  // A folder in the temporary file's place cannot be opened as a file, even by an administrator.
+  const std::filesystem::path blocker = AtomicFile::TemporaryPathFor(save.path());
+  std::filesystem::create_directory(blocker);
+  s.world.Step(241, dt);
+  SaveSystem::WaitForBackgroundSave();
+  s.world.Step(1, dt);
+  EXPECT_TRUE(s.player->lastSaveFailed());
+  EXPECT_EQ(s.world.log().Count("Save failed: "), 1);
+  EXPECT_FALSE(save.Exists());
+
+  std::filesystem::remove(blocker);
+  s.world.Step(240, dt);
+  SaveSystem::WaitForBackgroundSave();
+  s.world.Step(1, dt);
+  EXPECT_FALSE(s.player->lastSaveFailed());
+  EXPECT_TRUE(save.Exists());
+  EXPECT_EQ(s.world.log().Count("Save failed: "), 1);
 }
 
 TEST_F(GameManagerTest, SavesWhenTheAppGoesToTheBackgroundOrQuits) {
