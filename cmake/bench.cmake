@@ -1,6 +1,7 @@
 # The benchmarks, one executable (lido_bench). Add a new benchmark file to this list.
 set(LIDO_BENCH_SOURCES
   bench/allocation_counter.cpp
+  bench/autosave_bench.cpp
   bench/avatar_bench.cpp
   bench/bench_main.cpp
   bench/club_bench.cpp
@@ -13,8 +14,9 @@ set(LIDO_BENCH_SOURCES
   bench/trigger_matrix.cpp
   bench/ui_bench.cpp)
 lido_executable(lido_bench SOURCES ${LIDO_BENCH_SOURCES} DEPS game benchmark::benchmark)
-# For finding the level from any working directory.
-target_compile_definitions(lido_bench PRIVATE LIDO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+# For finding the level from any working directory, and a disk folder for the autosave.
+target_compile_definitions(lido_bench PRIVATE LIDO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                                              LIDO_BINARY_DIR="${CMAKE_BINARY_DIR}")
 if(LIDO_DESKTOP)
   target_link_libraries(lido_bench PRIVATE lido_app)
 endif()

@@ -136,35 +136,40 @@ bool SaveFile::Write(const PlayerData& data, std::string* error) {
     return false;
   }
   data.Serialize(bytes_, record_);
+  return Write(bytes_, error);
+}
+
+bool SaveFile::Write(const std::string& bytes, std::string* error) {
   {
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return !busy_; });
+    // A save still waiting is older than this one.
     queued_ = false;
     busy_ = true;
   }
-  const bool ok = Commit(bytes_, error);
+  const bool ok = Commit(bytes, error);
   {
     const std::lock_guard lock(mutex_);
     busy_ = false;
   }
-  // The worker may have been waiting for the files with nothing left to write; let it look.
-  wake_.notify_all();
+  idle_.notify_all();
   return ok;
 }
 
 uint64_t SaveFile::WriteInBackground(const PlayerData& data) {
   data.Serialize(bytes_, record_);
-#ifdef __EMSCRIPTEN__
-  // The browser build has no threads: the save is written here and now.
-  Outcome outcome{.ticket = ++lastTicket_};
-  if (path().empty()) {
-    outcome.error = "no data folder chosen";
-  } else {
-    outcome.ok = Commit(bytes_, &outcome.error);
+  if (!StartWorker()) {
+    // No worker to be had: the save is written here and now, and told as the worker would.
+    Outcome outcome{.ticket = ++lastTicket_};
+    if (path().empty()) {
+      outcome.error = "no data folder chosen";
+    } else {
+      outcome.ok = Write(bytes_, &outcome.error);
+    }
+    const std::lock_guard lock(mutex_);
+    finished_ = std::move(outcome);
+    return lastTicket_;
   }
-  finished_ = std::move(outcome);
-  return lastTicket_;
-#else
   uint64_t ticket = 0;
   {
     const std::lock_guard lock(mutex_);
@@ -172,10 +177,24 @@ uint64_t SaveFile::WriteInBackground(const PlayerData& data) {
     std::swap(bytes_, queuedBytes_);
     queued_ = true;
     ticket = queuedTicket_ = ++lastTicket_;
-    if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
   }
   wake_.notify_all();
   return ticket;
+}
+
+bool SaveFile::StartWorker() {
+#ifdef __EMSCRIPTEN__
+  // The browser build has no threads.
+  return false;
+#else
+  if (worker_.joinable()) return true;
+  try {
+    worker_ = std::thread([this] { Work(); });
+  } catch (const std::system_error&) {
+    // The system has no thread to spare: the caller saves on the spot.
+    return false;
+  }
+  return true;
 #endif
 }
 

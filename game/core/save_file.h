@@ -71,8 +71,8 @@ class SaveFile {
   };
   // Encodes `data` now and leaves the writing to the worker; returns at once with the save's
   // ticket. A save handed over while an older one still waits replaces it: the newest wins, and
-  // the one replaced never has an outcome. Without threads (the browser) the save is written
-  // before this returns, its outcome kept all the same.
+  // the one replaced never has an outcome. Without threads (the browser, or none to be had) the
+  // save is written before this returns, its outcome kept all the same.
   uint64_t WriteInBackground(const PlayerData& data);
   // The outcome of the last background save finished since the last call, or nothing.
   std::optional<Outcome> TakeFinished();
@@ -104,7 +104,9 @@ class SaveFile {
   std::function<void(Step)> afterStep;
 
  private:
+  bool Write(const std::string& bytes, std::string* error);
   bool Commit(const std::string& bytes, std::string* error);
+  bool StartWorker();
   void Work();
   void FollowLink();
   void Use(std::filesystem::path target);
