@@ -66,6 +66,12 @@ void Player::TakeFinishedSave() {
   pendingSave_ = 0;
 }
 
+void Player::OnDestroy() {
+  if (pendingSave_ == 0) return;
+  SaveSystem::WaitForBackgroundSave();
+  TakeFinishedSave();
+}
+
 void Player::LoadPlayer() { StartRoutine(PlayerLoadingScreen()); }
 
 Routine Player::PlayerLoadingScreen() {

@@ -65,6 +65,8 @@ class Player : public Behaviour {
   bool SavePlayerInBackground();
   // Takes the outcome of the background save, when it has finished; called every frame.
   void TakeFinishedSave();
+  // A club that goes (its data folder may go with it) first sees its last autosave written.
+  void OnDestroy() override;
   // Why SavePlayer writes nothing now, or empty when it may save.
   const std::string& saveBlocked() const { return saveBlocked_; }
   // The last save was due but could not be written (a full disk, a folder gone...).

@@ -58,9 +58,8 @@ class SaveFile {
 
   // True when the save now holds `data`; otherwise the previous save is untouched and `error`
   // says why (also when no data folder is chosen). The record and its bytes keep their room for
-  // the next write, so that the autosave of a warm game allocates nothing.
-  // A save still waiting for the worker is dropped (this one is newer); one being written is
-  // waited for.
+  // the next write, so that the autosave of a warm game allocates nothing. A background save
+  // being written is waited for; one still waiting is dropped, as this one is newer.
   bool Write(const PlayerData& data, std::string* error = nullptr);
 
   // What became of a save handed to WriteInBackground.
