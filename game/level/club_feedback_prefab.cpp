@@ -45,6 +45,27 @@ AudioSource& Source(GameObject& parent, const std::string& clip, bool loop = fal
 
 // A floating text in the world, sized in metres: bold dark words on a white card. Its holder
 // starts it over `anchor` and keeps it turned to the camera, so it reads upright.
+// Dark bold words on a white card, on `cardObject`: they read over sand, wood and sea alike.
+struct Card {
+  Image* card = nullptr;
+  Text* text = nullptr;
+};
+
+Card AddCard(GameObject& cardObject, Vector2 size) {
+  Card made;
+  made.card = &cardObject.AddComponent<Image>();
+  made.card->sprite = "rounded";
+  made.card->color = palette::kPaper;
+  made.card->raycastTarget = false;
+  GameObject& words = GameObject::Create("words", &cardObject);
+  words.layer = Layers::UI;
+  words.AddComponent<RectTransform>().sizeDelta = size;
+  made.text = &words.AddComponent<Text>();
+  made.text->bold = true;
+  made.text->raycastTarget = false;
+  return made;
+}
+
 Template FloatingText(bool words, Transform* anchor, Vector3 offset) {
   return [words, anchor, offset](GameObject* parent) -> GameObject* {
     GameObject& holder = GameObject::Create(words ? "praise holder" : "money text holder", parent);
@@ -63,19 +84,10 @@ Template FloatingText(bool words, Transform* anchor, Vector3 offset) {
     object.layer = Layers::UI;
     object.AddComponent<RectTransform>().sizeDelta = size;
     facing.shown = &object;
-    // Dark words on a white card that fades with them: they read over sand, wood and sea alike.
-    auto& card = object.AddComponent<Image>();
-    card.sprite = "rounded";
-    card.color = palette::kPaper;
-    card.raycastTarget = false;
-    GameObject& wordsObject = GameObject::Create("words", &object);
-    wordsObject.layer = Layers::UI;
-    wordsObject.AddComponent<RectTransform>().sizeDelta = size;
-    auto& text = wordsObject.AddComponent<Text>();
-    text.bold = true;
-    text.raycastTarget = false;
+    // The card fades with its words.
+    const Card card = AddCard(object, size);
     auto& rising = object.AddComponent<RisingText>();
-    rising.text = &text;
+    rising.text = card.text;
     rising.duration = words ? 0.6f : 0.45f;
     rising.riseDuration = words ? 1.f : 0.7f;
     rising.rise_speed = words ? 0.8f : 1.6f;  // in the holder's units
@@ -93,7 +105,7 @@ Template FloatingText(bool words, Transform* anchor, Vector3 offset) {
     }
     auto& fade = object.AddComponent<FadeWithText>();
     fade.text = &rising;
-    fade.card = &card;
+    fade.card = card.card;
     return &holder;
   };
 }
@@ -116,19 +128,9 @@ FacingLabel MakeFacingLabel(GameObject& parent, const std::string& name, Vector2
   GameObject& cardObject = GameObject::Create("card", &holder);
   cardObject.layer = Layers::UI;
   cardObject.AddComponent<RectTransform>().sizeDelta = size;
-  auto& card = cardObject.AddComponent<Image>();
-  card.sprite = "rounded";
-  card.color = palette::kPaper;
-  card.raycastTarget = false;
-  GameObject& words = GameObject::Create("words", &cardObject);
-  words.layer = Layers::UI;
-  words.AddComponent<RectTransform>().sizeDelta = size;
-  auto& text = words.AddComponent<Text>();
-  text.bold = true;
-  text.fontSize = fontSize;
-  text.color = ink;
-  text.raycastTarget = false;
-  label.text = &text;
+  label.text = AddCard(cardObject, size).text;
+  label.text->fontSize = fontSize;
+  label.text->color = ink;
   return label;
 }
 

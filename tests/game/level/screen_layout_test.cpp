@@ -26,6 +26,7 @@
 #include "game/level/club_scene.h"
 #include "game/presentation/config_button.h"
 #include "game/presentation/edge_pointer.h"
+#include "game/presentation/screen_boxes.h"
 #include "game/progression/tutorial_guide.h"
 #include "game/progression/upgrade_ui.h"
 #include "tests/support/beach_club.h"
@@ -157,38 +158,15 @@ struct Needed {
 };
 
 std::optional<Rect> OverlayBox(const GameObject* object) {
-  if (!object || !object->activeInHierarchy()) return std::nullopt;
-  const auto* rect = object->GetComponent<RectTransform>();
-  if (!rect) return std::nullopt;
-  Vector3 c[4];
-  rect->GetWorldCorners(c);
+  if (!object) return std::nullopt;
   // The pointer turns: its box is the one around its four corners.
-  float x0 = c[0].x, y0 = c[0].y, x1 = c[0].x, y1 = c[0].y;
-  for (const Vector3& corner : c) {
-    x0 = std::min(x0, corner.x);
-    y0 = std::min(y0, corner.y);
-    x1 = std::max(x1, corner.x);
-    y1 = std::max(y1, corner.y);
-  }
-  return Rect{x0, y0, x1 - x0, y1 - y0};
+  return ScreenBoxes::Overlay(object->GetComponent<RectTransform>());
 }
 
 // The screen box of a world text, when the camera shows it.
 std::optional<Rect> WorldBox(const Text* text, const Camera& camera, Vector2 screen) {
   if (!text || !Drawn(*text)) return std::nullopt;
-  Vector3 c[4];
-  text->rectTransform()->GetWorldCorners(c);
-  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-  for (const Vector3& corner : c) {
-    const Vector3 p = camera.WorldToScreenPoint(corner);
-    if (p.z <= 0.f) return std::nullopt;
-    x0 = std::min(x0, p.x);
-    y0 = std::min(y0, p.y);
-    x1 = std::max(x1, p.x);
-    y1 = std::max(y1, p.y);
-  }
-  if (x1 < 0.f || y1 < 0.f || x0 > screen.x || y0 > screen.y) return std::nullopt;
-  return Rect{x0, y0, x1 - x0, y1 - y0};
+  return ScreenBoxes::World(text, &camera, screen);
 }
 
 std::vector<Needed> NeededOnScreen(Engine& engine, Vector2 screen) {
