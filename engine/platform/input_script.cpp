@@ -142,7 +142,7 @@ InputScript::Parsed InputScript::Parse(std::string_view text) {
     Event e;
     if (!ParseFrame(w[0], e.frame)) return fail(Quote(w[0]) + " is not a frame number");
     if (e.frame > kMostFrame) {
-      return fail("frame " + w[0] + " is more than 24 hours of play after the start (frame " +
+      return fail("frame " + EchoOf(w[0]) + " is more than 24 hours of play after the start (frame " +
                   std::to_string(kMostFrame) + ")");
     }
     if (w.size() < 2) return fail("an event is missing after the frame");

@@ -124,6 +124,9 @@ TEST(InputScript, LoadTrustsNothingInTheFile) {
       {write("late.lido", tap + "5184001 quit\n"),
        "line 2: frame 5184001 is more than 24 hours of play after the start (frame 5184000)"},
       {write("day.lido", tap + "5184000 quit\n"), "", 2},
+      // A frame of hundreds of digits is named short.
+      {write("zeros.lido", tap + std::string(300, '0') + "5184001 quit\n"),
+       "line 2: frame " + std::string(40, '0') + "... is more than 24 hours of play after the start (frame 5184000)"},
       // Line endings of every editor: a lone CR too, and a fault on such a line is found on it.
       {write("cr.lido", "# old editor\r1 down 10 20\r2 up\r3 quit\r"), "", 3},
       {write("crlf.lido", "1 down 10 20\r\n2 up\r\n\r\n3 quit\r\n"), "", 3},
