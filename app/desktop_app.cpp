@@ -20,6 +20,7 @@
 #include "engine/render/gl.h"
 #include "engine/platform/haptics.h"
 #include "engine/render/renderer.h"
+#include "game/engine_names.h"
 #include "game/core/product.h"
 #include "game/models/club_art.h"
 #include "game/models/club_sounds.h"

@@ -13,17 +13,21 @@
 #include "engine/platform/input_mapper.h"
 #include "engine/platform/input_script.h"
 #include "engine/render/png_file.h"
+#include "game/engine_names.h"
 
 struct SDL_Window;
 union SDL_Event;
 
-namespace lido {
-
+namespace engine {
 class AudioSystem;
 class Engine;
 class RenderModule;
-class SdlInput;
 class Renderer;
+}  // namespace engine
+
+namespace lido {
+
+class SdlInput;
 
 // The desktop game's window: opens an SDL window with an OpenGL context, draws the engine's
 // frames into it, plays its sounds, writes the player's mouse, fingers and keys into the

@@ -2,10 +2,14 @@
 
 #include <filesystem>
 #include <string>
+#include "game/engine_names.h"
+
+namespace engine {
+class InputScript;
+}  // namespace engine
 
 namespace lido {
 
-class InputScript;
 struct Options;
 
 // How the desktop window runs: its size, full screen, the kind of OpenGL, screenshots, and a

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/random.h"
+#include "game/engine_names.h"
 #include "game/club/unlockable_object.h"
 #include "game/guests/seat.h"
 #include "game/progression/tutorial.h"

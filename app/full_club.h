@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/platform/scoped_data_folder.h"
+#include "game/engine_names.h"
 #include "game/level/club_scene.h"
 
 namespace lido {

@@ -17,6 +17,7 @@
 #include "engine/core/random.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "game/engine_names.h"
 #include "game/avatar/floating_joystick.h"
 #include "game/avatar/stackmanager.h"
 #include "game/core/player.h"

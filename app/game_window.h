@@ -1,10 +1,14 @@
 #pragma once
 
 #include <string>
+#include "game/engine_names.h"
+
+namespace engine {
+class InputScript;
+}  // namespace engine
 
 namespace lido {
 
-class InputScript;
 struct Level;
 struct Options;
 struct RunStats;

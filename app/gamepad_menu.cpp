@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/toggle.h"
+#include "game/engine_names.h"
 #include "game/level/club_scene.h"
 #include "game/presentation/config_button.h"
 #include "game/progression/upgrade_ui.h"

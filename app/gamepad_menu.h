@@ -5,13 +5,17 @@
 #include "app/gamepads.h"
 #include "engine/core/object.h"
 #include "engine/core/vector3.h"
+#include "game/engine_names.h"
 
-namespace lido {
-
+namespace engine {
 class Engine;
 class InputMapper;
 class RectTransform;
 class Selectable;
+}  // namespace engine
+
+namespace lido {
+
 struct ClubScene;
 
 // The club's menus on a gamepad. The settings button (Start or Y) opens and closes the

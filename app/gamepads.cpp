@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "game/engine_names.h"
 
 namespace lido {
 

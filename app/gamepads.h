@@ -6,6 +6,7 @@
 
 #include "engine/core/vector2.h"
 #include "engine/platform/haptics.h"
+#include "game/engine_names.h"
 
 typedef struct _SDL_GameController SDL_GameController;
 union SDL_Event;

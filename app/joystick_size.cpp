@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/rect_transform.h"
+#include "game/engine_names.h"
 
 namespace lido {
 

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "engine/core/vector2.h"
+#include "game/engine_names.h"
+
+namespace engine {
+class Joystick;
+}  // namespace engine
 
 namespace lido {
-
-class Joystick;
 
 // How big the on-screen joystick is for a thumb: its ring's radius on the glass. The same on a
 // small, dense phone as in a desktop window, so a push of a few millimetres steers alike.

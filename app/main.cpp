@@ -11,6 +11,7 @@
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/data_folder_lock.h"
+#include "game/engine_names.h"
 #include "game/core/product.h"
 #include "game/core/save_file.h"
 #include "game/level/level_loader.h"
@@ -33,7 +34,7 @@ void OnInterrupt(int) { interrupted = 1; }
 // Replaced in one step, so that a failed write never leaves half a report.
 bool WriteFile(const std::string& path, const std::string& text) {
   std::string error;
-  if (!lido::AtomicFile::Write(path, text, &error)) {
+  if (!engine::AtomicFile::Write(path, text, &error)) {
     std::cerr << "lido: " << error << "\n";
     return false;
   }
@@ -90,7 +91,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const lido::Options options = parsed.options;
-  lido::Log::SetVerbose(options.verbose);
+  engine::Log::SetVerbose(options.verbose);
   if (!kWindowBuilt && std::find(args.begin(), args.end(), "--headless") == args.end()) {
     std::cerr << "lido: this build has no game window; running headless\n";
   }
@@ -104,10 +105,10 @@ int main(int argc, char** argv) {
   }
 
   // Everything that can be refused is checked before anything is created or run.
-  const std::filesystem::path playersFolder = lido::DataFolder::UserFolder(lido::Product::kName);
+  const std::filesystem::path playersFolder = engine::DataFolder::UserFolder(lido::Product::kName);
   std::filesystem::path dataDir = options.dataDir;
   if (dataDir.empty())
-    dataDir = options.headless ? lido::DataFolder::UserFolder(lido::Product::kHeadlessName) : playersFolder;
+    dataDir = options.headless ? engine::DataFolder::UserFolder(lido::Product::kHeadlessName) : playersFolder;
   if (dataDir.empty()) {
     std::cerr << "lido: neither XDG_DATA_HOME nor HOME is set; give a data folder with --data-dir\n";
     return 2;
@@ -116,7 +117,7 @@ int main(int argc, char** argv) {
       options.level.empty() ? lido::LevelLoader::DefaultFile() : std::filesystem::path(options.level);
   // Outputs keep out of every folder of the game's: the run's, the player's and the headless one.
   const std::vector<std::filesystem::path> dataFolders = {dataDir, playersFolder,
-                                                          lido::DataFolder::UserFolder(lido::Product::kHeadlessName)};
+                                                          engine::DataFolder::UserFolder(lido::Product::kHeadlessName)};
   if (const std::string problem = lido::CheckOutputFiles(options, dataFolders, levelFile); !problem.empty()) {
     std::cerr << "lido: " << problem << "\n";
     return 2;
@@ -130,9 +131,9 @@ int main(int argc, char** argv) {
     std::cerr << "lido: " << levelFile.filename().string() << ": no one can walk in this level: " << problem << "\n";
     return 2;
   }
-  std::optional<lido::InputScript> script;
+  std::optional<engine::InputScript> script;
   if (!options.inputScript.empty()) {
-    lido::InputScript::Parsed parsed = lido::InputScript::Load(options.inputScript);
+    engine::InputScript::Parsed parsed = engine::InputScript::Load(options.inputScript);
     if (!parsed) {
       std::cerr << "lido: " << parsed.error << "\n";
       return 2;
@@ -147,21 +148,21 @@ int main(int argc, char** argv) {
       }
     }
   }
-  const lido::InputScript* playing = script ? &*script : nullptr;
+  const engine::InputScript* playing = script ? &*script : nullptr;
 
-  if (!lido::DataFolder::Set(dataDir)) {
+  if (!engine::DataFolder::Set(dataDir)) {
     std::cerr << "lido: cannot use the data folder '" << dataDir.string() << "' (give one with --data-dir)\n";
     return 2;
   }
   // Two games on one folder would save over each other's progress.
-  const lido::DataFolderLock lock(dataDir, lido::Product::kName);
+  const engine::DataFolderLock lock(dataDir, lido::Product::kName);
   if (!lock.held()) {
     if (lock.heldByAnotherGame()) {
       return RefuseStart(options, lock.error() + "; close it first, or give this one another --data-dir");
     }
     return RefuseStart(options, lock.error());
   }
-  lido::Log::SetFile(lido::DataFolder::File("log.txt").string());
+  engine::Log::SetFile(engine::DataFolder::File("log.txt").string());
   // A save the game may not open may still hold the player's progress: playing on would
   // save over it.
   const lido::SaveFile save;
@@ -186,7 +187,7 @@ int main(int argc, char** argv) {
     PrintSummary(stats);
     if (!run.progressSaved()) {
       std::cerr << "lido: the progress of this run could not be saved in " << dataDir.string() << " (see "
-                << lido::DataFolder::File("log.txt").string() << ")\n";
+                << engine::DataFolder::File("log.txt").string() << ")\n";
       status = 1;
     }
   }

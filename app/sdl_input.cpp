@@ -4,6 +4,7 @@
 
 #include "app/gamepads.h"
 #include "engine/platform/input_mapper.h"
+#include "game/engine_names.h"
 
 namespace lido {
 

@@ -2,13 +2,17 @@
 
 #include "engine/core/input.h"
 #include "engine/core/vector2.h"
+#include "game/engine_names.h"
 
 union SDL_Event;
+
+namespace engine {
+class InputMapper;
+}  // namespace engine
 
 namespace lido {
 
 class Gamepads;
-class InputMapper;
 
 // Turns SDL's input events into the input mapper's calls and the gamepads' state: the mouse
 // (but not the mouse events SDL makes up from fingers), fingers, keys and game controllers.
@@ -28,7 +32,6 @@ class SdlInput {
   Vector2 ToPixels(float windowX, float windowY) const;
 
  private:
-
   InputMapper& mapper_;
   Gamepads& gamepads_;
   int windowWidth_ = 0;

@@ -11,6 +11,7 @@
 #include "app/desktop_app.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "game/engine_names.h"
 #include "game/core/game_manager.h"
 #include "game/core/player.h"
 #include "game/level/club_scene.h"

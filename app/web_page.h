@@ -1,11 +1,15 @@
 #pragma once
 
 #include <string>
+#include "game/engine_names.h"
+
+namespace engine {
+class Engine;
+}  // namespace engine
 
 namespace lido {
 
 class DesktopApp;
-class Engine;
 struct ClubScene;
 
 // The game as the web page sees it. The page calls two functions of the game (exported only

@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/data_folder.h"
+#include "game/engine_names.h"
 #include "game/core/save_file.h"
 #include "game/core/save_system.h"
 #include "game/level/club_scene.h"

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/scoped_data_folder.h"
+#include "game/engine_names.h"
 #include "game/club/clean_towels_table.h"
 #include "game/club/unlockable_object.h"
 #include "game/core/settings.h"

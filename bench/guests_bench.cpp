@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/nav/nav_graph.h"
+#include "game/engine_names.h"
 #include "game/club/clean_towels_table.h"
 #include "game/club/washing_machine.h"
 #include "game/guests/client_manager.h"

@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/render/gl.h"
 #include "engine/render/renderer.h"
+#include "game/engine_names.h"
 #include "game/level/level_loader.h"
 
 namespace {
@@ -24,7 +25,7 @@ double ProcessCpuMs() {
 }
 
 void BM_Render_FullClub(benchmark::State& state) {
-  lido::LogCapture quiet;
+  engine::LogCapture quiet;
   const lido::LevelLoader::Result level = lido::LevelLoader::Load(lido::LevelLoader::DefaultFile());
   if (!level) {
     state.SkipWithError(level.error.c_str());
@@ -40,7 +41,7 @@ void BM_Render_FullClub(benchmark::State& state) {
     return;
   }
   lido::FullClub full(*level.level);
-  lido::Engine& engine = full.engine();
+  engine::Engine& engine = full.engine();
   for (int i = 0; i < 10; ++i) app.Step(engine, 1.f / 60.f);  // uploads and warm caches
   double buildMs = 0.0;
   int frames = 0;

@@ -5,6 +5,7 @@
 #include "bench/allocation_counter.h"
 
 #include "engine/platform/temporary_folder.h"
+#include "game/engine_names.h"
 #include "game/core/player_data.h"
 #include "game/core/save_file.h"
 

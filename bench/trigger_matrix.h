@@ -1,10 +1,13 @@
 #pragma once
 
 #include <initializer_list>
+#include "game/engine_names.h"
+
+namespace engine {
+class Engine;
+}  // namespace engine
 
 namespace lido {
-
-class Engine;
 
 // Lets the layer report trigger contacts with the listed layers only, as the level's matrix
 // does. Kept apart from the game's layer names, which share the physics table's name.

@@ -7,6 +7,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/engine_names.h"
 
 namespace lido {
 namespace {

@@ -9,17 +9,18 @@
 #include <string_view>
 
 #include "engine/platform/input_script.h"
+#include "game/engine_names.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const lido::InputScript::Parsed parsed = lido::InputScript::Parse(text);
+  const engine::InputScript::Parsed parsed = engine::InputScript::Parse(text);
   if (!parsed) {
     if (parsed.error.empty() || parsed.error.size() > 300) std::abort();  // says why, briefly
     return 0;
   }
   const std::string written = parsed.script->Text("lido");
-  if (!lido::InputScript::IsScriptText(written)) std::abort();
-  const lido::InputScript::Parsed again = lido::InputScript::Parse(written);
+  if (!engine::InputScript::IsScriptText(written)) std::abort();
+  const engine::InputScript::Parsed again = engine::InputScript::Parse(written);
   if (!again || again.script->Text("lido") != written) std::abort();
   return 0;
 }

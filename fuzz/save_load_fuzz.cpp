@@ -20,6 +20,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/scoped_data_folder.h"
+#include "game/engine_names.h"
 #include "game/core/player_data.h"
 #include "game/core/save_file.h"
 #include "game/level/club_scene.h"
@@ -80,13 +81,13 @@ std::string SaveBytes(std::string_view input) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static lido::ScopedDataFolder folder;
-  static lido::LogCapture quiet;
+  static engine::ScopedDataFolder folder;
+  static engine::LogCapture quiet;
   quiet.Clear();
   const std::string bytes = SaveBytes(std::string_view(reinterpret_cast<const char*>(data), size));
-  if (!lido::AtomicFile::Write(lido::SaveFile().path(), bytes)) std::abort();
+  if (!engine::AtomicFile::Write(lido::SaveFile().path(), bytes)) std::abort();
   {
-    lido::Engine engine;
+    engine::Engine engine;
     lido::ClubScene club = lido::BuildClubScene(engine, BeachClub());
     // The restore runs at the end of the third frame, the loading bar fills over five more.
     for (int frame = 0; frame < 12; ++frame) engine.Frame(1.f / 60.f);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace lido {
+namespace engine {
 
 namespace {
 float SafeVolume(float v) { return std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 0.f; }
@@ -67,4 +67,4 @@ void AudioMixer::Mix(float* out, size_t frames) {
   for (size_t i = 0; i < frames; ++i) out[i] = std::tanh(out[i]);
 }
 
-}  // namespace lido
+}  // namespace engine

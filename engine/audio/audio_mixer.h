@@ -7,7 +7,7 @@
 
 #include "engine/audio/clip_library.h"
 
-namespace lido {
+namespace engine {
 
 // Mixes the playing voices into the output. The game thread starts and stops voices; the audio
 // device's thread calls Mix. Every voice belongs to a key (its audio source).
@@ -38,4 +38,4 @@ class AudioMixer {
   float master_ = 1.f;
 };
 
-}  // namespace lido
+}  // namespace engine

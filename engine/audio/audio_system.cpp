@@ -8,7 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/audio_source.h"
 
-namespace lido {
+namespace engine {
 
 AudioSystem::AudioSystem(Engine& engine, const std::vector<ClipRecipe>& sounds)
     : engine_(engine), clips_(44100, sounds) {}
@@ -99,4 +99,4 @@ void AudioSystem::Sync() {
   }
 }
 
-}  // namespace lido
+}  // namespace engine

@@ -12,7 +12,7 @@
 #include "engine/core/engine_module.h"
 #include "engine/core/object.h"
 
-namespace lido {
+namespace engine {
 
 class AudioSource;
 class Engine;
@@ -65,4 +65,4 @@ class AudioSystem : public EngineModule {
   uint32_t device_ = 0;
 };
 
-}  // namespace lido
+}  // namespace engine

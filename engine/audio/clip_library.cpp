@@ -4,7 +4,7 @@
 #include <cassert>
 #include <functional>
 
-namespace lido {
+namespace engine {
 
 namespace {
 
@@ -48,4 +48,4 @@ std::vector<std::string> ClipLibrary::names() const {
   return out;
 }
 
-}  // namespace lido
+}  // namespace engine

@@ -7,7 +7,7 @@
 
 #include "engine/platform/clip_recipe.h"
 
-namespace lido {
+namespace engine {
 
 // A mono sound at the library's sample rate.
 struct AudioClip {
@@ -31,4 +31,4 @@ class ClipLibrary {
   std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
 };
 
-}  // namespace lido
+}  // namespace engine

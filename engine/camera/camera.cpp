@@ -6,7 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 
-namespace lido {
+namespace engine {
 
 namespace {
 const std::string kMainCameraTag = "MainCamera";
@@ -74,4 +74,4 @@ CameraRay Camera::ScreenPointToRay(Vector2 screen) const {
   return {nearPoint, (farther - nearPoint).normalized()};
 }
 
-}  // namespace lido
+}  // namespace engine

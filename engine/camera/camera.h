@@ -7,7 +7,7 @@
 #include "engine/core/vector3.h"
 #include "engine/ui/rect.h"
 
-namespace lido {
+namespace engine {
 
 // A perspective view of the scene from its object, looking along the object's forward (+z).
 // The window size comes from the input state's screenSize; `rect` is the part of the window it
@@ -35,4 +35,4 @@ class Camera : public Behaviour {
   CameraRay ScreenPointToRay(Vector2 screen) const;
 };
 
-}  // namespace lido
+}  // namespace engine

@@ -6,7 +6,7 @@
 #include "engine/core/mathf.h"
 #include "engine/core/time.h"
 
-namespace lido {
+namespace engine {
 
 namespace {
 CameraState Blend(const CameraState& a, const CameraState& b, float t) {
@@ -90,4 +90,4 @@ CameraState CameraBrain::CurrentState() const {
   return s;
 }
 
-}  // namespace lido
+}  // namespace engine

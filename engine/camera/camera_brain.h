@@ -4,7 +4,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
 
-namespace lido {
+namespace engine {
 
 class Camera;
 
@@ -43,4 +43,4 @@ class CameraBrain : public Behaviour {
   CameraBlendDefinition::Style blendStyle_ = CameraBlendDefinition::Style::EaseInOut;
 };
 
-}  // namespace lido
+}  // namespace engine

@@ -2,7 +2,7 @@
 
 #include "engine/core/vector3.h"
 
-namespace lido {
+namespace engine {
 
 // A half-line from a camera through a screen point; direction has unit length.
 struct CameraRay {
@@ -12,4 +12,4 @@ struct CameraRay {
   Vector3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 
-}  // namespace lido
+}  // namespace engine

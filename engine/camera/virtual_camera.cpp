@@ -1,6 +1,6 @@
 #include "engine/camera/virtual_camera.h"
 
-namespace lido {
+namespace engine {
 
 namespace {
 // Which camera became a candidate last; ties in priority go to the newest.
@@ -20,4 +20,4 @@ CameraState VirtualCamera::UpdateState() {
 
 CameraState VirtualCamera::State() const { return {transform().position(), transform().rotation(), lens}; }
 
-}  // namespace lido
+}  // namespace engine

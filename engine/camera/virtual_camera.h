@@ -8,7 +8,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/vector3.h"
 
-namespace lido {
+namespace engine {
 
 struct LensSettings {
   float FieldOfView = 60.f;
@@ -47,4 +47,4 @@ class VirtualCamera : public Behaviour {
   uint64_t activationSequence_ = 0;
 };
 
-}  // namespace lido
+}  // namespace engine

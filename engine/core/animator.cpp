@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace lido {
+namespace engine {
 
 int Animator::StringToHash(std::string_view name) {
   // FNV-1a, 32 bits: stable across runs, unlike std::hash.
@@ -14,4 +14,4 @@ int Animator::StringToHash(std::string_view name) {
   return static_cast<int>(h);
 }
 
-}  // namespace lido
+}  // namespace engine

@@ -6,7 +6,7 @@
 
 #include "engine/core/component.h"
 
-namespace lido {
+namespace engine {
 
 // A character's animation parameters, addressed by hashed names. The game writes them; the
 // renderer reads them to pose the character. Parameters never written read as 0 or false.
@@ -66,4 +66,4 @@ class Animator : public Component {
   Values<bool> bools_;
 };
 
-}  // namespace lido
+}  // namespace engine

@@ -3,7 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 
-namespace lido {
+namespace engine {
 
 // The engine stops a behaviour's routines before it goes; should any be left, they are let go
 // of here, as a list of them would be.
@@ -37,4 +37,4 @@ void Behaviour::StopAllRoutines() {
   engine().routines().StopAll(*this);
 }
 
-}  // namespace lido
+}  // namespace engine

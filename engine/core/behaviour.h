@@ -7,7 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
 
-namespace lido {
+namespace engine {
 
 class Collider;
 
@@ -69,4 +69,4 @@ class Behaviour : public Component {
   size_t routineCount_ = 0;
 };
 
-}  // namespace lido
+}  // namespace engine

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace lido {
+namespace engine {
 namespace {
 Vector3 Min(Vector3 a, Vector3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
 Vector3 Max(Vector3 a, Vector3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
@@ -39,4 +39,4 @@ bool Bounds::Intersects(const Bounds& o) const {
 
 Vector3 Bounds::ClosestPoint(Vector3 p) const { return Min(Max(p, min()), max()); }
 
-}  // namespace lido
+}  // namespace engine

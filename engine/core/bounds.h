@@ -2,7 +2,7 @@
 
 #include "engine/core/vector3.h"
 
-namespace lido {
+namespace engine {
 
 // An axis-aligned box given by its centre and half size.
 struct Bounds {
@@ -31,4 +31,4 @@ struct Bounds {
   bool operator==(const Bounds&) const = default;
 };
 
-}  // namespace lido
+}  // namespace engine

@@ -2,7 +2,7 @@
 
 #include "engine/core/mathf.h"
 
-namespace lido {
+namespace engine {
 
 struct Color {
   float r = 1.f;
@@ -28,4 +28,4 @@ struct Color {
   bool operator==(const Color&) const = default;
 };
 
-}  // namespace lido
+}  // namespace engine

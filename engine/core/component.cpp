@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.h"
 
-namespace lido {
+namespace engine {
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 Engine& Component::engine() const { return gameObject_->engine(); }
@@ -30,4 +30,4 @@ void RememberKinship(int made, int asked, bool is) {
 
 bool Component::CompareTag(const std::string& tag) const { return gameObject_->CompareTag(tag); }
 
-}  // namespace lido
+}  // namespace engine

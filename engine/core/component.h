@@ -6,7 +6,7 @@
 
 #include "engine/core/object.h"
 
-namespace lido {
+namespace engine {
 
 class Behaviour;
 class GameObject;
@@ -138,4 +138,4 @@ const T* ComponentCast(const Component* c) {
   return ComponentCast<T>(const_cast<Component*>(c));
 }
 
-}  // namespace lido
+}  // namespace engine

@@ -7,7 +7,7 @@
 
 #include "engine/core/log.h"
 
-namespace lido {
+namespace engine {
 
 void CryptoRandom::Fill(uint8_t* bytes, size_t count) {
   size_t done = 0;
@@ -28,4 +28,4 @@ uint8_t CryptoRandom::Byte() {
   return b;
 }
 
-}  // namespace lido
+}  // namespace engine

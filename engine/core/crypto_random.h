@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace lido {
+namespace engine {
 
 // Cryptographically strong random bytes from the operating system.
 class CryptoRandom {
@@ -12,4 +12,4 @@ class CryptoRandom {
   static uint8_t Byte();
 };
 
-}  // namespace lido
+}  // namespace engine

@@ -8,7 +8,7 @@
 
 #include "engine/core/log.h"
 
-namespace lido {
+namespace engine {
 namespace {
 // Engines alive now, the current one last: a test may build a second world inside a first.
 std::vector<Engine*>& LiveEngines() {
@@ -528,4 +528,4 @@ void Engine::ApplicationQuit() {
   }
 }
 
-}  // namespace lido
+}  // namespace engine

@@ -13,7 +13,7 @@
 #include "engine/core/routine.h"
 #include "engine/core/time.h"
 
-namespace lido {
+namespace engine {
 
 // The runtime: owns the scene's objects and the modules, and runs the frame loop.
 // One engine is current at a time (the one constructed last); behaviours reach it through
@@ -248,4 +248,4 @@ T* FindObjectOfType() {
 }
 inline GameObject* FindWithTag(const std::string& tag) { return Engine::Current().FindWithTag(tag); }
 
-}  // namespace lido
+}  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace lido {
+namespace engine {
 
 // A subsystem that the frame loop calls at fixed points: physics, the interface's event
 // system, the renderer. Owned by the engine.
@@ -17,4 +17,4 @@ class EngineModule {
   virtual void Shutdown() {}
 };
 
-}  // namespace lido
+}  // namespace engine

@@ -8,7 +8,7 @@
 
 #include "engine/core/object.h"
 
-namespace lido {
+namespace engine {
 
 // A multicast of (target, member function) pairs. Handlers run in subscription order; the same
 // pair may be subscribed twice and then runs twice; unsubscribing removes the most recent
@@ -116,4 +116,4 @@ class Event {
   std::shared_ptr<std::vector<Entry>> entries_;
 };
 
-}  // namespace lido
+}  // namespace engine

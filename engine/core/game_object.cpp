@@ -3,7 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
-namespace lido {
+namespace engine {
 
 GameObject::GameObject(Engine& engine, std::string objectName) : engine_(&engine) {
   name = std::move(objectName);
@@ -43,4 +43,4 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   engine_->Register(c);
 }
 
-}  // namespace lido
+}  // namespace engine

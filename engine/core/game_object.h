@@ -12,7 +12,7 @@
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 
-namespace lido {
+namespace engine {
 
 class Engine;
 
@@ -142,4 +142,4 @@ T* Component::GetComponentInParent() const {
 // An object template: a factory that builds an object tree under parent and returns its root.
 using Template = std::function<GameObject*(GameObject* parent)>;
 
-}  // namespace lido
+}  // namespace engine

@@ -6,7 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
-namespace lido {
+namespace engine {
 
 void InputState::NextFrame() {
   primaryDown = false;
@@ -90,4 +90,4 @@ bool Input::GetKeyDown(KeyCode key) { return State().keysDown.count(key) > 0; }
 bool Input::GetButton(const std::string& name) { return State().buttonsHeld.count(name) > 0; }
 bool Input::GetButtonDown(const std::string& name) { return State().buttonsDown.count(name) > 0; }
 
-}  // namespace lido
+}  // namespace engine

@@ -6,7 +6,7 @@
 
 #include "engine/core/vector2.h"
 
-namespace lido {
+namespace engine {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -108,4 +108,4 @@ class Input {
   static bool GetButtonDown(const std::string& name);
 };
 
-}  // namespace lido
+}  // namespace engine

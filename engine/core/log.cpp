@@ -9,7 +9,7 @@
 #include <string>
 #include <system_error>
 
-namespace lido {
+namespace engine {
 namespace {
 
 // A log that reaches this size is moved to log.txt.1 (replacing the one before) and a new one
@@ -122,4 +122,4 @@ int LogCapture::ErrorCount() const {
       std::count_if(lines_.begin(), lines_.end(), [](const Log::Line& l) { return l.level == Log::Level::Error; }));
 }
 
-}  // namespace lido
+}  // namespace engine

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace lido {
+namespace engine {
 
 // The runtime's log: plain, warning and error lines. Once a file is set (log.txt in the data
 // folder), every line goes there and the terminal (stderr) shows only warnings and errors, or
@@ -76,4 +76,4 @@ class QuietLog {
   bool echoBefore_;
 };
 
-}  // namespace lido
+}  // namespace engine

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace lido {
+namespace engine {
 
 // Scalar helpers with the engine's arithmetic conventions: lerp clamps its factor, move-towards
 // never passes its goal.
@@ -54,4 +54,4 @@ struct Mathf {
   static float Sign(float v) { return v >= 0.f ? 1.f : -1.f; }
 };
 
-}  // namespace lido
+}  // namespace engine

@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 
-namespace lido {
+namespace engine {
 
 int Mesh::GetBlendShapeIndex(std::string_view shapeName) const {
   for (size_t i = 0; i < blendShapes.size(); ++i) {
@@ -75,4 +75,4 @@ bool Mesh::Validate() const {
   return true;
 }
 
-}  // namespace lido
+}  // namespace engine

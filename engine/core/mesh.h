@@ -10,7 +10,7 @@
 #include "engine/core/color.h"
 #include "engine/core/vector3.h"
 
-namespace lido {
+namespace engine {
 
 // A named per-vertex position offset; a weight of 100 moves each vertex by its whole delta.
 struct BlendShape {
@@ -47,4 +47,4 @@ class Mesh {
   bool Validate() const;
 };
 
-}  // namespace lido
+}  // namespace engine

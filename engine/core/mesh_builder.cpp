@@ -5,7 +5,7 @@
 
 #include "engine/core/mathf.h"
 
-namespace lido {
+namespace engine {
 
 int MeshBuilder::AddShape(const std::string& shapeName) {
   shapeNames_.push_back(shapeName);
@@ -157,4 +157,4 @@ std::shared_ptr<Mesh> MeshBuilder::Build() {
   return mesh;
 }
 
-}  // namespace lido
+}  // namespace engine

@@ -9,7 +9,7 @@
 #include "engine/core/quaternion.h"
 #include "engine/core/vector3.h"
 
-namespace lido {
+namespace engine {
 
 // Builds low-poly meshes out of simple solids. Each solid has one colour; triangles are wound
 // clockwise seen from outside. Blend shapes are made by moving whole parts: every vertex added
@@ -64,4 +64,4 @@ class MeshBuilder {
   size_t partStart_ = 0;
 };
 
-}  // namespace lido
+}  // namespace engine

@@ -2,7 +2,7 @@
 
 #include "engine/core/transform.h"
 
-namespace lido {
+namespace engine {
 
 Bounds MeshRenderer::bounds() const {
   const Transform& t = transform();
@@ -20,4 +20,4 @@ Bounds MeshRenderer::bounds() const {
 
 Bounds MeshRenderer::LocalBounds() const { return mesh->bounds(); }
 
-}  // namespace lido
+}  // namespace engine

@@ -7,7 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/mesh.h"
 
-namespace lido {
+namespace engine {
 
 // Draws a shared mesh with one tint colour. Only data here: the renderer reads it.
 class MeshRenderer : public Component {
@@ -24,4 +24,4 @@ class MeshRenderer : public Component {
   virtual Bounds LocalBounds() const;
 };
 
-}  // namespace lido
+}  // namespace engine

@@ -6,7 +6,7 @@
 
 #include "engine/core/log.h"
 
-namespace lido::detail {
+namespace engine::detail {
 
 void UseOfDestroyed(const LifeToken* token) {
   const std::string line = token ? "use of the destroyed object '" + token->name + "'" : "use of an empty reference";
@@ -20,4 +20,4 @@ void LookupOnDestroyed(const LifeToken* token, std::string_view operation) {
   Log::Error(std::string(operation) + " on the destroyed object '" + token->name + "': nothing found");
 }
 
-}  // namespace lido::detail
+}  // namespace engine::detail

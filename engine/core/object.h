@@ -6,7 +6,7 @@
 #include <string_view>
 #include <type_traits>
 
-namespace lido {
+namespace engine {
 
 class GameObject;
 class Component;
@@ -119,4 +119,4 @@ class Ref {
   std::shared_ptr<LifeToken> token_;
 };
 
-}  // namespace lido
+}  // namespace engine

@@ -2,7 +2,7 @@
 
 #include "engine/core/engine.h"
 
-namespace lido {
+namespace engine {
 
 void ParticleEffect::Play() {
   playing_ = true;
@@ -18,4 +18,4 @@ bool ParticleEffect::isPlaying() const {
   return engine().time().time < startTime_ + static_cast<double>(duration) + static_cast<double>(lifetime);
 }
 
-}  // namespace lido
+}  // namespace engine

@@ -3,7 +3,7 @@
 #include "engine/core/color.h"
 #include "engine/core/component.h"
 
-namespace lido {
+namespace engine {
 
 // A particle effect placed by its object's transform. The game plays and stops it; the
 // renderer draws particles from the look parameters below while it plays.
@@ -36,4 +36,4 @@ class ParticleEffect : public Component {
   int playCount_ = 0;
 };
 
-}  // namespace lido
+}  // namespace engine

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace lido {
+namespace engine {
 
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
   const Quaternion qx = AngleAxis(xDeg, Vector3::right());
@@ -115,4 +115,4 @@ Vector3 Quaternion::eulerAngles() const {
   return {wrap(ex), wrap(ey), wrap(ez)};
 }
 
-}  // namespace lido
+}  // namespace engine

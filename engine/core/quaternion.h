@@ -2,7 +2,7 @@
 
 #include "engine/core/vector3.h"
 
-namespace lido {
+namespace engine {
 
 // Rotations. Euler angles are in degrees and apply z first, then x, then y, so that a yaw about
 // y (the only rotation most of the game uses) reads as the y angle.
@@ -40,4 +40,4 @@ struct Quaternion {
   bool operator==(const Quaternion&) const = default;
 };
 
-}  // namespace lido
+}  // namespace engine

@@ -1,6 +1,6 @@
 #include "engine/core/random.h"
 
-namespace lido {
+namespace engine {
 namespace {
 
 // xoshiro256** seeded through splitmix64: small, fast and the same everywhere.
@@ -59,4 +59,4 @@ float Random::value() {
 
 float Random::Range(float a, float b) { return a + (b - a) * value(); }
 
-}  // namespace lido
+}  // namespace engine

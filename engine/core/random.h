@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace lido {
+namespace engine {
 
 // The shared, seedable game random generator. Integer ranges exclude the upper bound; float
 // ranges include both bounds, in either order. Same seed, same sequence, on every machine.
@@ -16,4 +16,4 @@ class Random {
   static uint64_t NextBits();
 };
 
-}  // namespace lido
+}  // namespace engine

@@ -2,8 +2,8 @@
 
 #include "engine/core/engine.h"
 
-namespace lido {
+namespace engine {
 
 RenderSettings& RenderSettings::Current() { return Engine::Current().renderSettings(); }
 
-}  // namespace lido
+}  // namespace engine

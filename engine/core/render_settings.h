@@ -2,7 +2,7 @@
 
 #include "engine/core/color.h"
 
-namespace lido {
+namespace engine {
 
 // The scene's look that is not tied to one object: fog. One per engine; the game sets it and
 // the renderer draws with it.
@@ -18,4 +18,4 @@ class RenderSettings {
   static RenderSettings& Current();
 };
 
-}  // namespace lido
+}  // namespace engine

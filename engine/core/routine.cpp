@@ -10,7 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 
-namespace lido {
+namespace engine {
 
 namespace {
 
@@ -330,4 +330,4 @@ void RoutineScheduler::RunFrameWaits(uint64_t frame, double time, double realtim
 
 size_t RoutineScheduler::waitingCount() const { return endOfFrame_.size() + fixed_.size() + frameWaits_.size(); }
 
-}  // namespace lido
+}  // namespace engine

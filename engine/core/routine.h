@@ -7,7 +7,7 @@
 
 #include "engine/core/std_compat.h"
 
-namespace lido {
+namespace engine {
 
 class Behaviour;
 class Routine;
@@ -200,4 +200,4 @@ class RoutineScheduler {
   std::vector<std::shared_ptr<RoutineState>> stopping_;
 };
 
-}  // namespace lido
+}  // namespace engine

@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/mathf.h"
 
-namespace lido {
+namespace engine {
 
 const std::vector<float>& SkinnedMeshRenderer::weights() const {
   // The mesh may be swapped after weights were set: keep one weight per shape it has.
@@ -58,4 +58,4 @@ Bounds SkinnedMeshRenderer::LocalBounds() const {
   return bounds_;
 }
 
-}  // namespace lido
+}  // namespace engine

@@ -4,7 +4,7 @@
 
 #include "engine/core/mesh_renderer.h"
 
-namespace lido {
+namespace engine {
 
 // The game's deformable mesh: one weight from 0 to 100 per blend shape of its mesh.
 class SkinnedMeshRenderer : public MeshRenderer {
@@ -30,4 +30,4 @@ class SkinnedMeshRenderer : public MeshRenderer {
   mutable Bounds bounds_;
 };
 
-}  // namespace lido
+}  // namespace engine

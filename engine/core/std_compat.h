@@ -12,7 +12,7 @@
 #include <experimental/coroutine>
 #endif
 
-namespace lido {
+namespace engine {
 
 // The coroutine types: std:: with a complete C++20 library, std::experimental:: in libc++ 13.
 namespace coro {
@@ -37,4 +37,4 @@ To BitCast(const From& from) noexcept {
   return to;
 }
 
-}  // namespace lido
+}  // namespace engine

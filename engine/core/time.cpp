@@ -2,7 +2,7 @@
 
 #include "engine/core/engine.h"
 
-namespace lido {
+namespace engine {
 namespace {
 const TimeState& State() { return Engine::Current().time(); }
 }  // namespace
@@ -27,4 +27,4 @@ int Time::frameCount() { return static_cast<int>(State().frameCount); }
 float Time::timeScale() { return State().timeScale; }
 void Time::SetTimeScale(float scale) { Engine::Current().time().timeScale = scale < 0.f ? 0.f : scale; }
 
-}  // namespace lido
+}  // namespace engine

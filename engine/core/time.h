@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace lido {
+namespace engine {
 
 // The engine's clock. Inside the physics phase time and deltaTime read the fixed clock.
 struct TimeState {
@@ -34,4 +34,4 @@ class Time {
   static double timeAsDouble();
 };
 
-}  // namespace lido
+}  // namespace engine

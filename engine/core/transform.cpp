@@ -8,7 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 
-namespace lido {
+namespace engine {
 
 namespace {
 
@@ -191,4 +191,4 @@ bool Transform::IsChildOf(const Transform& other) const {
   return false;
 }
 
-}  // namespace lido
+}  // namespace engine

@@ -8,7 +8,7 @@
 #include "engine/core/quaternion.h"
 #include "engine/core/vector3.h"
 
-namespace lido {
+namespace engine {
 
 // Position, rotation and scale of a scene object, relative to its parent.
 class Transform : public Component {
@@ -99,4 +99,4 @@ class Transform : public Component {
   mutable Vector3 worldScale_;
 };
 
-}  // namespace lido
+}  // namespace engine

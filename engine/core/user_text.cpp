@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace lido {
+namespace engine {
 
 bool ParsePlainDecimal(std::string_view text, double& out) {
   size_t at = text.starts_with('-') ? 1 : 0;
@@ -39,4 +39,4 @@ std::string EchoOf(std::string_view text, size_t most) {
   return cut ? echo + "..." : echo;
 }
 
-}  // namespace lido
+}  // namespace engine

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace lido {
+namespace engine {
 
 // Numbers and names that a player or a file gave, read strictly and echoed back briefly.
 
@@ -15,4 +15,4 @@ bool ParsePlainDecimal(std::string_view text, double& out);
 // that would move the terminal's cursor shown as '?'.
 std::string EchoOf(std::string_view text, size_t most = 40);
 
-}  // namespace lido
+}  // namespace engine

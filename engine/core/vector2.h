@@ -4,7 +4,7 @@
 
 #include "engine/core/mathf.h"
 
-namespace lido {
+namespace engine {
 
 struct Vector2 {
   float x = 0.f;
@@ -59,4 +59,4 @@ struct Vector2 {
 
 inline Vector2 operator*(float s, Vector2 v) { return v * s; }
 
-}  // namespace lido
+}  // namespace engine

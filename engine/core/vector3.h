@@ -4,7 +4,7 @@
 
 #include "engine/core/mathf.h"
 
-namespace lido {
+namespace engine {
 
 // y up, +z forward, +x right: a left-handed frame.
 struct Vector3 {
@@ -99,4 +99,4 @@ struct Vector3 {
 
 inline Vector3 operator*(float s, Vector3 v) { return v * s; }
 
-}  // namespace lido
+}  // namespace engine

@@ -15,7 +15,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 
-namespace lido {
+namespace engine {
 namespace {
 
 // What this engine has already reported, so a field tested every frame logs one line, not one a
@@ -59,4 +59,4 @@ void SetActiveWired(const Ref<GameObject>& object, bool value, const Component& 
   if (Wired(object, holder, field)) object->SetActive(value);
 }
 
-}  // namespace lido
+}  // namespace engine

@@ -4,7 +4,7 @@
 
 #include "engine/core/object.h"
 
-namespace lido {
+namespace engine {
 
 class Component;
 class GameObject;
@@ -29,4 +29,4 @@ bool Wired(const Ref<T>& target, const Component& holder, std::string_view field
 // Shows or hides a wired object; a missing one is reported as Wired() does.
 void SetActiveWired(const Ref<GameObject>& object, bool value, const Component& holder, std::string_view field);
 
-}  // namespace lido
+}  // namespace engine

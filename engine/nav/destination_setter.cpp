@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/nav/path_agent.h"
 
-namespace lido {
+namespace engine {
 
 void DestinationSetter::OnEnable() {
   agent_.Reset(GetComponent<PathAgent>());
@@ -22,4 +22,4 @@ void DestinationSetter::UpdateDestination() {
   agent_->destination = target->position();
 }
 
-}  // namespace lido
+}  // namespace engine

@@ -5,7 +5,7 @@
 #include "engine/core/transform.h"
 #include "engine/nav/path_agent.h"
 
-namespace lido {
+namespace engine {
 
 // Makes the path agent on the same object head for the target's position: every frame and
 // right before each of the agent's path searches.
@@ -22,4 +22,4 @@ class DestinationSetter : public Behaviour {
   Ref<PathAgent> agent_;
 };
 
-}  // namespace lido
+}  // namespace engine

@@ -19,7 +19,7 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/sphere_collider.h"
 
-namespace lido {
+namespace engine {
 namespace {
 
 constexpr int kMaxPathPolys = 256;
@@ -621,4 +621,4 @@ void NavGraph::BuildGrid() {
   }
 }
 
-}  // namespace lido
+}  // namespace engine

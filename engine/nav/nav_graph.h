@@ -14,7 +14,7 @@ class dtNavMesh;
 class dtNavMeshQuery;
 class dtQueryFilter;
 
-namespace lido {
+namespace engine {
 
 class Engine;
 class PathAgent;
@@ -159,4 +159,4 @@ void NavGraph::ForEachNeighbour(Vector3 p, float range, Fn&& fn) const {
   }
 }
 
-}  // namespace lido
+}  // namespace engine

@@ -4,7 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/nav/nav_graph.h"
 
-namespace lido {
+namespace engine {
 
 void NavObstacle::OnEnable() { TellGraph(); }
 
@@ -15,4 +15,4 @@ void NavObstacle::TellGraph() {
   if (NavGraph* graph = gameObject().engine().GetModule<NavGraph>()) graph->ObstaclesChanged();
 }
 
-}  // namespace lido
+}  // namespace engine

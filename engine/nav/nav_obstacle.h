@@ -2,7 +2,7 @@
 
 #include "engine/core/behaviour.h"
 
-namespace lido {
+namespace engine {
 
 // Marks the static colliders on its object as holes in the navigation mesh: agents keep out of
 // their footprint (plus the agents' radius). Showing or hiding an obstacle asks the scene's
@@ -19,4 +19,4 @@ class NavObstacle : public Behaviour {
   void TellGraph();
 };
 
-}  // namespace lido
+}  // namespace engine

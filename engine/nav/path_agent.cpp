@@ -11,7 +11,7 @@
 #include "engine/nav/nav_graph.h"
 #include "engine/physics/rigidbody.h"
 
-namespace lido {
+namespace engine {
 namespace {
 
 constexpr int kMaxPath = 256;
@@ -328,4 +328,4 @@ Vector3 PathAgent::Separation(Vector3 position, float dt) const {
   return Vector3::ClampMagnitude(push, std::max(maxSpeed, 1.f) * 2.f * dt);
 }
 
-}  // namespace lido
+}  // namespace engine

@@ -10,7 +10,7 @@
 
 class dtPathCorridor;
 
-namespace lido {
+namespace engine {
 
 class NavGraph;
 class Rigidbody;
@@ -102,4 +102,4 @@ class PathAgent : public Behaviour {
   bool warnedPosition_ = false;
 };
 
-}  // namespace lido
+}  // namespace engine

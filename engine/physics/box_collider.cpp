@@ -5,7 +5,7 @@
 
 #include "engine/physics/bullet_state.h"
 
-namespace lido {
+namespace engine {
 namespace {
 constexpr float kMinExtent = 0.001f;
 }
@@ -25,4 +25,4 @@ std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(Vector3 worldScale) {
   return shape;
 }
 
-}  // namespace lido
+}  // namespace engine

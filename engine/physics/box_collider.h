@@ -2,7 +2,7 @@
 
 #include "engine/physics/collider.h"
 
-namespace lido {
+namespace engine {
 
 // An axis-aligned box in the object's frame.
 class BoxCollider : public Collider {
@@ -14,4 +14,4 @@ class BoxCollider : public Collider {
   Vector3 ShapeKey() const override { return size; }
 };
 
-}  // namespace lido
+}  // namespace engine

@@ -1,6 +1,6 @@
 #include "engine/physics/box_grid.h"
 
-namespace lido {
+namespace engine {
 
 void BoxGrid::Clear() {
   boxes_.clear();
@@ -59,4 +59,4 @@ void BoxGrid::Build() {
   }
 }
 
-}  // namespace lido
+}  // namespace engine

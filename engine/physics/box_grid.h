@@ -7,7 +7,7 @@
 
 #include "engine/core/vector3.h"
 
-namespace lido {
+namespace engine {
 
 // Boxes sorted into square cells across the ground (x-z), so that the few boxes near another
 // one are found without testing them all. Rebuilt every step; it keeps its memory, so a
@@ -81,4 +81,4 @@ void BoxGrid::ForEachNear(Vector3 lo, Vector3 hi, Fn&& fn) const {
   }
 }
 
-}  // namespace lido
+}  // namespace engine

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <new>
 
-namespace lido {
+namespace engine {
 namespace {
 
 // Every block starts with this header, so that a freed block finds its list again. Its size
@@ -105,4 +105,4 @@ uint64_t BulletAllocator::blocksMade() {
   return pools.blocksMade;
 }
 
-}  // namespace lido
+}  // namespace engine

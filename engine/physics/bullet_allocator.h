@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace lido {
+namespace engine {
 
 // Bullet's memory. Bullet allocates through functions of its own, not operator new: its
 // broadphase makes and drops tree nodes all the time as bodies move between its trees. Once
@@ -19,4 +19,4 @@ class BulletAllocator {
   static uint64_t blocksMade();
 };
 
-}  // namespace lido
+}  // namespace engine

@@ -12,7 +12,7 @@
 #include "engine/core/quaternion.h"
 #include "engine/core/vector3.h"
 
-namespace lido {
+namespace engine {
 
 class Behaviour;
 class Collider;
@@ -81,4 +81,4 @@ struct BodyState {
   bool sleeping = false;
 };
 
-}  // namespace lido
+}  // namespace engine

@@ -5,7 +5,7 @@
 
 #include "engine/physics/bullet_state.h"
 
-namespace lido {
+namespace engine {
 
 std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(Vector3 worldScale) {
   const float s[3] = {std::abs(worldScale.x), std::abs(worldScale.y), std::abs(worldScale.z)};
@@ -32,4 +32,4 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(Vector3 worldScale
   }
 }
 
-}  // namespace lido
+}  // namespace engine

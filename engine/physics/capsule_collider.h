@@ -2,7 +2,7 @@
 
 #include "engine/physics/collider.h"
 
-namespace lido {
+namespace engine {
 
 // A capsule along one of the object's axes; height counts the two half-spheres.
 class CapsuleCollider : public Collider {
@@ -18,4 +18,4 @@ class CapsuleCollider : public Collider {
   Vector3 ShapeKey() const override { return {radius, height, static_cast<float>(direction)}; }
 };
 
-}  // namespace lido
+}  // namespace engine

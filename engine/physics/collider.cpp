@@ -7,7 +7,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 
-namespace lido {
+namespace engine {
 
 Collider::Collider() : state_(std::make_unique<ColliderState>()) { state_->collider = this; }
 Collider::~Collider() = default;
@@ -36,4 +36,4 @@ void Collider::Warn(const std::string& problem) {
   Log::Error("collider on '" + gameObject().name + "': " + problem);
 }
 
-}  // namespace lido
+}  // namespace engine

@@ -9,7 +9,7 @@
 
 class btCollisionShape;
 
-namespace lido {
+namespace engine {
 
 class Rigidbody;
 struct ColliderState;
@@ -51,4 +51,4 @@ class Collider : public Behaviour {
   bool warned_ = false;
 };
 
-}  // namespace lido
+}  // namespace engine

@@ -5,7 +5,7 @@
 #include "engine/physics/layer_table.h"
 #include "engine/physics/physics_world.h"
 
-namespace lido {
+namespace engine {
 namespace {
 const LayerTable& Table() {
   static const LayerTable builtIn;
@@ -31,4 +31,4 @@ LayerMask LayerMask::GetMask(std::initializer_list<std::string> names) {
   return LayerMask(static_cast<int32_t>(bits));
 }
 
-}  // namespace lido
+}  // namespace engine

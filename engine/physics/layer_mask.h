@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <string>
 
-namespace lido {
+namespace engine {
 
 // A set of layers: bit n stands for layer n. A mask matches a collider when the bit of its
 // object's layer is set. Names are looked up in the running engine's layer table.
@@ -33,4 +33,4 @@ struct LayerMask {
   }
 };
 
-}  // namespace lido
+}  // namespace engine

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 
-namespace lido {
+namespace engine {
 
 LayerTable::LayerTable() {
   names_[0] = "Default";
@@ -73,4 +73,4 @@ void LayerTable::ResetMatrices() {
   trigger_.fill(0xFFFFFFFFu);
 }
 
-}  // namespace lido
+}  // namespace engine

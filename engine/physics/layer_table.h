@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace lido {
+namespace engine {
 
 // The scene's 32 named layers and the two matrices that say which layer pairs touch (solid
 // contacts) and which pairs report trigger contacts. The level file fills the names and the
@@ -39,4 +39,4 @@ class LayerTable {
   std::array<uint32_t, kCount> trigger_{};
 };
 
-}  // namespace lido
+}  // namespace engine

@@ -2,7 +2,7 @@
 
 #include "engine/physics/physics_world.h"
 
-namespace lido {
+namespace engine {
 
 Vector3 Physics::gravity() { return PhysicsWorld::Current().gravity(); }
 
@@ -25,4 +25,4 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 centre, float radius, Laye
   return PhysicsWorld::Current().OverlapSphere(centre, radius, mask, triggers);
 }
 
-}  // namespace lido
+}  // namespace engine

@@ -7,7 +7,7 @@
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/raycast_hit.h"
 
-namespace lido {
+namespace engine {
 
 class Collider;
 
@@ -29,4 +29,4 @@ class Physics {
                                               QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
 };
 
-}  // namespace lido
+}  // namespace engine

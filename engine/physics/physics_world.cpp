@@ -18,7 +18,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/shape_overlap.h"
 
-namespace lido {
+namespace engine {
 namespace {
 
 ColliderState* StateOf(const btCollisionObject* object) {
@@ -990,4 +990,4 @@ void PhysicsWorld::BodyChanged(Rigidbody& body) {
   impl_->MarkSubtreeDirty(body);
 }
 
-}  // namespace lido
+}  // namespace engine

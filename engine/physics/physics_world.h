@@ -8,7 +8,7 @@
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/raycast_hit.h"
 
-namespace lido {
+namespace engine {
 
 class Engine;
 class Collider;
@@ -73,4 +73,4 @@ class PhysicsWorld : public EngineModule {
   std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace lido
+}  // namespace engine

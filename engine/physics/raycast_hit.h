@@ -2,7 +2,7 @@
 
 #include "engine/core/vector3.h"
 
-namespace lido {
+namespace engine {
 
 class Collider;
 
@@ -17,4 +17,4 @@ struct RaycastHit {
 // Whether a query sees trigger volumes.
 enum class QueryTriggerInteraction { Ignore, Collide };
 
-}  // namespace lido
+}  // namespace engine

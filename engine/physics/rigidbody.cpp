@@ -7,7 +7,7 @@
 #include "engine/physics/bullet_state.h"
 #include "engine/physics/physics_world.h"
 
-namespace lido {
+namespace engine {
 
 Rigidbody::Rigidbody() : state_(std::make_unique<BodyState>()) {}
 Rigidbody::~Rigidbody() = default;
@@ -125,4 +125,4 @@ bool Rigidbody::IsSleeping() const {
   return state_->sleeping;
 }
 
-}  // namespace lido
+}  // namespace engine

@@ -6,7 +6,7 @@
 #include "engine/core/quaternion.h"
 #include "engine/core/vector3.h"
 
-namespace lido {
+namespace engine {
 
 struct BodyState;
 
@@ -70,4 +70,4 @@ class Rigidbody : public Behaviour {
   bool registered_ = false;
 };
 
-}  // namespace lido
+}  // namespace engine

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace lido {
+namespace engine {
 namespace {
 
 struct Segment {
@@ -203,4 +203,4 @@ bool ShapeOverlap::Touching(const btCollisionObject& a, const btCollisionObject&
   return Gjk(a, b);
 }
 
-}  // namespace lido
+}  // namespace engine

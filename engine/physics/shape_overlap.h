@@ -2,7 +2,7 @@
 
 class btCollisionObject;
 
-namespace lido {
+namespace engine {
 
 // Exact overlap tests between two placed collider shapes. Boxes, spheres and capsules are
 // tested directly; anything else goes through Bullet's GJK. Touching counts as overlapping.
@@ -11,4 +11,4 @@ class ShapeOverlap {
   static bool Touching(const btCollisionObject& a, const btCollisionObject& b);
 };
 
-}  // namespace lido
+}  // namespace engine

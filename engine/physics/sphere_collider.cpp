@@ -5,7 +5,7 @@
 
 #include "engine/physics/bullet_state.h"
 
-namespace lido {
+namespace engine {
 
 std::unique_ptr<btCollisionShape> SphereCollider::BuildShape(Vector3 worldScale) {
   const float scale = std::max({std::abs(worldScale.x), std::abs(worldScale.y), std::abs(worldScale.z)});
@@ -19,4 +19,4 @@ std::unique_ptr<btCollisionShape> SphereCollider::BuildShape(Vector3 worldScale)
   return std::make_unique<btSphereShape>(r);
 }
 
-}  // namespace lido
+}  // namespace engine

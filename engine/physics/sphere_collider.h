@@ -2,7 +2,7 @@
 
 #include "engine/physics/collider.h"
 
-namespace lido {
+namespace engine {
 
 // A sphere; a non-uniform scale uses its largest axis.
 class SphereCollider : public Collider {
@@ -14,4 +14,4 @@ class SphereCollider : public Collider {
   Vector3 ShapeKey() const override { return {radius, 0.f, 0.f}; }
 };
 
-}  // namespace lido
+}  // namespace engine

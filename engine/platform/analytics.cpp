@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/data_folder.h"
 
-namespace lido {
+namespace engine {
 namespace {
 
 constexpr const char* kFileName = "analytics.jsonl";
@@ -88,4 +88,4 @@ std::vector<std::string> AnalyticsRecorder::CustomNames() const {
   return names;
 }
 
-}  // namespace lido
+}  // namespace engine

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace lido {
+namespace engine {
 
 struct AnalyticsEvent {
   enum class Kind { GameStarted, GameFinished, Custom };
@@ -54,4 +54,4 @@ class AnalyticsRecorder {
   std::vector<AnalyticsEvent> events_;
 };
 
-}  // namespace lido
+}  // namespace engine

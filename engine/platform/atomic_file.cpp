@@ -11,7 +11,7 @@
 #include <fstream>
 #include <system_error>
 
-namespace lido {
+namespace engine {
 namespace {
 
 bool Fail(std::string* error, std::string text) {
@@ -165,4 +165,4 @@ bool AtomicFile::Read(const std::filesystem::path& file, std::string& bytes, siz
   return true;
 }
 
-}  // namespace lido
+}  // namespace engine

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace lido {
+namespace engine {
 
 // Replaces a file so that a crash or power cut at any moment leaves either the old contents
 // or the new ones, never half of each: the bytes go to a temporary file beside the target,
@@ -50,4 +50,4 @@ class AtomicFile {
   std::filesystem::path folder_;
 };
 
-}  // namespace lido
+}  // namespace engine

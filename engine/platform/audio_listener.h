@@ -2,7 +2,7 @@
 
 #include "engine/core/engine.h"
 
-namespace lido {
+namespace engine {
 
 // The one listener of the scene. Its volume scales every source: 0 mutes the game, 1 is full.
 // It is the running engine's, so a game that ends takes its mute with it.
@@ -12,4 +12,4 @@ class AudioListener {
   static void SetVolume(float volume) { Engine::Current().audioVolume = volume; }
 };
 
-}  // namespace lido
+}  // namespace engine

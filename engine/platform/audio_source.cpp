@@ -2,7 +2,7 @@
 
 #include "engine/core/time.h"
 
-namespace lido {
+namespace engine {
 
 void AudioSource::Play() {
   playing_ = true;
@@ -40,4 +40,4 @@ void AudioSource::Update() {
 
 void AudioSource::OnDisable() { Stop(); }
 
-}  // namespace lido
+}  // namespace engine

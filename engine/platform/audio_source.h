@@ -4,7 +4,7 @@
 
 #include "engine/core/behaviour.h"
 
-namespace lido {
+namespace engine {
 
 // A sound placed in the scene. Play restarts the clip from its beginning. Headless runs only
 // count the plays and keep the playing flag; the desktop audio reads the sources each frame and
@@ -38,4 +38,4 @@ class AudioSource : public Behaviour {
   int playCount_ = 0;
 };
 
-}  // namespace lido
+}  // namespace engine

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-namespace lido {
+namespace engine {
 
 // A sound made in code, which a game registers with the audio: `voice` gives the sample
 // (-1..1) at t seconds, and the audio renders it into a clip of `seconds` at its sample rate.
@@ -36,4 +36,4 @@ struct Noise {
 
 }  // namespace ClipSynth
 
-}  // namespace lido
+}  // namespace engine

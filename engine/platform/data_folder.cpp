@@ -6,7 +6,7 @@
 
 #include "engine/core/log.h"
 
-namespace lido {
+namespace engine {
 namespace {
 
 struct Choice {
@@ -80,4 +80,4 @@ std::filesystem::path DataFolder::File(std::string_view name) {
 
 unsigned DataFolder::generation() { return Current().generation; }
 
-}  // namespace lido
+}  // namespace engine

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
-namespace lido {
+namespace engine {
 
 // The folder where the game keeps what must outlive a run: its save, prefs.json,
 // analytics.jsonl, log.txt. Nothing is written anywhere until a folder is chosen: the game
@@ -34,4 +34,4 @@ class DataFolder {
   static unsigned generation();
 };
 
-}  // namespace lido
+}  // namespace engine

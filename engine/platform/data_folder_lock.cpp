@@ -9,7 +9,7 @@
 
 #include "engine/platform/atomic_file.h"
 
-namespace lido {
+namespace engine {
 namespace {
 
 // The holder writes its process id into the lock file, so that the refusal can name it.
@@ -82,4 +82,4 @@ DataFolderLock::~DataFolderLock() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-}  // namespace lido
+}  // namespace engine

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace lido {
+namespace engine {
 
 // Held by a game for as long as it uses a data folder. Two games on one folder would each save
 // over the other's progress; the second one to start finds the lock taken and must not play.
@@ -34,4 +34,4 @@ class DataFolderLock {
   std::string error_;
 };
 
-}  // namespace lido
+}  // namespace engine

@@ -4,7 +4,7 @@
 
 #include "engine/core/engine.h"
 
-namespace lido {
+namespace engine {
 namespace {
 
 // The device side: who listens and what rumbles. Each is cleared by whoever set it.
@@ -43,4 +43,4 @@ int HapticsRecorder::Count(HapticType type) const {
   return static_cast<int>(std::count(played_.begin(), played_.end(), type));
 }
 
-}  // namespace lido
+}  // namespace engine

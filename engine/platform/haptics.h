@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-namespace lido {
+namespace engine {
 
 enum class HapticType { Success, Failure, RigidImpact, SoftImpact };
 
@@ -37,4 +37,4 @@ class HapticsRecorder {
   std::vector<HapticType> played_;
 };
 
-}  // namespace lido
+}  // namespace engine

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace lido {
+namespace engine {
 
 bool InputMapper::PrimaryTakenElsewhere() const {
   if (mouseDown_ || keyboardFinger_ || primaryFinger_ >= 0) return false;
@@ -145,4 +145,4 @@ void InputMapper::BeforeFrame() {
   input_.PointerMove(anchor + push, 0);
 }
 
-}  // namespace lido
+}  // namespace engine

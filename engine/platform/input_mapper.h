@@ -6,7 +6,7 @@
 #include "engine/core/input.h"
 #include "engine/core/vector2.h"
 
-namespace lido {
+namespace engine {
 
 // Writes what the player does on the desktop into the engine's input state: the mouse as the
 // first touch (finger 0), real fingers as further touches, keys, Space as "Jump", and, as a
@@ -75,4 +75,4 @@ class InputMapper {
   Vector2 tapAt_;
 };
 
-}  // namespace lido
+}  // namespace engine

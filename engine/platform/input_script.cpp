@@ -13,7 +13,7 @@
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/input_mapper.h"
 
-namespace lido {
+namespace engine {
 namespace {
 
 struct KeyName {
@@ -274,4 +274,4 @@ void InputScriptPlayer::Touch(const InputScript::Event& event, InputMapper& mapp
   if (event.kind == Kind::Up) mapper.MouseUp();
 }
 
-}  // namespace lido
+}  // namespace engine

@@ -10,7 +10,7 @@
 #include "engine/core/input.h"
 #include "engine/core/vector2.h"
 
-namespace lido {
+namespace engine {
 
 class InputMapper;
 
@@ -114,4 +114,4 @@ std::vector<const InputScript::Event*> InputScriptPlayer::BeforeFrame(int64_t fr
   return others;
 }
 
-}  // namespace lido
+}  // namespace engine

@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
 
-namespace lido {
+namespace engine {
 namespace {
 
 // A settings file holds a handful of integers; anything far larger is not ours.
@@ -65,4 +65,4 @@ bool KeyValueStore::Save() {
   return true;
 }
 
-}  // namespace lido
+}  // namespace engine

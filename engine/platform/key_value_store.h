@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-namespace lido {
+namespace engine {
 
 // Integers by name, kept in a small JSON file ({"seatsAmountKey": 12}) that Save replaces
 // atomically. With an empty path the store lives in memory only.
@@ -36,4 +36,4 @@ class KeyValueStore {
   std::map<std::string, int32_t> values_;
 };
 
-}  // namespace lido
+}  // namespace engine

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace lido {
+namespace engine {
 
 bool NewFile::Write(const std::filesystem::path& file, std::string_view bytes, std::string* error) {
   auto fail = [&](std::string text) {
@@ -38,4 +38,4 @@ bool NewFile::Write(const std::filesystem::path& file, std::string_view bytes, s
   return true;
 }
 
-}  // namespace lido
+}  // namespace engine

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace lido {
+namespace engine {
 
 // Creates a file that must not exist yet (screenshots): never through a symbolic link and never
 // over anything already there, so a picture or a link planted beside a script stays as it was.
@@ -16,4 +16,4 @@ class NewFile {
   static bool Write(const std::filesystem::path& file, std::string_view bytes, std::string* error = nullptr);
 };
 
-}  // namespace lido
+}  // namespace engine

@@ -3,7 +3,7 @@
 #include "engine/platform/data_folder.h"
 #include "engine/platform/key_value_store.h"
 
-namespace lido {
+namespace engine {
 namespace {
 
 constexpr const char* kFileName = "prefs.json";
@@ -28,4 +28,4 @@ void Prefs::DeleteKey(const std::string& key) { Store().DeleteKey(key); }
 void Prefs::DeleteAll() { Store().DeleteAll(); }
 bool Prefs::Save() { return Store().Save(); }
 
-}  // namespace lido
+}  // namespace engine

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-namespace lido {
+namespace engine {
 
 // The game's key-value settings store: integers in prefs.json in the data folder. Changes are
 // kept in memory and written by Save (the game saves them on quit and after each change that
@@ -19,4 +19,4 @@ class Prefs {
   static bool Save();
 };
 
-}  // namespace lido
+}  // namespace engine

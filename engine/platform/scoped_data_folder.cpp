@@ -2,7 +2,7 @@
 
 #include "engine/platform/data_folder.h"
 
-namespace lido {
+namespace engine {
 
 ScopedDataFolder::ScopedDataFolder() : previous_(DataFolder::Path()) { DataFolder::Set(folder_.path()); }
 
@@ -14,4 +14,4 @@ ScopedDataFolder::~ScopedDataFolder() {
   }
 }
 
-}  // namespace lido
+}  // namespace engine

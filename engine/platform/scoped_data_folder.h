@@ -4,7 +4,7 @@
 
 #include "engine/platform/temporary_folder.h"
 
-namespace lido {
+namespace engine {
 
 // For tests and tools: a temporary folder made the data folder while this lives; the previous
 // choice comes back afterwards and the folder is removed.
@@ -23,4 +23,4 @@ class ScopedDataFolder {
   TemporaryFolder folder_;
 };
 
-}  // namespace lido
+}  // namespace engine

@@ -5,7 +5,7 @@
 #include <string>
 #include <system_error>
 
-namespace lido {
+namespace engine {
 
 TemporaryFolder::TemporaryFolder() {
   std::error_code ec;
@@ -23,4 +23,4 @@ TemporaryFolder::~TemporaryFolder() {
   std::filesystem::remove_all(path_, ec);
 }
 
-}  // namespace lido
+}  // namespace engine

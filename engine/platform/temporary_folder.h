@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-namespace lido {
+namespace engine {
 
 // A fresh, empty folder under the system's temporary directory, removed with everything in it
 // when this goes out of scope.
@@ -20,4 +20,4 @@ class TemporaryFolder {
   std::filesystem::path path_;
 };
 
-}  // namespace lido
+}  // namespace engine

@@ -5,7 +5,7 @@
 extern "C" void web_storage_flush();
 #endif
 
-namespace lido {
+namespace engine {
 
 void WebStorage::Flush() {
 #ifdef __EMSCRIPTEN__
@@ -13,4 +13,4 @@ void WebStorage::Flush() {
 #endif
 }
 
-}  // namespace lido
+}  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace lido {
+namespace engine {
 
 // The data folder of the browser build lives in memory, mirrored to the browser's own storage
 // by the page. Flush asks the page to write the folder out now, so that a save survives the tab
@@ -10,4 +10,4 @@ class WebStorage {
   static void Flush();
 };
 
-}  // namespace lido
+}  // namespace engine

@@ -9,7 +9,7 @@
 #include "engine/core/mesh.h"
 #include "engine/core/vector3.h"
 
-namespace lido {
+namespace engine {
 
 namespace {
 
@@ -119,4 +119,4 @@ FaceLitVertices FaceLitVertices::Of(const Mesh& mesh) {
   return out;
 }
 
-}  // namespace lido
+}  // namespace engine

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace lido {
+namespace engine {
 
 class Mesh;
 
@@ -36,4 +36,4 @@ struct FaceLitVertices {
   static FaceLitVertices Of(const Mesh& mesh);
 };
 
-}  // namespace lido
+}  // namespace engine

@@ -8,7 +8,7 @@
 #include <epoxy/gl.h>
 #endif
 
-namespace lido {
+namespace engine {
 
 // Whether the context is desktop OpenGL (else OpenGL ES: WebGL 2 in the browser, or an ES
 // context on the desktop), which picks the shaders' version line.
@@ -20,4 +20,4 @@ inline bool IsDesktopGl() {
 #endif
 }
 
-}  // namespace lido
+}  // namespace engine

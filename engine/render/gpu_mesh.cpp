@@ -7,7 +7,7 @@
 #include "engine/core/mesh.h"
 #include "engine/render/face_lit_vertices.h"
 
-namespace lido {
+namespace engine {
 
 namespace {
 
@@ -124,4 +124,4 @@ void GpuMeshCache::Prune() {
   }
 }
 
-}  // namespace lido
+}  // namespace engine

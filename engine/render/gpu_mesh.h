@@ -6,7 +6,7 @@
 
 #include "engine/render/gl.h"
 
-namespace lido {
+namespace engine {
 
 class Mesh;
 
@@ -59,4 +59,4 @@ struct InstanceData {
 // Points the mesh's instance attributes at `offset` bytes into the bound instance buffer.
 void BindInstanceAttributes(size_t offset);
 
-}  // namespace lido
+}  // namespace engine

@@ -6,7 +6,7 @@
 #include "engine/core/quaternion.h"
 #include "engine/core/vector3.h"
 
-namespace lido {
+namespace engine {
 
 // A column-major 4×4 matrix, laid out as OpenGL reads it.
 struct Matrix4 {
@@ -98,4 +98,4 @@ struct Matrix4 {
   }
 };
 
-}  // namespace lido
+}  // namespace engine

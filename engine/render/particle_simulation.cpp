@@ -7,7 +7,7 @@
 #include "engine/core/mathf.h"
 #include "engine/core/particle_effect.h"
 
-namespace lido {
+namespace engine {
 
 namespace {
 // Keeps a runaway rate from filling memory: a burst beyond this many is dropped.
@@ -84,4 +84,4 @@ size_t ParticleSimulation::particleCount() const {
   return n;
 }
 
-}  // namespace lido
+}  // namespace engine

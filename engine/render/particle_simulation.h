@@ -8,7 +8,7 @@
 #include "engine/core/object.h"
 #include "engine/core/vector3.h"
 
-namespace lido {
+namespace engine {
 
 class ParticleEffect;
 
@@ -44,4 +44,4 @@ class ParticleSimulation {
   std::minstd_rand random_{12345u};
 };
 
-}  // namespace lido
+}  // namespace engine

@@ -6,7 +6,7 @@
 #include "engine/render/shape_poser.h"
 #include "engine/ui/sprite_painter.h"
 
-namespace lido {
+namespace engine {
 
 // What a game registers with the renderer: the sprites it paints besides the atlas's plain
 // shapes, other names for sprites, and what bends its characters' blend shapes. The engine draws
@@ -17,4 +17,4 @@ struct RenderArt {
   std::shared_ptr<ShapePoser> poser;  // none: no mesh is posed
 };
 
-}  // namespace lido
+}  // namespace engine

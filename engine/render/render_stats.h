@@ -1,6 +1,6 @@
 #pragma once
 
-namespace lido {
+namespace engine {
 
 // What drawing a frame took.
 struct RenderStats {
@@ -12,4 +12,4 @@ struct RenderStats {
   float buildMs = 0.f;
 };
 
-}  // namespace lido
+}  // namespace engine

@@ -12,7 +12,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
-namespace lido {
+namespace engine {
 
 Renderer::Renderer(const RenderArt& art) : scene_(art.poser), ui_(art) {}
 
@@ -61,4 +61,4 @@ bool Renderer::WritePng(const std::filesystem::path& file, int width, int height
   return true;
 }
 
-}  // namespace lido
+}  // namespace engine

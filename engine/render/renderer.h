@@ -11,7 +11,7 @@
 #include "engine/render/scene_renderer.h"
 #include "engine/render/ui_renderer.h"
 
-namespace lido {
+namespace engine {
 
 class Engine;
 
@@ -70,4 +70,4 @@ class RenderModule : public EngineModule {
   int height_ = 0;
 };
 
-}  // namespace lido
+}  // namespace engine

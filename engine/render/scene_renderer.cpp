@@ -15,7 +15,7 @@
 #include "engine/core/skinned_mesh_renderer.h"
 #include "engine/core/mesh_builder.h"
 
-namespace lido {
+namespace engine {
 
 namespace {
 
@@ -409,4 +409,4 @@ void SceneRenderer::ForgetUnusedBatches() {
   meshes_.Prune();
 }
 
-}  // namespace lido
+}  // namespace engine

@@ -12,7 +12,7 @@
 #include "engine/render/shader_program.h"
 #include "engine/render/shape_poser.h"
 
-namespace lido {
+namespace engine {
 
 class Camera;
 class Engine;
@@ -98,4 +98,4 @@ class SceneRenderer {
   bool flushedThisFrame_ = true;
 };
 
-}  // namespace lido
+}  // namespace engine

@@ -5,7 +5,7 @@
 
 #include "engine/core/log.h"
 
-namespace lido {
+namespace engine {
 
 namespace {
 
@@ -73,4 +73,4 @@ ShaderProgram& ShaderProgram::operator=(ShaderProgram&& other) noexcept {
   return *this;
 }
 
-}  // namespace lido
+}  // namespace engine

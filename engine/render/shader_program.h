@@ -4,7 +4,7 @@
 
 #include "engine/render/gl.h"
 
-namespace lido {
+namespace engine {
 
 // A linked vertex + fragment program. Sources leave out the #version line: it is added for the
 // context in use. A program that fails to build logs why and stays invalid.
@@ -27,4 +27,4 @@ class ShaderProgram {
   GLuint program_ = 0;
 };
 
-}  // namespace lido
+}  // namespace engine

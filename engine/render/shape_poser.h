@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace lido {
+namespace engine {
 
 class Animator;
 class GameObject;
@@ -27,4 +27,4 @@ class ShapePoser {
   virtual void Prune() {}
 };
 
-}  // namespace lido
+}  // namespace engine

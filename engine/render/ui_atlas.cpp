@@ -14,7 +14,7 @@
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
 
-namespace lido {
+namespace engine {
 
 namespace {
 
@@ -229,4 +229,4 @@ const UiAtlas::Sprite& UiAtlas::FindSprite(const std::string& name) const {
   return white_;
 }
 
-}  // namespace lido
+}  // namespace engine

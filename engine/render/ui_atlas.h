@@ -10,7 +10,7 @@
 
 #include "engine/ui/sprite_painter.h"
 
-namespace lido {
+namespace engine {
 
 // Everything the interface draws from, in one RGBA picture so a whole canvas is one draw: the
 // glyphs of DejaVu Sans (regular and bold), the plain shapes (white, rounded, circle, ring,
@@ -72,4 +72,4 @@ class UiAtlas {
   mutable std::set<std::string> unknownSprites_;
 };
 
-}  // namespace lido
+}  // namespace engine

@@ -12,7 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
-namespace lido {
+namespace engine {
 
 namespace {
 
@@ -388,4 +388,4 @@ void UiBatcher::Draw(Canvas& canvas, std::vector<UiVertex>& out) {
   Walk(canvas, canvas.transform(), {}, out);
 }
 
-}  // namespace lido
+}  // namespace engine

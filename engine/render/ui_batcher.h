@@ -11,7 +11,7 @@
 #include "engine/render/ui_atlas.h"
 #include "engine/ui/rect.h"
 
-namespace lido {
+namespace engine {
 
 class Canvas;
 class Engine;
@@ -83,4 +83,4 @@ class UiBatcher {
 // UTF-8 to code points; a broken sequence reads as U+FFFD.
 std::u32string DecodeUtf8(std::string_view text);
 
-}  // namespace lido
+}  // namespace engine

@@ -4,7 +4,7 @@
 
 #include "engine/core/engine.h"
 
-namespace lido {
+namespace engine {
 
 namespace {
 
@@ -106,4 +106,4 @@ int UiRenderer::Draw(Engine& engine, const Matrix4& viewProjection, bool hasCame
   return draws;
 }
 
-}  // namespace lido
+}  // namespace engine

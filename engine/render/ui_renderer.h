@@ -9,7 +9,7 @@
 #include "engine/render/ui_atlas.h"
 #include "engine/render/ui_batcher.h"
 
-namespace lido {
+namespace engine {
 
 // Draws the interface's triangles over the atlas texture: one draw for the world-space
 // canvases (with the scene's depth) and one for the overlays.
@@ -38,4 +38,4 @@ class UiRenderer {
   float buildMs_ = 0.f;
 };
 
-}  // namespace lido
+}  // namespace engine

@@ -5,7 +5,7 @@
 
 #include "engine/core/std_compat.h"
 
-namespace lido::nrbf {
+namespace engine::nrbf {
 namespace {
 
 // A stream this reader accepts is one object with its arrays; far fewer records than this.
@@ -352,4 +352,4 @@ Reader::Result Reader::Read(std::string_view bytes) {
   return result;
 }
 
-}  // namespace lido::nrbf
+}  // namespace engine::nrbf

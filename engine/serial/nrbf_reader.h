@@ -7,7 +7,7 @@
 
 #include "engine/serial/nrbf_record.h"
 
-namespace lido::nrbf {
+namespace engine::nrbf {
 
 // Reads a stream holding one class record with primitive members and primitive arrays, such
 // as Writer and BinaryFormatter write it. Strict, because the bytes come from a file anyone
@@ -30,4 +30,4 @@ class Reader {
   static Result Read(std::string_view bytes);
 };
 
-}  // namespace lido::nrbf
+}  // namespace engine::nrbf

@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-namespace lido::nrbf {
+namespace engine::nrbf {
 
 size_t PrimitiveSize(PrimitiveType type) {
   switch (type) {
@@ -71,4 +71,4 @@ void AssignNullArray(Member& member, std::string_view name, PrimitiveType elemen
   member.value = Null{};
 }
 
-}  // namespace lido::nrbf
+}  // namespace engine::nrbf

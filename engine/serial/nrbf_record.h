@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-namespace lido::nrbf {
+namespace engine::nrbf {
 
 // MS-NRBF, the binary object-graph format of .NET's BinaryFormatter: the part of it that one
 // class of primitive members and primitive arrays needs.
@@ -139,4 +139,4 @@ void AssignMember(Member& member, std::string_view name, const T& value) {
 }
 void AssignNullArray(Member& member, std::string_view name, PrimitiveType elementType);
 
-}  // namespace lido::nrbf
+}  // namespace engine::nrbf

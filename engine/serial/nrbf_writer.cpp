@@ -5,7 +5,7 @@
 
 #include "engine/core/std_compat.h"
 
-namespace lido::nrbf {
+namespace engine::nrbf {
 namespace {
 
 constexpr int32_t kRootId = 1;
@@ -135,4 +135,4 @@ void Writer::Write(const ClassRecord& record, std::string& bytes) {
   out.Record(RecordType::MessageEnd);
 }
 
-}  // namespace lido::nrbf
+}  // namespace engine::nrbf

@@ -6,7 +6,7 @@
 
 #include "engine/serial/nrbf_record.h"
 
-namespace lido::nrbf {
+namespace engine::nrbf {
 
 // Writes one class record as BinaryFormatter does: header (root id 1), the library (id 2),
 // the class with members and types (id 1), the member values with a MemberReference for each
@@ -19,4 +19,4 @@ class Writer {
   static void Write(const ClassRecord& record, std::string& bytes);
 };
 
-}  // namespace lido::nrbf
+}  // namespace engine::nrbf

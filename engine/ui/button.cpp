@@ -1,6 +1,6 @@
 #include "engine/ui/button.h"
 
-namespace lido {
+namespace engine {
 
 void Button::OnPointerClick(PointerEventData&) { Press(); }
 
@@ -9,4 +9,4 @@ void Button::Press() {
   onClick.Invoke();
 }
 
-}  // namespace lido
+}  // namespace engine

@@ -4,7 +4,7 @@
 #include "engine/ui/pointer_handlers.h"
 #include "engine/ui/selectable.h"
 
-namespace lido {
+namespace engine {
 
 // A pressable control: a click (press and release on it) raises onClick while it is
 // interactable.
@@ -17,4 +17,4 @@ class Button : public Selectable, public IPointerClickHandler {
   void Press();
 };
 
-}  // namespace lido
+}  // namespace engine

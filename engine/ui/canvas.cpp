@@ -9,7 +9,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 
-namespace lido {
+namespace engine {
 
 Canvas::~Canvas() { NoteChange(); }
 
@@ -118,4 +118,4 @@ bool Canvas::ScreenToRoot(Vector2 screenPoint, const Camera* camera, Vector2& ro
   return true;
 }
 
-}  // namespace lido
+}  // namespace engine

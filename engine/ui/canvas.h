@@ -8,7 +8,7 @@
 #include "engine/core/vector3.h"
 #include "engine/ui/parent_chain.h"
 
-namespace lido {
+namespace engine {
 
 class Camera;
 class EventSystem;
@@ -81,4 +81,4 @@ class Canvas : public Behaviour {
   uint64_t targetSeenIn_ = 0;
 };
 
-}  // namespace lido
+}  // namespace engine

@@ -10,7 +10,7 @@
 #include "engine/ui/pointer_handlers.h"
 #include "engine/ui/rect_transform.h"
 
-namespace lido {
+namespace engine {
 
 namespace {
 
@@ -382,4 +382,4 @@ void EventSystem::ProcessRelease(PointerEventData& pointer) {
   pointer.pointerDrag = nullptr;
 }
 
-}  // namespace lido
+}  // namespace engine

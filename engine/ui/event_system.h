@@ -10,7 +10,7 @@
 #include "engine/ui/raycast_result.h"
 #include "engine/ui/rect.h"
 
-namespace lido {
+namespace engine {
 
 class Engine;
 class InputState;
@@ -116,4 +116,4 @@ class EventSystem : public EngineModule {
   std::vector<Sample> samples_;
 };
 
-}  // namespace lido
+}  // namespace engine

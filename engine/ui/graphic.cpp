@@ -6,7 +6,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 
-namespace lido {
+namespace engine {
 
 void Graphic::OnAttached() {
   if (!gameObject().GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
@@ -56,4 +56,4 @@ Canvas* Graphic::RaycastRoot(uint64_t canvasVersion) const {
   return raycastRoot_;
 }
 
-}  // namespace lido
+}  // namespace engine

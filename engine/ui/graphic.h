@@ -9,7 +9,7 @@
 #include "engine/ui/parent_chain.h"
 #include "engine/ui/rect.h"
 
-namespace lido {
+namespace engine {
 
 class Camera;
 class Canvas;
@@ -57,4 +57,4 @@ class Graphic : public Behaviour {
   mutable Canvas* raycastRoot_ = nullptr;
 };
 
-}  // namespace lido
+}  // namespace engine

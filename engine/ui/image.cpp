@@ -4,7 +4,7 @@
 
 #include "engine/core/mathf.h"
 
-namespace lido {
+namespace engine {
 
 namespace {
 
@@ -68,4 +68,4 @@ bool Image::IsFilledAt(Vector2 p) const {
   return turned <= amount * sweep.degrees + 1e-3f;
 }
 
-}  // namespace lido
+}  // namespace engine

@@ -5,7 +5,7 @@
 #include "engine/core/vector2.h"
 #include "engine/ui/graphic.h"
 
-namespace lido {
+namespace engine {
 
 // A picture on a canvas: a sprite by name tinted by its colour, optionally drawn only in part
 // (progress rings and bars fill by fillAmount).
@@ -33,4 +33,4 @@ class Image : public Graphic {
   bool IsFilledAt(Vector2 normalizedPoint) const;
 };
 
-}  // namespace lido
+}  // namespace engine

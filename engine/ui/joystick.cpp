@@ -9,7 +9,7 @@
 #include "engine/ui/pointer_event_data.h"
 #include "engine/ui/rect_transform.h"
 
-namespace lido {
+namespace engine {
 
 namespace {
 // Unsigned angle in degrees between two directions.
@@ -118,4 +118,4 @@ Vector2 Joystick::ScreenPointToAnchoredPosition(Vector2 screenPosition) const {
   return local + Vector2::Scale(area->pivot, size) - Vector2::Scale(ring->anchorMax, size);
 }
 
-}  // namespace lido
+}  // namespace engine

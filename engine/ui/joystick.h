@@ -5,7 +5,7 @@
 #include "engine/core/vector2.h"
 #include "engine/ui/pointer_handlers.h"
 
-namespace lido {
+namespace engine {
 
 class Camera;
 class Canvas;
@@ -56,4 +56,4 @@ class Joystick : public Behaviour, public IPointerDownHandler, public IDragHandl
   bool Ready() const;
 };
 
-}  // namespace lido
+}  // namespace engine

@@ -2,7 +2,7 @@
 
 #include "engine/core/transform.h"
 
-namespace lido {
+namespace engine {
 
 void ParentChain::Record(const Transform& start) {
   length_ = 0;
@@ -24,4 +24,4 @@ bool ParentChain::Holds(const Transform& start) const {
   return true;
 }
 
-}  // namespace lido
+}  // namespace engine

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace lido {
+namespace engine {
 
 class Transform;
 
@@ -25,4 +25,4 @@ class ParentChain {
   int length_ = 0;  // 0: nothing recorded
 };
 
-}  // namespace lido
+}  // namespace engine

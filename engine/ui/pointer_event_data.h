@@ -5,7 +5,7 @@
 #include "engine/core/vector2.h"
 #include "engine/ui/raycast_result.h"
 
-namespace lido {
+namespace engine {
 
 class EventSystem;
 
@@ -32,4 +32,4 @@ class PointerEventData {
   float clickTime = 0.f;
 };
 
-}  // namespace lido
+}  // namespace engine

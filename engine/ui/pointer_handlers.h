@@ -1,6 +1,6 @@
 #pragma once
 
-namespace lido {
+namespace engine {
 
 class PointerEventData;
 
@@ -43,4 +43,4 @@ class IPointerHandler : public IPointerDownHandler,
   void OnPointerClick(PointerEventData&) override {}
 };
 
-}  // namespace lido
+}  // namespace engine

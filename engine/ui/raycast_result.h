@@ -4,7 +4,7 @@
 #include "engine/core/object.h"
 #include "engine/core/vector2.h"
 
-namespace lido {
+namespace engine {
 
 class Canvas;
 class Graphic;
@@ -23,4 +23,4 @@ struct RaycastResult {
   bool isValid() const { return static_cast<bool>(gameObject); }
 };
 
-}  // namespace lido
+}  // namespace engine

@@ -2,7 +2,7 @@
 
 #include "engine/core/vector2.h"
 
-namespace lido {
+namespace engine {
 
 // An axis-aligned rectangle: x, y is its lower-left corner.
 struct Rect {
@@ -27,4 +27,4 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
-}  // namespace lido
+}  // namespace engine

@@ -7,7 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
 
-namespace lido {
+namespace engine {
 
 namespace {
 Vector2 Rotate(Vector2 v, float degrees) {
@@ -179,4 +179,4 @@ bool RectTransform::ContainsScreenPoint(Vector2 screenPoint, const Camera* camer
   return c && c->rootCanvas()->ScreenToRoot(screenPoint, camera, root) && ContainsRootPoint(root);
 }
 
-}  // namespace lido
+}  // namespace engine

@@ -7,7 +7,7 @@
 #include "engine/core/vector3.h"
 #include "engine/ui/rect.h"
 
-namespace lido {
+namespace engine {
 
 class Camera;
 class Canvas;
@@ -82,4 +82,4 @@ class RectTransform : public Component {
   mutable std::vector<Link> chain_;
 };
 
-}  // namespace lido
+}  // namespace engine

@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.h"
 
-namespace lido {
+namespace engine {
 
 bool Selectable::IsInteractable() const { return interactable && isActiveAndEnabled(); }
 
@@ -46,4 +46,4 @@ void Selectable::ApplyStateTint() {
   }
 }
 
-}  // namespace lido
+}  // namespace engine

@@ -6,7 +6,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_handlers.h"
 
-namespace lido {
+namespace engine {
 
 // A control the player can press. Its target graphic is tinted for its state, so a control
 // that is not interactable looks greyed out.
@@ -43,4 +43,4 @@ class Selectable : public Behaviour, public IPointerDownHandler, public IPointer
   bool pressed_ = false;
 };
 
-}  // namespace lido
+}  // namespace engine

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace lido::SpriteShape {
+namespace engine::SpriteShape {
 
 float Edge(float distance, float pixel) { return std::clamp(0.5f - distance / pixel, 0.f, 1.f); }
 
@@ -21,4 +21,4 @@ float SegmentDistance(float px, float py, float ax, float ay, float bx, float by
   return std::sqrt(dx * dx + dy * dy);
 }
 
-}  // namespace lido::SpriteShape
+}  // namespace engine::SpriteShape

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace lido {
+namespace engine {
 
 // A sprite painted in code: the interface's atlas asks the painter for the coverage and shade
 // of each pixel of the sprite's cell. Painters see the cell as -1..1 on both axes, y up, and
@@ -40,4 +40,4 @@ float SegmentDistance(float px, float py, float ax, float ay, float bx, float by
 
 }  // namespace SpriteShape
 
-}  // namespace lido
+}  // namespace engine

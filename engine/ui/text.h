@@ -4,7 +4,7 @@
 
 #include "engine/ui/graphic.h"
 
-namespace lido {
+namespace engine {
 
 enum class TextAnchor {
   UpperLeft,
@@ -28,4 +28,4 @@ class Text : public Graphic {
   bool bold = false;
 };
 
-}  // namespace lido
+}  // namespace engine

@@ -1,6 +1,6 @@
 #include "engine/ui/toggle.h"
 
-namespace lido {
+namespace engine {
 
 void Toggle::SetIsOn(bool value) {
   const bool changed = isOn != value;
@@ -33,4 +33,4 @@ void Toggle::ShowGraphic() {
   if (Graphic* g = graphic.get()) g->tint.a = isOn ? 1.f : 0.f;
 }
 
-}  // namespace lido
+}  // namespace engine

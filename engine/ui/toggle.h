@@ -6,7 +6,7 @@
 #include "engine/ui/pointer_handlers.h"
 #include "engine/ui/selectable.h"
 
-namespace lido {
+namespace engine {
 
 // An on/off switch (the sound toggle). A click flips it; its graphic (the check mark) shows
 // while it is on.
@@ -29,4 +29,4 @@ class Toggle : public Selectable, public IPointerClickHandler {
   void ShowGraphic();
 };
 
-}  // namespace lido
+}  // namespace engine

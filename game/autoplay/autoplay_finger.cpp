@@ -2,6 +2,7 @@
 
 #include "engine/core/input.h"
 #include "engine/ui/rect_transform.h"
+#include "game/engine_names.h"
 
 namespace lido {
 

@@ -2,11 +2,14 @@
 
 #include "engine/core/input.h"
 #include "engine/core/vector2.h"
+#include "game/engine_names.h"
 
-namespace lido {
-
+namespace engine {
 class InputState;
 class RectTransform;
+}  // namespace engine
+
+namespace lido {
 
 // The autoplay player's one finger on the screen. It writes the input state before a frame,
 // exactly as the platform would for a real touch: a press, drags, a release, never two

@@ -22,6 +22,7 @@
 #include "game/progression/upgrade_ui.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "game/engine_names.h"
 #include "game/util/particle_pool.h"
 
 namespace lido {

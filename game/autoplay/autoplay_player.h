@@ -4,13 +4,17 @@
 #include <vector>
 
 #include "engine/core/vector3.h"
+#include "game/engine_names.h"
 #include "game/autoplay/autoplay_finger.h"
 #include "game/autoplay/autoplay_route.h"
 
-namespace lido {
-
+namespace engine {
 class InputState;
 class GameObject;
+}  // namespace engine
+
+namespace lido {
+
 class Seat;
 class UpgradeButton;
 class UpgradeUI;

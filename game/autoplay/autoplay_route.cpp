@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/nav/nav_graph.h"
+#include "game/engine_names.h"
 
 namespace lido {
 

@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "engine/core/vector3.h"
+#include "game/engine_names.h"
+
+namespace engine {
+class NavGraph;
+}  // namespace engine
 
 namespace lido {
-
-class NavGraph;
 
 // The way the autoplay player walks to where it wants to be: a path over the club's
 // navigation graph, followed corner by corner. It plans again when the goal moves, when the

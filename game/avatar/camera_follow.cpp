@@ -3,6 +3,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/wiring.h"
+#include "game/engine_names.h"
 
 namespace lido {
 

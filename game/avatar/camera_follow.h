@@ -2,10 +2,13 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/vector3.h"
+#include "game/engine_names.h"
+
+namespace engine {
+class Transform;
+}  // namespace engine
 
 namespace lido {
-
-class Transform;
 
 // A camera that trails its target with smoothing, after everything else has moved.
 class CameraFollow : public Behaviour {

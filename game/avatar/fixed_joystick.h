@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/joystick.h"
+#include "game/engine_names.h"
 
 namespace lido {
 

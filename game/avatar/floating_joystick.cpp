@@ -3,6 +3,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/pointer_event_data.h"
 #include "engine/ui/rect_transform.h"
+#include "game/engine_names.h"
 #include "game/core/game_manager.h"
 
 namespace lido {

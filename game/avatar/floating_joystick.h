@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/ui/joystick.h"
+#include "game/engine_names.h"
 
 namespace lido {
 

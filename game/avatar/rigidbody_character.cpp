@@ -9,6 +9,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/core/wiring.h"
+#include "game/engine_names.h"
 #include "game/avatar/floating_joystick.h"
 #include "game/avatar/stackmanager.h"
 

@@ -5,14 +5,18 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/vector3.h"
 #include "engine/physics/layer_mask.h"
+#include "game/engine_names.h"
+
+namespace engine {
+class Animator;
+class Rigidbody;
+class Transform;
+}  // namespace engine
 
 namespace lido {
 
-class Animator;
 class FloatingJoystick;
-class Rigidbody;
 class Stackmanager;
-class Transform;
 
 // The player's character: the joystick's deflection moves it at up to Speed units per second
 // and turns it at once to face its way; the animation hears how fast it walks and how many

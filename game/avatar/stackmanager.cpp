@@ -8,6 +8,7 @@
 #include "engine/core/mesh_renderer.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
+#include "game/engine_names.h"
 #include "game/club/clean_towels_table.h"
 #include "game/core/settings.h"
 

@@ -8,6 +8,7 @@
 #include "engine/core/routine.h"
 #include "engine/core/vector3.h"
 #include "engine/physics/layer_mask.h"
+#include "game/engine_names.h"
 #include "game/avatar/stack_type.h"
 
 namespace lido {

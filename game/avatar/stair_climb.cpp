@@ -7,6 +7,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/core/wiring.h"
+#include "game/engine_names.h"
 
 namespace lido {
 

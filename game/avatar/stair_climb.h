@@ -2,11 +2,14 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/physics/layer_mask.h"
+#include "game/engine_names.h"
 
-namespace lido {
-
+namespace engine {
 class GameObject;
 class Rigidbody;
+}  // namespace engine
+
+namespace lido {
 
 // Lifts a character up low steps: when a step blocks the ray near the feet but not the one at
 // step height, the body rises a little each physics step.

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/mathf.h"
 #include "engine/physics/collider.h"
+#include "game/engine_names.h"
 
 #include "game/util/tamsel_games_utils.h"
 

@@ -5,10 +5,13 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/vector3.h"
 #include "engine/physics/layer_mask.h"
+#include "game/engine_names.h"
+
+namespace engine {
+class Collider;
+}  // namespace engine
 
 namespace lido {
-
-class Collider;
 
 // The cashier sways along a parabola and notes whether a worker stands at it.
 class Cashier : public Behaviour {

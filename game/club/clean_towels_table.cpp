@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "game/engine_names.h"
 #include "game/core/settings.h"
 
 namespace lido {

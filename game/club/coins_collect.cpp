@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
+#include "game/engine_names.h"
 #include "game/club/money_piece.h"
 #include "game/club/money_pull.h"
 #include "game/club/move_to_corner.h"

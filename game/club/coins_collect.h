@@ -8,11 +8,14 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/core/vector3.h"
+#include "game/engine_names.h"
 
-namespace lido {
-
+namespace engine {
 class Collider;
 class GameObject;
+}  // namespace engine
+
+namespace lido {
 
 // The character's money collector: pulls every money piece that enters its volume in,
 // faster and faster; each arriving piece shows one of the screen's money icons, which credits

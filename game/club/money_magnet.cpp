@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
+#include "game/engine_names.h"
 #include "game/club/money_pull.h"
 
 namespace lido {

@@ -6,11 +6,14 @@
 #include "engine/physics/layer_mask.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "game/engine_names.h"
 
-namespace lido {
-
+namespace engine {
 class Collider;
 class GameObject;
+}  // namespace engine
+
+namespace lido {
 
 // Pulls money pieces in like the collector, but only hides them: nothing is shown or counted.
 class MoneyMagnet : public Behaviour {

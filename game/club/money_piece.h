@@ -2,10 +2,14 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
+#include "game/engine_names.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 namespace lido {
 
-class GameObject;
 class Seat;
 
 // What one money piece on the sand stands for, in money stacks. A guest's piece is one stack;

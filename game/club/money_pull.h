@@ -4,6 +4,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/vector3.h"
+#include "game/engine_names.h"
 
 namespace lido {
 

@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/core/wiring.h"
 #include "engine/ui/rect_transform.h"
+#include "game/engine_names.h"
 #include "game/core/game_manager.h"
 #include "game/core/settings.h"
 

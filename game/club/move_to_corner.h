@@ -3,11 +3,15 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
 #include "engine/core/vector3.h"
+#include "game/engine_names.h"
+
+namespace engine {
+class RectTransform;
+}  // namespace engine
 
 namespace lido {
 
 class GameManager;
-class RectTransform;
 
 // A money icon on the screen: it scatters from the centre, rests a moment, flies to the money
 // counter and credits one money stack when it gets there, together with the stacks that joined

@@ -4,10 +4,13 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
+#include "game/engine_names.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 namespace lido {
-
-class GameObject;
 
 // Offers a panel while the character stands by its object: the HUD button that opens it shows
 // while the character is in the object's trigger volume, and walking away hides the button and

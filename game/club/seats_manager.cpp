@@ -7,6 +7,7 @@
 #include "engine/nav/nav_graph.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/prefs.h"
+#include "game/engine_names.h"
 #include "game/club/seats_zone.h"
 #include "game/club/unlockable_object.h"
 #include "game/core/player.h"

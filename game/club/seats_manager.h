@@ -7,10 +7,14 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "game/engine_names.h"
+
+namespace engine {
+class NavGraph;
+}  // namespace engine
 
 namespace lido {
 
-class NavGraph;
 class Player;
 class SeatsZone;
 class UnlockableObject;

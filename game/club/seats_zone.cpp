@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "game/engine_names.h"
 #include "game/club/seats_manager.h"
 #include "game/club/unlockable_object.h"
 

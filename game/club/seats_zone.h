@@ -4,6 +4,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/routine.h"
+#include "game/engine_names.h"
 
 namespace lido {
 

@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/core/wiring.h"
+#include "game/engine_names.h"
 #include "game/club/clean_towels_table.h"
 #include "game/core/game_manager.h"
 #include "game/core/player.h"

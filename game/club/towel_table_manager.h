@@ -3,14 +3,18 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "game/engine_names.h"
+
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
 
 namespace lido {
 
-class Button;
 class CleanTowelsTable;
 class GameManager;
 class Player;
-class Text;
 
 // The towel table's upgrade panel: sells one more towel place for ten coins per place in use.
 class TowelTableManager : public Behaviour {

@@ -8,6 +8,7 @@
 #include "engine/core/wiring.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/text.h"
+#include "game/engine_names.h"
 #include "game/club/seats_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/player.h"

@@ -4,13 +4,17 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "game/engine_names.h"
+
+namespace engine {
+class Collider;
+class Text;
+}  // namespace engine
 
 namespace lido {
 
-class Collider;
 class Player;
 class Seat;
-class Text;
 
 // A price tag on the sand with the thing it sells hidden behind it. The character pays by
 // standing on it with the finger lifted; when the price reaches 0 the thing appears, the tag

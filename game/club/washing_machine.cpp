@@ -12,6 +12,7 @@
 #include "engine/physics/collider.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/engine_names.h"
 #include "game/avatar/stackmanager.h"
 #include "game/club/clean_towels_table.h"
 #include "game/club/washing_machine_manager.h"

@@ -7,15 +7,19 @@
 #include "engine/core/routine.h"
 #include "engine/core/vector3.h"
 #include "engine/physics/layer_mask.h"
+#include "game/engine_names.h"
 
-namespace lido {
-
-class CleanTowelsTable;
+namespace engine {
 class Collider;
 class GameObject;
 class Image;
 class SkinnedMeshRenderer;
 class Text;
+}  // namespace engine
+
+namespace lido {
+
+class CleanTowelsTable;
 class WashingMachineManager;
 
 // Turns dirty towels into clean ones: workers feed it one towel per 0.1 s; a full load, the

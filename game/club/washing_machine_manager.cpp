@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
+#include "game/engine_names.h"
 #include "game/club/washing_machine.h"
 
 namespace lido {

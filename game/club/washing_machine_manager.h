@@ -2,11 +2,15 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
+#include "game/engine_names.h"
+
+namespace engine {
+class Button;
+class GameObject;
+}  // namespace engine
 
 namespace lido {
 
-class Button;
-class GameObject;
 class WashingMachine;
 
 // The washing machine's panel: shows the machine's state and starts a wash on request.

@@ -12,6 +12,7 @@
 #include "engine/platform/audio_listener.h"
 #include "engine/platform/haptics.h"
 #include "engine/ui/text.h"
+#include "game/engine_names.h"
 #include "game/core/player.h"
 #include "game/presentation/config_button.h"
 #include "game/presentation/fade.h"

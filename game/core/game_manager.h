@@ -7,11 +7,15 @@
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "game/engine_names.h"
+
+namespace engine {
+class Text;
+class Toggle;
+}  // namespace engine
 
 namespace lido {
 
-class Text;
-class Toggle;
 class ConfigButton;
 class Fade;
 class Player;

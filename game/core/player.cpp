@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/image.h"
 #include "engine/core/wiring.h"
+#include "game/engine_names.h"
 #include "game/club/clean_towels_table.h"
 #include "game/club/seats_manager.h"
 #include "game/club/seats_zone.h"

@@ -8,10 +8,14 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
+#include "game/engine_names.h"
+
+namespace engine {
+class Image;
+}  // namespace engine
 
 namespace lido {
 
-class Image;
 class Tutorial;
 class UnlockableObject;
 class SeatsManager;

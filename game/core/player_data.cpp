@@ -2,6 +2,7 @@
 
 #include "engine/serial/nrbf_reader.h"
 #include "engine/serial/nrbf_writer.h"
+#include "game/engine_names.h"
 
 namespace lido {
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/serial/nrbf_record.h"
+#include "game/engine_names.h"
 
 namespace lido {
 

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "engine/platform/data_folder.h"
+#include "game/engine_names.h"
 
 namespace lido {
 

@@ -12,6 +12,7 @@
 
 #include "engine/platform/atomic_file.h"
 #include "engine/serial/nrbf_record.h"
+#include "game/engine_names.h"
 #include "game/core/player_data.h"
 
 namespace lido {

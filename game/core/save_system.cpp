@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/web_storage.h"
+#include "game/engine_names.h"
 #include "game/club/seats_manager.h"
 #include "game/core/player.h"
 #include "game/core/player_data.h"
@@ -134,9 +135,7 @@ std::optional<SaveSystem::BackgroundOutcome> SaveSystem::BackgroundSaveFinished(
 void SaveSystem::WaitForBackgroundSave() { Kept().file->WaitForBackground(); }
 
 std::string SaveSystem::AgeWords(int64_t seconds) {
-  auto count = [](int64_t n, const char* unit) {
-    return std::to_string(n) + " " + unit + (n == 1 ? "" : "s");
-  };
+  auto count = [](int64_t n, const char* unit) { return std::to_string(n) + " " + unit + (n == 1 ? "" : "s"); };
   if (seconds < 60) return "less than a minute";
   if (seconds < 3600) return count(seconds / 60, "minute");
   if (seconds < 2 * 86400) return count(seconds / 3600, "hour");
@@ -190,18 +189,19 @@ SaveSystem::Loaded SaveSystem::LoadPlayer() {
       break;
   }
   const std::string what = result.status == SaveFile::Status::Missing ? "missing" : "damaged";
-  if (result.status == SaveFile::Status::Missing) Log::Error("Saved File not found; the older saves beside it are tried");
+  if (result.status == SaveFile::Status::Missing)
+    Log::Error("Saved File not found; the older saves beside it are tried");
   for (int g = 1; g <= SaveFile::kGenerations; ++g) {
     const std::optional<int64_t> writtenAt = file.WrittenAt(g);
     SaveFile::ReadResult older = file.Read(g);
     if (older) {
       const int64_t age = writtenAt ? std::max<int64_t>(0, static_cast<int64_t>(std::time(nullptr)) - *writtenAt) : 0;
       Log::Info("Saved File generation " + std::to_string(g) + " of " + std::to_string(SaveFile::kGenerations) +
-                 ", written " + AgeWords(age) + " ago, is restored");
+                ", written " + AgeWords(age) + " ago, is restored");
       loaded.data = std::move(older.data);
       loaded.generation = g;
-      loaded.notice = "The last save was " + what + ".\nRestored backup " + std::to_string(g) + " (" + AgeWords(age) +
-                      " old).";
+      loaded.notice =
+          "The last save was " + what + ".\nRestored backup " + std::to_string(g) + " (" + AgeWords(age) + " old).";
       return loaded;
     }
     if (Damaged(older.status)) {

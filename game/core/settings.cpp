@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/analytics.h"
 #include "engine/core/wiring.h"
+#include "game/engine_names.h"
 #include "game/club/clean_towels_table.h"
 #include "game/club/washing_machine.h"
 #include "game/core/general_format.h"

@@ -12,6 +12,7 @@
 #include "engine/core/wiring.h"
 #include "engine/nav/destination_setter.h"
 #include "engine/ui/image.h"
+#include "game/engine_names.h"
 #include "game/core/settings.h"
 #include "game/guests/client_ai_movement.h"
 #include "game/guests/client_manager.h"

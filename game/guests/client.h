@@ -6,13 +6,17 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/core/vector3.h"
+#include "game/engine_names.h"
+
+namespace engine {
+class Animator;
+class DestinationSetter;
+class GameObject;
+}  // namespace engine
 
 namespace lido {
 
-class Animator;
 class ClientAIMovement;
-class DestinationSetter;
-class GameObject;
 class Seat;
 class Settings;
 

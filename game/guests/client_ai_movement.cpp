@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/wiring.h"
+#include "game/engine_names.h"
 #include "game/guests/client.h"
 
 namespace lido {

@@ -2,6 +2,7 @@
 
 #include "engine/core/object.h"
 #include "engine/nav/path_agent.h"
+#include "game/engine_names.h"
 
 namespace lido {
 

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/wiring.h"
+#include "game/engine_names.h"
 #include "game/guests/client.h"
 #include "game/guests/seat.h"
 #include "game/util/cycle_front.h"

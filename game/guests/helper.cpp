@@ -7,6 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/wiring.h"
+#include "game/engine_names.h"
 #include "game/avatar/stackmanager.h"
 #include "game/guests/helper_ai_path.h"
 #include "game/guests/seat.h"

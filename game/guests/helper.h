@@ -6,12 +6,16 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/core/vector3.h"
+#include "game/engine_names.h"
 #include "game/guests/seat.h"
+
+namespace engine {
+class Animator;
+class GameObject;
+}  // namespace engine
 
 namespace lido {
 
-class Animator;
-class GameObject;
 class HelperAIPath;
 class Settings;
 class Stackmanager;

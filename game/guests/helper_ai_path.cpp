@@ -1,6 +1,7 @@
 #include "game/guests/helper_ai_path.h"
 
 #include "engine/core/game_object.h"
+#include "game/engine_names.h"
 #include "game/guests/helper.h"
 
 namespace lido {

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/wiring.h"
+#include "game/engine_names.h"
 #include "game/core/settings.h"
 
 namespace lido {

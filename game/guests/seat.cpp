@@ -14,6 +14,7 @@
 #include "engine/core/wiring.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/image.h"
+#include "game/engine_names.h"
 #include "game/avatar/stackmanager.h"
 #include "game/club/money_piece.h"
 #include "game/core/settings.h"

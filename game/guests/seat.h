@@ -8,18 +8,22 @@
 #include "engine/core/routine.h"
 #include "engine/core/vector3.h"
 #include "engine/physics/layer_mask.h"
+#include "game/engine_names.h"
 
-namespace lido {
-
-class Client;
+namespace engine {
 class Collider;
 class Engine;
 class GameObject;
 class Image;
-class MoneyPiece;
 class ParticleEffect;
-class Settings;
 class SkinnedMeshRenderer;
+}  // namespace engine
+
+namespace lido {
+
+class Client;
+class MoneyPiece;
+class Settings;
 class Stackmanager;
 
 // One sun lounger: a guest lies down here, chills, pays and leaves a dirty towel; a worker

@@ -5,6 +5,7 @@
 #include "engine/core/color.h"
 #include "engine/core/mesh.h"
 #include "engine/core/vector3.h"
+#include "game/engine_names.h"
 
 namespace lido {
 

@@ -14,6 +14,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "game/engine_names.h"
 #include "game/avatar/stackmanager.h"
 #include "game/club/clean_towels_table.h"
 #include "game/club/coins_collect.h"

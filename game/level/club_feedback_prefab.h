@@ -1,9 +1,14 @@
 #pragma once
 
+#include "game/engine_names.h"
+
+namespace engine {
+class Engine;
+}  // namespace engine
+
 namespace lido {
 
 class ClubFeedback;
-class Engine;
 struct ClubScene;
 
 // The club's answers to the player's actions: their sounds, the floating money texts over the

@@ -52,6 +52,7 @@
 #include "engine/nav/nav_obstacle.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/button.h"
+#include "game/engine_names.h"
 #include "game/club/seats_zone.h"
 #include "game/level/effects_prefab.h"
 #include "game/level/guest_prefab.h"

@@ -3,15 +3,20 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "game/engine_names.h"
 #include "game/level/level.h"
 #include "game/level/menu_pages_prefab.h"
 
+namespace engine {
+class Camera;
+class Engine;
+class VirtualCamera;
+}  // namespace engine
+
 namespace lido {
 
-class Camera;
 class CleanTowelsTable;
 class ClientManager;
-class Engine;
 class FloatingJoystick;
 class GameManager;
 class HelperManager;
@@ -22,7 +27,6 @@ class Settings;
 class Stackmanager;
 class Tutorial;
 class UnlockableObject;
-class VirtualCamera;
 class WashingMachine;
 
 // The beach club built from its level: what the game, the runner and the tests reach for.

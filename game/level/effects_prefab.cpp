@@ -1,6 +1,7 @@
 #include "game/level/effects_prefab.h"
 
 #include "engine/core/particle_effect.h"
+#include "game/engine_names.h"
 #include "game/level/money_piece_prefab.h"
 #include "game/util/particle_pool.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/game_object.h"
+#include "game/engine_names.h"
 
 namespace lido {
 

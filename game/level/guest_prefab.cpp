@@ -8,6 +8,7 @@
 #include "engine/nav/destination_setter.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "game/engine_names.h"
 #include "game/guests/client.h"
 #include "game/guests/client_ai_movement.h"
 #include "game/level/layers.h"

@@ -2,6 +2,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/game_object.h"
+#include "game/engine_names.h"
 
 namespace lido {
 

@@ -7,6 +7,7 @@
 #include "engine/nav/destination_setter.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "game/engine_names.h"
 #include "game/avatar/stackmanager.h"
 #include "game/guests/helper.h"
 #include "game/guests/helper_ai_path.h"

@@ -2,6 +2,7 @@
 
 #include "engine/physics/layer_table.h"
 #include "engine/physics/physics_world.h"
+#include "game/engine_names.h"
 
 namespace lido {
 

@@ -15,6 +15,7 @@
 #include "engine/core/user_text.h"
 #include "engine/core/vector2.h"
 #include "engine/platform/atomic_file.h"
+#include "game/engine_names.h"
 #include "game/core/player_data_limits.h"
 #include "game/level/layers.h"
 #include "game/level/lounger_prefab.h"

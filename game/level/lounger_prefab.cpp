@@ -6,6 +6,7 @@
 #include "engine/core/skinned_mesh_renderer.h"
 #include "engine/physics/box_collider.h"
 #include "engine/ui/image.h"
+#include "game/engine_names.h"
 #include "game/guests/seat.h"
 #include "game/level/club_box_mesh.h"
 #include "game/models/procedural_models.h"

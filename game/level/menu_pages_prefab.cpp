@@ -6,6 +6,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "game/engine_names.h"
 #include "game/core/game_manager.h"
 #include "game/core/player.h"
 #include "game/level/layers.h"

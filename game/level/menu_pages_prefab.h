@@ -1,17 +1,21 @@
 #pragma once
 
 #include "engine/core/game_object.h"
+#include "game/engine_names.h"
+
+namespace engine {
+class Image;
+class RectTransform;
+class Text;
+class Toggle;
+}  // namespace engine
 
 namespace lido {
 
 class ConfigButton;
 class GameManager;
-class Image;
 class Player;
-class RectTransform;
 class SoundButton;
-class Text;
-class Toggle;
 
 // The screen overlay the game manager switches between: the loading screen with its fill bar,
 // the main menu (title, "Level N", the tap-to-play surface), the play HUD (money counter with

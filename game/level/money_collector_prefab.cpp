@@ -1,6 +1,7 @@
 #include "game/level/money_collector_prefab.h"
 
 #include "engine/physics/sphere_collider.h"
+#include "game/engine_names.h"
 #include "game/club/coins_collect.h"
 #include "game/level/layers.h"
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "game/engine_names.h"
 
 namespace lido {
 

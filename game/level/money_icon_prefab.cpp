@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/engine_names.h"
 #include "game/club/move_to_corner.h"
 
 namespace lido {

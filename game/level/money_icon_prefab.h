@@ -3,10 +3,13 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "game/engine_names.h"
+
+namespace engine {
+class RectTransform;
+}  // namespace engine
 
 namespace lido {
-
-class RectTransform;
 
 // One money icon on the screen canvas: hidden until the collector shows it; then it scatters,
 // rests and flies to the money counter, where it credits one money piece.

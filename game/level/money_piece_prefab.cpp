@@ -6,6 +6,7 @@
 #include "engine/core/mesh_renderer.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "game/engine_names.h"
 #include "game/club/money_piece.h"
 #include "game/models/procedural_models.h"
 #include "game/level/layers.h"

@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/nav/nav_graph.h"
+#include "game/engine_names.h"
 #include "game/level/club_scene.h"
 
 namespace lido {

@@ -8,6 +8,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/engine_names.h"
 #include "game/avatar/floating_joystick.h"
 #include "game/avatar/rigidbody_character.h"
 #include "game/avatar/stackmanager.h"

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/vector2.h"
 #include "engine/core/vector3.h"
+#include "game/engine_names.h"
 
 namespace lido {
 

@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/rect_transform.h"
+#include "game/engine_names.h"
 #include "game/level/layers.h"
 
 namespace lido::prefab {

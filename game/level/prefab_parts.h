@@ -8,11 +8,14 @@
 #include "engine/core/mesh.h"
 #include "engine/core/vector2.h"
 #include "engine/core/vector3.h"
+#include "game/engine_names.h"
 
-namespace lido {
+namespace engine {
 class Button;
 class Text;
-}  // namespace lido
+}  // namespace engine
+
+namespace lido {}  // namespace lido
 
 // Small building steps the prefabs and the club's scene share. Each takes the parent first
 // (left out for an object at the scene's root), then the new object's name, then where it goes

@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/engine_names.h"
 #include "game/club/unlockable_object.h"
 #include "game/models/procedural_models.h"
 #include "game/level/layers.h"

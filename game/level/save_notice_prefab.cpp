@@ -2,6 +2,7 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/engine_names.h"
 #include "game/level/club_scene.h"
 #include "game/level/prefab_parts.h"
 #include "game/models/club_palette.h"

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "game/engine_names.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
+
 namespace lido {
 
-class GameObject;
 class SaveNotice;
 struct ClubScene;
 

@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/engine_names.h"
 #include "game/level/prefab_parts.h"
 #include "game/models/club_palette.h"
 #include "game/presentation/short_of_money.h"

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "game/level/level.h"
+#include "game/engine_names.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 namespace lido {
 
-class GameObject;
 class Settings;
 
 // Gives every row of the upgrade shop under `stand` an icon, its level, the effect of the next

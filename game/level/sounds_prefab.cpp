@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/platform/audio_source.h"
+#include "game/engine_names.h"
 #include "game/presentation/coin_sound.h"
 #include "game/presentation/frame_rate_limiter.h"
 #include "game/presentation/sound_and_vibration_memory.h"

@@ -5,6 +5,7 @@
 
 #include "engine/core/mesh.h"
 #include "engine/core/mesh_renderer.h"
+#include "game/engine_names.h"
 
 namespace lido {
 

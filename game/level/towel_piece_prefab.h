@@ -4,11 +4,14 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/vector3.h"
+#include "game/engine_names.h"
 #include "game/avatar/stack_type.h"
 
-namespace lido {
-
+namespace engine {
 class Mesh;
+}  // namespace engine
+
+namespace lido {
 
 // A towel as the stack and the table show it. A clean towel is a neat folded slab with a fold
 // ridge along its length; a dirty one is a crumpled, lumpy heap, a little higher, so the two

@@ -2,6 +2,7 @@
 
 #include "engine/core/mesh_renderer.h"
 #include "engine/physics/box_collider.h"
+#include "game/engine_names.h"
 #include "game/models/procedural_models.h"
 #include "game/level/layers.h"
 #include "game/progression/tutorial_arrow.h"

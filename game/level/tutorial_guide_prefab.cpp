@@ -3,6 +3,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/engine_names.h"
 #include "game/club/unlockable_object.h"
 #include "game/club/washing_machine.h"
 #include "game/level/club_scene.h"
@@ -99,7 +100,8 @@ TutorialGuide& BuildTutorialGuide(const ClubScene& club, GameObject& hud) {
     for (const UnlockableObject* tag : group) addTag(tag);
   }
   for (const UnlockableObject* tag : club.zoneTags) addTag(tag);
-  if (club.washingMachine && club.washingMachine->capacityText) labels.push_back(club.washingMachine->capacityText.get());
+  if (club.washingMachine && club.washingMachine->capacityText)
+    labels.push_back(club.washingMachine->capacityText.get());
   std::vector<RectTransform*> switches;
   if (club.pages.configBtn) {
     for (const Ref<GameObject>& button : club.pages.configBtn->buttons) {

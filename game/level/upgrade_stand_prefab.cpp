@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/engine_names.h"
 #include "game/core/player.h"
 #include "game/core/settings.h"
 #include "game/models/procedural_models.h"

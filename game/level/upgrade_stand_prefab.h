@@ -3,6 +3,7 @@
 #include "engine/core/color.h"
 #include "engine/core/game_object.h"
 #include "engine/core/vector3.h"
+#include "game/engine_names.h"
 
 namespace lido {
 

@@ -6,6 +6,7 @@
 #include "engine/core/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/mathf.h"
+#include "game/engine_names.h"
 #include "game/models/procedural_models.h"
 
 namespace lido {

@@ -7,6 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/core/vector3.h"
 #include "engine/render/shape_poser.h"
+#include "game/engine_names.h"
 
 namespace lido {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/render_art.h"
+#include "game/engine_names.h"
 
 namespace lido {
 

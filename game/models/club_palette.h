@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/color.h"
+#include "game/engine_names.h"
 
 // The club's art direction in one place: warm sand, a turquoise sea, wood, a few strong
 // colours for the furniture, and the interface's ink and paper. Models, prefabs and the

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/platform/clip_recipe.h"
+#include "game/engine_names.h"
 
 namespace lido {
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/mathf.h"
 #include "engine/core/mesh_builder.h"
+#include "game/engine_names.h"
 #include "game/models/club_palette.h"
 
 namespace lido {

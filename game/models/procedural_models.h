@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/mesh.h"
+#include "game/engine_names.h"
 
 namespace lido {
 

@@ -6,6 +6,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/ui/rect_transform.h"
+#include "game/engine_names.h"
 #include "game/core/game_manager.h"
 
 namespace lido {

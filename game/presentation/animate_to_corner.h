@@ -3,10 +3,13 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "game/engine_names.h"
+
+namespace engine {
+class RectTransform;
+}  // namespace engine
 
 namespace lido {
-
-class RectTransform;
 
 // A burst piece: pops up, scatters, then flies to the meter and credits one unit of money.
 class AnimateToCorner : public Behaviour {

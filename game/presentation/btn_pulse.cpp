@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/mathf.h"
 #include "engine/core/time.h"
+#include "game/engine_names.h"
 
 namespace lido {
 

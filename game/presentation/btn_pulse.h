@@ -2,10 +2,13 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/vector3.h"
+#include "game/engine_names.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 namespace lido {
-
-class GameObject;
 
 // A breathing pulse of a button's scale: a fixed ratio step per frame between two bounds,
 // optionally pausing after a number of pulses.

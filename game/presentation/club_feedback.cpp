@@ -8,6 +8,7 @@
 #include "engine/core/transform.h"
 #include "engine/platform/audio_source.h"
 #include "engine/platform/haptics.h"
+#include "game/engine_names.h"
 #include "game/avatar/stackmanager.h"
 #include "game/club/coins_collect.h"
 #include "game/club/unlockable_object.h"

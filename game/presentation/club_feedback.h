@@ -5,17 +5,21 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
 #include "engine/core/vector3.h"
+#include "game/engine_names.h"
+
+namespace engine {
+class AudioSource;
+class ParticleEffect;
+class Transform;
+}  // namespace engine
 
 namespace lido {
 
-class AudioSource;
 class CoinsCollect;
-class ParticleEffect;
 class Player;
 class RisingScoresPool;
 class Seat;
 class Stackmanager;
-class Transform;
 class Tutorial;
 class UnlockableObject;
 class WashingMachine;

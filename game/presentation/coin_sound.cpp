@@ -3,6 +3,7 @@
 #include "engine/core/time.h"
 #include "engine/platform/audio_source.h"
 #include "engine/core/wiring.h"
+#include "game/engine_names.h"
 #include "game/core/game_manager.h"
 
 namespace lido {

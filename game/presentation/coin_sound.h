@@ -2,10 +2,13 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
+#include "game/engine_names.h"
+
+namespace engine {
+class AudioSource;
+}  // namespace engine
 
 namespace lido {
-
-class AudioSource;
 
 // The coin sound of every money change, at most once per `minGap` so that a price tag paid in
 // quick steps chimes instead of buzzing.

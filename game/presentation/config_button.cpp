@@ -1,6 +1,7 @@
 #include "game/presentation/config_button.h"
 
 #include "engine/core/game_object.h"
+#include "game/engine_names.h"
 #include "game/presentation/configbtn.h"
 
 namespace lido {

@@ -4,10 +4,13 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
+#include "game/engine_names.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 namespace lido {
-
-class GameObject;
 
 // The settings button: fans its sub-buttons out and folds them back.
 class ConfigButton : public Behaviour {

@@ -2,6 +2,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/vector3.h"
+#include "game/engine_names.h"
 
 namespace lido {
 

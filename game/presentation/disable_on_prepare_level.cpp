@@ -1,6 +1,7 @@
 #include "game/presentation/disable_on_prepare_level.h"
 
 #include "engine/core/game_object.h"
+#include "game/engine_names.h"
 #include "game/core/game_manager.h"
 
 namespace lido {

@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/ui/rect_transform.h"
+#include "game/engine_names.h"
 #include "game/core/player.h"
 
 namespace lido {

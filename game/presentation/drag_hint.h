@@ -2,12 +2,16 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/vector3.h"
+#include "game/engine_names.h"
+
+namespace engine {
+class RectTransform;
+class Transform;
+}  // namespace engine
 
 namespace lido {
 
 class Player;
-class RectTransform;
-class Transform;
 
 // The first screen's gesture: a finger that slides to and fro over "Drag to move" until the
 // player has walked the character a few steps; then it goes for good.

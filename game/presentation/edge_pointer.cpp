@@ -10,6 +10,7 @@
 #include "engine/core/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "game/engine_names.h"
 #include "game/presentation/screen_boxes.h"
 
 namespace lido {
@@ -42,7 +43,8 @@ bool EdgePointer::EdgePlace(Vector3 v, float margin, Vector2& place, float& degr
 bool EdgePointer::SlideClear(Rect& box, const std::vector<Rect>& clear, const Rect& bounds) {
   constexpr float kGap = 4.f;
   for (int round = 0; round < 8; ++round) {
-    const auto hit = std::find_if(clear.begin(), clear.end(), [&](const Rect& c) { return ScreenBoxes::Overlap(box, c); });
+    const auto hit =
+        std::find_if(clear.begin(), clear.end(), [&](const Rect& c) { return ScreenBoxes::Overlap(box, c); });
     if (hit == clear.end()) return true;
     // The smallest step that clears this box and stays inside the bounds: up, down, left or right.
     const Vector2 steps[4] = {{0.f, hit->yMax() + kGap - box.y},
@@ -53,7 +55,8 @@ bool EdgePointer::SlideClear(Rect& box, const std::vector<Rect>& clear, const Re
     Vector2 best;
     for (const Vector2& step : steps) {
       const Rect next{box.x + step.x, box.y + step.y, box.width, box.height};
-      if (next.x < bounds.x || next.y < bounds.y || next.xMax() > bounds.xMax() || next.yMax() > bounds.yMax()) continue;
+      if (next.x < bounds.x || next.y < bounds.y || next.xMax() > bounds.xMax() || next.yMax() > bounds.yMax())
+        continue;
       if (!moved || step.sqrMagnitude() < best.sqrMagnitude()) best = step;
       moved = true;
     }

@@ -7,13 +7,16 @@
 #include "engine/core/vector2.h"
 #include "engine/core/vector3.h"
 #include "engine/ui/rect.h"
+#include "game/engine_names.h"
 
-namespace lido {
-
+namespace engine {
 class Camera;
 class GameObject;
 class RectTransform;
 class Text;
+}  // namespace engine
+
+namespace lido {
 
 // An arrow at the edge of the screen that points towards a goal the camera does not show.
 // It hides while the goal is in view (inside the screen by `margin`) and when there is none.

@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/quaternion.h"
 #include "engine/core/transform.h"
+#include "game/engine_names.h"
 
 namespace lido {
 

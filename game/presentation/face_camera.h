@@ -3,12 +3,15 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
 #include "engine/core/vector3.h"
+#include "game/engine_names.h"
 
-namespace lido {
-
+namespace engine {
 class Camera;
 class GameObject;
 class Transform;
+}  // namespace engine
+
+namespace lido {
 
 // Holds a label in the world and turns it to the camera every frame, so that it reads upright
 // like the screen whatever the thing under it does. Each time the shown label comes on, the

@@ -4,6 +4,7 @@
 #include "engine/core/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/engine_names.h"
 
 namespace lido {
 

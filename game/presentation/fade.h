@@ -5,11 +5,14 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "game/engine_names.h"
 
-namespace lido {
-
+namespace engine {
 class Image;
 class Text;
+}  // namespace engine
+
+namespace lido {
 
 // Fades the image on its object, and the texts listed with it, in or out.
 class Fade : public Behaviour {

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "game/engine_names.h"
+
+namespace engine {
+class Image;
+}  // namespace engine
 
 namespace lido {
 
-class Image;
 class RisingText;
 
 // A card behind a floating text that fades out with it.

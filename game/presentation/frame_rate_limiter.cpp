@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/core/time.h"
+#include "game/engine_names.h"
 
 namespace lido {
 

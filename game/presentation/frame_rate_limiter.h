@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/behaviour.h"
+#include "game/engine_names.h"
 
 namespace lido {
 

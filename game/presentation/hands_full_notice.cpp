@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider.h"
+#include "game/engine_names.h"
 #include "game/avatar/stackmanager.h"
 #include "game/club/clean_towels_table.h"
 #include "game/guests/seat.h"
@@ -22,14 +23,16 @@ const Transform* HandsFullNotice::Refusing() const {
   // A full pile still takes one dirty towel: only a second one is refused.
   if (stack->amountDirtyTowels > 0) {
     for (const Seat* seat : seats) {
-      if (!seat || !seat->gameObject().activeInHierarchy() || seat->mCurrentState != Seat::currentState::dirty) continue;
+      if (!seat || !seat->gameObject().activeInHierarchy() || seat->mCurrentState != Seat::currentState::dirty)
+        continue;
       if (Inside(seat->transform(), seat->GetComponent<BoxCollider>())) return &seat->transform();
     }
   }
   if (table && table->gameObject().activeInHierarchy()) {
     bool stocked = false;
     for (int i = 0; i < table->currentCapacity && i < static_cast<int>(table->cleanTowels.size()); ++i) {
-      stocked = stocked || (table->cleanTowels[static_cast<size_t>(i)] && table->cleanTowels[static_cast<size_t>(i)]->activeSelf());
+      stocked = stocked || (table->cleanTowels[static_cast<size_t>(i)] &&
+                            table->cleanTowels[static_cast<size_t>(i)]->activeSelf());
     }
     if (stocked && Inside(table->transform(), table->GetComponent<BoxCollider>())) return &table->transform();
   }

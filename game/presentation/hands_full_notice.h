@@ -4,15 +4,19 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/vector3.h"
+#include "game/engine_names.h"
+
+namespace engine {
+class BoxCollider;
+class GameObject;
+class Transform;
+}  // namespace engine
 
 namespace lido {
 
-class BoxCollider;
 class CleanTowelsTable;
-class GameObject;
 class Seat;
 class Stackmanager;
-class Transform;
 
 // "Hands full" over the place that turns the character away because its arms are full: a
 // dirty lounger (a full pile takes one dirty towel, never a second) or the towel table with

@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/core/wiring.h"
+#include "game/engine_names.h"
 #include "game/core/player.h"
 
 namespace lido {

@@ -5,13 +5,17 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
+#include "game/engine_names.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
 
 namespace lido {
 
-class GameObject;
-class Image;
 class Player;
-class Text;
 
 // The level-win page: the level track of groups of four, their fill images and effects.
 class LevelWinPage : public Behaviour {

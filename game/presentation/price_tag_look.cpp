@@ -2,6 +2,7 @@
 
 #include "engine/core/mesh_renderer.h"
 #include "engine/ui/text.h"
+#include "game/engine_names.h"
 
 namespace lido {
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "game/engine_names.h"
 #include "game/core/game_manager.h"
 #include "game/presentation/rising_text.h"
 #include "game/util/cycle_front.h"

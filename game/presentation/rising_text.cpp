@@ -7,6 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/ui/text.h"
+#include "game/engine_names.h"
 
 namespace lido {
 

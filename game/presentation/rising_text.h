@@ -7,10 +7,13 @@
 #include "engine/core/color.h"
 #include "engine/core/object.h"
 #include "engine/core/vector3.h"
+#include "game/engine_names.h"
+
+namespace engine {
+class Text;
+}  // namespace engine
 
 namespace lido {
-
-class Text;
 
 // A floating score text or praise word: rises (with an optional wobble) while it grows, then
 // fades out and switches itself off.

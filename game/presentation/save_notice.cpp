@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/ui/text.h"
+#include "game/engine_names.h"
 #include "game/core/player.h"
 
 namespace lido {

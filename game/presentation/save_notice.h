@@ -1,12 +1,16 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "game/engine_names.h"
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
 
 namespace lido {
 
-class GameObject;
 class Player;
-class Text;
 
 // Tells the player, once the loading screen is gone, that an older save was restored in place
 // of a damaged one (or that none could be): a strip of words that stays a few seconds and then

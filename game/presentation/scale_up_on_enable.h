@@ -3,6 +3,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/routine.h"
 #include "engine/core/vector3.h"
+#include "game/engine_names.h"
 
 namespace lido {
 

@@ -4,12 +4,16 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
+#include "game/engine_names.h"
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
 
 namespace lido {
 
 class GameManager;
-class GameObject;
-class Text;
 
 // The level's score label and its bonus label.
 class ScoreCounter : public Behaviour {

@@ -7,6 +7,7 @@
 #include "engine/core/vector3.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/engine_names.h"
 
 namespace lido {
 

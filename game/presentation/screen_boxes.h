@@ -5,12 +5,15 @@
 
 #include "engine/core/vector2.h"
 #include "engine/ui/rect.h"
+#include "game/engine_names.h"
 
-namespace lido {
-
+namespace engine {
 class Camera;
 class RectTransform;
 class Text;
+}  // namespace engine
+
+namespace lido {
 
 // Where things are drawn on the screen, as boxes in pixels (y up): an element of the screen
 // overlay, or a label in the world seen through the camera. The screen's own helpers (the hint

@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/engine_names.h"
 #include "game/level/prefab_parts.h"
 #include "game/models/club_palette.h"
 

@@ -3,11 +3,14 @@
 #include <string>
 
 #include "engine/core/behaviour.h"
+#include "game/engine_names.h"
 
-namespace lido {
-
+namespace engine {
 class GameObject;
 class Text;
+}  // namespace engine
+
+namespace lido {
 
 // A short line at the top of the screen that confirms a screenshot was written, then goes
 // away by itself. The picture is taken before the line shows, so it is never in it.

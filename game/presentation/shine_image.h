@@ -3,11 +3,15 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
 #include "engine/core/vector2.h"
+#include "game/engine_names.h"
+
+namespace engine {
+class RectTransform;
+}  // namespace engine
 
 namespace lido {
 
 class GameManager;
-class RectTransform;
 
 // A shine stripe sliding across an element, wrapping round when it passes the mirrored start.
 class ShineImage : public Behaviour {

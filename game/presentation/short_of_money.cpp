@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/platform/haptics.h"
 #include "engine/ui/text.h"
+#include "game/engine_names.h"
 #include "game/core/player.h"
 #include "game/progression/upgrade_button.h"
 

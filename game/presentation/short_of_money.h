@@ -2,11 +2,15 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/ui/pointer_handlers.h"
+#include "game/engine_names.h"
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
 
 namespace lido {
 
-class GameObject;
-class Text;
 class UpgradeButton;
 
 // A tap on a shop row the player cannot pay for yet gets an answer: "Need 35 more" shows over

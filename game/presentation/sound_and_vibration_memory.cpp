@@ -3,6 +3,7 @@
 #include "engine/platform/audio_listener.h"
 #include "engine/platform/haptics.h"
 #include "engine/platform/prefs.h"
+#include "game/engine_names.h"
 #include "game/core/game_manager.h"
 
 namespace lido {

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/platform/audio_listener.h"
 #include "engine/core/wiring.h"
+#include "game/engine_names.h"
 
 namespace lido {
 

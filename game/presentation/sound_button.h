@@ -2,10 +2,13 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
+#include "game/engine_names.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 namespace lido {
-
-class GameObject;
 
 // The sound toggle's two icons; the volume itself is switched by the game manager.
 class SoundButton : public Behaviour {

@@ -4,6 +4,7 @@
 #include "engine/core/time.h"
 #include "engine/platform/audio_source.h"
 #include "engine/platform/haptics.h"
+#include "game/engine_names.h"
 #include "game/core/game_manager.h"
 
 namespace lido {

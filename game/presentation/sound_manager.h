@@ -4,10 +4,13 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
+#include "game/engine_names.h"
+
+namespace engine {
+class AudioSource;
+}  // namespace engine
 
 namespace lido {
-
-class AudioSource;
 
 // The game's sound effects, each paired with a haptic pulse.
 class SoundManager : public Behaviour {

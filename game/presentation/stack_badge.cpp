@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
+#include "game/engine_names.h"
 #include "game/avatar/stackmanager.h"
 
 namespace lido {

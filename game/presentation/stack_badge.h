@@ -2,13 +2,17 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/color.h"
+#include "game/engine_names.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
 
 namespace lido {
 
-class GameObject;
-class Image;
 class Stackmanager;
-class Text;
 
 // The count of towels in the character's arms, shown beside the pile while it carries any:
 // "3/5", and "MAX" once no more fit.

@@ -4,6 +4,7 @@
 #include "engine/core/input.h"
 #include "engine/ui/event_system.h"
 #include "engine/core/wiring.h"
+#include "game/engine_names.h"
 #include "game/core/game_manager.h"
 
 namespace lido {

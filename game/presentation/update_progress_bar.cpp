@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/ui/image.h"
 #include "engine/core/wiring.h"
+#include "game/engine_names.h"
 #include "game/core/game_manager.h"
 #include "game/level/layers.h"
 

@@ -2,12 +2,16 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
+#include "game/engine_names.h"
+
+namespace engine {
+class GameObject;
+class Image;
+}  // namespace engine
 
 namespace lido {
 
 class GameManager;
-class GameObject;
-class Image;
 
 // Fills a bar with the tracked object's progress towards the goal tagged "Meta".
 class UpdateProgressBar : public Behaviour {

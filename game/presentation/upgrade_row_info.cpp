@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/ui/text.h"
+#include "game/engine_names.h"
 #include "game/core/settings.h"
 #include "game/progression/upgrade_button.h"
 
@@ -93,8 +94,7 @@ std::string UpgradeRowInfo::Effect() const {
       return More("Per wash", s.washingCapacity);
     case UpgradeType::washingSpeed: return Faster("Wash", s.washingTime, kWashingStep, best);
     case UpgradeType::cleaningTime: return Faster("Clean", s.cleaningTime, s.cleaningTimeDelta, best);
-    case UpgradeType::helperCleaningTime:
-      return Faster("Clean", s.helperCleaningTime, s.helperCleaningTimeDelta, best);
+    case UpgradeType::helperCleaningTime: return Faster("Clean", s.helperCleaningTime, s.helperCleaningTimeDelta, best);
     case UpgradeType::helperStackAmount: return More("Carry", s.helperMaxStack);
     case UpgradeType::extraHelper:
       if (best) return "Helpers " + std::to_string(s.helperAmount) + " (most)";

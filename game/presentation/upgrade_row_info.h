@@ -3,14 +3,18 @@
 #include <string>
 
 #include "engine/core/behaviour.h"
+#include "game/engine_names.h"
 #include "game/progression/upgrade_type.h"
+
+namespace engine {
+class GameObject;
+class RectTransform;
+class Text;
+}  // namespace engine
 
 namespace lido {
 
-class GameObject;
-class RectTransform;
 class Settings;
-class Text;
 
 // What one shop row says besides its name and price: the upgrade's level and what the next
 // purchase changes ("Wash 5 s → 4.8 s"), and a short "Bought!" pop when it is bought.

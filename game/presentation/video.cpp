@@ -1,6 +1,7 @@
 #include "game/presentation/video.h"
 
 #include "engine/core/game_object.h"
+#include "game/engine_names.h"
 
 namespace lido {
 

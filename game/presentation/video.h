@@ -4,10 +4,13 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
+#include "game/engine_names.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 namespace lido {
-
-class GameObject;
 
 // A recording aid: shrinks the listed objects to nothing so they stay active but unseen.
 class Video : public Behaviour {

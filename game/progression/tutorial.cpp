@@ -10,6 +10,7 @@
 #include "engine/physics/collider.h"
 #include "engine/platform/analytics.h"
 #include "engine/ui/text.h"
+#include "game/engine_names.h"
 #include "game/avatar/stackmanager.h"
 #include "game/club/clean_towels_table.h"
 #include "game/club/seats_manager.h"

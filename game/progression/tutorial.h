@@ -6,21 +6,25 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/core/vector3.h"
+#include "game/engine_names.h"
+
+namespace engine {
+class Collider;
+class GameObject;
+class Transform;
+class VirtualCamera;
+}  // namespace engine
 
 namespace lido {
 
 class CleanTowelsTable;
-class Collider;
-class GameObject;
 class Player;
 class Seat;
 class SeatsManager;
 class SeatsZone;
 class Stackmanager;
-class Transform;
 class UnlockableObject;
 class UpgradeStand;
-class VirtualCamera;
 class WashingMachine;
 
 // The guided first play, steps 0 to 7: buy the table, serve and clean the first lounger, wash

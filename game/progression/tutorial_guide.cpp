@@ -9,6 +9,7 @@
 #include "engine/camera/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/engine_names.h"
 #include "game/avatar/stackmanager.h"
 #include "game/club/clean_towels_table.h"
 #include "game/club/seats_manager.h"
@@ -161,8 +162,9 @@ TutorialGuide::Goal TutorialGuide::CurrentGoal() const {
   if (stack && stack->amountDirtyTowels > 0) return WorkGoal("");
   const Goal offer = NextOffer();
   if (offer.target) {
-    const bool zone = seatsManager && std::any_of(seatsManager->unlockableZones.begin(), seatsManager->unlockableZones.end(),
-                                                  [&](const UnlockableObject* z) { return z && &z->transform() == offer.target; });
+    const bool zone =
+        seatsManager && std::any_of(seatsManager->unlockableZones.begin(), seatsManager->unlockableZones.end(),
+                                    [&](const UnlockableObject* z) { return z && &z->transform() == offer.target; });
     return {zone ? "Open the next zone: more loungers, more guests" : "Stand on the price tag to buy it", offer.target};
   }
   return WorkGoal("");

@@ -7,20 +7,24 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
 #include "engine/core/vector2.h"
+#include "game/engine_names.h"
+
+namespace engine {
+class Camera;
+class RectTransform;
+class GameObject;
+class Text;
+class Transform;
+}  // namespace engine
 
 namespace lido {
 
-class Camera;
 class CleanTowelsTable;
 class EdgePointer;
-class RectTransform;
-class GameObject;
 class Player;
 class Seat;
 class SeatsManager;
 class Stackmanager;
-class Text;
-class Transform;
 class Tutorial;
 class UnlockableObject;
 class WashingMachine;

@@ -10,6 +10,7 @@
 #include "engine/core/wiring.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/engine_names.h"
 #include "game/club/clean_towels_table.h"
 #include "game/core/game_manager.h"
 #include "game/core/player.h"

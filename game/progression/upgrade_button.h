@@ -1,14 +1,18 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "game/engine_names.h"
 #include "game/progression/upgrade_type.h"
+
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
 
 namespace lido {
 
-class Button;
 class Player;
 class Settings;
-class Text;
 
 // One upgrade on sale in the shop menu: shows its price, can be pressed only when the player
 // can afford it and the upgrade is below its cap, and buys it when pressed.

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "game/engine_names.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 namespace lido {
-
-class GameObject;
 
 // The stand in the club: the shop menu shows while the character stands in its volume. The
 // character keeps moving; walking out closes the menu.

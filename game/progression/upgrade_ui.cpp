@@ -4,6 +4,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/core/wiring.h"
+#include "game/engine_names.h"
 
 namespace lido {
 

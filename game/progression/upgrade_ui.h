@@ -5,12 +5,15 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/color.h"
 #include "engine/core/routine.h"
+#include "game/engine_names.h"
 
-namespace lido {
-
+namespace engine {
 class Button;
 class GameObject;
 class Image;
+}  // namespace engine
+
+namespace lido {
 
 // The shop menu: two tabs (0 helpers, 1 upgrades), each a header image and a panel, and an
 // attention mark on the hidden tab when it holds something the player can buy now.

@@ -5,6 +5,7 @@
 #include "engine/core/particle_effect.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody.h"
+#include "game/engine_names.h"
 #include "game/core/game_manager.h"
 
 #include "game/util/cycle_front.h"

@@ -8,11 +8,14 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/core/vector3.h"
+#include "game/engine_names.h"
 
-namespace lido {
-
+namespace engine {
 class ParticleEffect;
 class Rigidbody;
+}  // namespace engine
+
+namespace lido {
 
 // Owns the short-lived visual pieces: cleaning and finish effects and the money pieces thrown
 // by paying guests. Everything is made once and handed out in rotation: the front of a queue

@@ -7,13 +7,14 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"
+#include "game/engine_names.h"
 
 namespace TamselGames::Utils {
 
-using lido::Vector2;
-using lido::Vector3;
+using engine::Vector2;
+using engine::Vector3;
 
-lido::Ref<TamselGamesUtils> TamselGamesUtils::Instance;
+engine::Ref<TamselGamesUtils> TamselGamesUtils::Instance;
 int TamselGamesUtils::defaultSolverVelocityIterations = 1;
 
 void TamselGamesUtils::Awake() {
@@ -27,7 +28,7 @@ void TamselGamesUtils::Awake() {
 
 Vector3 TamselGamesUtils::Parabola(Vector3 start, Vector3 end, float height, float t) {
   const Vector3 p = Vector3::Lerp(start, end, t);
-  const float base = lido::Mathf::Lerp(start.y, end.y, t);
+  const float base = engine::Mathf::Lerp(start.y, end.y, t);
   const float arc = -4.f * height * t * t + 4.f * height * t;
   return {p.x, base + arc, p.z};
 }
@@ -43,7 +44,7 @@ Vector3 TamselGamesUtils::BallisticVel(Vector3 Target, float angle) {
   const float a = angle * 0.017453292f;
   dir.y = dist * std::tan(a);
   dist += h / std::tan(a);
-  const float speed = std::sqrt(dist * lido::Physics::gravity().magnitude() / std::sin(2.f * a));
+  const float speed = std::sqrt(dist * engine::Physics::gravity().magnitude() / std::sin(2.f * a));
   return dir.normalized() * speed;
 }
 
@@ -54,12 +55,12 @@ Vector3 TamselGamesUtils::FutureRigidbodyPosition(float time, Vector3 velocity, 
 std::vector<Vector3> TamselGamesUtils::Plot(float linearDrag, Vector3 pos, Vector3 velocity, int steps,
                                             int amount) const {
   if (steps < 0 || amount < 0) {
-    lido::Log::Error("Plot needs a positive number of steps and batches");
+    engine::Log::Error("Plot needs a positive number of steps and batches");
     return {};
   }
   std::vector<Vector3> result(static_cast<std::size_t>(steps) * static_cast<std::size_t>(amount));
-  const float dt = lido::Time::fixedDeltaTime() / static_cast<float>(defaultSolverVelocityIterations);
-  const Vector3 fall = lido::Physics::gravity() * dt * dt;
+  const float dt = engine::Time::fixedDeltaTime() / static_cast<float>(defaultSolverVelocityIterations);
+  const Vector3 fall = engine::Physics::gravity() * dt * dt;
   const float damp = 1.f - dt * linearDrag;
   Vector3 move = velocity * dt;
   Vector3 p = pos;
@@ -69,7 +70,7 @@ std::vector<Vector3> TamselGamesUtils::Plot(float linearDrag, Vector3 pos, Vecto
   };
   for (int i = 0; i < amount; ++i) {
     // The bound is drawn afresh at every test.
-    for (int k = 0; k < lido::Random::Range(40, 80); ++k) subStep();
+    for (int k = 0; k < engine::Random::Range(40, 80); ++k) subStep();
     for (int j = 0; j < steps; ++j) {
       subStep();
       result[static_cast<std::size_t>(i) * static_cast<std::size_t>(steps) + static_cast<std::size_t>(j)] = p;
@@ -79,13 +80,13 @@ std::vector<Vector3> TamselGamesUtils::Plot(float linearDrag, Vector3 pos, Vecto
 }
 
 std::array<float, 2> TamselGamesUtils::GetMouseInput() {
-  if (!lido::Input::GetMouseButton(0)) {
+  if (!engine::Input::GetMouseButton(0)) {
     if (Instance) Instance->lastPos = Vector2(0.f, 0.f);
     return {0.f, 0.f};
   }
-  for (int i = 0; i < lido::Input::touchCount(); ++i) {
-    const lido::Touch& touch = lido::Input::GetTouch(i);
-    if (touch.phase == lido::TouchPhase::Ended || touch.phase == lido::TouchPhase::Canceled) continue;
+  for (int i = 0; i < engine::Input::touchCount(); ++i) {
+    const engine::Touch& touch = engine::Input::GetTouch(i);
+    if (touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled) continue;
     return {touch.deltaPosition.x, touch.deltaPosition.y};
   }
   // A pointer held without any touch (a mouse without touch emulation) has not moved.
@@ -96,24 +97,25 @@ float TamselGamesUtils::DampedSineWave(float t, float decayRate, float swingMult
   return std::exp(-t * decayRate) * std::cos(omega + t * swingMultiply);
 }
 
-lido::Routine TamselGamesUtils::Bump(float _maxScale, lido::GameObject& target, float scaleSpeed, float delayTimer) {
-  const lido::Ref<lido::GameObject> object = target;
+engine::Routine TamselGamesUtils::Bump(float _maxScale, engine::GameObject& target, float scaleSpeed,
+                                       float delayTimer) {
+  const engine::Ref<engine::GameObject> object = target;
   const float _minScale = 1.f;
   const Vector3 scaleVector = target.transform().localScale;
-  const lido::WaitForEndOfFrame endOfFrame;
-  co_await lido::WaitForSeconds{delayTimer};
+  const engine::WaitForEndOfFrame endOfFrame;
+  co_await engine::WaitForSeconds{delayTimer};
   if (scaleSpeed <= 0.f) {
     // It would never reach its peak: no bump at all.
-    lido::Log::Error("Bump of '" + target.name + "' needs a positive scale speed");
+    engine::Log::Error("Bump of '" + target.name + "' needs a positive scale speed");
     if (object) object->transform().localScale = scaleVector;
     co_return;
   }
   while (object && object->transform().localScale.x < _maxScale * scaleVector.x) {
-    object->transform().localScale += scaleVector * lido::Time::deltaTime() * scaleSpeed;
+    object->transform().localScale += scaleVector * engine::Time::deltaTime() * scaleSpeed;
     co_await endOfFrame;
   }
   while (object && object->transform().localScale.x > _minScale * scaleVector.x) {
-    object->transform().localScale -= scaleVector * lido::Time::deltaTime() * scaleSpeed;
+    object->transform().localScale -= scaleVector * engine::Time::deltaTime() * scaleSpeed;
     co_await endOfFrame;
   }
   if (object) object->transform().localScale = scaleVector;

@@ -13,6 +13,7 @@
 #include "engine/core/routine.h"
 #include "engine/core/vector2.h"
 #include "engine/core/vector3.h"
+#include "game/engine_names.h"
 
 namespace TamselGames::Utils {
 
@@ -26,12 +27,12 @@ struct EnumValues;
 // The studio's motion helpers: flights, launch velocities, forecasts, pointer movement, a damped
 // wave, a random enum value and the little "bump" of an object. One instance lives in the
 // scene; the helpers themselves are static.
-class TamselGamesUtils : public lido::Behaviour {
+class TamselGamesUtils : public engine::Behaviour {
  public:
-  static lido::Ref<TamselGamesUtils> Instance;
+  static engine::Ref<TamselGamesUtils> Instance;
   // Last pointer position; reset to (0, 0) whenever the primary pointer is not held. The scene's
   // instance keeps it, so it ends with the scene.
-  lido::Vector2 lastPos;
+  engine::Vector2 lastPos;
 
   // The physics solver's velocity iterations, as the physics world has them. Gravity is the
   // world's own: Physics::gravity().
@@ -40,17 +41,17 @@ class TamselGamesUtils : public lido::Behaviour {
   void Awake() override;
 
   // A flight from start to end that rises `height` above the straight line at its middle.
-  static lido::Vector3 Parabola(lido::Vector3 start, lido::Vector3 end, float height, float t);
+  static engine::Vector3 Parabola(engine::Vector3 start, engine::Vector3 end, float height, float t);
   // The launch velocity that reaches Target at the elevation angle (degrees) under the world's
   // gravity.
   // The angle must lie strictly between 0 and 90 and the target be reachable at it.
-  static lido::Vector3 BallisticVel(lido::Vector3 startPosition, lido::Vector3 Target, float angle);
-  static lido::Vector3 BallisticVel(lido::Vector3 Target, float angle);
-  static lido::Vector3 FutureRigidbodyPosition(float time, lido::Vector3 velocity, lido::Vector3 startPosition);
+  static engine::Vector3 BallisticVel(engine::Vector3 startPosition, engine::Vector3 Target, float angle);
+  static engine::Vector3 BallisticVel(engine::Vector3 Target, float angle);
+  static engine::Vector3 FutureRigidbodyPosition(float time, engine::Vector3 velocity, engine::Vector3 startPosition);
   // Points of a dragged, falling body: `amount` batches of `steps` points, each batch a random
   // stretch (40 to 79 sub-steps) after the last. The body matters only for its linear drag.
-  std::vector<lido::Vector3> Plot(float linearDrag, lido::Vector3 pos, lido::Vector3 velocity, int steps,
-                                  int amount) const;
+  std::vector<engine::Vector3> Plot(float linearDrag, engine::Vector3 pos, engine::Vector3 velocity, int steps,
+                                    int amount) const;
   // [xMovement, yMovement]: the first touch's movement while the primary pointer is held.
   static std::array<float, 2> GetMouseInput();
   static float DampedSineWave(float t, float decayRate, float swingMultiply, float omega);
@@ -65,12 +66,12 @@ class TamselGamesUtils : public lido::Behaviour {
     using U = std::make_unsigned_t<std::underlying_type_t<T>>;
     std::array<T, N> sorted = values;
     std::sort(sorted.begin(), sorted.end(), [](T a, T b) { return static_cast<U>(a) < static_cast<U>(b); });
-    return sorted[static_cast<std::size_t>(lido::Random::Range(0, static_cast<int>(N)))];
+    return sorted[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(N)))];
   }
 
   // Grows the target to _maxScale times its scale, shrinks it back and ends at exactly the scale
   // it started from. Start it on one of the caller's behaviours.
-  static lido::Routine Bump(float _maxScale, lido::GameObject& target, float scaleSpeed, float delayTimer);
+  static engine::Routine Bump(float _maxScale, engine::GameObject& target, float scaleSpeed, float delayTimer);
 };
 
 }  // namespace TamselGames::Utils

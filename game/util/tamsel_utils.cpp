@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/crypto_random.h"
+#include "game/engine_names.h"
 
 namespace TamselGames::Utils {
 
@@ -21,7 +22,7 @@ std::size_t TamselUtils::Draw(std::size_t n) {
   uint64_t value = 0;
   do {
     uint8_t buffer[sizeof(uint64_t)] = {};
-    lido::CryptoRandom::Fill(buffer, bytes);
+    engine::CryptoRandom::Fill(buffer, bytes);
     value = 0;
     for (std::size_t i = 0; i < bytes; ++i) value = (value << 8) | buffer[i];
   } while (value >= limit);

@@ -10,6 +10,7 @@
 #include "engine/platform/scoped_data_folder.h"
 #include "engine/ui/button.h"
 #include "engine/ui/toggle.h"
+#include "game/engine_names.h"
 #include "game/core/game_manager.h"
 #include "game/core/player.h"
 #include "game/level/club_scene.h"

@@ -10,6 +10,7 @@
 #include "app/gamepads.h"
 #include "app/joystick_size.h"
 #include "engine/platform/input_mapper.h"
+#include "game/engine_names.h"
 #include "app/sdl_input.h"
 #include "tests/support/club_fixture.h"
 

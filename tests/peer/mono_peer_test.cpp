@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/platform/temporary_folder.h"
+#include "game/engine_names.h"
 #include "game/core/player_data.h"
 #include "tests/support/file_bytes.h"
 

@@ -16,6 +16,7 @@
 #include "engine/render/ui_batcher.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/engine_names.h"
 #include "game/models/club_sounds.h"
 #include "tests/support/headless_world.h"
 

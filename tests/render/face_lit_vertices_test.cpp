@@ -8,6 +8,7 @@
 
 #include "engine/core/mesh.h"
 #include "engine/render/face_lit_vertices.h"
+#include "game/engine_names.h"
 #include "game/models/procedural_models.h"
 
 namespace lido {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/ui_atlas.h"
+#include "game/engine_names.h"
 
 namespace lido {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
+#include "game/engine_names.h"
 #include "game/avatar/stackmanager.h"
 #include "game/club/clean_towels_table.h"
 #include "game/club/unlockable_object.h"

@@ -7,6 +7,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "game/engine_names.h"
 #include "game/avatar/floating_joystick.h"
 #include "game/avatar/rigidbody_character.h"
 #include "game/avatar/stackmanager.h"

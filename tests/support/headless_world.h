@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "game/engine_names.h"
 
 namespace lido::test {
 

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/scoped_data_folder.h"
+#include "game/engine_names.h"
 #include "game/autoplay/autoplay_player.h"
 #include "game/club/money_piece.h"
 #include "game/club/move_to_corner.h"

@@ -15,6 +15,7 @@
 #include "game/avatar/stackmanager.h"
 #include "game/guests/seat.h"
 #include "engine/platform/input_script.h"
+#include "game/engine_names.h"
 #include "tests/support/beach_club.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/headless_options.h"

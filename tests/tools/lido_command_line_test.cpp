@@ -16,6 +16,7 @@
 
 #include "engine/platform/data_folder_lock.h"
 #include "engine/platform/temporary_folder.h"
+#include "game/engine_names.h"
 #include "game/core/player_data.h"
 #include "game/core/product.h"
 #include "game/core/save_file.h"

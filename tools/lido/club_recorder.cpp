@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/platform/audio_source.h"
+#include "game/engine_names.h"
 #include "game/club/money_piece.h"
 #include "game/club/move_to_corner.h"
 #include "game/club/unlockable_object.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "game/engine_names.h"
 #include "tools/lido/run_stats.h"
 
 namespace lido {

@@ -10,6 +10,7 @@
 #include "engine/core/random.h"
 #include "engine/platform/input_mapper.h"
 #include "engine/platform/input_script.h"
+#include "game/engine_names.h"
 #include "game/core/player.h"
 #include "game/level/club_scene.h"
 #include "game/autoplay/autoplay_player.h"

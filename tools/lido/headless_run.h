@@ -5,10 +5,13 @@
 #include "game/level/level.h"
 #include "tools/lido/options.h"
 #include "tools/lido/run_stats.h"
+#include "game/engine_names.h"
+
+namespace engine {
+class InputScript;
+}  // namespace engine
 
 namespace lido {
-
-class InputScript;
 
 // One headless run of the club: the level built into a fresh engine with the fixed 1/60 s
 // clock, the save of the data folder restored by the game's own start-up, the autoplay player

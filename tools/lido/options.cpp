@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/core/user_text.h"
+#include "game/engine_names.h"
 
 namespace lido {
 namespace {

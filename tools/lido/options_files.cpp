@@ -12,6 +12,7 @@
 
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/input_script.h"
+#include "game/engine_names.h"
 #include "tools/lido/run_stats.h"
 
 namespace lido {

@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "tools/lido/options.h"
+#include "game/engine_names.h"
+
+namespace engine {
+class InputScript;
+}  // namespace engine
 
 namespace lido {
-
-class InputScript;
 
 // Checks, before anything runs, the files a run will write (--summary, --report, --screenshot,
 // --record-input), and again just before they are written. Each goes into a folder that exists

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/user_text.h"
+#include "game/engine_names.h"
 #include "game/core/player_data.h"
 #include "game/core/player_data_limits.h"
 #include "game/core/save_file.h"
@@ -235,9 +236,9 @@ int List(const std::string& file) {
     if (!writtenAt) continue;
     any = true;
     const SaveFile::ReadResult read = save.Read(g);
-    std::cout << (g == 0 ? "save     " : "backup " + std::to_string(g) + " ") << save.GenerationPath(g).filename().string()
-              << "  " << LocalTime(*writtenAt) << " (" << SaveSystem::AgeWords(std::max<int64_t>(0, now - *writtenAt))
-              << " ago)  ";
+    std::cout << (g == 0 ? "save     " : "backup " + std::to_string(g) + " ")
+              << save.GenerationPath(g).filename().string() << "  " << LocalTime(*writtenAt) << " ("
+              << SaveSystem::AgeWords(std::max<int64_t>(0, now - *writtenAt)) << " ago)  ";
     if (read) {
       std::cout << "money " << read.data->money << ", tutorial step " << read.data->tutorialStep << ", zone "
                 << read.data->unlockedSeatZones << "\n";

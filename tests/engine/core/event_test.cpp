@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "game/engine_names.h"
 #include "tests/support/headless_world.h"
 
 namespace lido {

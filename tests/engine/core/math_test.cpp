@@ -6,6 +6,7 @@
 #include "engine/core/mathf.h"
 #include "engine/core/quaternion.h"
 #include "engine/core/random.h"
+#include "game/engine_names.h"
 #include "tests/support/headless_world.h"
 
 namespace lido {

@@ -9,6 +9,7 @@
 #include "engine/core/particle_effect.h"
 #include "engine/core/render_settings.h"
 #include "engine/core/skinned_mesh_renderer.h"
+#include "game/engine_names.h"
 #include "tests/support/headless_world.h"
 
 namespace lido {

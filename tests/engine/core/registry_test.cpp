@@ -8,6 +8,7 @@
 #include "engine/camera/camera_brain.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/ui/event_system.h"
+#include "game/engine_names.h"
 #include "tests/engine/ui/ui_test_scene.h"
 
 namespace lido {

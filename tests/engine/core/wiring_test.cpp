@@ -4,6 +4,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/engine.h"
+#include "game/engine_names.h"
 #include "tests/support/headless_world.h"
 
 namespace lido {

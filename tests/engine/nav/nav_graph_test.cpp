@@ -11,6 +11,7 @@
 #include "engine/nav/nav_obstacle.h"
 #include "engine/nav/path_agent.h"
 #include "engine/physics/box_collider.h"
+#include "game/engine_names.h"
 #include "tests/support/headless_world.h"
 
 namespace lido {

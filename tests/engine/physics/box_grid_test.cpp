@@ -6,6 +6,7 @@
 
 #include "engine/core/random.h"
 #include "engine/physics/box_grid.h"
+#include "game/engine_names.h"
 
 namespace lido {
 namespace {

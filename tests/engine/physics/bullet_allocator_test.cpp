@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/physics/bullet_allocator.h"
+#include "game/engine_names.h"
 
 namespace lido {
 namespace {

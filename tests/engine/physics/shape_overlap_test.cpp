@@ -6,6 +6,7 @@
 #include <random>
 
 #include "engine/physics/shape_overlap.h"
+#include "game/engine_names.h"
 
 namespace lido {
 namespace {

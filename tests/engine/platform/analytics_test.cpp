@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/platform/scoped_data_folder.h"
+#include "game/engine_names.h"
 
 namespace lido {
 namespace {

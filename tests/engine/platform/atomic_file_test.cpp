@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/platform/temporary_folder.h"
+#include "game/engine_names.h"
 #include "tests/support/file_bytes.h"
 
 namespace lido {

@@ -1,4 +1,5 @@
 #include "engine/platform/audio_source.h"
+#include "game/engine_names.h"
 
 #include <gtest/gtest.h>
 

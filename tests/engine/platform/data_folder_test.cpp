@@ -13,6 +13,7 @@
 #include "engine/platform/data_folder_lock.h"
 #include "engine/platform/scoped_data_folder.h"
 #include "engine/platform/temporary_folder.h"
+#include "game/engine_names.h"
 
 namespace lido {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/platform/audio_listener.h"
+#include "game/engine_names.h"
 
 namespace lido {
 namespace {

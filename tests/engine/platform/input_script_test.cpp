@@ -10,6 +10,7 @@
 #include "engine/core/input.h"
 #include "engine/platform/input_mapper.h"
 #include "engine/platform/temporary_folder.h"
+#include "game/engine_names.h"
 #include "tests/support/file_bytes.h"
 
 namespace lido {

@@ -9,6 +9,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/platform/scoped_data_folder.h"
 #include "engine/platform/temporary_folder.h"
+#include "game/engine_names.h"
 
 namespace lido {
 namespace {

@@ -6,8 +6,9 @@
 
 #include "engine/serial/nrbf_reader.h"
 #include "engine/serial/nrbf_writer.h"
+#include "game/engine_names.h"
 
-namespace lido::nrbf {
+namespace engine::nrbf {
 namespace {
 
 // Composes streams byte by byte, to write what BinaryFormatter writes and what it never would.
@@ -199,4 +200,4 @@ TEST(NrbfReader, NamesWhereTheDamageWasFound) {
 }
 
 }  // namespace
-}  // namespace lido::nrbf
+}  // namespace engine::nrbf

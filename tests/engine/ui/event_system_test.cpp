@@ -5,6 +5,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "game/engine_names.h"
 #include "tests/engine/ui/ui_test_scene.h"
 
 namespace lido {

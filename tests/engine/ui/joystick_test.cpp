@@ -2,6 +2,7 @@
 
 #include "engine/ui/event_system.h"
 #include "engine/ui/joystick.h"
+#include "game/engine_names.h"
 #include "tests/engine/ui/ui_test_scene.h"
 
 namespace lido {

@@ -6,6 +6,7 @@
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
 #include "engine/ui/event_system.h"
+#include "game/engine_names.h"
 #include "tests/engine/ui/ui_test_scene.h"
 
 namespace lido {

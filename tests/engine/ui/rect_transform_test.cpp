@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/camera/camera.h"
+#include "game/engine_names.h"
 #include "tests/engine/ui/ui_test_scene.h"
 
 namespace lido {

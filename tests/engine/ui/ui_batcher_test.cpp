@@ -4,6 +4,7 @@
 
 #include "engine/render/ui_atlas.h"
 #include "engine/render/ui_batcher.h"
+#include "game/engine_names.h"
 #include "tests/engine/ui/ui_test_scene.h"
 
 namespace lido {

@@ -8,6 +8,7 @@
 #include "engine/ui/pointer_event_data.h"
 #include "engine/ui/pointer_handlers.h"
 #include "engine/ui/rect_transform.h"
+#include "game/engine_names.h"
 #include "tests/support/headless_world.h"
 
 namespace lido::test {

@@ -5,6 +5,7 @@
 #include "engine/nav/nav_graph.h"
 #include "engine/nav/nav_obstacle.h"
 #include "engine/physics/box_collider.h"
+#include "game/engine_names.h"
 #include "tests/support/headless_world.h"
 #include "game/autoplay/autoplay_route.h"
 

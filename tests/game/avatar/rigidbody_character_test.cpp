@@ -6,6 +6,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/core/game_manager.h"
 #include "engine/physics/physics.h"
+#include "game/engine_names.h"
 #include "game/level/layers.h"
 #include "game/level/lounger_prefab.h"
 #include "tests/support/club_fixture.h"
@@ -147,8 +148,8 @@ TEST(RigidbodyCharacterTest, PushBackwardsSetsItOneUnitBack) {
 // head end at +x; the character's capsule is 0.8 wide.
 bool TouchesTheLounger(const ClubFixture& club) {
   // A little thinner than the capsule, at its waist: a touch is not an overlap.
-  return Physics::CheckSphere(club.body->position() + Vector3(0.f, 0.5f, 0.f), 0.35f,
-                              LayerMask(1 << Layers::Obstacle), QueryTriggerInteraction::Ignore);
+  return Physics::CheckSphere(club.body->position() + Vector3(0.f, 0.5f, 0.f), 0.35f, LayerMask(1 << Layers::Obstacle),
+                              QueryTriggerInteraction::Ignore);
 }
 
 struct SlideCase {
@@ -181,8 +182,7 @@ TEST(RigidbodyCharacterTest, PushedIntoALoungerAt45DegreesItSlidesAlong) {
       metIt = metIt || TouchesTheLounger(club) ||
               Physics::CheckSphere(club.body->position() + Vector3(0.f, 0.5f, 0.f), 0.45f,
                                    LayerMask(1 << Layers::Obstacle), QueryTriggerInteraction::Ignore);
-      EXPECT_GT(Vector3::Distance(Flat(club.body->position()), from), 0.25f * 3.f)
-          << c.name << ", window " << window;
+      EXPECT_GT(Vector3::Distance(Flat(club.body->position()), from), 0.25f * 3.f) << c.name << ", window " << window;
       EXPECT_FALSE(TouchesTheLounger(club)) << c.name << ", window " << window;
     }
     EXPECT_TRUE(metIt) << c.name << ": the push never reached the lounger";
@@ -193,12 +193,12 @@ TEST(RigidbodyCharacterTest, ALoungerThatAppearsOnItNeverWedgesItAgainstThePole)
   // Where the character may stand when the lounger is bought from its tag: on the frame, in
   // the strip beside the pole, on the pole, at the ends.
   const Vector3 standing[] = {
-      {0.f, 0.f, 0.f}, {0.f, 0.f, -0.5f}, {0.65f, 0.f, -0.5f}, {0.65f, 0.f, 0.3f},
-      {1.f, 0.f, -0.5f}, {1.f, 0.f, -1.1f}, {0.3f, 0.f, 0.8f}, {-0.3f, 0.f, -0.9f},
+      {0.f, 0.f, 0.f},   {0.f, 0.f, -0.5f}, {0.65f, 0.f, -0.5f}, {0.65f, 0.f, 0.3f},
+      {1.f, 0.f, -0.5f}, {1.f, 0.f, -1.1f}, {0.3f, 0.f, 0.8f},   {-0.3f, 0.f, -0.9f},
   };
   constexpr float kDiagonal = 0.7071f;
-  const Vector2 ways[] = {{kDiagonal, kDiagonal}, {kDiagonal, -kDiagonal}, {-kDiagonal, kDiagonal},
-                          {-kDiagonal, -kDiagonal}};
+  const Vector2 ways[] = {
+      {kDiagonal, kDiagonal}, {kDiagonal, -kDiagonal}, {-kDiagonal, kDiagonal}, {-kDiagonal, -kDiagonal}};
   for (const Vector3& at : standing) {
     for (const Vector2& way : ways) {
       ClubFixture club({.playerAt = at});

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/input.h"
+#include "game/engine_names.h"
 #include "game/avatar/stackmanager.h"
 #include "game/core/settings.h"
 #include "game/level/towel_piece_prefab.h"

@@ -2,6 +2,7 @@
 
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "game/engine_names.h"
 #include "game/avatar/stair_climb.h"
 #include "game/level/layers.h"
 #include "tests/support/club_fixture.h"

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/time.h"
+#include "game/engine_names.h"
 #include "tests/support/club_fixture.h"
 
 namespace lido {

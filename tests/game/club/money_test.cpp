@@ -14,6 +14,7 @@
 #include "game/club/move_to_corner.h"
 #include "game/core/game_manager.h"
 #include "engine/platform/scoped_data_folder.h"
+#include "game/engine_names.h"
 #include "game/core/player.h"
 #include "game/level/money_collector_prefab.h"
 #include "game/level/money_icon_prefab.h"

@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
+#include "game/engine_names.h"
 #include "game/club/clean_towels_table.h"
 #include "game/club/towel_table_manager.h"
 #include "game/core/game_manager.h"

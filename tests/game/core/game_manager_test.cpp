@@ -5,6 +5,7 @@
 
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/audio_listener.h"
+#include "game/engine_names.h"
 #include "game/core/save_file.h"
 #include "game/core/save_system.h"
 #include "tests/support/game_flow_scene.h"

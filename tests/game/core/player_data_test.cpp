@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/serial/nrbf_writer.h"
+#include "game/engine_names.h"
 
 namespace lido {
 namespace {

@@ -10,6 +10,7 @@
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/scoped_data_folder.h"
+#include "game/engine_names.h"
 #include "game/core/player_data.h"
 #include "game/core/save_file.h"
 #include "tests/support/file_bytes.h"

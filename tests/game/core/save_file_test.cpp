@@ -19,6 +19,7 @@
 #include "engine/platform/data_folder.h"
 #include "engine/platform/scoped_data_folder.h"
 #include "engine/serial/nrbf_writer.h"
+#include "game/engine_names.h"
 #include "tests/support/file_bytes.h"
 
 namespace lido {

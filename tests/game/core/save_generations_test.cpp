@@ -14,6 +14,7 @@
 
 #include "engine/platform/scoped_data_folder.h"
 #include "engine/platform/temporary_folder.h"
+#include "game/engine_names.h"
 #include "game/core/player_data.h"
 #include "game/core/save_file.h"
 #include "game/core/save_system.h"
@@ -80,8 +81,8 @@ struct Crash {};
 // save readable, and the game restores either it or the new one; the next write sets it right.
 TEST(SaveGenerations, ACrashAtEveryStepOfAWriteKeepsTheLastGoodSave) {
   using Step = SaveFile::Step;
-  for (const Step crashAt : {Step::TemporaryWritten, Step::ThirdReplaced, Step::SecondReplaced, Step::FirstReplaced,
-                             Step::SaveReplaced}) {
+  for (const Step crashAt :
+       {Step::TemporaryWritten, Step::ThirdReplaced, Step::SecondReplaced, Step::FirstReplaced, Step::SaveReplaced}) {
     SCOPED_TRACE(static_cast<int>(crashAt));
     ScopedDataFolder folder;
     {
@@ -216,7 +217,7 @@ TEST(SaveGenerations, AMissingSaveBesideItsGenerationsRestoresTheNewest) {
 
 TEST(SaveGenerations, TellsHowOldASaveIs) {
   const std::pair<int64_t, const char*> cases[] = {
-      {0, "less than a minute"}, {59, "less than a minute"}, {60, "1 minute"},  {150, "2 minutes"},
+      {0, "less than a minute"}, {59, "less than a minute"}, {60, "1 minute"},      {150, "2 minutes"},
       {3600, "1 hour"},          {7 * 3600, "7 hours"},      {2 * 86400, "2 days"},
   };
   for (const auto& [seconds, words] : cases) EXPECT_EQ(SaveSystem::AgeWords(seconds), words) << seconds;

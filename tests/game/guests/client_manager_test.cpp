@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
+#include "game/engine_names.h"
 #include "game/guests/client.h"
 #include "game/guests/client_manager.h"
 #include "game/guests/seat.h"

@@ -8,6 +8,7 @@
 #include "engine/core/random.h"
 #include "engine/nav/nav_graph.h"
 #include "engine/ui/image.h"
+#include "game/engine_names.h"
 #include "game/guests/client.h"
 #include "game/guests/client_manager.h"
 #include "game/guests/seat.h"

@@ -4,6 +4,7 @@
 
 #include "engine/core/random.h"
 #include "engine/nav/nav_graph.h"
+#include "game/engine_names.h"
 #include "game/avatar/stackmanager.h"
 #include "game/club/clean_towels_table.h"
 #include "game/club/washing_machine.h"

@@ -4,6 +4,7 @@
 #include "engine/core/skinned_mesh_renderer.h"
 #include "engine/core/time.h"
 #include "engine/ui/image.h"
+#include "game/engine_names.h"
 #include "game/club/money_piece.h"
 #include "game/guests/seat.h"
 #include "game/level/lounger_prefab.h"

@@ -18,6 +18,7 @@
 #include "game/club/washing_machine.h"
 #include "game/core/game_manager.h"
 #include "engine/platform/scoped_data_folder.h"
+#include "game/engine_names.h"
 #include "game/core/player.h"
 #include "game/guests/client.h"
 #include "game/guests/client_manager.h"

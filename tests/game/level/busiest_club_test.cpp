@@ -14,6 +14,7 @@
 #include "engine/platform/audio_source.h"
 #include "engine/platform/scoped_data_folder.h"
 #include "engine/ui/canvas.h"
+#include "game/engine_names.h"
 #include "game/core/player.h"
 #include "game/core/save_file.h"
 #include "game/level/level_loader.h"

@@ -25,6 +25,7 @@
 #include "game/club/washing_machine.h"
 #include "game/club/washing_machine_manager.h"
 #include "engine/core/animator.h"
+#include "game/engine_names.h"
 #include "game/guests/client.h"
 #include "game/guests/client_manager.h"
 #include "game/guests/seat.h"

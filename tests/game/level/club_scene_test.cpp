@@ -19,6 +19,7 @@
 #include "game/guests/helper_manager.h"
 #include "game/guests/seat.h"
 #include "engine/ui/text.h"
+#include "game/engine_names.h"
 #include "game/club/unlockable_object.h"
 #include "game/core/player.h"
 #include "game/core/player_data_limits.h"

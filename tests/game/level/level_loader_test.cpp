@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/temporary_folder.h"
+#include "game/engine_names.h"
 #include "game/level/level_loader.h"
 #include "tests/support/beach_club.h"
 

@@ -5,6 +5,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/engine_names.h"
 #include "game/core/game_manager.h"
 #include "game/core/player.h"
 #include "game/level/menu_pages_prefab.h"

@@ -20,6 +20,7 @@
 #include "engine/ui/rect.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/engine_names.h"
 #include "game/club/unlockable_object.h"
 #include "game/club/washing_machine.h"
 #include "game/core/game_manager.h"
@@ -192,8 +193,7 @@ std::vector<Needed> NeededOnScreen(Engine& engine, Vector2 screen) {
       out.push_back({"tag " + tag->gameObject().name + " " + tag->priceText->text, *box, true});
   }
   for (const WashingMachine* machine : engine.FindObjectsOfType<WashingMachine>()) {
-    if (auto box = WorldBox(machine->capacityText.get(), *camera, screen))
-      out.push_back({"machine count", *box, true});
+    if (auto box = WorldBox(machine->capacityText.get(), *camera, screen)) out.push_back({"machine count", *box, true});
   }
   return out;
 }
@@ -265,8 +265,7 @@ TEST_P(FirstMinutesLayout, NothingThePlayerNeedsCoversAnother) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, FirstMinutesLayout,
-                         ::testing::Values(Vector2{540.f, 960.f}, Vector2{960.f, 540.f}),
-                         [](const auto& info) {
+                         ::testing::Values(Vector2{540.f, 960.f}, Vector2{960.f, 540.f}), [](const auto& info) {
                            return std::to_string(static_cast<int>(info.param.x)) + "x" +
                                   std::to_string(static_cast<int>(info.param.y));
                          });

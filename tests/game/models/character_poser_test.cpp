@@ -9,6 +9,7 @@
 #include "engine/core/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/mesh.h"
+#include "game/engine_names.h"
 #include "game/models/procedural_models.h"
 #include "tests/support/headless_world.h"
 

@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/platform/audio_source.h"
 #include "engine/platform/scoped_data_folder.h"
+#include "game/engine_names.h"
 #include "game/level/club_scene.h"
 #include "game/models/club_sounds.h"
 #include "tests/support/beach_club.h"

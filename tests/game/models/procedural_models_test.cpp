@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "game/engine_names.h"
 #include "game/models/procedural_models.h"
 
 namespace lido {

@@ -13,6 +13,7 @@
 #include "engine/core/quaternion.h"
 #include "engine/core/transform.h"
 #include "engine/platform/scoped_data_folder.h"
+#include "game/engine_names.h"
 #include "game/club/coins_collect.h"
 #include "game/core/game_manager.h"
 #include "game/level/club_scene.h"

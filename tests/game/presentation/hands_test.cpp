@@ -10,6 +10,7 @@
 #include "engine/core/transform.h"
 #include "engine/platform/scoped_data_folder.h"
 #include "engine/ui/text.h"
+#include "game/engine_names.h"
 #include "game/avatar/stackmanager.h"
 #include "game/club/clean_towels_table.h"
 #include "game/club/unlockable_object.h"

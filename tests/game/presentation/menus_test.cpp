@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/engine_names.h"
 #include "game/core/game_manager.h"
 #include "game/core/player.h"
 #include "game/level/club_scene.h"

@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/engine_names.h"
 #include "game/club/unlockable_object.h"
 #include "game/level/club_scene.h"
 #include "game/models/club_palette.h"

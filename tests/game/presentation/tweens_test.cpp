@@ -13,6 +13,7 @@
 #include "game/presentation/scale_up_on_enable.h"
 #include "game/presentation/shine_image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/engine_names.h"
 #include "tests/support/headless_world.h"
 
 namespace lido {

@@ -6,6 +6,7 @@
 #include "engine/platform/scoped_data_folder.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/engine_names.h"
 #include "game/avatar/stackmanager.h"
 #include "game/core/player.h"
 #include "game/level/club_scene.h"

@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/engine_names.h"
 #include "game/club/clean_towels_table.h"
 #include "game/core/game_manager.h"
 #include "game/core/player.h"
@@ -72,10 +73,10 @@ struct Shop {
   Stackmanager* character = nullptr;
 
   UpgradeButton& Row(UpgradeType type) {
-    for (lido::Button* b : ui->helperButtons) {
+    for (engine::Button* b : ui->helperButtons) {
       if (b->GetComponent<UpgradeButton>()->upgradeType == type) return *b->GetComponent<UpgradeButton>();
     }
-    for (lido::Button* b : ui->upgradeButtons) {
+    for (engine::Button* b : ui->upgradeButtons) {
       if (b->GetComponent<UpgradeButton>()->upgradeType == type) return *b->GetComponent<UpgradeButton>();
     }
     throw std::logic_error("no such button");
@@ -218,8 +219,8 @@ TEST_F(UpgradeShopTest, RowsSayTheirEffectInPlainNumbersAndShowNoPriceAtTheirBes
        true, true},
       {"a float step just above 1", UpgradeType::washingSpeed, [](Settings& s) { s.washingTime = 1.0000003f; },
        "Wash 1 s (best)", false, false},
-      {"the last real wash step is clamped to 1", UpgradeType::washingSpeed,
-       [](Settings& s) { s.washingTime = 1.1f; }, "Wash 1.1 s \u2192 1 s", true, true},
+      {"the last real wash step is clamped to 1", UpgradeType::washingSpeed, [](Settings& s) { s.washingTime = 1.1f; },
+       "Wash 1.1 s \u2192 1 s", true, true},
       {"washing at 1", UpgradeType::washingSpeed, [](Settings& s) { s.washingTime = 1.f; }, "Wash 1 s (best)", false,
        false},
       {"cleaning in hundredths", UpgradeType::cleaningTime,
@@ -232,10 +233,10 @@ TEST_F(UpgradeShopTest, RowsSayTheirEffectInPlainNumbersAndShowNoPriceAtTheirBes
        "Clean 1 s (best)", false, false},
       {"helpers cleaning past 1", UpgradeType::helperCleaningTime,
        [](Settings& s) { s.helperCleaningTime = 0.7000002f; }, "Clean 0.7 s (best)", false, false},
-      {"towel places left", UpgradeType::towels, [](Settings& s) { s.tableCapacity = 2; },
-       "Table towels 2 \u2192 3", true, true},
-      {"every towel place sold", UpgradeType::towels, [](Settings& s) { s.tableCapacity = 4; },
-       "Table towels 4 (most)", false, false},
+      {"towel places left", UpgradeType::towels, [](Settings& s) { s.tableCapacity = 2; }, "Table towels 2 \u2192 3",
+       true, true},
+      {"every towel place sold", UpgradeType::towels, [](Settings& s) { s.tableCapacity = 4; }, "Table towels 4 (most)",
+       false, false},
       {"a load of every towel in play", UpgradeType::washingCapacity,
        [](Settings& s) {
          s.tableCapacity = 2;
@@ -244,10 +245,10 @@ TEST_F(UpgradeShopTest, RowsSayTheirEffectInPlainNumbersAndShowNoPriceAtTheirBes
        "Buy towels first", false, true},
       {"a load below the towels", UpgradeType::washingCapacity, [](Settings& s) { s.washingCapacity = 1; },
        "Per wash 1 \u2192 2", true, true},
-      {"helper stack", UpgradeType::helperStackAmount, [](Settings& s) { s.helperMaxStack = 3; },
-       "Carry 3 \u2192 4", true, true},
-      {"twenty helpers", UpgradeType::extraHelper, [](Settings& s) { s.helperAmount = 20; }, "Helpers 20 (most)",
-       false, false},
+      {"helper stack", UpgradeType::helperStackAmount, [](Settings& s) { s.helperMaxStack = 3; }, "Carry 3 \u2192 4",
+       true, true},
+      {"twenty helpers", UpgradeType::extraHelper, [](Settings& s) { s.helperAmount = 20; }, "Helpers 20 (most)", false,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -349,7 +350,7 @@ TEST_F(UpgradeShopTest, AttentionMarksPointAtTheHiddenTabWhenItHoldsSomethingToB
   EXPECT_EQ(shop.ui->helperAttention->activeSelf(), helperAffordable);
   EXPECT_FALSE(shop.ui->upgradeAttention->activeSelf());
 
-  shop.ui->header[0]->GetComponent<lido::Button>()->Press();
+  shop.ui->header[0]->GetComponent<engine::Button>()->Press();
   EXPECT_FALSE(shop.ui->helperAttention->activeSelf());
   EXPECT_FALSE(shop.ui->upgradeAttention->activeSelf()) << "evaluated at the end of the frame";
   shop.world.Step();

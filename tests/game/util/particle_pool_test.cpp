@@ -5,6 +5,7 @@
 #include "engine/core/particle_effect.h"
 #include "engine/physics/layer_table.h"
 #include "engine/physics/physics_world.h"
+#include "game/engine_names.h"
 #include "game/level/effects_prefab.h"
 #include "game/util/particle_pool.h"
 #include "game/level/layers.h"

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/physics/physics_world.h"
+#include "game/engine_names.h"
 #include "tests/support/headless_world.h"
 
 namespace TamselGames::Utils {
@@ -17,7 +18,7 @@ struct EnumValues<Drink> {
 
 namespace {
 
-using lido::Vector3;
+using engine::Vector3;
 
 void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
   EXPECT_NEAR(a.x, b.x, eps);
@@ -58,32 +59,32 @@ TEST(TamselGamesUtils, DampedSineWave) {
   for (float r : {0.f, 1.f, 7.5f}) {
     for (float s : {0.f, 3.f}) EXPECT_FLOAT_EQ(TamselGamesUtils::DampedSineWave(0, r, s, 0), 1.f);
   }
-  EXPECT_NEAR(TamselGamesUtils::DampedSineWave(1, 1, lido::Mathf::PI, 0), -std::exp(-1.f), 1e-6f);
+  EXPECT_NEAR(TamselGamesUtils::DampedSineWave(1, 1, engine::Mathf::PI, 0), -std::exp(-1.f), 1e-6f);
 }
 
 TEST(TamselGamesUtils, RandomEnumValueIndexesTheValuesSortedAsUnsigned) {
   // Unsigned, -1 sorts last: Zero, Two, Neg.
   const Drink sorted[] = {Drink::Zero, Drink::Two, Drink::Neg};
-  lido::Random::InitState(11);
+  engine::Random::InitState(11);
   std::vector<int> indices;
-  for (int i = 0; i < 50; ++i) indices.push_back(lido::Random::Range(0, 3));
-  lido::Random::InitState(11);
+  for (int i = 0; i < 50; ++i) indices.push_back(engine::Random::Range(0, 3));
+  engine::Random::InitState(11);
   for (int index : indices) EXPECT_EQ(TamselGamesUtils::RandomEnumValue<Drink>(), sorted[index]);
 }
 
 TEST(TamselGamesUtils, PlotBatchesOnAStraightLineWithoutGravity) {
   lido::test::HeadlessWorld world;
   auto& utils = world.Object("utils").AddComponent<TamselGamesUtils>();
-  lido::PhysicsWorld::Current().SetGravity(Vector3::zero());
+  engine::PhysicsWorld::Current().SetGravity(Vector3::zero());
 
   // No batches: nothing drawn from the shared generator.
-  lido::Random::InitState(3);
+  engine::Random::InitState(3);
   EXPECT_TRUE(utils.Plot(0.f, {}, {1, 0, 0}, 5, 0).empty());
-  const int next = lido::Random::Range(0, 1 << 30);
-  lido::Random::InitState(3);
-  EXPECT_EQ(lido::Random::Range(0, 1 << 30), next);
+  const int next = engine::Random::Range(0, 1 << 30);
+  engine::Random::InitState(3);
+  EXPECT_EQ(engine::Random::Range(0, 1 << 30), next);
 
-  const float dt = lido::Time::fixedDeltaTime();
+  const float dt = engine::Time::fixedDeltaTime();
   const auto points = utils.Plot(0.f, {0, 0, 0}, {1, 0, 0}, 4, 3);
   ASSERT_EQ(points.size(), 12u);
   int previousEnd = 0;
@@ -105,26 +106,26 @@ TEST(TamselGamesUtils, GetMouseInput) {
   world.Build([&] { utils = &world.Object("utils").AddComponent<TamselGamesUtils>(); });
   utils->lastPos = {5, 5};
   EXPECT_EQ(TamselGamesUtils::GetMouseInput(), (std::array<float, 2>{0, 0}));
-  EXPECT_EQ(utils->lastPos, lido::Vector2(0, 0));
+  EXPECT_EQ(utils->lastPos, engine::Vector2(0, 0));
 
   world.input().PointerDown({100, 100});
   world.Step();
   world.input().PointerMove({130, 90});
   utils->lastPos = {100, 100};
   EXPECT_EQ(TamselGamesUtils::GetMouseInput(), (std::array<float, 2>{30, -10}));
-  EXPECT_EQ(utils->lastPos, lido::Vector2(100, 100));  // kept while held
+  EXPECT_EQ(utils->lastPos, engine::Vector2(100, 100));  // kept while held
 
   // Held without a touch: no movement.
   world.input().touches.clear();
   EXPECT_EQ(TamselGamesUtils::GetMouseInput(), (std::array<float, 2>{0, 0}));
 }
 
-struct Caller : lido::Behaviour {};
+struct Caller : engine::Behaviour {};
 
 TEST(TamselGamesUtils, BumpGrowsShrinksAndSnapsBack) {
   lido::test::HeadlessWorld world;
   Caller* caller = nullptr;
-  lido::GameObject* icon = nullptr;
+  engine::GameObject* icon = nullptr;
   world.Build([&] {
     caller = &world.Object("caller").AddComponent<Caller>();
     icon = &world.Object("icon");
@@ -163,7 +164,7 @@ TEST(TamselGamesUtils, BumpGrowsShrinksAndSnapsBack) {
 
 TEST(TamselGamesUtils, ASecondInstanceRemovesItself) {
   lido::test::HeadlessWorld world;
-  lido::Ref<lido::GameObject> second;
+  engine::Ref<engine::GameObject> second;
   TamselGamesUtils* first = nullptr;
   world.Build([&] {
     first = &world.Object("utils").AddComponent<TamselGamesUtils>();
