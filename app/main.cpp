@@ -12,6 +12,7 @@
 #include "engine/platform/data_folder.h"
 #include "engine/platform/data_folder_lock.h"
 #include "game/engine_names.h"
+#include "game/core/language.h"
 #include "game/core/product.h"
 #include "game/core/save_file.h"
 #include "game/level/level_loader.h"
@@ -163,6 +164,9 @@ int main(int argc, char** argv) {
     return RefuseStart(options, lock.error());
   }
   engine::Log::SetFile(engine::DataFolder::File("log.txt").string());
+  // Headless runs read as the code is written, whatever the machine's language, so that their
+  // reports compare.
+  if (!options.headless) lido::Language::UseChosen();
   // A save the game may not open may still hold the player's progress: playing on would
   // save over it.
   const lido::SaveFile save;

@@ -12,6 +12,7 @@ set(ENGINE_CORE_SOURCES
   engine/core/input.cpp
   engine/core/log.cpp
   engine/core/mesh.cpp
+  engine/core/message_catalogue.cpp
   engine/core/mesh_builder.cpp
   engine/core/mesh_renderer.cpp
   engine/core/object.cpp

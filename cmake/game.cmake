@@ -24,6 +24,7 @@ set(GAME_SOURCES
   game/club/washing_machine_manager.cpp
   game/core/game_manager.cpp
   game/core/general_format.cpp
+  game/core/language.cpp
   game/core/player.cpp
   game/core/player_data.cpp
   game/core/player_data_limits.cpp
@@ -113,7 +114,8 @@ set(GAME_SOURCES
   game/util/tamsel_games_utils.cpp
   game/util/tamsel_utils.cpp)
 lido_library(game SOURCES ${GAME_SOURCES} DEPS engine)
-# A program of the build folder finds the level in the sources it was built from.
-set_property(SOURCE game/level/level_loader.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+# A program of the build folder finds the level in the sources it was built from, and the
+# languages' catalogues in the build folder.
+set_property(SOURCE game/level/level_loader.cpp game/core/language.cpp APPEND PROPERTY COMPILE_DEFINITIONS
              LIDO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" LIDO_BINARY_DIR="${CMAKE_BINARY_DIR}")
 target_precompile_headers(game PRIVATE <functional> <memory> <string> <vector> "${CMAKE_SOURCE_DIR}/engine/core/engine.h")

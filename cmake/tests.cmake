@@ -5,6 +5,7 @@ set(LIDO_TESTS_SOURCES
   tests/engine/camera/camera_rig_test.cpp
   tests/engine/core/component_lookup_test.cpp
   tests/engine/core/event_test.cpp
+  tests/engine/core/message_catalogue_test.cpp
   tests/engine/core/frame_order_test.cpp
   tests/engine/core/lifecycle_test.cpp
   tests/engine/core/log_test.cpp
@@ -47,6 +48,7 @@ set(LIDO_TESTS_SOURCES
   tests/game/club/unlockables_test.cpp
   tests/game/club/washing_machine_test.cpp
   tests/game/core/game_manager_test.cpp
+  tests/game/core/language_test.cpp
   tests/game/core/player_data_test.cpp
   tests/game/core/player_test.cpp
   tests/game/core/save_file_test.cpp
@@ -98,6 +100,8 @@ endif()
 # The test sources all start from the same heavy headers; parse them once.
 target_precompile_headers(lido_tests PRIVATE <gtest/gtest.h> <gmock/gmock.h> <functional> <memory> <string> <vector>
   "${CMAKE_SOURCE_DIR}/engine/core/engine.h")
+# The language tests read the catalogues of the build folder.
+add_dependencies(lido_tests lido_catalogues)
 include(GoogleTest)
 gtest_discover_tests(lido_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 
@@ -128,3 +132,9 @@ endif()
 add_test(NAME balance_growth COMMAND ${CMAKE_SOURCE_DIR}/tools/lido/balance ${CMAKE_BINARY_DIR})
 add_test(NAME balance_idle COMMAND ${CMAKE_SOURCE_DIR}/tools/lido/balance --idle ${CMAKE_BINARY_DIR})
 set_tests_properties(balance_growth balance_idle PROPERTIES LABELS long TIMEOUT 3600)
+
+# Every text the code marks for translation is in po/lido.pot and translated in each language.
+find_program(XGETTEXT xgettext)
+if(XGETTEXT)
+  add_test(NAME catalogues COMMAND sh ${CMAKE_SOURCE_DIR}/scripts/update-po --check)
+endif()
