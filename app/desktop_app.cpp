@@ -21,6 +21,7 @@
 #include "engine/platform/haptics.h"
 #include "engine/render/renderer.h"
 #include "game/engine_names.h"
+#include "game/core/language.h"
 #include "game/core/product.h"
 #include "game/models/club_art.h"
 #include "game/models/club_sounds.h"
@@ -258,9 +259,9 @@ void DesktopApp::SaveScreenshotToFolder() {
   // A key press that writes a file says so; the picture is already read, so the words are not in it.
   if (Screenshot(file)) {
     Log::Info("screenshot " + file.string());
-    ScreenshotNotice::Say("Screenshot saved");
+    ScreenshotNotice::Say(Tr("Screenshot saved"));
   } else {
-    ScreenshotNotice::Say("Screenshot failed");
+    ScreenshotNotice::Say(Tr("Screenshot failed"));
   }
 }
 

@@ -9,9 +9,7 @@ namespace {
 constexpr uint32_t kMagic = 0x950412de;
 constexpr uint32_t kMagicSwapped = 0xde120495;
 
-uint32_t Swap(uint32_t v) {
-  return (v >> 24) | ((v >> 8) & 0xff00u) | ((v << 8) & 0xff0000u) | (v << 24);
-}
+uint32_t Swap(uint32_t v) { return (v >> 24) | ((v >> 8) & 0xff00u) | ((v << 8) & 0xff0000u) | (v << 24); }
 
 // Reads the catalogue's 32-bit words in the byte order its magic number gives.
 class Words {
@@ -76,6 +74,14 @@ bool MessageCatalogue::Parse(std::string_view bytes, std::string* error) {
 const std::string* MessageCatalogue::Find(std::string_view message) const {
   const auto it = translations_.find(message);
   return it == translations_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> MessageCatalogue::SameAsOriginal() const {
+  std::vector<std::string> out;
+  for (const auto& [original, translation] : translations_) {
+    if (original == translation) out.push_back(original);
+  }
+  return out;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -18,6 +19,9 @@ class MessageCatalogue {
 
   // The translation of `message`, or nullptr when the catalogue has none.
   const std::string* Find(std::string_view message) const;
+
+  // The messages whose translation is the message itself.
+  std::vector<std::string> SameAsOriginal() const;
 
   size_t size() const { return translations_.size(); }
   bool empty() const { return translations_.empty(); }

@@ -282,6 +282,15 @@ const UiBatcher::TextLayout& UiBatcher::LayOut(const Text& text, float width) co
   return layout;
 }
 
+Vector2 UiBatcher::TextBlock(const Text& text, float width) const {
+  const TextLayout& layout = LayOut(text, width);
+  const UiAtlas::FontMetrics& m = atlas_.metrics(text.bold);
+  const float lineHeight = (m.ascent - m.descent + m.lineGap) * text.fontSize / UiAtlas::kBakeSize;
+  float widest = 0.f;
+  for (float w : layout.lineWidths) widest = std::max(widest, w);
+  return {widest, lineHeight * static_cast<float>(layout.lines.size())};
+}
+
 void UiBatcher::AddText(const Text& text, const Vector3 corners[4], Vector2 rectSize,
                         std::vector<UiVertex>& out) const {
   if (!atlas_.hasFont() || text.text.empty() || rectSize.x <= 1e-4f || rectSize.y <= 1e-4f) return;

@@ -50,6 +50,9 @@ class UiBatcher {
   void AddText(const Text& text, const Vector3 corners[4], Vector2 rectSize, std::vector<UiVertex>& out) const;
   // The width of one line of text, in the font size's units.
   float LineWidth(std::u32string_view line, float fontSize, bool bold) const;
+  // The block a text takes when laid out at `width`, as it is drawn: its widest line (a word
+  // wider than `width` stays whole) and the height of all its lines.
+  Vector2 TextBlock(const Text& text, float width) const;
 
  private:
   // A label broken into lines for one width, kept until the label or its look changes.

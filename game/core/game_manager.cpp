@@ -13,6 +13,7 @@
 #include "engine/platform/haptics.h"
 #include "engine/ui/text.h"
 #include "game/engine_names.h"
+#include "game/core/language.h"
 #include "game/core/player.h"
 #include "game/presentation/config_button.h"
 #include "game/presentation/fade.h"
@@ -97,7 +98,7 @@ void GameManager::SetPageState(PageState state) {
   SetActiveWired(skipLevelButton, hasPlayer && player->failCounter > 1, *this, "skipLevelButton");
   switch (state) {
     case PageState::MainMenu:
-      SetLabel(levelText, "levelText", "Level " + std::to_string(hasPlayer ? player->level : 0));
+      SetLabel(levelText, "levelText", FillIn(Tr("Level {0}"), {std::to_string(hasPlayer ? player->level : 0)}));
       SetActiveWired(title, true, *this, "title");
       gameOver_ = true;
       SetActiveWired(MainMenuCanvas, true, *this, "MainMenuCanvas");

@@ -1,4 +1,3 @@
-#include "game/core/language.h"
 
 #include <unistd.h>
 
@@ -7,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/prefs.h"
+#include "game/core/language.h"
 
 namespace lido {
 
@@ -70,7 +70,8 @@ std::filesystem::path Language::DefaultFolder() {
   char buffer[4096];
   const ssize_t n = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
   if (n > 0) {
-    const std::filesystem::path exeDir = std::filesystem::path(std::string(buffer, static_cast<size_t>(n))).parent_path();
+    const std::filesystem::path exeDir =
+        std::filesystem::path(std::string(buffer, static_cast<size_t>(n))).parent_path();
     // An installed game (prefix/bin or prefix/games) finds them in prefix/share/locale.
     const std::filesystem::path installed = exeDir.parent_path() / "share" / "locale";
     if (std::filesystem::exists(installed / "de" / "LC_MESSAGES" / "lido.mo", ec)) return installed;
@@ -117,13 +118,20 @@ void Language::UseChosen() {
   if (!Use(code, DefaultFolder(), &error)) Log::Warning("The interface stays in English: " + error);
 }
 
-std::string_view Language::Translate(std::string_view english) {
+const std::string& Language::Translate(std::string_view english) {
   Language& self = Instance();
-  if (self.code_ == "en" || english.empty()) return english;
-  if (const std::string* text = self.catalogue_.Find(english)) return *text;
-  if (self.missing_.find(english) == self.missing_.end()) self.missing_.emplace(english);
-  return english;
+  if (self.code_ != "en" && !english.empty()) {
+    if (const std::string* text = self.catalogue_.Find(english)) return *text;
+    if (self.missing_.find(english) == self.missing_.end()) self.missing_.emplace(english);
+  }
+  auto it = self.english_.find(english);
+  if (it == self.english_.end()) it = self.english_.emplace(english).first;
+  return *it;
 }
+
+const std::string* Language::Find(std::string_view english) { return Instance().catalogue_.Find(english); }
+
+std::vector<std::string> Language::SameAsEnglish() { return Instance().catalogue_.SameAsOriginal(); }
 
 const std::set<std::string, std::less<>>& Language::Missing() { return Instance().missing_; }
 
@@ -132,7 +140,7 @@ Language& Language::Instance() {
   return language;
 }
 
-std::string Fill(std::string_view text, std::initializer_list<std::string_view> values) {
+std::string FillIn(std::string_view text, std::initializer_list<std::string_view> values) {
   std::string out;
   out.reserve(text.size() + 16);
   for (size_t i = 0; i < text.size(); ++i) {
@@ -148,6 +156,8 @@ std::string Fill(std::string_view text, std::initializer_list<std::string_view> 
   }
   return out;
 }
+
+char DecimalSeparator() { return Language::Current() == "en" ? '.' : ','; }
 
 std::string FormatCount(long long value) {
   const char separator = Language::Current() == "en" ? ',' : '.';

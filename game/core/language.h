@@ -43,8 +43,15 @@ class Language {
   static void UseChosen();
   static constexpr const char* kPrefsKey = "language";
 
-  // The interface's text for `english`, which must outlive the call's use (a literal, usually).
-  static std::string_view Translate(std::string_view english);
+  // The interface's text for `english`. The reference stays valid until the language changes;
+  // after a message's first use no call allocates.
+  static const std::string& Translate(std::string_view english);
+
+  // The current catalogue's translation of `english`, nullptr when it has none (or in English).
+  static const std::string* Find(std::string_view english);
+
+  // The texts the current catalogue translates as the English itself ("MAX" in German).
+  static std::vector<std::string> SameAsEnglish();
 
   // English texts asked for in another language that its catalogue does not have (for tests).
   static const std::set<std::string, std::less<>>& Missing();
@@ -54,17 +61,21 @@ class Language {
   std::string code_ = "en";
   MessageCatalogue catalogue_;
   std::set<std::string, std::less<>> missing_;
+  std::set<std::string, std::less<>> english_;  // the untranslated texts handed out, kept for their references
 };
 
 // The one call every visible text goes through. Messages are found by xgettext (keyword Tr).
-inline std::string_view Tr(std::string_view english) { return Language::Translate(english); }
+inline const std::string& Tr(std::string_view english) { return Language::Translate(english); }
 
 // Marks a text for the catalogue where it is only translated later (tables of texts).
 constexpr const char* TrNoop(const char* english) { return english; }
 
 // `text` with "{0}", "{1}", ... replaced by `values`: translations may put them in any order.
 // A placeholder with no value is left as it stands.
-std::string Fill(std::string_view text, std::initializer_list<std::string_view> values);
+std::string FillIn(std::string_view text, std::initializer_list<std::string_view> values);
+
+// The mark between a number's whole part and its fraction: '.' in English, ',' in German and Spanish.
+char DecimalSeparator();
 
 // A whole number as the language writes it: "12,500" in English, "12.500" in German and Spanish.
 std::string FormatCount(long long value);

@@ -8,6 +8,7 @@
 #include "engine/platform/web_storage.h"
 #include "game/engine_names.h"
 #include "game/club/seats_manager.h"
+#include "game/core/language.h"
 #include "game/core/player.h"
 #include "game/core/player_data.h"
 #include "game/core/save_file.h"
@@ -144,6 +145,17 @@ std::string SaveSystem::AgeWords(int64_t seconds) {
 
 namespace {
 
+// An age as the player's notice gives it, in the interface's language (the log keeps AgeWords).
+std::string AgeText(int64_t seconds) {
+  auto count = [](int64_t n, const std::string& one, const std::string& many) {
+    return n == 1 ? one : FillIn(many, {std::to_string(n)});
+  };
+  if (seconds < 60) return Tr("less than a minute");
+  if (seconds < 3600) return count(seconds / 60, Tr("1 minute"), Tr("{0} minutes"));
+  if (seconds < 2 * 86400) return count(seconds / 3600, Tr("1 hour"), Tr("{0} hours"));
+  return count(seconds / 86400, Tr("1 day"), Tr("{0} days"));
+}
+
 // Keeps a damaged generation out of the next autosave's way. False when it could not be moved.
 bool KeepAside(const SaveFile& file, int generation, const std::string& why) {
   const std::string name = generation == 0 ? "Saved File" : "Saved File generation " + std::to_string(generation);
@@ -188,7 +200,7 @@ SaveSystem::Loaded SaveSystem::LoadPlayer() {
       }
       break;
   }
-  const std::string what = result.status == SaveFile::Status::Missing ? "missing" : "damaged";
+  const bool missing = result.status == SaveFile::Status::Missing;
   if (result.status == SaveFile::Status::Missing)
     Log::Error("Saved File not found; the older saves beside it are tried");
   for (int g = 1; g <= SaveFile::kGenerations; ++g) {
@@ -200,8 +212,9 @@ SaveSystem::Loaded SaveSystem::LoadPlayer() {
                 ", written " + AgeWords(age) + " ago, is restored");
       loaded.data = std::move(older.data);
       loaded.generation = g;
-      loaded.notice =
-          "The last save was " + what + ".\nRestored backup " + std::to_string(g) + " (" + AgeWords(age) + " old).";
+      loaded.notice = FillIn(missing ? Tr("The last save was missing.\nRestored backup {0} ({1} old).")
+                                     : Tr("The last save was damaged.\nRestored backup {0} ({1} old)."),
+                             {std::to_string(g), AgeText(age)});
       return loaded;
     }
     if (Damaged(older.status)) {
@@ -211,7 +224,8 @@ SaveSystem::Loaded SaveSystem::LoadPlayer() {
     }
   }
   if (anyOlder) Log::Info("No older save could be read; a new club starts");
-  loaded.notice = "The last save was " + what + " and no backup could be read.\nA new club starts.";
+  loaded.notice = missing ? Tr("The last save was missing and no backup could be read.\nA new club starts.")
+                          : Tr("The last save was damaged and no backup could be read.\nA new club starts.");
   return loaded;
 }
 

@@ -19,6 +19,7 @@
 #include "game/club/clean_towels_table.h"
 #include "game/club/coins_collect.h"
 #include "game/club/washing_machine.h"
+#include "game/core/language.h"
 #include "game/level/club_scene.h"
 #include "game/level/layers.h"
 #include "game/models/club_palette.h"
@@ -97,7 +98,7 @@ Template FloatingText(bool words, Transform* anchor, Vector3 offset) {
     rising.color = words ? palette::kInk : palette::kMoneyText;
     rising.words = words;
     if (words) {
-      rising.wordsList = {"Great!", "Sunny!", "Nice work!", "Busy beach!"};
+      rising.wordsList = {Tr("Great!"), Tr("Sunny!"), Tr("Nice work!"), Tr("Busy beach!")};
       // Praise sways a little as it rises; a sideways step is metres per frame here.
       rising.noise = true;
       rising.noiseFactor = 40.f;
@@ -155,7 +156,7 @@ void ShowTheHands(GameObject& root, const ClubScene& club) {
   counter.fullInk = palette::kWarningText;
 
   FacingLabel refused = MakeFacingLabel(watcher, "Hands full", {3.2f, 0.6f}, 0.42f, palette::kWarningText);
-  refused.text->text = "Hands full";
+  refused.text->text = Tr("Hands full");
   refused.holder->SetActive(false);
   auto& notice = watcher.AddComponent<HandsFullNotice>();
   notice.stack = stack;

@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/mesh_renderer.h"
 #include "engine/core/render_settings.h"
+#include "game/core/language.h"
 #include "game/models/club_palette.h"
 #include "game/models/procedural_models.h"
 #include "engine/physics/box_collider.h"
@@ -246,7 +247,7 @@ class Builder {
     club_.panels.push_back(panel->towelUpdateCanvas);
     Ref<CleanTowelsTable> table = club_.table;
     OfferPanel(
-        *tableObject, "table button", "Table",
+        *tableObject, "table button", Tr("Table"),
         [panel, table] {
           if (panel && table) panel->ShowUI(table.get());
         },
@@ -282,7 +283,7 @@ class Builder {
     Ref<WashingMachine> washer = club_.washingMachine;
     club_.panels.push_back(panel->washMachineCanvas);
     OfferPanel(
-        *machine, "washer button", "Washer",
+        *machine, "washer button", Tr("Washer"),
         [panel, washer] {
           if (panel && washer) panel->ShowUI(*washer);
         },

@@ -8,6 +8,7 @@
 #include "engine/ui/toggle.h"
 #include "game/engine_names.h"
 #include "game/core/game_manager.h"
+#include "game/core/language.h"
 #include "game/core/player.h"
 #include "game/level/layers.h"
 #include "game/level/prefab_parts.h"
@@ -119,14 +120,15 @@ void MainMenu(GameObject& menu, MenuPages& pages) {
   pages.tapToPlay = &tap;
   GameObject& tapPanel = Element(tap, "tap panel", {0.5f, 0.f}, {0.f, 360.f}, {620.f, 150.f});
   Fill(tapPanel, kPanel, "rounded").raycastTarget = false;
-  Label(tapPanel, "tap hint", "Tap to play", {0.5f, 0.5f}, {}, 80.f).color = Color::white();
+  Label(tapPanel, "tap hint", Tr("Tap to play"), {0.5f, 0.5f}, {}, 80.f).color = Color::white();
   GameObject& title = Element(mainMenu, "title", {0.5f, 1.f}, {0.f, -460.f}, {900.f, 300.f});
   Fill(title, kSea, "title").raycastTarget = false;
-  Label(title, "title text", "LIDO", {0.5f, 0.5f}, {0.f, 20.f}, 150.f).color = Color::white();
+  // TRANSLATORS: the game's name, kept as it is in every language.
+  Label(title, "title text", Tr("LIDO"), {0.5f, 0.5f}, {0.f, 20.f}, 150.f).color = Color::white();
   pages.title = &title;
   GameObject& levelPanel = Element(mainMenu, "level panel", {0.5f, 1.f}, {0.f, -700.f}, {420.f, 110.f});
   Fill(levelPanel, palette::kPaper, "rounded").raycastTarget = false;
-  pages.levelText = &Label(levelPanel, "level", "Level 0", {0.5f, 0.5f}, {}, 70.f, {400.f, 110.f});
+  pages.levelText = &Label(levelPanel, "level", FillIn(Tr("Level {0}"), {"0"}), {0.5f, 0.5f}, {}, 70.f, {400.f, 110.f});
   pages.levelText->color = palette::kInk;
   mainMenu.transform().SetSiblingIndex(0);  // under the HUD's settings button
 }
@@ -135,15 +137,15 @@ void MainMenu(GameObject& menu, MenuPages& pages) {
 void EndPages(GameObject& menu, MenuPages& pages) {
   GameObject& win = Stretch(menu, "level win");
   Fill(win, kPanel).raycastTarget = false;
-  Label(win, "win", "Level complete!", {0.5f, 0.5f}, {0.f, 300.f}, 100.f);
+  Label(win, "win", Tr("Level complete!"), {0.5f, 0.5f}, {0.f, 300.f}, 100.f);
   pages.levelEndingCoins = &Label(win, "level coins", "0", {0.5f, 0.5f}, {0.f, 120.f}, 80.f);
   pages.newHighScore = &Element(win, "new highscore", {0.5f, 0.5f}, {0.f, -60.f}, {600.f, 120.f});
-  Label(*pages.newHighScore, "badge", "New highscore!", {0.5f, 0.5f}, {}, 64.f);
+  Label(*pages.newHighScore, "badge", Tr("New highscore!"), {0.5f, 0.5f}, {}, 64.f);
   pages.highscore = &Label(win, "highscore", "0", {0.5f, 0.5f}, {0.f, -200.f}, 64.f);
   pages.levelWinCanvas = &win;
   GameObject& over = Stretch(menu, "game over");
   Fill(over, kPanel).raycastTarget = false;
-  Label(over, "over", "Try again", {0.5f, 0.5f}, {0.f, 200.f}, 100.f);
+  Label(over, "over", Tr("Try again"), {0.5f, 0.5f}, {0.f, 200.f}, 100.f);
   pages.skipLevelButton = &RoundButton(over, "skip level", {0.5f, 0.5f}, {0.f, -150.f}, "skip");
   pages.gameOverCanvas = &over;
 }
@@ -153,7 +155,8 @@ void LoadingScreen(GameObject& root, MenuPages& pages) {
   GameObject& loading = Stretch(root, "loading screen");
   // Opaque: nothing of the club being restored shows through.
   Fill(loading, Color{kSea.r, kSea.g, kSea.b, 1.f});
-  Label(loading, "loading title", "LIDO", {0.5f, 0.5f}, {0.f, 200.f}, 150.f).color = Color::white();
+  // TRANSLATORS: the game's name, kept as it is in every language.
+  Label(loading, "loading title", Tr("LIDO"), {0.5f, 0.5f}, {0.f, 200.f}, 150.f).color = Color::white();
   GameObject& barBack = Element(loading, "loading bar", {0.5f, 0.5f}, {0.f, -200.f}, {700.f, 60.f});
   Fill(barBack, kPanel).raycastTarget = false;
   GameObject& bar = Stretch(barBack, "loading fill");

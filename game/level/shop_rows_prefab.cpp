@@ -6,6 +6,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/engine_names.h"
+#include "game/core/language.h"
 #include "game/level/prefab_parts.h"
 #include "game/models/club_palette.h"
 #include "game/presentation/short_of_money.h"
@@ -67,7 +68,7 @@ void Dress(UpgradeButton& upgrade, const UpgradeRowInfo::Base& base, Settings* s
   markImage.raycastTarget = false;
   Text& markText =
       RowText(mark, "Bought text", {0.5f, 0.5f}, {}, {230.f, h * 0.7f}, h * 0.36f, TextAnchor::MiddleCenter);
-  markText.text = "Bought \u2713";
+  markText.text = Tr("Bought \u2713");
   markText.bold = true;
   markText.color = palette::kInk;
   mark.SetActive(false);

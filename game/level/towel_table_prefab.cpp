@@ -14,6 +14,7 @@
 #include "game/engine_names.h"
 #include "game/club/clean_towels_table.h"
 #include "game/club/towel_table_manager.h"
+#include "game/core/language.h"
 #include "game/core/player.h"
 #include "game/models/procedural_models.h"
 #include "game/level/layers.h"
@@ -95,7 +96,7 @@ TowelTableManager& BuildTowelTablePanel(GameObject& canvas, Player* player) {
   auto& manager = holder.AddComponent<TowelTableManager>();
   manager.player = player;
 
-  GameObject& panel = PanelWindow(holder, "towel table panel", "One more towel place", {860.f, 420.f});
+  GameObject& panel = PanelWindow(holder, "towel table panel", Tr("One more towel place"), {860.f, 420.f});
   manager.towelUpdateCanvas = &panel;
   Button& buy = TextButton(panel, "upgrade button", "", {0.5f, 0.5f}, {0.f, -40.f}, {420.f, 150.f}, palette::kButton);
   buy.onClick.Subscribe(&manager, &TowelTableManager::Upgrade);

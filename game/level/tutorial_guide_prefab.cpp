@@ -6,6 +6,7 @@
 #include "game/engine_names.h"
 #include "game/club/unlockable_object.h"
 #include "game/club/washing_machine.h"
+#include "game/core/language.h"
 #include "game/level/club_scene.h"
 #include "game/level/prefab_parts.h"
 #include "game/models/club_palette.h"
@@ -63,7 +64,7 @@ TutorialGuide& BuildTutorialGuide(const ClubScene& club, GameObject& hud) {
   GameObject& drag = Element(hud, "drag hint", {0.5f, 0.f}, {0.f, 420.f}, {700.f, 330.f});
   GameObject& label = Element(drag, "drag label", {0.5f, 1.f}, {0.f, -40.f}, {640.f, 100.f});
   Picture(label, palette::kPaper, "panel");
-  Words(label, "drag words", "Drag to move", {600.f, 90.f}, palette::kTypeBody, palette::kInk);
+  Words(label, "drag words", Tr("Drag to move"), {600.f, 90.f}, palette::kTypeBody, palette::kInk);
   GameObject& track = Element(drag, "drag track", {0.5f, 0.f}, {0.f, 110.f}, {460.f, 24.f});
   Picture(track, Color{1.f, 1.f, 1.f, 0.55f}, "rounded");
   GameObject& finger = Element(drag, "finger", {0.5f, 0.f}, {0.f, 110.f}, {150.f, 150.f});

@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/engine_names.h"
+#include "game/core/language.h"
 #include "game/core/player.h"
 #include "game/core/settings.h"
 #include "game/models/procedural_models.h"
@@ -37,15 +38,15 @@ struct Row {
 
 // Tab 0 sells the helpers, tab 1 everything else.
 const Row kHelperRows[] = {
-    {UpgradeType::extraHelper, "Hire helper"},
-    {UpgradeType::helperStackAmount, "Helper stack"},
-    {UpgradeType::helperCleaningTime, "Helper cleaning"},
+    {UpgradeType::extraHelper, TrNoop("Hire helper")},
+    {UpgradeType::helperStackAmount, TrNoop("Helper stack")},
+    {UpgradeType::helperCleaningTime, TrNoop("Helper cleaning")},
 };
 const Row kUpgradeRows[] = {
-    {UpgradeType::towels, "Towel places"},
-    {UpgradeType::washingCapacity, "Washing capacity"},
-    {UpgradeType::washingSpeed, "Washing speed"},
-    {UpgradeType::cleaningTime, "Cleaning time"},
+    {UpgradeType::towels, TrNoop("Towel places")},
+    {UpgradeType::washingCapacity, TrNoop("Washing capacity")},
+    {UpgradeType::washingSpeed, TrNoop("Washing speed")},
+    {UpgradeType::cleaningTime, TrNoop("Cleaning time")},
 };
 
 // The shop's window in canvas units, hanging where every panel hangs.
@@ -63,7 +64,7 @@ Button& UpgradeRow(GameObject& panel, const Row& row, int index, const UpgradeSt
   Button& button = TextButton(panel, row.label, "", {0.5f, 0.5f}, {0.f, top - kRowGap * static_cast<float>(index)},
                               kRowSize, kRowColor);
   GameObject& object = button.gameObject();
-  Label(object, "Name", row.label, {0.f, 0.5f}, {300.f, 0.f}, 48.f, {540.f, kRowSize.y}).alignment =
+  Label(object, "Name", Tr(row.label), {0.f, 0.5f}, {300.f, 0.f}, 48.f, {540.f, kRowSize.y}).alignment =
       TextAnchor::MiddleLeft;
   Text& price = Label(object, "Price", "", {1.f, 0.5f}, {-130.f, 0.f}, 56.f, {240.f, kRowSize.y});
   auto& upgrade = object.AddComponent<UpgradeButton>();
@@ -106,7 +107,7 @@ Template UpgradeStandPrefab(UpgradeStandOptions options) {
     const char* tabNames[] = {"HelpersTab", "UpgradesTab"};
     const float tabY = kWindowSize.y * 0.5f - 25.f - kTabSize.y * 0.5f;
     for (int k = 0; k < 2; ++k) {
-      Button& tabButton = TextButton(window, tabNames[k], k == 0 ? "Helpers" : "Upgrades", {0.5f, 0.5f},
+      Button& tabButton = TextButton(window, tabNames[k], k == 0 ? Tr("Helpers") : Tr("Upgrades"), {0.5f, 0.5f},
                                      {-235.f + 410.f * static_cast<float>(k), tabY}, kTabSize, Color::white());
       GameObject& tab = tabButton.gameObject();
       tab.GetComponentInChildren<Text>()->color = kTabTitleColor;

@@ -13,6 +13,7 @@
 #include "game/club/clean_towels_table.h"
 #include "game/club/washing_machine.h"
 #include "game/club/washing_machine_manager.h"
+#include "game/core/language.h"
 #include "game/models/procedural_models.h"
 #include "game/level/layers.h"
 #include "game/models/club_palette.h"
@@ -125,10 +126,10 @@ Template WashingMachinePanelPrefab() {
     rect.anchorMax = {1.f, 1.f};
     rect.sizeDelta = {};
     auto& panel = root.AddComponent<WashingMachineManager>();
-    GameObject& window = PanelWindow(root, "WashMachineCanvas", "Washing machine", {860.f, 420.f});
-    Label(window, "hint", "Wash what is inside now", {0.5f, 0.5f}, {0.f, 40.f}, 44.f, {760.f, 80.f});
+    GameObject& window = PanelWindow(root, "WashMachineCanvas", Tr("Washing machine"), {860.f, 420.f});
+    Label(window, "hint", Tr("Wash what is inside now"), {0.5f, 0.5f}, {0.f, 40.f}, 44.f, {760.f, 80.f});
     Button& start =
-        TextButton(window, "StartButton", "WASH", {0.5f, 0.5f}, {0.f, -80.f}, {420.f, 150.f}, palette::kButton);
+        TextButton(window, "StartButton", Tr("WASH"), {0.5f, 0.5f}, {0.f, -80.f}, {420.f, 150.f}, palette::kButton);
     start.onClick.Subscribe(&panel, &WashingMachineManager::StartMachine);
     Button& close = TextButton(window, "close button", "", {1.f, 1.f}, {-10.f, -10.f}, {100.f, 100.f}, Color::white());
     close.GetComponent<Image>()->sprite = "close";

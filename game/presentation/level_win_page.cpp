@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "engine/core/wiring.h"
 #include "game/engine_names.h"
+#include "game/core/language.h"
 #include "game/core/player.h"
 
 namespace lido {
@@ -34,7 +35,7 @@ void LevelWinPage::OnEnable() {
   }
   if (rem >= 0) particle(fillIndex_, true);
   SetImages(a % 4);
-  if (Wired(levelText, *this, "levelText")) levelText->text = "Level " + std::to_string(level);
+  if (Wired(levelText, *this, "levelText")) levelText->text = FillIn(Tr("Level {0}"), {std::to_string(level)});
 }
 
 void LevelWinPage::SetImages(int i) {

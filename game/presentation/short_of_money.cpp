@@ -7,6 +7,7 @@
 #include "engine/platform/haptics.h"
 #include "engine/ui/text.h"
 #include "game/engine_names.h"
+#include "game/core/language.h"
 #include "game/core/player.h"
 #include "game/progression/upgrade_button.h"
 
@@ -16,7 +17,7 @@ void ShortOfMoney::OnPointerClick(PointerEventData&) {
   if (!upgrade || !upgrade->player || !mark) return;
   const long long missing = static_cast<long long>(upgrade->price) - upgrade->player->money;
   if (missing <= 0) return;
-  if (markText) markText->text = "Need " + std::to_string(missing) + " more";
+  if (markText) markText->text = FillIn(Tr("Need {0} more"), {FormatCount(missing)});
   mark->SetActive(true);
   until_ = Time::time() + showFor;
   Haptics::Play(HapticType::Failure);

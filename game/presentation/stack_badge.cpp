@@ -6,6 +6,7 @@
 #include "engine/ui/text.h"
 #include "game/engine_names.h"
 #include "game/avatar/stackmanager.h"
+#include "game/core/language.h"
 
 namespace lido {
 
@@ -17,7 +18,7 @@ void StackBadge::LateUpdate() {
   if (badge->activeSelf() != (carried > 0)) badge->SetActive(carried > 0);
   if (carried == 0 || !count) return;
   const bool isFull = full();
-  count->text = isFull ? "MAX" : std::to_string(carried) + "/" + std::to_string(stack->limit());
+  count->text = isFull ? Tr("MAX") : std::to_string(carried) + "/" + std::to_string(stack->limit());
   count->color = isFull ? fullInk : ink;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/transform.h"
 #include "engine/ui/text.h"
 #include "game/engine_names.h"
+#include "game/core/language.h"
 #include "game/core/settings.h"
 #include "game/progression/upgrade_button.h"
 
@@ -27,11 +28,11 @@ std::string Seconds(float s) {
   std::string text = std::to_string(hundredths / 100);
   const long rest = std::labs(hundredths % 100);
   if (rest != 0) {
-    text += '.';
+    text += DecimalSeparator();
     text += static_cast<char>('0' + rest / 10);
     if (rest % 10 != 0) text += static_cast<char>('0' + rest % 10);
   }
-  return text + " s";
+  return FillIn(Tr("{0} s"), {text});
 }
 
 int TimeLevel(float base, float now, float step) {
@@ -39,13 +40,18 @@ int TimeLevel(float base, float now, float step) {
   return 1 + std::max(0, static_cast<int>(std::lround((base - now) / step)));
 }
 
-std::string Faster(const char* what, float now, float step, bool atBest) {
-  if (atBest) return std::string(what) + " " + Seconds(now) + " (best)";
-  return std::string(what) + " " + Seconds(now) + kArrow + Seconds(std::max(kShortestTime, now - step));
+// `what` is a text with {0}, the value now ("Wash {0}"); at its best the row says so.
+std::string Faster(const std::string& what, float now, float step, bool atBest) {
+  if (atBest) return FillIn(Tr("{0} (best)"), {FillIn(what, {Seconds(now)})});
+  return FillIn(what, {Seconds(now)}) + kArrow + Seconds(std::max(kShortestTime, now - step));
 }
 
-std::string More(const char* what, int now) {
-  return std::string(what) + " " + std::to_string(now) + kArrow + std::to_string(now + 1);
+std::string More(const std::string& what, int now) {
+  return FillIn(what, {std::to_string(now)}) + kArrow + std::to_string(now + 1);
+}
+
+std::string Most(const std::string& what, int now) {
+  return FillIn(Tr("{0} (most)"), {FillIn(what, {std::to_string(now)})});
 }
 
 }  // namespace
@@ -85,20 +91,21 @@ std::string UpgradeRowInfo::Effect() const {
   const bool best = UpgradeButton::AtBest(upgradeType, s);
   switch (upgradeType) {
     case UpgradeType::towels:
-      if (best) return "Table towels " + std::to_string(s.tableCapacity) + " (most)";
-      return More("Table towels", s.tableCapacity);
+      if (best) return Most(Tr("Table towels {0}"), s.tableCapacity);
+      return More(Tr("Table towels {0}"), s.tableCapacity);
     case UpgradeType::washingCapacity:
       // The row is greyed whatever the money: say what opens it again.
-      if (best) return "Per wash " + std::to_string(s.washingCapacity) + " (most)";
-      if (UpgradeButton::LoadTakesEveryTowel(s)) return "Buy towels first";
-      return More("Per wash", s.washingCapacity);
-    case UpgradeType::washingSpeed: return Faster("Wash", s.washingTime, kWashingStep, best);
-    case UpgradeType::cleaningTime: return Faster("Clean", s.cleaningTime, s.cleaningTimeDelta, best);
-    case UpgradeType::helperCleaningTime: return Faster("Clean", s.helperCleaningTime, s.helperCleaningTimeDelta, best);
-    case UpgradeType::helperStackAmount: return More("Carry", s.helperMaxStack);
+      if (best) return Most(Tr("Per wash {0}"), s.washingCapacity);
+      if (UpgradeButton::LoadTakesEveryTowel(s)) return Tr("Buy towels first");
+      return More(Tr("Per wash {0}"), s.washingCapacity);
+    case UpgradeType::washingSpeed: return Faster(Tr("Wash {0}"), s.washingTime, kWashingStep, best);
+    case UpgradeType::cleaningTime: return Faster(Tr("Clean {0}"), s.cleaningTime, s.cleaningTimeDelta, best);
+    case UpgradeType::helperCleaningTime:
+      return Faster(Tr("Clean {0}"), s.helperCleaningTime, s.helperCleaningTimeDelta, best);
+    case UpgradeType::helperStackAmount: return More(Tr("Carry {0}"), s.helperMaxStack);
     case UpgradeType::extraHelper:
-      if (best) return "Helpers " + std::to_string(s.helperAmount) + " (most)";
-      return More("Helpers", s.helperAmount);
+      if (best) return Most(Tr("Helpers {0}"), s.helperAmount);
+      return More(Tr("Helpers {0}"), s.helperAmount);
   }
   return "";
 }
@@ -115,7 +122,7 @@ void UpgradeRowInfo::OnDisable() { Settings::OnValuesChanged.Unsubscribe(this, &
 
 void UpgradeRowInfo::Refresh() {
   const int level = Level();
-  if (levelText) levelText->text = "Lv " + std::to_string(level);
+  if (levelText) levelText->text = FillIn(Tr("Lv {0}"), {std::to_string(level)});
   if (effectText) effectText->text = Effect();
   if (shownLevel_ >= 0 && level > shownLevel_) {
     markUntil_ = Time::time() + markTime;

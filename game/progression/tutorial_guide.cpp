@@ -16,6 +16,7 @@
 #include "game/club/seats_zone.h"
 #include "game/club/unlockable_object.h"
 #include "game/club/washing_machine.h"
+#include "game/core/language.h"
 #include "game/core/player.h"
 #include "game/guests/seat.h"
 #include "game/presentation/edge_pointer.h"
@@ -68,7 +69,7 @@ Transform* TutorialGuide::NearestMoney() const {
 // clean towels fetched and laid.
 TutorialGuide::Goal TutorialGuide::WorkGoal(std::string_view fallback) const {
   if (stack && stack->amountDirtyTowels > 0 && washingMachine)
-    return {"Bring dirty towels to the washing machine", &washingMachine->transform()};
+    return {Tr("Bring dirty towels to the washing machine"), &washingMachine->transform()};
   const bool carryingClean = stack && stack->amountCleanTowels > 0;
   Seat* dirty = nullptr;
   Seat* bare = nullptr;
@@ -78,9 +79,9 @@ TutorialGuide::Goal TutorialGuide::WorkGoal(std::string_view fallback) const {
     if (!dirty && (s == SeatState::dirty || s == SeatState::cleaning)) dirty = seat;
     if (!bare && s == SeatState::cleanNoTowel) bare = seat;
   }
-  if (dirty) return {"Walk into the dirty lounger to clean it", &dirty->transform()};
-  if (bare && carryingClean) return {"Lay a clean towel on the lounger", &bare->transform()};
-  if (bare && table) return {"Take clean towels from the table", &table->transform()};
+  if (dirty) return {Tr("Walk into the dirty lounger to clean it"), &dirty->transform()};
+  if (bare && carryingClean) return {Tr("Lay a clean towel on the lounger"), &bare->transform()};
+  if (bare && table) return {Tr("Take clean towels from the table"), &table->transform()};
   return {fallback, nullptr};
 }
 
@@ -107,43 +108,43 @@ TutorialGuide::Goal TutorialGuide::TutorialGoal(int step) const {
   switch (step) {
     case 0:
       if (Transform* money = NearestMoney(); money && player && tableTag && player->money < tableTag->price)
-        return {"Walk into the money to pick it up", money};
-      return {"Stand on the price tag to buy the towel table", Of(tableTag)};
+        return {Tr("Walk into the money to pick it up"), money};
+      return {Tr("Stand on the price tag to buy the towel table"), Of(tableTag)};
     case 1: {
       UnlockableObject* first = GroupTag(0);
-      if (first && !first->unlocked()) return {"Stand on the price tag to buy a sun lounger", Of(first)};
+      if (first && !first->unlocked()) return {Tr("Stand on the price tag to buy a sun lounger"), Of(first)};
       if (!seat) return {};
       if (seat->mCurrentState == SeatState::cleanNoTowel) {
-        if (carryingClean) return {"Lay a clean towel on the lounger", &seat->transform()};
-        return {"Take clean towels from the table", table ? &table->transform() : nullptr};
+        if (carryingClean) return {Tr("Lay a clean towel on the lounger"), &seat->transform()};
+        return {Tr("Take clean towels from the table"), table ? &table->transform() : nullptr};
       }
-      return {"A guest is coming: let them sunbathe", &seat->transform()};
+      return {Tr("A guest is coming: let them sunbathe"), &seat->transform()};
     }
     case 2:
       if (!seat) return {};
       if (seat->mCurrentState == SeatState::cleaning)
-        return {"Stay by the lounger until it is clean", &seat->transform()};
-      return {"Walk into the dirty lounger to clean it", &seat->transform()};
+        return {Tr("Stay by the lounger until it is clean"), &seat->transform()};
+      return {Tr("Walk into the dirty lounger to clean it"), &seat->transform()};
     case 3:
       if (!washingMachine) return {};
-      if (carryingDirty) return {"Bring dirty towels to the washing machine", &washingMachine->transform()};
+      if (carryingDirty) return {Tr("Bring dirty towels to the washing machine"), &washingMachine->transform()};
       if (washingMachine->currentState == WashingMachine::CurrentState::washing)
-        return {"The towels are washing...", &washingMachine->transform()};
+        return {Tr("The towels are washing..."), &washingMachine->transform()};
       if (tutorial->sawWashing())
-        return {"Take the clean towels from the table", table ? &table->transform() : nullptr};
-      return {"Bring dirty towels to the washing machine", &washingMachine->transform()};
+        return {Tr("Take the clean towels from the table"), table ? &table->transform() : nullptr};
+      return {Tr("Bring dirty towels to the washing machine"), &washingMachine->transform()};
     case 4: {
       UnlockableObject* second = GroupTag(1);
       // A dirty towel in the arms comes first: it goes to the machine before anything is bought.
       if (carryingDirty || (second && player && player->money < second->price))
-        return WorkGoal("Serve guests to earn money");
-      return {"Buy a second sun lounger", Of(second)};
+        return WorkGoal(Tr("Serve guests to earn money"));
+      return {Tr("Buy a second sun lounger"), Of(second)};
     }
-    case 5: return WorkGoal("Serve guests to earn money");
+    case 5: return WorkGoal(Tr("Serve guests to earn money"));
     default: {
       const Goal offer = NextOffer();
-      if (offer.target) return {"Buy more sun loungers", offer.target};
-      return WorkGoal("Serve guests to earn money for more loungers");
+      if (offer.target) return {Tr("Buy more sun loungers"), offer.target};
+      return WorkGoal(Tr("Serve guests to earn money for more loungers"));
     }
   }
 }
@@ -165,7 +166,8 @@ TutorialGuide::Goal TutorialGuide::CurrentGoal() const {
     const bool zone =
         seatsManager && std::any_of(seatsManager->unlockableZones.begin(), seatsManager->unlockableZones.end(),
                                     [&](const UnlockableObject* z) { return z && &z->transform() == offer.target; });
-    return {zone ? "Open the next zone: more loungers, more guests" : "Stand on the price tag to buy it", offer.target};
+    return {zone ? Tr("Open the next zone: more loungers, more guests") : Tr("Stand on the price tag to buy it"),
+            offer.target};
   }
   return WorkGoal("");
 }

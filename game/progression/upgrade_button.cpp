@@ -13,6 +13,7 @@
 #include "game/engine_names.h"
 #include "game/club/clean_towels_table.h"
 #include "game/core/game_manager.h"
+#include "game/core/language.h"
 #include "game/core/player.h"
 #include "game/core/settings.h"
 
@@ -140,7 +141,7 @@ void UpgradeButton::Upgrade() {
 void UpgradeButton::UpdateUI() {
   CalculatePrice();
   if (Wired(priceText, *this, "priceText")) {
-    priceText->text = settings && AtBest(upgradeType, *settings) ? kBestLabel : std::to_string(price);
+    priceText->text = settings && AtBest(upgradeType, *settings) ? Tr(kBestLabel) : std::to_string(price);
   }
   if (Wired(button, *this, "button")) button->interactable = CanUpgrade();
 }

@@ -34,13 +34,13 @@ TEST(Language, FollowsTheLocaleAsGettextReadsIt) {
   }
 }
 
-TEST(Language, FillPutsValuesWhereTheTranslationWantsThem) {
-  EXPECT_EQ(Fill("Need {0} more", {"25"}), "Need 25 more");
-  EXPECT_EQ(Fill("{1} von {0}", {"3", "2"}), "2 von 3");
-  EXPECT_EQ(Fill("{0}{0}", {"x"}), "xx");
+TEST(Language, FillInPutsValuesWhereTheTranslationWantsThem) {
+  EXPECT_EQ(FillIn("Need {0} more", {"25"}), "Need 25 more");
+  EXPECT_EQ(FillIn("{1} von {0}", {"3", "2"}), "2 von 3");
+  EXPECT_EQ(FillIn("{0}{0}", {"x"}), "xx");
   // A placeholder without a value, and braces that are no placeholder, stay as they are.
-  EXPECT_EQ(Fill("{0} and {1}", {"a"}), "a and {1}");
-  EXPECT_EQ(Fill("{x} {", {"a"}), "{x} {");
+  EXPECT_EQ(FillIn("{0} and {1}", {"a"}), "a and {1}");
+  EXPECT_EQ(FillIn("{x} {", {"a"}), "{x} {");
 }
 
 TEST(Language, CountsAreWrittenAsEachLanguageWritesThem) {
@@ -49,9 +49,9 @@ TEST(Language, CountsAreWrittenAsEachLanguageWritesThem) {
     long long value;
     const char* expected;
   };
-  const Case cases[] = {{"en", 0, "0"},          {"en", 999, "999"},         {"en", 1500, "1,500"},
-                        {"en", -1234567, "-1,234,567"}, {"de", 1500, "1.500"}, {"de", 12500, "12.500"},
-                        {"es", 1500, "1500"},    {"es", 12500, "12.500"}};
+  const Case cases[] = {
+      {"en", 0, "0"},        {"en", 999, "999"},      {"en", 1500, "1,500"}, {"en", -1234567, "-1,234,567"},
+      {"de", 1500, "1.500"}, {"de", 12500, "12.500"}, {"es", 1500, "1500"},  {"es", 12500, "12.500"}};
   for (const Case& c : cases) {
     ScopedLanguage language(c.language);
     EXPECT_EQ(FormatCount(c.value), c.expected) << c.language << " " << c.value;
