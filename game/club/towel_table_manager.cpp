@@ -10,6 +10,7 @@
 #include "game/engine_names.h"
 #include "game/club/clean_towels_table.h"
 #include "game/core/game_manager.h"
+#include "game/core/language.h"
 #include "game/core/player.h"
 
 namespace lido {
@@ -49,7 +50,7 @@ int TowelTableManager::CalculatePrice() {
 
 void TowelTableManager::UpdateUI() {
   CalculatePrice();
-  if (Wired(priceText, *this, "priceText")) priceText->text = std::to_string(price);
+  if (Wired(priceText, *this, "priceText")) priceText->text = FormatCount(price);
   if (Wired(upgradeButton, *this, "upgradeButton")) upgradeButton->interactable = CanUpgrade();
 }
 

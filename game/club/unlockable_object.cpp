@@ -11,6 +11,7 @@
 #include "game/engine_names.h"
 #include "game/club/seats_manager.h"
 #include "game/core/game_manager.h"
+#include "game/core/language.h"
 #include "game/core/player.h"
 #include "game/guests/seat.h"
 #include "game/level/layers.h"
@@ -39,7 +40,7 @@ void UnlockableObject::Awake() {
 void UnlockableObject::Start() { SetPriceText(); }
 
 void UnlockableObject::SetPriceText() {
-  if (Wired(priceText, *this, "priceText")) priceText->text = std::to_string(price);
+  if (Wired(priceText, *this, "priceText")) priceText->text = FormatCount(price);
 }
 
 void UnlockableObject::OnTriggerStay(Collider& other) {

@@ -52,7 +52,7 @@ void GameManager::Awake() {
   gameOver_ = true;
   if (Wired(player, *this, "player")) {
     player->StartRoutine(player->PlayerLoadingScreen());
-    SetLabel(highscore, "highscore", std::to_string(player->highscore));
+    SetLabel(highscore, "highscore", FormatCount(player->highscore));
   }
   ShowMoney();
 }
@@ -161,7 +161,7 @@ void GameManager::LevelFinish(bool win) {
   if (player && player->highscore < score) {
     SetActiveWired(NewHighScore, true, *this, "NewHighScore");
     player->highscore = score;
-    SetLabel(highscore, "highscore", std::to_string(player->highscore));
+    SetLabel(highscore, "highscore", FormatCount(player->highscore));
   }
 }
 
@@ -177,7 +177,7 @@ void GameManager::DEBUGlevel() {
 
 void GameManager::LevelEndingCoins(int multipl) {
   const int64_t coins = currentLevelCoins;
-  SetLabel(levelEndingCoins, "levelEndingCoins", std::to_string(Clamped(multipl * coins)));
+  SetLabel(levelEndingCoins, "levelEndingCoins", FormatCount(Clamped(multipl * coins)));
   if (Wired(player, *this, "player")) player->money = Clamped(player->money + (multipl - int64_t{1}) * coins);
   ShowMoney();
 }
@@ -204,7 +204,7 @@ void GameManager::OnNoVibration() {
 void GameManager::ChangeSound() { AudioListener::SetVolume(AudioListener::volume() < 0.5f ? 1.f : 0.f); }
 
 void GameManager::ShowMoney() {
-  if (Wired(player, *this, "player")) SetLabel(coinsText, "coinsText", std::to_string(player->money));
+  if (Wired(player, *this, "player")) SetLabel(coinsText, "coinsText", FormatCount(player->money));
 }
 
 }  // namespace lido

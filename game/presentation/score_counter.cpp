@@ -1,3 +1,4 @@
+#include "game/core/language.h"
 #include "game/presentation/score_counter.h"
 
 #include "engine/core/game_object.h"
@@ -21,7 +22,7 @@ void ScoreCounter::OnDisable() { GameManager::OnPrepareLevel.Unsubscribe(this, &
 bool ScoreCounter::Paused() const { return game && game->gameOver(); }
 
 void ScoreCounter::ShowScore() {
-  if (Wired(scoreText, *this, "scoreText")) scoreText->text = std::to_string(score);
+  if (Wired(scoreText, *this, "scoreText")) scoreText->text = FormatCount(score);
 }
 
 void ScoreCounter::OnPrepareLevel() {
@@ -47,7 +48,7 @@ void ScoreCounter::ExtraScore(int m, bool /*showTxt*/) {
   ++nearMissMulti;
   if (!extraScore.empty() && extraScore[0]) {
     if (auto* label = extraScore[0]->GetComponentInChildren<Text>(true)) {
-      label->text = "+" + std::to_string(m * nearMissMulti);
+      label->text = "+" + FormatCount(m * nearMissMulti);
     }
     extraScore[0]->SetActive(true);
   }

@@ -141,7 +141,7 @@ void UpgradeButton::Upgrade() {
 void UpgradeButton::UpdateUI() {
   CalculatePrice();
   if (Wired(priceText, *this, "priceText")) {
-    priceText->text = settings && AtBest(upgradeType, *settings) ? Tr(kBestLabel) : std::to_string(price);
+    priceText->text = settings && AtBest(upgradeType, *settings) ? Tr(kBestLabel) : FormatCount(price);
   }
   if (Wired(button, *this, "button")) button->interactable = CanUpgrade();
 }

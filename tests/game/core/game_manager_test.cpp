@@ -219,7 +219,7 @@ TEST_F(GameManagerTest, MoneyStopsAtTheLimitsInsteadOfWrappingAround) {
   EXPECT_EQ(s.player->money, 2147483647);
   s.manager->LevelEndingCoins(1000000000);
   EXPECT_EQ(s.player->money, 2147483647);
-  EXPECT_EQ(s.levelEndingCoins->text, "2147483647");
+  EXPECT_EQ(s.levelEndingCoins->text, "2,147,483,647");
 }
 
 TEST_F(GameManagerTest, ChangeSoundTogglesTheVolumeAtOneHalf) {

@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/language.h"
 #include "game/engine_names.h"
 #include "game/club/clean_towels_table.h"
 #include "game/core/game_manager.h"
@@ -191,7 +192,7 @@ TEST_F(UpgradeShopTest, ButtonsArePressableFromExactlyTheirPriceAndBelowTheirCap
     shop.player->money = c.price;
     button.UpdateUI();
     EXPECT_EQ(button.button->interactable, !c.capped);
-    EXPECT_EQ(button.priceText->text, c.best ? "MAX" : std::to_string(c.price));
+    EXPECT_EQ(button.priceText->text, c.best ? "MAX" : FormatCount(c.price));
     if (c.price > 0) {
       shop.player->money = c.price - 1;
       button.UpdateUI();
