@@ -68,12 +68,15 @@ set(GAME_SOURCES
   game/models/club_art.cpp
   game/models/club_sounds.cpp
   game/models/procedural_models.cpp
+  game/presentation/affordable_pulse.cpp
   game/presentation/animate_to_corner.cpp
+  game/presentation/best_row_shine.cpp
   game/presentation/btn_pulse.cpp
   game/presentation/club_feedback.cpp
   game/presentation/coin_sound.cpp
   game/presentation/config_button.cpp
   game/presentation/configbtn.cpp
+  game/presentation/counter_bump.cpp
   game/presentation/disable_on_level_end.cpp
   game/presentation/disable_on_prepare_level.cpp
   game/presentation/drag_hint.cpp
@@ -85,6 +88,7 @@ set(GAME_SOURCES
   game/presentation/fog_settings.cpp
   game/presentation/frame_rate_limiter.cpp
   game/presentation/level_win_page.cpp
+  game/presentation/loading_fade.cpp
   game/presentation/price_tag_look.cpp
   game/presentation/rising_scores_pool.cpp
   game/presentation/rising_text.cpp
@@ -101,6 +105,7 @@ set(GAME_SOURCES
   game/presentation/stack_badge.cpp
   game/presentation/table_count.cpp
   game/presentation/tap_to_play.cpp
+  game/presentation/ui_motion.cpp
   game/presentation/update_progress_bar.cpp
   game/presentation/upgrade_row_info.cpp
   game/presentation/video.cpp

@@ -15,9 +15,13 @@
 #include "game/models/club_palette.h"
 #include "game/presentation/config_button.h"
 #include "game/presentation/configbtn.h"
+#include "game/presentation/counter_bump.h"
+#include "game/presentation/fade.h"
+#include "game/presentation/loading_fade.h"
 #include "game/presentation/sound_button.h"
 #include "game/presentation/sound_manager.h"
 #include "game/presentation/tap_to_play.h"
+#include "game/presentation/ui_motion.h"
 
 namespace lido {
 namespace {
@@ -103,6 +107,8 @@ void PlayHud(GameObject& menu, MenuPages& pages) {
   Fill(icon, Color{1.f, 0.84f, 0.2f, 1.f}, "money").raycastTarget = false;
   pages.moneyIcon = icon.GetComponent<RectTransform>();
   pages.coinsText = &Label(counter, "money", "0", {0.5f, 0.5f}, {45.f, 0.f}, 72.f, {300.f, 120.f});
+  pages.counterBump = &counter.AddComponent<CounterBump>();
+  pages.counterBump->pop = &UiMotion::AddPop(counter, 1.15f, 2.5f);
 
   GameObject& settings = RoundButton(hud, "settings button", {0.f, 1.f}, {110.f, -110.f}, "gear");
   pages.configBtn = &settings.AddComponent<ConfigButton>();
@@ -167,6 +173,16 @@ void LoadingScreen(GameObject& root, MenuPages& pages) {
   fill.raycastTarget = false;
   pages.loadingScreen = &loading;
   pages.fillLoadingImage = &fill;
+
+  // Over the loading screen, in its colour: it fades the screen away instead of cutting.
+  GameObject& fading = Stretch(root, "loading fade");
+  GameObject& cover = Stretch(fading, "loading cover");
+  Fill(cover, Color{kSea.r, kSea.g, kSea.b, 1.f}).raycastTarget = false;
+  auto& fade = cover.AddComponent<Fade>();
+  cover.SetActive(false);
+  auto& watch = fading.AddComponent<LoadingFade>();
+  watch.screen = &loading;
+  watch.cover = &fade;
 }
 
 }  // namespace
@@ -174,6 +190,8 @@ void LoadingScreen(GameObject& root, MenuPages& pages) {
 MenuPages BuildMenuPages(GameObject* parent) {
   MenuPages pages;
   GameObject& root = parent ? *parent : MenuCanvas();
+  // The interface's one motion switch, before anything that pops wakes.
+  root.AddComponent<UiMotion>();
   GameObject& menu = Stretch(root, "menu layer");
   pages.menuUI = &menu;
   PlayHud(menu, pages);
@@ -200,6 +218,7 @@ void WireMenuPages(const MenuPages& pages, GameManager& game, Player& player) {
   game.coinsText = pages.coinsText;
   game.vibrationButton = pages.vibrationToggle;
   game.player = &player;
+  if (pages.counterBump) pages.counterBump->player = &player;
   player.loadingScreen = pages.loadingScreen;
   player.fillLoadingImage = pages.fillLoadingImage;
 

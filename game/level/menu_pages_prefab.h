@@ -13,6 +13,7 @@ class Toggle;
 namespace lido {
 
 class ConfigButton;
+class CounterBump;
 class GameManager;
 class Player;
 class SoundButton;
@@ -32,6 +33,7 @@ struct MenuPages {
   GameObject* progressCanvas = nullptr;
   Text* coinsText = nullptr;
   RectTransform* moneyIcon = nullptr;  // where flying money icons land
+  CounterBump* counterBump = nullptr;
   ConfigButton* configBtn = nullptr;
   GameObject* soundButton = nullptr;
   SoundButton* soundIcons = nullptr;

@@ -5,6 +5,8 @@
 #include "engine/ui/rect_transform.h"
 #include "game/engine_names.h"
 #include "game/club/move_to_corner.h"
+#include "game/presentation/scale_up_on_enable.h"
+#include "game/presentation/ui_motion.h"
 
 namespace lido {
 
@@ -20,6 +22,8 @@ Template MoneyIconPrefab(RectTransform* counter, float speed) {
     mover.target = counter;
     mover.speed = speed;
     mover.rect = &rect;
+    // Thrown out of the pile: it pops from nothing before it flies.
+    UiMotion::AddPop(icon, 1.3f, 4.f).dontUseStartScale = true;
     icon.SetActive(false);
     return &icon;
   };

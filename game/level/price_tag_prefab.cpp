@@ -9,7 +9,9 @@
 #include "game/club/unlockable_object.h"
 #include "game/models/procedural_models.h"
 #include "game/level/layers.h"
+#include "game/presentation/affordable_pulse.h"
 #include "game/presentation/price_tag_look.h"
+#include "game/presentation/ui_motion.h"
 
 namespace lido {
 
@@ -26,13 +28,18 @@ Template PriceTagPrefab(PriceTagOptions options) {
 
     // A plate on the sand, modelled 1.6 m square, sized to the tag's volume.
     GameObject& visual = GameObject::Create("PriceParent", &root);
-    GameObject& plate = GameObject::Create("Plate", &visual);
+    // The tag pops as it is revealed and breathes while the money covers it; each motion has
+    // its own holder, as the visual itself swells while the character stands on it.
+    GameObject& pop = GameObject::Create("Pop", &visual);
+    UiMotion::AddPop(pop);
+    GameObject& breathing = GameObject::Create("Pulse", &pop);
+    GameObject& plate = GameObject::Create("Plate", &breathing);
     plate.transform().localScale = {options.volumeSize.x * 0.8f / 1.6f, 1.f, options.volumeSize.z * 0.8f / 1.6f};
     auto& plateLook = plate.AddComponent<MeshRenderer>();
     plateLook.mesh = mesh;
 
     // The label lies on the plate, readable from the camera above.
-    GameObject& label = GameObject::Create("PriceCanvas", &visual);
+    GameObject& label = GameObject::Create("PriceCanvas", &breathing);
     label.transform().localPosition = {0.f, 0.09f, 0.f};
     label.transform().SetLocalEulerAngles({90.f, 0.f, 0.f});
     label.AddComponent<Canvas>().renderMode = Canvas::RenderMode::WorldSpace;
@@ -54,6 +61,9 @@ Template PriceTagPrefab(PriceTagOptions options) {
     tag.price = options.price;
     tag.priceParent = &visual;
     tag.priceText = &text;
+    auto& invite = root.AddComponent<AffordablePulse>();
+    invite.tag = &tag;
+    invite.pulse = &UiMotion::AddPulse(breathing);
     tag.disableOnUnlock = options.disableOnUnlock;
     tag.unlockedObject = options.unlockedObject;
     if (options.sells) {

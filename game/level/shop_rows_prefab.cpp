@@ -9,7 +9,11 @@
 #include "game/core/language.h"
 #include "game/level/prefab_parts.h"
 #include "game/models/club_palette.h"
+#include "game/presentation/affordable_pulse.h"
+#include "game/presentation/best_row_shine.h"
+#include "game/presentation/shine_image.h"
 #include "game/presentation/short_of_money.h"
+#include "game/presentation/ui_motion.h"
 #include "game/presentation/upgrade_row_info.h"
 #include "game/progression/upgrade_button.h"
 
@@ -52,6 +56,29 @@ void Dress(UpgradeButton& upgrade, const UpgradeRowInfo::Base& base, Settings* s
       text->bold = true;
     }
   }
+  // The price breathes while the row can be bought.
+  for (Transform* child : row.transform().children()) {
+    if (child->gameObject().name != "Price") continue;
+    auto& invite = row.AddComponent<AffordablePulse>();
+    invite.row = upgrade.button;
+    invite.pulse = &UiMotion::AddPulse(child->gameObject(), 1.1f);
+  }
+  // A row at its best shines: a pale stripe slides under its words, within the row.
+  const float halfWidth = rowRect ? rowRect->sizeDelta.x * 0.5f : 450.f;
+  GameObject& stripe = Element(row, "Shine", {0.5f, 0.5f}, {}, {46.f, h * 0.9f});
+  auto& stripeImage = stripe.AddComponent<Image>();
+  stripeImage.color = Color{1.f, 1.f, 1.f, 0.28f};
+  stripeImage.raycastTarget = false;
+  auto& shine = stripe.AddComponent<ShineImage>();
+  shine.startPos = {-(halfWidth - 40.f), 0.f};
+  shine.moveSpeed = 260.f;
+  stripe.transform().SetSiblingIndex(0);
+  stripe.SetActive(false);
+  auto& best = row.AddComponent<BestRowShine>();
+  best.upgrade = &upgrade;
+  best.settings = settings;
+  best.stripe = &stripe;
+
   auto& info = row.AddComponent<UpgradeRowInfo>();
   info.upgradeType = upgrade.upgradeType;
   info.settings = settings;

@@ -4,6 +4,7 @@
 #include "engine/core/mathf.h"
 #include "engine/core/time.h"
 #include "game/engine_names.h"
+#include "game/presentation/ui_motion.h"
 
 namespace lido {
 
@@ -19,6 +20,12 @@ void BtnPulse::OnEnable() {
 void BtnPulse::ApplyScale() { targetObject->transform().localScale = scaleVector * currentRatio; }
 
 void BtnPulse::Update() {
+  if (!UiMotion::Allowed()) {
+    // A still screen: the button rests at its own size.
+    currentRatio = 1.f;
+    ApplyScale();
+    return;
+  }
   if (wait && counter_ >= waitCounter) {
     timer += Time::deltaTime();
     if (timer > waitSeconds) {

@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/engine_names.h"
+#include "game/presentation/ui_motion.h"
 
 namespace lido {
 
@@ -15,21 +16,27 @@ void Fade::OnEnable() {
   SetOpacity(0.f);
 }
 
+// Only the opacity changes: a tinted cover (the loading screen's sea blue) keeps its colour.
 void Fade::SetOpacity(float alpha) {
-  const Color white{1.f, 1.f, 1.f, alpha};
-  if (imgFade) imgFade->color = white;
+  if (imgFade) imgFade->color.a = alpha;
   for (const Ref<Text>& text : textToFade) {
-    if (text) text->color = white;
+    if (text) text->color.a = alpha;
   }
 }
 
 void Fade::DisableCoro() {
   if (!imgFade) return;
-  imgFade->color = Color::white();
+  imgFade->color.a = 1.f;
 }
 
 Routine Fade::FadeCoro(bool fadeIn) {
   const WaitForNextFrame waitFrame;
+  if (!UiMotion::Allowed()) {
+    // A still screen cuts where the fade would go.
+    SetOpacity(fadeIn ? 1.f : 0.f);
+    if (!fadeIn) gameObject().SetActive(false);
+    co_return;
+  }
   if (fadeIn) {
     float i = 0.f;
     SetOpacity(i);

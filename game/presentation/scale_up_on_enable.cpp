@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "game/engine_names.h"
+#include "game/presentation/ui_motion.h"
 
 namespace lido {
 
@@ -17,8 +18,17 @@ void ScaleUpOnEnable::OnDisable() {
   if (coro) StopRoutine(coro);
 }
 
+void ScaleUpOnEnable::SetBounds(float maxScale, float minScale) {
+  _maxScale = maxScale;
+  _minScale = minScale;
+}
+
 void ScaleUpOnEnable::Scale() {
   if (coro) StopRoutine(coro);
+  if (!disable && !UiMotion::Allowed()) {
+    transform().localScale = scaleVector;
+    return;
+  }
   coro = StartRoutine(ScaleUpDown());
 }
 

@@ -20,8 +20,11 @@ class ScaleUpOnEnable : public Behaviour {
   void OnEnable() override;
   void OnDisable() override;
 
-  // Starts the pop again and keeps its handle.
+  // Starts the pop again and keeps its handle. With the interface's motion switched off the
+  // object keeps its resting size (a pop that ends switched off still goes).
   void Scale();
+  // How far the pop swells and where it settles, as ratios of the resting size.
+  void SetBounds(float maxScale, float minScale);
 
   float maxScale() const { return _maxScale; }
   float minScale() const { return _minScale; }

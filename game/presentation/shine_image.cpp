@@ -5,6 +5,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/engine_names.h"
 #include "game/core/game_manager.h"
+#include "game/presentation/ui_motion.h"
 
 namespace lido {
 
@@ -17,7 +18,7 @@ void ShineImage::Start() { game = GameManager::Instance; }
 
 void ShineImage::Update() {
   if (!rect) return;
-  if (stopOnGameOver && game && game->gameOver()) {
+  if (!UiMotion::Allowed() || (stopOnGameOver && game && game->gameOver())) {
     rect->anchoredPosition = startPos;
     return;
   }

@@ -10,6 +10,7 @@
 #include "game/engine_names.h"
 #include "game/core/language.h"
 #include "game/core/settings.h"
+#include "game/presentation/ui_motion.h"
 #include "game/progression/upgrade_button.h"
 
 namespace lido {
@@ -127,7 +128,7 @@ void UpgradeRowInfo::Refresh() {
   if (shownLevel_ >= 0 && level > shownLevel_) {
     markUntil_ = Time::time() + markTime;
     if (boughtMark) boughtMark->SetActive(true);
-    transform().localScale = {1.08f, 1.08f, 1.f};
+    if (UiMotion::Allowed()) transform().localScale = {1.08f, 1.08f, 1.f};
   }
   shownLevel_ = level;
 }
