@@ -1,5 +1,9 @@
 #include "game/level/tutorial_guide_prefab.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/box_collider.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -13,7 +17,10 @@
 #include "game/presentation/drag_hint.h"
 #include "game/presentation/config_button.h"
 #include "game/presentation/edge_pointer.h"
+#include "game/progression/tutorial.h"
 #include "game/progression/tutorial_guide.h"
+#include "game/progression/upgrade_stand.h"
+#include "game/progression/upgrade_ui.h"
 
 namespace lido {
 
@@ -86,6 +93,21 @@ TutorialGuide& BuildTutorialGuide(const ClubScene& club, GameObject& hud) {
   guide.seatsManager = club.seatsManager.get();
   guide.seats = club.seats;
   guide.character = club.character ? &club.character->transform() : nullptr;
+  guide.firstZone = club.zoneTags.empty() ? nullptr : club.zoneTags.front();
+  if (club.upgradeStand) {
+    guide.stand = &club.upgradeStand->transform();
+    if (auto* shop = club.upgradeStand->GetComponentInChildren<UpgradeStand>(true)) guide.shopMenu = shop->menuCanvas;
+    if (auto* ui = club.upgradeStand->GetComponentInChildren<UpgradeUI>(true); ui && !ui->header.empty())
+      guide.helpersTab = &ui->header[0]->gameObject();
+  }
+  // The guide moves the tutorial's arrow. It hides the arrow before the arrow's own volume
+  // (a square round the goal) can reach the character, so the two never fight over it.
+  guide.arrow = club.arrow.get();
+  if (club.tutorial) guide.arrowOffset = club.tutorial->arrowOffset;
+  if (const auto* reach = club.arrow ? club.arrow->GetComponent<BoxCollider>() : nullptr) {
+    const float half = std::max(reach->size.x, reach->size.z) * 0.5f;
+    guide.arrowHideDistance = half * std::sqrt(2.f) + 1.f;
+  }
   guide.pointer = &pointer;
   guide.hintPanel = &panel;
   guide.hintText = &hint;

@@ -4,11 +4,13 @@
 #include <limits>
 
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/camera/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/platform/prefs.h"
 #include "game/engine_names.h"
 #include "game/avatar/stackmanager.h"
 #include "game/club/clean_towels_table.h"
@@ -30,6 +32,8 @@ namespace {
 using SeatState = Seat::currentState;
 
 constexpr int kLastTutorialStep = 7;
+// How near the stand the character is when the shop's tabs are explained, in metres.
+constexpr float kNearShop = 6.f;
 
 bool OnOffer(const UnlockableObject* tag) {
   if (!tag || !tag->gameObject().activeInHierarchy() || tag->unlocked() || tag->price <= 0) return false;
@@ -140,8 +144,11 @@ TutorialGuide::Goal TutorialGuide::TutorialGoal(int step) const {
         return WorkGoal(Tr("Serve guests to earn money"));
       return {Tr("Buy a second sun lounger"), Of(second)};
     }
-    case 5: return WorkGoal(Tr("Serve guests to earn money"));
+    case 5:
+      if (carryingDirty || shopVisited_ || !stand) return WorkGoal(Tr("Serve guests to earn money"));
+      return {Tr("Walk to the shop stand to see its upgrades"), stand};
     default: {
+      if (carryingDirty) return WorkGoal("");
       const Goal offer = NextOffer();
       if (offer.target) return {Tr("Buy more sun loungers"), offer.target};
       return WorkGoal(Tr("Serve guests to earn money for more loungers"));
@@ -156,8 +163,59 @@ bool TutorialGuide::panelOpen() const {
   return false;
 }
 
+const char* TutorialGuide::NoteKey(Note note) {
+  switch (note) {
+    case Note::Zone: return "guide zone";
+    case Note::Helpers: return "guide helpers";
+    case Note::Tabs: return "guide tabs";
+    case Note::None: break;
+  }
+  return "";
+}
+
+TutorialGuide::Goal TutorialGuide::NoteGoal() const {
+  switch (note_) {
+    case Note::Zone: return {Tr("Big signs open new zones: more loungers, more guests"), Of(firstZone)};
+    case Note::Helpers: return {Tr("Helpers are for hire at the shop: they clean and lay towels"), stand};
+    case Note::Tabs: return {Tr("The shop has two tabs: Helpers to hire, Upgrades for the club"), stand};
+    case Note::None: break;
+  }
+  return {};
+}
+
+TutorialGuide::Note TutorialGuide::DueNote() const {
+  auto unseen = [](Note n) { return Prefs::GetInt(NoteKey(n), 0) == 0; };
+  if (panelOpen()) return Note::None;
+  // Dirty towels in the arms come first; the notes wait for a free moment.
+  if (stack && stack->amountDirtyTowels > 0) return Note::None;
+  const bool helpersOffered = helpersTab && helpersTab->activeSelf();
+  if (helpersOffered && unseen(Note::Helpers)) return Note::Helpers;
+  // The tabs are told on the way to the shop, before its window covers the hint line.
+  const bool nearShop = stand && character && (stand->position() - character->position()).magnitude() < kNearShop;
+  if (helpersOffered && nearShop && unseen(Note::Tabs)) return Note::Tabs;
+  if (OnOffer(firstZone) && unseen(Note::Zone)) return Note::Zone;
+  return Note::None;
+}
+
+void TutorialGuide::UpdateNotes() {
+  if (note_ != Note::None) {
+    // A window that opens ends the note: it would cover the hint line.
+    const bool over = Time::time() >= noteUntil_ || panelOpen() || (note_ == Note::Zone && !OnOffer(firstZone));
+    if (over) note_ = Note::None;
+    return;
+  }
+  if (tutorialRunning()) return;
+  const Note due = DueNote();
+  if (due == Note::None) return;
+  note_ = due;
+  noteUntil_ = Time::time() + kNoteSeconds;
+  Prefs::SetInt(NoteKey(due), 1);
+  Prefs::Save();
+}
+
 TutorialGuide::Goal TutorialGuide::CurrentGoal() const {
   if (tutorialRunning()) return TutorialGoal(tutorial->currentTutorialStep);
+  if (note_ != Note::None) return NoteGoal();
   // After the tutorial: the work in the arms first, then what the money buys, then the next
   // errand of the round; nothing when there is nothing to do.
   if (stack && stack->amountDirtyTowels > 0) return WorkGoal("");
@@ -173,7 +231,10 @@ TutorialGuide::Goal TutorialGuide::CurrentGoal() const {
 }
 
 void TutorialGuide::Update() {
+  if (shopMenu && shopMenu->activeInHierarchy() && tutorial && tutorial->currentTutorialStep >= 5) shopVisited_ = true;
+  UpdateNotes();
   const Goal goal = CurrentGoal();
+  goalTarget_ = goal.target;
   if (pointer) {
     if (goal.target) {
       pointer->SetGoal(goal.target->position());
@@ -189,7 +250,29 @@ void TutorialGuide::Update() {
 // After the camera has moved for this frame (it follows in its LateUpdate, and the guide is built
 // after it): the strip is placed against where the labels are drawn, not where they were.
 void TutorialGuide::LateUpdate() {
-  if (hintPanel && hintPanel->activeSelf()) PlaceHint();
+  PlaceArrow();
+  if (!hintPanel || !hintPanel->activeSelf()) return;
+  const bool wasAtBottom = atBottom_;
+  PlaceHint();
+  // The edge pointer placed itself against the line's old place earlier in this phase.
+  if (pointer && atBottom_ != wasAtBottom) pointer->LateUpdate();
+}
+
+// The arrow shows the goal while the tutorial runs or a note points somewhere, and hides
+// while the character is already there. After the tutorial it shows nothing on its own.
+void TutorialGuide::PlaceArrow() {
+  if (!arrow) return;
+  Transform* target = tutorialRunning() || note_ != Note::None ? goalTarget_ : nullptr;
+  if (target && character) {
+    Vector3 away = target->position() - character->position();
+    away.y = 0.f;
+    // A little farther to show again than to hide: no flicker at the edge.
+    const float d = away.magnitude();
+    arrived_ = arrived_ ? d < arrowHideDistance * 1.2f : d < arrowHideDistance;
+  }
+  const bool show = target && !arrived_;
+  if (show) arrow->transform().SetPosition(target->position() + arrowOffset);
+  if (arrow->activeSelf() != show) arrow->SetActive(show);
 }
 
 bool TutorialGuide::CoversSomething() const {

@@ -29,10 +29,12 @@ class Tutorial;
 class UnlockableObject;
 class WashingMachine;
 
-// Tells a new player what to do next: a short hint line for each step of the tutorial and an
-// edge pointer towards the goal when the camera does not show it. After the tutorial the
-// pointer turns to the cheapest thing on offer that the player can pay for. It only reads the
-// game; the tutorial's own arrow and steps stay as they are.
+// Tells a new player what to do next: a short hint line for each step of the tutorial, the
+// tutorial's arrow floating over the same goal, and an edge pointer towards it when the camera
+// does not show it. All three come from one goal, so they never disagree. After the tutorial
+// the pointer turns to the cheapest thing on offer that the player can pay for, and a few
+// short notes explain, once each, what the tutorial did not: the zones, the helpers and the
+// shop's tabs. It reads the game; of the tutorial it only moves the arrow.
 class TutorialGuide : public Behaviour {
  public:
   struct Goal {
@@ -50,6 +52,16 @@ class TutorialGuide : public Behaviour {
   SeatsManager* seatsManager = nullptr;
   std::vector<Seat*> seats;
   Transform* character = nullptr;
+  // What the notes after the tutorial talk about.
+  UnlockableObject* firstZone = nullptr;
+  Transform* stand = nullptr;
+  GameObject* shopMenu = nullptr;
+  GameObject* helpersTab = nullptr;
+
+  // The tutorial's arrow in the world, over the goal; it hides while the character is there.
+  GameObject* arrow = nullptr;
+  Vector3 arrowOffset{0.f, 2.5f, 0.f};
+  float arrowHideDistance = 2.f;
 
   EdgePointer* pointer = nullptr;
   GameObject* hintPanel = nullptr;
@@ -65,8 +77,14 @@ class TutorialGuide : public Behaviour {
   // Where the line sits at the bottom of the screen (from the bottom edge, canvas units).
   float bottomPosition = 150.f;
 
+  // The notes after the tutorial, each shown once in a player's life (remembered in prefs).
+  enum class Note { None, Zone, Helpers, Tabs };
+  static constexpr float kNoteSeconds = 6.f;
+  static const char* NoteKey(Note note);
+
   // What the player should do now, and where.
   Goal CurrentGoal() const;
+  Note note() const { return note_; }
 
   void Update() override;
   void LateUpdate() override;
@@ -75,6 +93,11 @@ class TutorialGuide : public Behaviour {
   Goal TutorialGoal(int step) const;
   Goal WorkGoal(std::string_view fallback) const;
   Goal NextOffer() const;
+  Goal NoteGoal() const;
+  // Starts the note whose moment has come, and ends the one whose time is up.
+  void UpdateNotes();
+  Note DueNote() const;
+  void PlaceArrow();
   Transform* NearestMoney() const;
   UnlockableObject* GroupTag(int k) const;
   bool tutorialRunning() const;
@@ -83,6 +106,11 @@ class TutorialGuide : public Behaviour {
   void PlaceHint();
   bool CoversSomething() const;
 
+  Note note_ = Note::None;
+  float noteUntil_ = 0.f;
+  bool shopVisited_ = false;
+  bool arrived_ = false;
+  Transform* goalTarget_ = nullptr;
   bool placed_ = false;
   bool atBottom_ = false;
   Vector2 topAnchor_;

@@ -188,6 +188,7 @@ TEST_F(ClubLayout, TheVibrationSwitchShowsWhetherItIsOn) {
 
 TEST_F(ClubLayout, TheStepFiveVisitOffersSomethingAndTheArrowHidesAsTheShopOpens) {
   // Where the tutorial's step 4 leaves things: the arrow over the stand, the menu's entries off.
+  club.tutorial->currentTutorialStep = 5;
   club.tutorial->SetCameraTarget(club.upgradeStand->transform());
   club.tutorial->ShowUpgradeMenu(0);
   Frames(1);
