@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <string>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/physics/rigidbody.h"
@@ -14,7 +18,13 @@
 #include "game/presentation/edge_pointer.h"
 #include "game/progression/tutorial.h"
 #include "game/progression/tutorial_guide.h"
+#include "game/club/clean_towels_table.h"
+#include "game/club/unlockable_object.h"
+#include "game/club/washing_machine.h"
+#include "game/guests/seat.h"
 #include "tests/support/beach_club.h"
+#include "tests/support/headless_options.h"
+#include "tools/lido/headless_run.h"
 
 namespace lido {
 namespace {
@@ -154,6 +164,74 @@ TEST(TutorialGuide, ADirtyTowelInTheArmsComesBeforeBuying) {
   EXPECT_EQ(c.guide->CurrentGoal().hint, "Buy a second sun lounger");
   ASSERT_TRUE(c.club.characterStack->StackUp({}, false, 1));
   EXPECT_EQ(c.guide->CurrentGoal().hint, "Bring dirty towels to the washing machine");
+}
+
+// What a hint asks for must be what its goal is: the arrow and the pointer show that goal.
+std::string Disagreement(const TutorialGuide& guide, const TutorialGuide::Goal& goal) {
+  const std::string hint(goal.hint);
+  const Transform* target = goal.target;
+  auto says = [&](const char* words) { return hint.find(words) != std::string::npos; };
+  const bool dirtyInArms = guide.stack && guide.stack->amountDirtyTowels > 0;
+  if (says("dirty lounger") || says("until it is clean")) {
+    const Seat* seat = target ? target->gameObject().GetComponent<Seat>() : nullptr;
+    if (!seat) return "no lounger under the arrow";
+    if (seat->mCurrentState != Seat::currentState::dirty && seat->mCurrentState != Seat::currentState::cleaning)
+      return "the lounger under the arrow is not dirty";
+  }
+  if (says("price tag") || hint.starts_with("Buy")) {
+    const UnlockableObject* tag = target ? target->gameObject().GetComponent<UnlockableObject>() : nullptr;
+    if (!tag || tag->unlocked()) return "no tag for sale under the arrow";
+    if (dirtyInArms) return "asks to buy with dirty towels in the arms";
+  }
+  if (says("washing machine") && (!guide.washingMachine || target != &guide.washingMachine->transform()))
+    return "the arrow is not over the machine";
+  if (says("from the table") && (!guide.table || target != &guide.table->transform()))
+    return "the arrow is not over the table";
+  if (says("shop stand") && target != guide.stand) return "the arrow is not over the stand";
+  if (guide.arrow && guide.arrow->activeSelf()) {
+    if (!target) return "the arrow shows with no goal";
+    if ((guide.arrow->transform().position() - (target->position() + guide.arrowOffset)).magnitude() > 1e-3f)
+      return "the arrow is elsewhere than the goal";
+  }
+  return "";
+}
+
+// The autoplay player goes through the whole tutorial and on into free play; at every frame
+// the hint, the arrow and the pointer agree, and after the tutorial each note shows once.
+TEST(TutorialGuide, TheHintAndTheArrowAgreeAtEveryFrameOfASeededRun) {
+  ScopedDataFolder folder;
+  LogCapture log;
+  std::map<std::string, int> disagreements;
+  std::map<std::string, std::string> firstSeen;
+  std::set<int> stepsWithArrow;
+  std::map<TutorialGuide::Note, int> notesShown;
+  TutorialGuide::Note lastNote = TutorialGuide::Note::None;
+  int frame = 0;
+  const RunStats stats = HeadlessRun(BeachClub(), test::BotOptions(12.0, 3)).Run(nullptr, [&] {
+    // Called before each frame: the first call sees the club as it was built, before any frame.
+    if (++frame == 1) return false;
+    const TutorialGuide* guide = Engine::Current().FindObjectOfType<TutorialGuide>();
+    if (!guide || !guide->tutorial) return false;
+    const TutorialGuide::Goal goal = guide->CurrentGoal();
+    const std::string fault = Disagreement(*guide, goal);
+    if (!fault.empty()) {
+      firstSeen.try_emplace(fault, std::to_string(frame) + " (step " +
+                                       std::to_string(guide->tutorial->currentTutorialStep) + ", \"" +
+                                       std::string(goal.hint) + "\")");
+      ++disagreements[fault];
+    }
+    if (guide->arrow && guide->arrow->activeSelf()) stepsWithArrow.insert(guide->tutorial->currentTutorialStep);
+    if (guide->note() != lastNote && guide->note() != TutorialGuide::Note::None) ++notesShown[guide->note()];
+    lastNote = guide->note();
+    return false;
+  });
+  ASSERT_TRUE(stats.tutorialFinishedAt) << "the run should finish the tutorial";
+  for (const auto& [fault, count] : disagreements) ADD_FAILURE() << fault << ": " << count << " frames, first at " << firstSeen[fault];
+  // Step 2 starts where step 1 ends, at the lounger: the arrow has no need to show there.
+  for (int step : {0, 1, 3, 4, 5}) EXPECT_TRUE(stepsWithArrow.contains(step)) << "no arrow in step " << step;
+  // The zone and the helpers are explained once each; the tabs when the character nears the shop.
+  for (TutorialGuide::Note note : {TutorialGuide::Note::Zone, TutorialGuide::Note::Helpers, TutorialGuide::Note::Tabs})
+    EXPECT_EQ(notesShown[note], 1) << TutorialGuide::NoteKey(note);
 }
 
 }  // namespace
