@@ -20,7 +20,9 @@ Template TutorialArrowPrefab(float reachRadius) {
     volume.center = {0.f, -1.5f, 0.f};
     GameObject& look = GameObject::Create("Arrow", &root);
     look.AddComponent<MeshRenderer>().mesh = TutorialArrowMesh();
-    root.AddComponent<TutorialArrow>();
+    // Large enough to read at phone size from the camera's height.
+    look.transform().localScale = {1.8f, 1.8f, 1.8f};
+    root.AddComponent<TutorialArrow>().look = &look.transform();
     return &root;
   };
 }
