@@ -21,6 +21,7 @@
 #include "tools/lido/headless_run.h"
 #include "tools/lido/options.h"
 #include "tools/lido/options_files.h"
+#include "tools/lido/run_folders.h"
 #include "tools/lido/run_stats.h"
 
 #ifdef LIDO_HAS_DESKTOP
@@ -106,19 +107,17 @@ int main(int argc, char** argv) {
   }
 
   // Everything that can be refused is checked before anything is created or run.
-  const std::filesystem::path playersFolder = engine::DataFolder::UserFolder(lido::Product::kName);
-  std::filesystem::path dataDir = options.dataDir;
-  if (dataDir.empty())
-    dataDir = options.headless ? engine::DataFolder::UserFolder(lido::Product::kHeadlessName) : playersFolder;
+  const lido::RunFolders folders = lido::RunFolders::For(options);
+  const std::filesystem::path& dataDir = folders.data;
   if (dataDir.empty()) {
     std::cerr << "lido: neither XDG_DATA_HOME nor HOME is set; give a data folder with --data-dir\n";
     return 2;
   }
   const std::filesystem::path levelFile =
       options.level.empty() ? lido::LevelLoader::DefaultFile() : std::filesystem::path(options.level);
-  // Outputs keep out of every folder of the game's: the run's, the player's and the headless one.
-  const std::vector<std::filesystem::path> dataFolders = {dataDir, playersFolder,
-                                                          engine::DataFolder::UserFolder(lido::Product::kHeadlessName)};
+  // Outputs keep out of every folder of the game's: the run's, the player's and the headless ones.
+  std::vector<std::filesystem::path> dataFolders = lido::RunFolders::GameFolders();
+  dataFolders.insert(dataFolders.begin(), {folders.data, folders.state});
   if (const std::string problem = lido::CheckOutputFiles(options, dataFolders, levelFile); !problem.empty()) {
     std::cerr << "lido: " << problem << "\n";
     return 2;
@@ -163,7 +162,10 @@ int main(int argc, char** argv) {
     }
     return RefuseStart(options, lock.error());
   }
-  engine::Log::SetFile(engine::DataFolder::File("log.txt").string());
+  // Logs that an older version left in the data folder stay there; new ones go to the state
+  // folder. Should it not be made, they stay beside the save.
+  if (folders.state != dataDir) engine::DataFolder::SetState(folders.state);
+  engine::Log::SetFile(engine::DataFolder::StateFile("log.txt").string());
   // Headless runs read as the code is written, whatever the machine's language, so that their
   // reports compare.
   if (!options.headless) lido::Language::UseChosen();
@@ -191,7 +193,7 @@ int main(int argc, char** argv) {
     PrintSummary(stats);
     if (!run.progressSaved()) {
       std::cerr << "lido: the progress of this run could not be saved in " << dataDir.string() << " (see "
-                << engine::DataFolder::File("log.txt").string() << ")\n";
+                << engine::DataFolder::StateFile("log.txt").string() << ")\n";
       status = 1;
     }
   }

@@ -8,13 +8,12 @@
 
 #include "app/desktop_app.h"
 #include "app/full_club.h"
-#include "engine/platform/data_folder.h"
 #include "game/engine_names.h"
-#include "game/core/product.h"
 #include "game/level/level_loader.h"
 #include "lido_version.h"
 #include "tools/lido/options.h"
 #include "tools/lido/options_files.h"
+#include "tools/lido/run_folders.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -31,8 +30,7 @@ int main(int argc, char** argv) {
     std::cout << "lido-view " LIDO_VERSION "\n";
     return 0;
   }
-  const std::vector<std::filesystem::path> dataFolders = {engine::DataFolder::UserFolder(lido::Product::kName),
-                                                          engine::DataFolder::UserFolder(lido::Product::kHeadlessName)};
+  const std::vector<std::filesystem::path> dataFolders = lido::RunFolders::GameFolders();
   if (const std::string problem = lido::CheckOutputFiles(parsed.options, dataFolders, lido::LevelLoader::DefaultFile());
       !problem.empty()) {
     std::fprintf(stderr, "lido-view: %s\n", problem.c_str());

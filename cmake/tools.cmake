@@ -7,6 +7,7 @@ set(LIDO_RUNNER_SOURCES
   tools/lido/options.cpp
   tools/lido/options_files.cpp
   tools/lido/progress_bar.cpp
+  tools/lido/run_folders.cpp
   tools/lido/summary_json.cpp)
 lido_library(lido_runner SOURCES ${LIDO_RUNNER_SOURCES} DEPS game)
 

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-// The runtime's log: plain, warning and error lines. Once a file is set (log.txt in the data
+// The runtime's log: plain, warning and error lines. Once a file is set (log.txt in the state
 // folder), every line goes there and the terminal (stderr) shows only warnings and errors, or
 // every line when verbose; with no file, the terminal shows every line. At 1 MB the file
 // becomes log.txt.1 (replacing the one before) and a new one begins. Tests capture the lines

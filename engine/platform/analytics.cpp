@@ -19,11 +19,11 @@ std::vector<AnalyticsRecorder*>& Recorders() {
 
 void AppendToFile(const std::string& line) {
   if (!DataFolder::IsSet()) return;
-  std::ofstream out(DataFolder::File(kFileName), std::ios::app | std::ios::binary);
+  std::ofstream out(DataFolder::StateFile(kFileName), std::ios::app | std::ios::binary);
   if (!out || !(out << line << '\n')) {
     // Analytics must never disturb play: one line, and the event is dropped.
     static bool reported = false;
-    if (!reported) Log::Error("Analytics: cannot append to " + DataFolder::File(kFileName).string());
+    if (!reported) Log::Error("Analytics: cannot append to " + DataFolder::StateFile(kFileName).string());
     reported = true;
   }
 }

@@ -20,7 +20,7 @@ struct AnalyticsEvent {
 };
 
 // The analytics SDK as the game sees it. Every event is appended as one JSON line to
-// analytics.jsonl in the data folder (when one is chosen) and handed to the live recorders.
+// analytics.jsonl in the state folder (when one is chosen) and handed to the live recorders.
 class Analytics {
  public:
   static void GameStarted();

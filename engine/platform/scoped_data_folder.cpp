@@ -4,13 +4,16 @@
 
 namespace engine {
 
-ScopedDataFolder::ScopedDataFolder() : previous_(DataFolder::Path()) { DataFolder::Set(folder_.path()); }
+ScopedDataFolder::ScopedDataFolder() : previous_(DataFolder::Path()), previousState_(DataFolder::StatePath()) {
+  DataFolder::Set(folder_.path());
+}
 
 ScopedDataFolder::~ScopedDataFolder() {
   if (previous_.empty()) {
     DataFolder::Clear();
   } else {
     DataFolder::Set(previous_);
+    if (previousState_ != previous_) DataFolder::SetState(previousState_);
   }
 }
 

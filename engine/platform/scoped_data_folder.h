@@ -6,8 +6,8 @@
 
 namespace engine {
 
-// For tests and tools: a temporary folder made the data folder while this lives; the previous
-// choice comes back afterwards and the folder is removed.
+// For tests and tools: a temporary folder made the data folder (and state folder) while this
+// lives; the previous choice comes back afterwards and the folder is removed.
 class ScopedDataFolder {
  public:
   ScopedDataFolder();
@@ -20,6 +20,7 @@ class ScopedDataFolder {
 
  private:
   std::filesystem::path previous_;
+  std::filesystem::path previousState_;
   TemporaryFolder folder_;
 };
 

@@ -59,12 +59,15 @@ class LidoCommandLine : public ::testing::Test {
 
   fs::path save() const { return data_ / SaveFile::kFileName; }
 
-  // Runs lido with `args` (XDG_DATA_HOME in the test's folder, so the defaults land there
-  // too); returns the exit status and keeps what it wrote on stderr.
-  int Run(const std::string& args) {
+  // Runs lido with `args` (XDG_DATA_HOME and XDG_STATE_HOME in the test's folder, so the
+  // defaults land there too, unless `environment` says otherwise); returns the exit status and
+  // keeps what it wrote on stderr.
+  int Run(const std::string& args, const std::string& environment = "") {
     const fs::path err = root_.File("err.txt");
-    const std::string command = "XDG_DATA_HOME=" + root_.File("home").string() + " " + lido_.string() + " " + args +
-                                " >/dev/null 2>" + err.string();
+    const std::string env = environment.empty() ? "XDG_DATA_HOME=" + root_.File("home").string() +
+                                                      " XDG_STATE_HOME=" + root_.File("state").string()
+                                                : environment;
+    const std::string command = "env " + env + " " + lido_.string() + " " + args + " >/dev/null 2>" + err.string();
     const int status = std::system(command.c_str());
     stderr_ = ReadBytes(err);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -225,6 +228,48 @@ TEST_F(LidoCommandLine, HeadlessRunsKeepAwayFromThePlayersSave) {
   EXPECT_EQ(Run("--headless --bot --frames 300"), 0) << stderr_;
   EXPECT_EQ(ReadBytes(players / SaveFile::kFileName), saved_);
   EXPECT_TRUE(SaveFile(root_.File("home/lido-headless/TamselGames.save")).Read());
+}
+
+// The save stays in the data folder, the log and analytics go to the state folder; --data-dir
+// keeps all in one folder. A folder where an older version kept its log keeps it as it was.
+TEST_F(LidoCommandLine, LogsGoToTheStateFolderAndOldLogsStayWhereTheyAre) {
+  const fs::path home = root_.File("ana");
+  const std::string data = "XDG_DATA_HOME=" + root_.File("home").string();
+  const struct {
+    std::string what;
+    std::string environment;
+    std::string args;
+    fs::path saves;
+    fs::path logs;
+  } cases[] = {
+      {"XDG_STATE_HOME set", data + " XDG_STATE_HOME=" + root_.File("state").string(), "",
+       root_.File("home/lido-headless"), root_.File("state/lido-headless")},
+      {"XDG_STATE_HOME unset", "-u XDG_STATE_HOME HOME=" + home.string() + " " + data, "",
+       root_.File("home/lido-headless"), home / ".local/state/lido-headless"},
+      {"--data-dir", data + " XDG_STATE_HOME=" + root_.File("unused").string(), "--data-dir " + data_.string(), data_,
+       data_},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::create_directories(c.saves);
+    test::WriteBytes(c.saves / "log.txt", "the old log\n");
+    // A club with no save says so in its log.
+    fs::remove(c.saves / SaveFile::kFileName);
+    EXPECT_EQ(Run("--headless --bot --frames 120 " + c.args, c.environment), 0) << stderr_;
+    EXPECT_TRUE(SaveFile(c.saves / SaveFile::kFileName).Read());
+    const std::string log = ReadBytes(c.logs / "log.txt");
+    EXPECT_NE(log.find("Saved File not found"), std::string::npos) << log;
+    EXPECT_TRUE(fs::exists(c.logs / "analytics.jsonl"));
+    if (c.logs == c.saves) {
+      EXPECT_TRUE(log.starts_with("the old log\n")) << log;
+    } else {
+      EXPECT_EQ(log.find("the old log"), std::string::npos) << log;
+      EXPECT_EQ(ReadBytes(c.saves / "log.txt"), "the old log\n");
+      EXPECT_FALSE(fs::exists(c.saves / "analytics.jsonl"));
+      EXPECT_FALSE(fs::exists(c.logs / SaveFile::kFileName));
+    }
+  }
+  EXPECT_FALSE(fs::exists(root_.File("unused")));
 }
 
 // The save that cannot be opened stops the start: playing on would save over it.

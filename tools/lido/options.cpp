@@ -88,8 +88,9 @@ const OptionSpec kTable[] = {
        return std::string();
      }},
     {"--data-dir", "DIR",
-     "where the save, prefs and logs live (default ~/.local/share/lido;\n"
-     "headless runs use ~/.local/share/lido-headless, never the player's)",
+     "keep the save, prefs and logs all in DIR (by default the save and\n"
+     "prefs live in ~/.local/share/lido, the logs in ~/.local/state/lido;\n"
+     "headless runs use lido-headless there, never the player's)",
      kRuns, [](Options& o, const std::string& v) { return Path(o.dataDir, v, "--data-dir needs a folder"); }},
     {"--level", "FILE",
      "the level file (default: the installed one, or that of the sources\n"
@@ -132,7 +133,7 @@ const OptionSpec kTable[] = {
      [](Options& o, const std::string& v) { return Path(o.recordInput, v, "--record-input needs a file"); }},
     {"--verbose", "",
      "show every log line on the terminal, not only warnings and errors\n"
-     "(the log file in the data folder keeps them all)",
+     "(log.txt in the state folder, ~/.local/state/lido, keeps them all)",
      kRuns, &Switch<&Options::verbose>},
     {"--version", "", "print the version", kEverywhere, &Switch<&Options::version>},
     {"--help", "", "print this help", kEverywhere, &Switch<&Options::help>},

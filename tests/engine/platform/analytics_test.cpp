@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/data_folder.h"
 #include "engine/platform/scoped_data_folder.h"
 #include "game/engine_names.h"
 
@@ -41,6 +42,18 @@ TEST(Analytics, RecordsAndAppendsEveryEvent) {
                 R"({"event":"game_finished","levelComplete":true,"score":0,"level":"TutorialStep:7-Finished"})",
                 R"({"event":"custom","name":"TableCapacityUpgrade: 12"})",
             }));
+}
+
+// Analytics tell of past runs, as the log does: they go with it to the state folder.
+TEST(Analytics, AppendsToTheStateFolder) {
+  ScopedDataFolder folder;
+  ASSERT_TRUE(DataFolder::SetState(folder.File("state")));
+
+  Analytics::CustomEvent("ZoneUnlocked");
+
+  EXPECT_EQ(Lines(folder.File("state/analytics.jsonl")),
+            std::vector<std::string>{R"({"event":"custom","name":"ZoneUnlocked"})"});
+  EXPECT_FALSE(std::filesystem::exists(folder.File("analytics.jsonl")));
 }
 
 TEST(Analytics, EscapesNamesInTheFile) {

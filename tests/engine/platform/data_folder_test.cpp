@@ -14,61 +14,65 @@
 #include "engine/platform/scoped_data_folder.h"
 #include "engine/platform/temporary_folder.h"
 #include "game/engine_names.h"
+#include "tests/support/scoped_env.h"
 
 namespace lido {
 namespace {
 
-// Sets or unsets an environment variable for the scope of a test.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
+using test::ScopedEnv;
 
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
-TEST(DataFolder, UserFolderFollowsTheDesktopConvention) {
+TEST(DataFolder, UserFoldersFollowTheDesktopConvention) {
   struct Case {
     const char* xdg;
     const char* home;
-    const char* expected;
+    const char* data;
+    const char* state;
   };
   const Case cases[] = {
-      {"/data", "/home/ana", "/data/game"},
-      {"", "/home/ana", "/home/ana/.local/share/game"},
-      {nullptr, "/home/ana", "/home/ana/.local/share/game"},
-      {nullptr, nullptr, ""},
+      {"/xdg", "/home/ana", "/xdg/game", "/xdg/game"},
+      {"", "/home/ana", "/home/ana/.local/share/game", "/home/ana/.local/state/game"},
+      {nullptr, "/home/ana", "/home/ana/.local/share/game", "/home/ana/.local/state/game"},
+      {nullptr, nullptr, "", ""},
   };
   for (const Case& c : cases) {
-    ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
+    SCOPED_TRACE(c.xdg ? c.xdg : "(unset)");
+    ScopedEnv data("XDG_DATA_HOME", c.xdg);
+    ScopedEnv state("XDG_STATE_HOME", c.xdg);
     ScopedEnv home("HOME", c.home);
-    EXPECT_EQ(DataFolder::UserFolder("game"), std::filesystem::path(c.expected)) << (c.xdg ? c.xdg : "(unset)");
+    EXPECT_EQ(DataFolder::UserFolder("game"), std::filesystem::path(c.data));
+    EXPECT_EQ(DataFolder::UserStateFolder("game"), std::filesystem::path(c.state));
   }
 }
 
+// The command line's folder holds everything; the user's folders split the save from the logs.
 TEST(DataFolder, TheCommandLineFolderWinsOverTheDefault) {
   TemporaryFolder temp;
   ScopedEnv xdg("XDG_DATA_HOME", temp.File("xdg").c_str());
+  ScopedEnv state("XDG_STATE_HOME", temp.File("state").c_str());
   ASSERT_TRUE(DataFolder::Choose(temp.File("given"), "game"));
   EXPECT_EQ(DataFolder::Path(), temp.File("given"));
+  EXPECT_EQ(DataFolder::StateFile("log.txt"), temp.File("given") / "log.txt");
   ASSERT_TRUE(DataFolder::Choose({}, "game"));
   EXPECT_EQ(DataFolder::Path(), temp.File("xdg") / "game");
+  EXPECT_EQ(DataFolder::StateFile("log.txt"), temp.File("state") / "game" / "log.txt");
+  EXPECT_TRUE(std::filesystem::is_directory(temp.File("state") / "game"));
+  // A new data folder brings the logs back beside it until told otherwise.
+  ASSERT_TRUE(DataFolder::Set(temp.File("given")));
+  EXPECT_EQ(DataFolder::StatePath(), temp.File("given"));
   DataFolder::Clear();
+  EXPECT_TRUE(DataFolder::StateFile("log.txt").empty());
+}
+
+// A state folder that cannot be made leaves the logs beside the save, where they are still kept.
+TEST(DataFolder, AStateFolderThatCannotBeMadeKeepsTheLogsInTheDataFolder) {
+  ScopedDataFolder chosen;
+  std::ofstream(chosen.File("file")) << "x";
+  LogCapture log;
+
+  EXPECT_FALSE(DataFolder::SetState(chosen.File("file") / "state"));
+
+  EXPECT_EQ(DataFolder::StatePath(), chosen.path());
+  EXPECT_EQ(log.ErrorCount(), 1);
 }
 
 TEST(DataFolder, NothingIsChosenUntilTheGameChooses) {
@@ -103,12 +107,15 @@ TEST(ScopedDataFolder, RestoresThePreviousChoiceAndRemovesItsFolder) {
   ASSERT_TRUE(DataFolder::Set(outer.path()));
   std::filesystem::path inner;
   {
+    ASSERT_TRUE(DataFolder::SetState(outer.File("state")));
     ScopedDataFolder scoped;
     inner = scoped.path();
     EXPECT_EQ(DataFolder::Path(), inner);
+    EXPECT_EQ(DataFolder::StatePath(), inner);
     std::ofstream(scoped.File("x")) << "x";
   }
   EXPECT_EQ(DataFolder::Path(), outer.path());
+  EXPECT_EQ(DataFolder::StatePath(), outer.File("state"));
   EXPECT_FALSE(std::filesystem::exists(inner));
   DataFolder::Clear();
 }
