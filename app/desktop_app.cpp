@@ -1,10 +1,12 @@
 #include "app/desktop_app.h"
 
 #include "app/sdl_input.h"
+#include "app/window_icon.h"
 
 #include <SDL.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <thread>
@@ -21,6 +23,7 @@
 #include "engine/platform/haptics.h"
 #include "engine/render/renderer.h"
 #include "game/engine_names.h"
+#include "game/core/installed_data.h"
 #include "game/core/language.h"
 #include "game/core/product.h"
 #include "game/models/club_art.h"
@@ -76,6 +79,11 @@ DesktopApp::DesktopApp(DesktopOptions options)
   // SDL would turn only SIGINT and SIGTERM into a quit event; the game answers all three
   // itself, from now on, so a signal while the club is still loading ends it too.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The window's class (X11) and app id (Wayland) are the menu entry's id, as its
+  // StartupWMClass says; SDL 2.26 reads them from these variables, which a user may still set.
+  setenv("SDL_VIDEO_X11_WMCLASS", Product::kDesktopId, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", Product::kDesktopId, 0);
+  SDL_SetHint(SDL_HINT_APP_NAME, options_.title.c_str());
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, OnEndSignal);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error_ = std::string("Cannot open a window (no display?): ") + SDL_GetError();
@@ -117,7 +125,10 @@ DesktopApp::DesktopApp(DesktopOptions options)
   }
   Log::Info(std::string("OpenGL: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-  renderer_ = std::make_unique<Renderer>(ClubArt());
+  RenderArt art = ClubArt();
+  // An installed game draws with the fonts it was installed with.
+  if (const std::filesystem::path data = InstalledData::Folder(); !data.empty()) art.fontFolder = data / "fonts";
+  renderer_ = std::make_unique<Renderer>(art);
   if (!renderer_->valid()) {
     error_ = "The renderer's shaders did not build (see the log)";
     renderer_.reset();
@@ -144,6 +155,9 @@ bool DesktopApp::OpenWindow(bool es, std::string& why) {
     why = SDL_GetError();
     return false;
   }
+#ifndef __EMSCRIPTEN__
+  WindowIcon::Set(window_);
+#endif
   // Smaller than this, the interface's texts stop being readable.
   SDL_SetWindowMinimumSize(window_, kMinimumWindowSize, kMinimumWindowSize);
   context_ = SDL_GL_CreateContext(window_);

@@ -19,8 +19,19 @@ set(LIDO_APP_SOURCES
   app/gamepads.cpp
   app/joystick_size.cpp
   app/sdl_input.cpp
-  app/web_page.cpp)
+  app/web_page.cpp
+  app/window_icon.cpp)
+# The window's icon is the menu entry's, built into the program so that it needs no file.
+set(LIDO_WINDOW_ICON "${CMAKE_SOURCE_DIR}/packaging/icons/128x128/lido.png")
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/generated/lido_window_icon.h
+  COMMAND ${CMAKE_COMMAND} -DINPUT=${LIDO_WINDOW_ICON} -DOUTPUT=${CMAKE_BINARY_DIR}/generated/lido_window_icon.h
+          -DNAME=kWindowIconPng -P ${CMAKE_SOURCE_DIR}/cmake/embed_file.cmake
+  DEPENDS ${LIDO_WINDOW_ICON} ${CMAKE_SOURCE_DIR}/cmake/embed_file.cmake
+  COMMENT "Building the window's icon into the program"
+  VERBATIM)
+list(APPEND LIDO_APP_SOURCES ${CMAKE_BINARY_DIR}/generated/lido_window_icon.h)
 lido_library(lido_app SOURCES ${LIDO_APP_SOURCES} DEPS game lido_runner engine_render engine_audio)
+target_include_directories(lido_app PRIVATE ${CMAKE_BINARY_DIR}/generated)
 target_include_directories(lido_app SYSTEM PUBLIC ${SDL2_INCLUDE_DIRS})
 target_link_libraries(lido_app PUBLIC ${SDL2_LIBRARIES})
 target_compile_definitions(lido_app PUBLIC LIDO_HAS_DESKTOP=1)

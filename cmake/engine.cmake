@@ -73,6 +73,7 @@ set(ENGINE_PLATFORM_SOURCES
   engine/platform/haptics.cpp
   engine/platform/input_mapper.cpp
   engine/platform/input_script.cpp
+  engine/platform/install_folder.cpp
   engine/platform/key_value_store.cpp
   engine/platform/new_file.cpp
   engine/platform/prefs.cpp

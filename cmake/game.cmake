@@ -23,6 +23,7 @@ set(GAME_SOURCES
   game/club/washing_machine.cpp
   game/club/washing_machine_manager.cpp
   game/core/game_manager.cpp
+  game/core/installed_data.cpp
   game/core/general_format.cpp
   game/core/language.cpp
   game/core/player.cpp
@@ -123,4 +124,9 @@ lido_library(game SOURCES ${GAME_SOURCES} DEPS engine)
 # languages' catalogues in the build folder.
 set_property(SOURCE game/level/level_loader.cpp game/core/language.cpp APPEND PROPERTY COMPILE_DEFINITIONS
              LIDO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" LIDO_BINARY_DIR="${CMAKE_BINARY_DIR}")
+# An installed program finds its data at this path from its own folder (../share/games/lido).
+if(NOT LIDO_WEB)
+  set_property(SOURCE game/core/installed_data.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+               LIDO_INSTALLED_DATA="${LIDO_INSTALLED_DATA}")
+endif()
 target_precompile_headers(game PRIVATE <functional> <memory> <string> <vector> "${CMAKE_SOURCE_DIR}/engine/core/engine.h")

@@ -94,7 +94,10 @@ set(LIDO_TESTS_SOURCES
   tests/tools/html_report_test.cpp
   tests/tools/lido_command_line_test.cpp
   tests/tools/options_test.cpp
-  tests/tools/run_folders_test.cpp)
+  tests/tools/manual_page_test.cpp
+  tests/tools/run_folders_test.cpp
+  tools/lido_manual/manual_page.cpp
+  tools/lido_save/save_commands.cpp)
 lido_executable(lido_tests SOURCES ${LIDO_TESTS_SOURCES} DEPS game lido_runner GTest::gtest GTest::gmock GTest::gtest_main)
 target_compile_definitions(lido_tests PRIVATE LIDO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" LIDO_BINARY_DIR="${CMAKE_BINARY_DIR}")
 if(LIDO_DESKTOP)

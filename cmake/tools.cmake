@@ -13,5 +13,8 @@ lido_library(lido_runner SOURCES ${LIDO_RUNNER_SOURCES} DEPS game)
 
 # The save inspector (not in the browser build).
 if(NOT LIDO_WEB)
-  lido_executable(lido-save SOURCES tools/lido_save/main.cpp DEPS game)
+  lido_executable(lido-save SOURCES tools/lido_save/main.cpp tools/lido_save/save_commands.cpp DEPS game)
+  # Writes the manual pages from the options table and lido-save's commands, at build time.
+  lido_executable(lido-manual SOURCES tools/lido_manual/main.cpp tools/lido_manual/manual_page.cpp
+                  tools/lido_save/save_commands.cpp DEPS lido_runner)
 endif()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,9 @@ struct RenderArt {
   std::vector<SpritePainter> sprites;
   std::vector<SpriteAlias> spriteAliases;
   std::shared_ptr<ShapePoser> poser;  // none: no mesh is posed
+  // The folder of the fonts the game was installed with, looked in before the system's; empty
+  // for none.
+  std::filesystem::path fontFolder;
 };
 
 }  // namespace engine

@@ -83,10 +83,14 @@ std::vector<SpritePainter> PlainShapes() {
 
 }  // namespace
 
-std::filesystem::path UiAtlas::FindFont(bool bold) {
+std::filesystem::path UiAtlas::FindFont(bool bold, const std::filesystem::path& fontFolder) {
+  std::error_code ec;
+  if (!fontFolder.empty()) {
+    const std::filesystem::path own = fontFolder / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+    if (std::filesystem::is_regular_file(own, ec)) return own;
+  }
   const char* pattern = bold ? "DejaVu Sans:style=Bold" : "DejaVu Sans:style=Book";
   std::filesystem::path found = AskFontconfig(pattern);
-  std::error_code ec;
   if (!found.empty() && std::filesystem::is_regular_file(found, ec)) return found;
   const std::filesystem::path debian =
       bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -94,13 +98,14 @@ std::filesystem::path UiAtlas::FindFont(bool bold) {
   return {};
 }
 
-UiAtlas::UiAtlas(const std::vector<SpritePainter>& sprites, const std::vector<SpriteAlias>& aliases)
+UiAtlas::UiAtlas(const std::vector<SpritePainter>& sprites, const std::vector<SpriteAlias>& aliases,
+                 const std::filesystem::path& fontFolder)
     : pixels_(static_cast<size_t>(kSize) * kSize * 4, 0) {
-  const std::filesystem::path regular = FindFont(false);
+  const std::filesystem::path regular = FindFont(false, fontFolder);
   if (regular.empty() || !LoadFont(regular, 0, 0, 0)) {
     Log::Error("Font DejaVu Sans not found: texts are not drawn (install the fonts-dejavu-core package)");
   } else {
-    const std::filesystem::path bold = FindFont(true);
+    const std::filesystem::path bold = FindFont(true, fontFolder);
     if (!bold.empty()) LoadFont(bold, 1, kFontArea, 0);
   }
   std::vector<SpritePainter> painters = PlainShapes();

@@ -38,9 +38,10 @@ class UiAtlas {
   };
 
   // Paints the plain shapes, then `sprites` (a name of both is the game's sprite), then gives
-  // the aliases' names to painted sprites, and loads the fonts. A missing font leaves texts
-  // undrawn, with one log line saying what to install.
-  explicit UiAtlas(const std::vector<SpritePainter>& sprites = {}, const std::vector<SpriteAlias>& aliases = {});
+  // the aliases' names to painted sprites, and loads the fonts (from `fontFolder` first, when
+  // given). A missing font leaves texts undrawn, with one log line saying what to install.
+  explicit UiAtlas(const std::vector<SpritePainter>& sprites = {}, const std::vector<SpriteAlias>& aliases = {},
+                   const std::filesystem::path& fontFolder = {});
 
   // Every code point the atlas bakes, in order: printable ASCII, Latin-1 and a few symbols.
   static std::vector<uint32_t> Codepoints();
@@ -57,8 +58,9 @@ class UiAtlas {
 
   const std::vector<uint8_t>& pixels() const { return pixels_; }
 
-  // The DejaVu Sans file of that style, from fontconfig or the Debian path; empty if none.
-  static std::filesystem::path FindFont(bool bold);
+  // The DejaVu Sans file of that style, from `fontFolder`, fontconfig or the Debian path;
+  // empty if none.
+  static std::filesystem::path FindFont(bool bold, const std::filesystem::path& fontFolder = {});
 
  private:
   bool LoadFont(const std::filesystem::path& file, int slot, int atlasX, int atlasY);

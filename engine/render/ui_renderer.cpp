@@ -35,7 +35,7 @@ void main() {
 }  // namespace
 
 UiRenderer::UiRenderer(const RenderArt& art)
-    : atlas_(art.sprites, art.spriteAliases), batcher_(atlas_), shader_("ui", kVertexShader, kFragmentShader) {
+    : atlas_(art.sprites, art.spriteAliases, art.fontFolder), batcher_(atlas_), shader_("ui", kVertexShader, kFragmentShader) {
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -16,6 +16,7 @@
 #include "engine/core/vector2.h"
 #include "engine/platform/atomic_file.h"
 #include "game/engine_names.h"
+#include "game/core/installed_data.h"
 #include "game/core/player_data_limits.h"
 #include "game/level/layers.h"
 #include "game/level/lounger_prefab.h"
@@ -781,10 +782,12 @@ std::filesystem::path LevelLoader::DefaultFile() {
       n > 0 ? std::filesystem::path(std::string(buffer, static_cast<size_t>(n))).parent_path()
             : std::filesystem::path();
   if (!exeDir.empty()) {
-    // An installed game (prefix/bin/lido) keeps its level in prefix/share/lido, wherever it is
-    // run from; that wins over a level lying about in the working directory.
-    const std::filesystem::path installed = exeDir.parent_path() / "share" / "lido" / "levels" / "beach_club.json";
-    if (std::filesystem::exists(installed, ec)) return installed;
+    // An installed game keeps its level in its game data folder, wherever it is run from; that
+    // wins over a level lying about in the working directory.
+    if (const std::filesystem::path data = InstalledData::Folder(); !data.empty()) {
+      const std::filesystem::path installed = data / "levels" / "beach_club.json";
+      if (std::filesystem::exists(installed, ec)) return installed;
+    }
 #if defined(LIDO_SOURCE_DIR) && defined(LIDO_BINARY_DIR)
     // A program of the build folder (or of a folder in it) plays the level of the sources it
     // was built from, wherever the build folder lies.

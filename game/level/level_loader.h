@@ -30,8 +30,8 @@ class LevelLoader {
   static Result Parse(std::string_view text);
 
   // Where the level lives when no --level is given, wherever the program is started from: in
-  // share/lido beside an installed binary's bin folder, in the sources of a program of the build
-  // folder, else assets/levels/beach_club.json under the working folder (the web game's).
+  // the installed game data (InstalledData), in the sources of a program of the build folder,
+  // else assets/levels/beach_club.json under the working folder (the web game's).
   static std::filesystem::path DefaultFile();
 };
 

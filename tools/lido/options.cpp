@@ -163,6 +163,12 @@ std::string WrongMode(const OptionSpec& spec, unsigned mode, bool windowBuilt) {
 
 std::span<const OptionSpec> OptionTable() { return kTable; }
 
+std::string_view ModeNote(const OptionSpec& spec) {
+  const unsigned runs = spec.modes & kRuns;
+  if (runs == 0 || runs == kRuns) return "";
+  return (runs & kHeadless) ? " [headless]" : " [window]";
+}
+
 std::string UsageText(Program program) {
   std::string text = program == Program::Viewer ? "usage: lido-view [options]\n\n" : "usage: lido [options]\n\n";
   const unsigned modes = ProgramModes(program);
@@ -175,10 +181,7 @@ std::string UsageText(Program program) {
     for (bool first = true; !help.empty(); first = false) {
       const size_t end = help.find('\n');
       text += (first ? head : std::string(24, ' ')) + std::string(help.substr(0, end));
-      if (program == Program::Lido && first && spec.modes != kRuns && (spec.modes & kRuns) != 0 &&
-          (spec.modes & kRuns) != kRuns) {
-        text += (spec.modes & kHeadless) ? " [headless]" : " [window]";
-      }
+      if (program == Program::Lido && first) text += ModeNote(spec);
       text += "\n";
       help = end == std::string_view::npos ? std::string_view() : help.substr(end + 1);
     }

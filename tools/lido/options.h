@@ -69,5 +69,8 @@ struct ParseResult {
 ParseResult ParseOptions(const std::vector<std::string>& args, Program program = Program::Lido,
                          bool windowBuilt = true);
 std::string UsageText(Program program = Program::Lido);
+// What --help adds to an option's first help line when only one kind of run of lido takes it:
+// " [headless]", " [window]", or nothing.
+std::string_view ModeNote(const OptionSpec& spec);
 
 }  // namespace lido

@@ -27,6 +27,7 @@
 #include "game/core/save_file.h"
 #include "game/core/save_system.h"
 #include "game/level/level_loader.h"
+#include "tools/lido_save/save_commands.h"
 
 namespace lido {
 namespace {
@@ -36,9 +37,7 @@ using Json = nlohmann::ordered_json;
 constexpr int kBadInput = 2;
 
 int Usage() {
-  std::cerr << "usage: lido-save show FILE\n"
-               "       lido-save write [--level LEVEL] FILE < record.json\n"
-               "       lido-save list FILE\n";
+  std::cerr << SaveUsageText();
   return kBadInput;
 }
 
