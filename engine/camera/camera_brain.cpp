@@ -1,5 +1,8 @@
 #include "engine/camera/camera_brain.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -31,6 +34,15 @@ VirtualCamera* CameraBrain::HighestPriority() {
     return true;
   });
   return best;
+}
+
+float CameraBrain::FitFieldOfView(float fieldOfView, float aspect, float referenceAspect) {
+  if (referenceAspect <= 0.f || aspect <= 0.f || fieldOfView <= 0.f) return fieldOfView;
+  const float halfTan = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+  const float ratio = referenceAspect / aspect;
+  // Narrower: the same width; wider: the same area (width × height of the view's tangents).
+  const float fitted = ratio >= 1.f ? halfTan * ratio : halfTan * std::sqrt(ratio);
+  return std::min(2.f * std::atan(fitted) * Mathf::Rad2Deg, 150.f);
 }
 
 float CameraBrain::blendProgress() const {
@@ -73,10 +85,12 @@ void CameraBrain::LateUpdate() {
 }
 
 void CameraBrain::Apply(const CameraState& state) {
+  appliedLens_ = state.lens;
+  hasApplied_ = true;
   transform().SetPosition(state.position);
   transform().SetRotation(state.rotation);
   if (Camera* camera = GetComponent<Camera>()) {
-    camera->fieldOfView = state.lens.FieldOfView;
+    camera->fieldOfView = FitFieldOfView(state.lens.FieldOfView, camera->aspect(), referenceAspect);
     camera->nearClipPlane = state.lens.NearClipPlane;
     camera->farClipPlane = state.lens.FarClipPlane;
   }
@@ -84,7 +98,10 @@ void CameraBrain::Apply(const CameraState& state) {
 
 CameraState CameraBrain::CurrentState() const {
   CameraState s{transform().position(), transform().rotation(), {}};
-  if (const Camera* camera = GetComponent<Camera>()) {
+  // A blend starts from the lens as the virtual cameras name it, before it was fitted.
+  if (hasApplied_) {
+    s.lens = appliedLens_;
+  } else if (const Camera* camera = GetComponent<Camera>()) {
     s.lens = {camera->fieldOfView, camera->nearClipPlane, camera->farClipPlane};
   }
   return s;

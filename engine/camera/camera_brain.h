@@ -21,6 +21,15 @@ class CameraBrain : public Behaviour {
  public:
   CameraBlendDefinition defaultBlend;
   bool ignoreTimeScale = false;
+  // The screen shape (width / height) the virtual cameras' fields of view are chosen for; 0
+  // takes them as they are. Otherwise a narrower screen sees the same width of the world (its
+  // view grows taller) and a wider one the same area (it sees more to the sides, less up and
+  // down), so that no window shape crops the scene or shows a sea of empty ground.
+  float referenceAspect = 0.f;
+
+  // The vertical field of view that a lens of `fieldOfView` degrees, chosen for screens of
+  // `referenceAspect`, takes on a screen of `aspect`.
+  static float FitFieldOfView(float fieldOfView, float aspect, float referenceAspect);
 
   void LateUpdate() override;
 
@@ -41,6 +50,8 @@ class CameraBrain : public Behaviour {
   float blendElapsed_ = 0.f;
   float blendDuration_ = 0.f;
   CameraBlendDefinition::Style blendStyle_ = CameraBlendDefinition::Style::EaseInOut;
+  LensSettings appliedLens_;
+  bool hasApplied_ = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "game/avatar/camera_follow.h"
 
+#include <algorithm>
+
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/wiring.h"
@@ -7,9 +9,21 @@
 
 namespace lido {
 
+void CameraFollow::Start() {
+  if (target) groundY_ = target->position().y;
+}
+
+Vector3 CameraFollow::Goal(Vector3 at) const {
+  Vector3 look = at + lead;
+  if (maxX >= minX) look.x = std::clamp(look.x, minX, maxX);
+  if (maxZ >= minZ) look.z = std::clamp(look.z, minZ, maxZ);
+  look.y = groundY_;
+  return look + offset;
+}
+
 void CameraFollow::LateUpdate() {
   if (!Wired(target, *this, "target")) return;
-  const Vector3 goal = target->position() + offset;
+  const Vector3 goal = Goal(target->position());
   transform().SetPosition(Vector3::Lerp(transform().position(), goal, Time::deltaTime() * lerpTime));
 }
 

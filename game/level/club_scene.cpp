@@ -77,6 +77,12 @@ namespace {
 constexpr Color kSky{0.62f, 0.85f, 0.96f, 1.f};
 // How far the sea reaches beyond the sand.
 constexpr float kSeaDepth = 40.f;
+// How far ahead of the character the camera looks, and how far inside the beach's edges the
+// looked-at point stays.
+constexpr Vector3 kCameraLead{0.f, 0.f, 3.f};
+constexpr float kCameraMarginX = 11.f;
+constexpr float kCameraMarginBack = 9.f;
+constexpr float kCameraMarginFront = 14.f;
 
 using prefab::Model;
 using prefab::Part;
@@ -130,12 +136,21 @@ class Builder {
     // The follow camera trails the character from above and behind, looking down along the
     // offset; it is created before the brain so that the brain takes this frame's place.
     const Vector3 offset = level_.camera.offset;
-    const Vector3 start = level_.character.start + offset;
-    GameObject& follow = Part("Follow Camera", start);
+    GameObject& follow = Part("Follow Camera", level_.character.start + offset);
     if (offset.sqrMagnitude() > 0.f) follow.transform().SetRotation(Quaternion::LookRotation(-offset));
     trail_ = &follow.AddComponent<CameraFollow>();
     trail_->offset = offset;
     trail_->lerpTime = level_.camera.lerpTime;
+    // The view looks a little ahead of the character, over the club, and stops short of the
+    // beach's edges, so that the club stays in sight wherever the character walks.
+    trail_->lead = kCameraLead;
+    const Level::Area& beach = level_.beach;
+    trail_->minX = std::min(0.f, beach.minX + kCameraMarginX);
+    trail_->maxX = std::max(0.f, beach.maxX - kCameraMarginX);
+    trail_->minZ = beach.minZ + kCameraMarginBack;
+    trail_->maxZ = std::max(trail_->minZ, beach.maxZ - kCameraMarginFront);
+    const Vector3 start = trail_->Goal(level_.character.start);
+    follow.transform().SetPosition(start);
     club_.mainCamera = &follow.AddComponent<VirtualCamera>();
     club_.mainCamera->Priority = 10;
     club_.mainCamera->followOffset = offset;
@@ -147,7 +162,8 @@ class Builder {
     club_.camera = &cameraObject.AddComponent<Camera>();
     club_.camera->fieldOfView = level_.camera.minFOV;
     club_.camera->backgroundColor = kSky;
-    cameraObject.AddComponent<CameraBrain>();
+    // The lenses are chosen for the portrait phone the interface is laid out for.
+    cameraObject.AddComponent<CameraBrain>().referenceAspect = 1080.f / 1920.f;
 
     // Outranks the follow camera, so that switching it on takes over the view.
     GameObject& guide = Part("Guide Camera", cameraObject.transform().localPosition);
@@ -432,6 +448,8 @@ class Builder {
     t.firstZone = firstZone;
     t.firstZoneCollider = firstZone ? firstZone->GetComponent<Collider>() : nullptr;
     t.vcam = club_.mainCamera;
+    t.minFOV = level_.camera.minFOV;
+    t.maxFOV = level_.camera.maxFOV;
     t.extraMoney = club_.extraMoney;
     t.arrow = club_.arrow;
     t.arrowOffset = level_.tutorial.arrowOffset;

@@ -58,6 +58,9 @@ class Tutorial : public Behaviour {
   Ref<VirtualCamera> guideCamera;
   // The starting money on the sand, gone once a saved game is past step 0.
   Ref<GameObject> money;
+  // The main camera's field of view during and after the tutorial, in degrees: the level's.
+  float minFOV = 50.f;
+  float maxFOV = 65.f;
 
   // Restores step n of a saved game (only called for a step above 0).
   void SetTutorialStep(int n);
@@ -109,9 +112,6 @@ class Tutorial : public Behaviour {
   Ref<Seat> currentWaitingSeat;
   bool arrowShown = false;
   bool waitForWash = false;
-  // The main camera's field of view during and after the tutorial, in degrees.
-  float minFOV = 50.f;
-  float maxFOV = 65.f;
   WaitForEndOfFrame waitFrame;
 };
 
