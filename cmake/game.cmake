@@ -69,6 +69,7 @@ set(GAME_SOURCES
   game/models/club_art.cpp
   game/models/club_sounds.cpp
   game/models/procedural_models.cpp
+  game/models/sea_swell.cpp
   game/presentation/affordable_pulse.cpp
   game/presentation/animate_to_corner.cpp
   game/presentation/best_row_shine.cpp

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/render/shape_poser.h"
@@ -19,6 +20,9 @@ struct RenderArt {
   // The folder of the fonts the game was installed with, looked in before the system's; empty
   // for none.
   std::filesystem::path fontFolder;
+  // The tag of the object that stays in sight through whatever stands before it (the player's
+  // character); empty: nothing is drawn faint.
+  std::string seeThroughTag;
 };
 
 }  // namespace engine

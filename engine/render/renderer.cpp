@@ -14,7 +14,7 @@
 
 namespace engine {
 
-Renderer::Renderer(const RenderArt& art) : scene_(art.poser), ui_(art) {}
+Renderer::Renderer(const RenderArt& art) : scene_(art.poser), ui_(art) { scene_.seeThroughTag = art.seeThroughTag; }
 
 void Renderer::Draw(Engine& engine, int width, int height) {
   const Camera* camera = Camera::main();

@@ -132,6 +132,29 @@ Bounds WorldBounds(const Bounds& local, const Matrix4& model) {
   return world;
 }
 
+// Whether the segment from `a` to `b` passes through the box (the slab test).
+bool SegmentCrossesBox(Vector3 a, Vector3 b, const Bounds& box) {
+  const float from[3] = {a.x, a.y, a.z};
+  const float along[3] = {b.x - a.x, b.y - a.y, b.z - a.z};
+  const Vector3 lo = box.min(), hi = box.max();
+  const float low[3] = {lo.x, lo.y, lo.z};
+  const float high[3] = {hi.x, hi.y, hi.z};
+  float enter = 0.f, leave = 1.f;
+  for (int axis = 0; axis < 3; ++axis) {
+    if (std::abs(along[axis]) < 1e-6f) {
+      if (from[axis] < low[axis] || from[axis] > high[axis]) return false;
+      continue;
+    }
+    float t0 = (low[axis] - from[axis]) / along[axis];
+    float t1 = (high[axis] - from[axis]) / along[axis];
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+    if (enter > leave) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(std::shared_ptr<ShapePoser> poser)
@@ -191,7 +214,10 @@ void SceneRenderer::Gather(MeshRenderer& r, float dt) {
       }
     }
   }
-  const Color tint = r.color;
+  // A deformed mesh has the box of its shape as drawn (a folded umbrella is narrow).
+  const Bounds bounds = WorldBounds(skinned ? skinned->LocalBounds() : batch.localBounds, placed);
+  Color tint = r.color;
+  if (BlocksSight(r, bounds)) tint.a *= seeThroughAlpha;
   std::memcpy(d.model, placed.m, sizeof(d.model));
   d.model[13] += bob;  // the pose's rise lifts the drawing, not the shadow
   d.color[0] = tint.r;
@@ -201,8 +227,6 @@ void SceneRenderer::Gather(MeshRenderer& r, float dt) {
   (tint.a < 0.999f ? batch.translucent : batch.opaque).push_back(d);
 
   // One blob per object tree: a part standing over its parent object adds none of its own.
-  // A deformed mesh has the box of its shape as drawn (a folded umbrella is narrow).
-  const Bounds bounds = WorldBounds(skinned ? skinned->LocalBounds() : batch.localBounds, placed);
   if (!CastsBlob(bounds)) return;
   const Transform* up = r.transform().parent();
   bool covered = false;
@@ -221,12 +245,40 @@ void SceneRenderer::Gather(MeshRenderer& r, float dt) {
   shadows_.push_back(shadow);
 }
 
+void SceneRenderer::FindSightLines(Engine& engine) {
+  sightTarget_ = nullptr;
+  sightEnds_.clear();
+  if (seeThroughTag.empty()) return;
+  const GameObject* target = engine.FindWithTag(seeThroughTag);
+  if (!target || !target->activeInHierarchy()) return;
+  sightTarget_ = &target->transform();
+  // The feet, the middle and the head of a standing figure.
+  const Vector3 at = sightTarget_->position();
+  for (float up : {0.35f, 0.9f, 1.6f}) sightEnds_.push_back(at + Vector3{0.f, up, 0.f});
+}
+
+bool SceneRenderer::BlocksSight(const MeshRenderer& r, const Bounds& bounds) const {
+  // Flat things hide nobody; the ground and the landscape stay as they are.
+  const Vector3 size = bounds.size();
+  if (!sightTarget_ || size.y < 0.4f || std::max(size.x, size.z) > 8.f) return false;
+  for (const Transform* t = &r.transform(); t; t = t->parent()) {
+    if (t == sightTarget_) return false;  // the object itself and what it carries
+  }
+  Bounds padded = bounds;
+  padded.extents = padded.extents + Vector3{0.1f, 0.1f, 0.1f};
+  for (const Vector3& end : sightEnds_) {
+    if (SegmentCrossesBox(cameraPosition_, end, padded)) return true;
+  }
+  return false;
+}
+
 void SceneRenderer::Collect(Engine& engine) {
   for (auto& [key, batch] : batches_) {
     batch.opaque.clear();
     batch.translucent.clear();
   }
   shadows_.clear();
+  FindSightLines(engine);
   const float dt = engine.time().deltaTime;
   engine.ForEachObjectOfType<MeshRenderer>([&](MeshRenderer& r) {
     Gather(r, dt);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -21,6 +22,7 @@ class Mesh;
 class MeshRenderer;
 class ParticleEffect;
 class RenderSettings;
+class Transform;
 
 // Draws the 3D scene from a camera: every active MeshRenderer, instanced by mesh, blend shapes
 // blended on the GPU, a sun, linear fog, blob shadows under standing objects and the
@@ -39,6 +41,11 @@ class SceneRenderer {
   void Draw(Engine& engine, const Camera* camera, int width, int height, RenderStats& stats);
   const Matrix4& viewProjection() const { return viewProjection_; }
   Vector3 cameraPosition() const { return cameraPosition_; }
+
+  // Things that stand between the camera and the object of this tag are drawn faint, so that it
+  // never disappears under a roof or behind a counter; empty fades nothing.
+  std::string seeThroughTag;
+  float seeThroughAlpha = 0.3f;
 
   // The sun: the direction towards it and its colour.
   Vector3 sunDirection = Vector3{0.35f, 0.85f, -0.4f}.normalized();
@@ -70,6 +77,9 @@ class SceneRenderer {
   size_t DrawOpaque(RenderStats& stats);
   void DrawBlended(size_t offset, GLint unlit, RenderStats& stats);
   void ForgetUnusedBatches();
+  // Where the lines of sight to the see-through object run this frame, if it is in the scene.
+  void FindSightLines(Engine& engine);
+  bool BlocksSight(const MeshRenderer& renderer, const Bounds& bounds) const;
 
   ShaderProgram shader_;
   GLuint instanceBuffer_ = 0;
@@ -92,6 +102,8 @@ class SceneRenderer {
   Matrix4 viewProjection_;
   Vector3 cameraPosition_;
   Quaternion cameraRotation_;
+  const Transform* sightTarget_ = nullptr;
+  std::vector<Vector3> sightEnds_;  // the points on the object the camera must see
   int frames_ = 0;
   size_t trianglesSent_ = 0;
   size_t trianglesLastFrame_ = 0;

@@ -13,6 +13,8 @@
 #include "game/core/language.h"
 #include "game/models/club_palette.h"
 #include "game/models/procedural_models.h"
+#include "game/models/sea_swell.h"
+#include "engine/core/skinned_mesh_renderer.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigidbody.h"
@@ -182,8 +184,13 @@ class Builder {
     Volume(sand, size, false).center = {};
     Model(sand, "Sand", {0.f, 0.5f, 0.f}, SandMesh(size.x, size.z));
     NavGraph::Get(Engine::Current()).walkableAreas.push_back({centre, {size.x, 0.f, size.z}});
-    // The sea lies beyond the far edge of the sand, wider than the view.
+    // The sea lies beyond the far edge of the sand and runs to the horizon; its waves wash the
+    // waterline; dunes, the road and the town go on around the club as far as the haze.
     Model("Sea", {centre.x, 0.f, beach.maxZ + kSeaDepth * 0.5f}, SeaMesh(size.x + 2.f * kSeaDepth, kSeaDepth));
+    GameObject& shore = Part("Shore", {centre.x, 0.f, beach.maxZ});
+    shore.AddComponent<SkinnedMeshRenderer>().mesh = ShoreMesh(size.x + 2.f * kSeaDepth);
+    shore.AddComponent<SeaSwell>();
+    Model("Surroundings", {centre.x, 0.f, centre.z}, SurroundingsMesh(size.x, size.z));
     const Level::Area& walk = level_.promenade;
     if (walk.maxX > walk.minX && walk.maxZ > walk.minZ) {
       Model("Promenade", {(walk.minX + walk.maxX) * 0.5f, 0.f, (walk.minZ + walk.maxZ) * 0.5f},

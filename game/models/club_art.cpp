@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/level/layers.h"
 #include "game/models/character_poser.h"
 
 namespace lido {
@@ -176,6 +177,8 @@ RenderArt ClubArt() {
   art.sprites = ClubSprites();
   art.spriteAliases = ClubSpriteAliases();
   art.poser = std::make_shared<CharacterPoser>();
+  // Parasols, palms and the stand turn faint over the player's character.
+  art.seeThroughTag = Tags::Player;
   return art;
 }
 

@@ -28,43 +28,254 @@ float Noise(int x, int z) {
 
 Quaternion Euler(float x, float y, float z) { return Quaternion::Euler(x, y, z); }
 
+Color Mix(Color a, Color b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+// A grid of cells lying along x and z with a colour and a height for every corner.
+template <typename Shade, typename Height>
+void Grid(MeshBuilder& b, Vector3 center, float width, float depth, int cellsX, int cellsZ, Shade shade,
+          Height height) {
+  std::vector<uint32_t> v;
+  for (int z = 0; z <= cellsZ; ++z) {
+    for (int x = 0; x <= cellsX; ++x) {
+      const float px = center.x + (static_cast<float>(x) / static_cast<float>(cellsX) - 0.5f) * width;
+      const float pz = center.z + (static_cast<float>(z) / static_cast<float>(cellsZ) - 0.5f) * depth;
+      v.push_back(b.Vertex({px, center.y + height(px, pz), pz}, shade(px, pz)));
+    }
+  }
+  const int row = cellsX + 1;
+  for (int z = 0; z < cellsZ; ++z) {
+    for (int x = 0; x < cellsX; ++x) {
+      const int i = z * row + x;
+      b.Quad(v[i], v[i + 1], v[i + row + 1], v[i + row], Vector3::up());
+    }
+  }
+}
+
+// Smooth value noise over the ground, 0..1, in cells of `scale` metres.
+float Smooth(float x, float z, float scale, int seed) {
+  const float fx = x / scale, fz = z / scale;
+  const int ix = static_cast<int>(std::floor(fx)), iz = static_cast<int>(std::floor(fz));
+  const float tx = Mathf::SmoothStep(0.f, 1.f, fx - static_cast<float>(ix));
+  const float tz = Mathf::SmoothStep(0.f, 1.f, fz - static_cast<float>(iz));
+  auto n = [&](int a, int c) { return Noise(a * 7 + seed, c * 13 - seed); };
+  const float top = n(ix, iz) + (n(ix + 1, iz) - n(ix, iz)) * tx;
+  const float bottom = n(ix, iz + 1) + (n(ix + 1, iz + 1) - n(ix, iz + 1)) * tx;
+  return top + (bottom - top) * tz;
+}
+
+// The sand's colour at a point: warm, with soft darker and lighter patches and a speckle, so
+// the ground reads as sand and the things on it stand out from it.
+Color SandAt(float x, float z) {
+  const float patch = Smooth(x, z, 5.f, 3) * 0.7f + Smooth(x, z, 1.7f, 11) * 0.3f;
+  const float speckle = Noise(static_cast<int>(std::floor(x * 2.f)), static_cast<int>(std::floor(z * 2.f)));
+  Color c = Mix(palette::kSandShade, kSand, patch);
+  return Mix(c, Color{1.f, 0.86f, 0.6f}, speckle > 0.85f ? 0.35f : 0.f);
+}
+
 }  // namespace
 
 std::shared_ptr<Mesh> SandMesh(float width, float depth) {
   MeshBuilder b("sand");
-  const int cx = std::max(1, static_cast<int>(width / 2.f));
-  const int cz = std::max(1, static_cast<int>(depth / 2.f));
-  b.Plane({}, width, depth, cx, cz, kSand);
+  const int cx = std::max(1, static_cast<int>(width));
+  const int cz = std::max(1, static_cast<int>(depth));
   // Small dunes, kept off the edges so neighbouring pieces meet, and low enough that the plates
-  // lying on the sand (price tags, boardwalks) stay above them.
-  auto& p = b.positions();
-  for (size_t i = 0; i < p.size(); ++i) {
-    const bool edge =
-        std::abs(std::abs(p[i].x) - width * 0.5f) < 0.01f || std::abs(std::abs(p[i].z) - depth * 0.5f) < 0.01f;
-    if (!edge) p[i].y = Noise(static_cast<int>(p[i].x * 3.f), static_cast<int>(p[i].z * 3.f)) * 0.025f;
+  // lying on the sand (price tags, boardwalks) stay above them. Towards the water the sand turns
+  // wet and dark.
+  const float hw = width * 0.5f, hd = depth * 0.5f;
+  Grid(
+      b, {}, width, depth, cx, cz,
+      [&](float x, float z) {
+        const float wet = Mathf::Clamp01((z - (hd - 2.5f)) / 2.f);
+        return Mix(SandAt(x, z), palette::kWetSand, wet * wet);
+      },
+      [&](float x, float z) {
+        const bool edge = std::abs(std::abs(x) - hw) < 0.01f || std::abs(std::abs(z) - hd) < 0.01f;
+        return edge ? 0.f : Smooth(x, z, 3.f, 5) * 0.025f;
+      });
+  // Shells and starfish along the water, and a sand castle with its bucket at the back of the
+  // beach, clear of the club's ways: a beach that people use.
+  for (int i = 0; i < 14; ++i) {
+    const float x = -hw + 1.5f + (width - 3.f) * Noise(i, 41);
+    const float z = hd - 0.6f - 1.8f * Noise(i, 43);
+    const Color shell = (i % 3 == 0) ? palette::kCoral : Color{0.98f, 0.93f, 0.86f};
+    if (i % 4 == 0) {
+      for (int arm = 0; arm < 5; ++arm) {
+        const Quaternion turn = Euler(0.f, 72.f * static_cast<float>(arm) + 10.f * static_cast<float>(i), 0.f);
+        b.Box(Vector3{x, 0.03f, z} + turn * Vector3{0.f, 0.f, 0.1f}, {0.07f, 0.03f, 0.2f}, Color{0.98f, 0.55f, 0.25f},
+              turn);
+      }
+    } else {
+      b.Sphere({x, 0.02f, z}, {0.08f, 0.04f, 0.06f}, 6, 3, shell);
+    }
+  }
+  if (width > 20.f && depth > 20.f) {
+    const Vector3 castle{hw - 6.f, 0.f, -hd + 5.5f};
+    const Color wetSand = palette::kWetSand;
+    b.Box(castle + Vector3{0.f, 0.15f, 0.f}, {0.9f, 0.3f, 0.9f}, wetSand);
+    for (float x : {-0.38f, 0.38f}) {
+      for (float z : {-0.38f, 0.38f}) b.Cylinder(castle + Vector3{x, 0.f, z}, 0.17f, 0.15f, 0.5f, 6, wetSand);
+    }
+    b.Cylinder(castle + Vector3{0.f, 0.3f, 0.f}, 0.22f, 0.0f, 0.35f, 6, wetSand);
+    b.Box(castle + Vector3{0.f, 0.85f, 0.f}, {0.02f, 0.3f, 0.02f}, kWhite);
+    b.Box(castle + Vector3{0.08f, 0.93f, 0.f}, {0.16f, 0.1f, 0.01f}, palette::kCoral);
+    const Vector3 bucket = castle + Vector3{-1.1f, 0.f, 0.4f};
+    b.Cylinder(bucket, 0.14f, 0.19f, 0.3f, 8, palette::kSun);
+    b.Box(bucket + Vector3{0.35f, 0.02f, -0.1f}, {0.1f, 0.03f, 0.5f}, palette::kTeal, Euler(0.f, 30.f, 0.f));
+    const Vector3 ball{-hw + 4.f, 0.f, -hd + 6.f};
+    for (int k = 0; k < 4; ++k) {
+      const Color c = (k % 2) ? kWhite : (k == 0 ? palette::kCoral : palette::kTeal);
+      b.Sphere(ball + Vector3{0.f, 0.25f, 0.f}, {0.25f - 0.001f * static_cast<float>(k), 0.25f, 0.25f}, 8, 5, c);
+    }
+    b.Box(ball + Vector3{0.9f, 0.02f, 0.3f}, {0.9f, 0.03f, 1.7f}, Color{0.98f, 0.7f, 0.2f}, Euler(0.f, -20.f, 0.f));
+    b.Box(ball + Vector3{0.9f, 0.035f, 0.3f}, {0.9f, 0.01f, 0.25f}, kWhite, Euler(0.f, -20.f, 0.f));
   }
   return b.Build();
 }
 
 std::shared_ptr<Mesh> SeaMesh(float width, float depth) {
   MeshBuilder b("sea");
-  const int cx = std::max(1, static_cast<int>(width / 3.f));
-  const int cz = std::max(1, static_cast<int>(depth / 3.f));
-  // Turquoise in the shallows, deeper blue further out.
-  const float shallow = std::min(6.f, depth * 0.3f);
-  b.Plane({0.f, -0.05f, -depth * 0.5f + shallow * 0.5f}, width, shallow, cx, 3, kSea);
-  b.Plane({0.f, -0.05f, shallow * 0.5f}, width, depth - shallow, cx, std::max(1, cz - 2), palette::kSeaDeep);
-  auto& p = b.positions();
-  for (size_t i = 0; i < p.size(); ++i) p[i].y += std::sin(p[i].x * 0.9f + p[i].z * 0.4f) * 0.05f;
-  // Wet sand and a line of foam where the waves reach the beach.
-  b.Box({0.f, -0.02f, -depth * 0.5f - 0.4f}, {width, 0.04f, 1.2f}, palette::kWetSand);
+  // Turquoise in the shallows, deeper blue further out, and out to where the haze takes it.
+  const float near = -depth * 0.5f;
+  const float reach = kHorizonReach;
+  const float wide = std::max(width, 2.f * kHorizonReach);
+  auto shade = [&](float, float z) {
+    const float out = Mathf::Clamp01((z - near - 4.f) / 18.f);
+    return Mix(kSea, palette::kSeaDeep, out);
+  };
+  auto flat = [](float, float) { return -0.06f; };
+  // Fine cells near the beach (the fog is worked out per corner), coarse ones far out.
+  Grid(b, {0.f, 0.f, near + 15.f}, wide, 30.f, 60, 10, shade, flat);
+  Grid(b, {0.f, 0.f, near + 30.f + (reach - 30.f) * 0.5f}, wide, reach - 30.f, 40, 16, shade, flat);
+  return b.Build();
+}
+
+std::shared_ptr<Mesh> ShoreMesh(float width) {
+  MeshBuilder b("shore");
+  // The waves and the wash ride on four shapes, weighted by the swell's phase (see SeaSwell):
+  // the lift of each point is a sine across the water that travels towards the beach.
+  const int sinUp = b.AddShape("swell_sin");
+  const int sinDown = b.AddShape("swell_sin_down");
+  const int cosUp = b.AddShape("swell_cos");
+  const int cosDown = b.AddShape("swell_cos_down");
+  const float lift = 0.07f;
+  auto wavePoint = [&](Vector3 p, Color c) {
+    const float phase = p.z * 0.9f + p.x * 0.25f;
+    const float edge = Mathf::Clamp01(p.z / 0.8f);  // the waterline itself stays put
+    const float s = std::sin(phase) * lift * edge, k = std::cos(phase) * lift * edge;
+    b.BeginPart();
+    const uint32_t v = b.Vertex(p, c);
+    b.EndPart({{sinUp, {}, Quaternion::identity(), {0.f, s, 0.f}},
+               {sinDown, {}, Quaternion::identity(), {0.f, -s, 0.f}},
+               {cosUp, {}, Quaternion::identity(), {0.f, k, 0.f}},
+               {cosDown, {}, Quaternion::identity(), {0.f, -k, 0.f}}});
+    return v;
+  };
+  // A strip of shallow water from the waterline (z = 0) out to 7 m, lit by its own ripples.
+  const int cx = std::max(1, static_cast<int>(width / 1.5f)), cz = 7;
+  std::vector<uint32_t> v;
+  for (int z = 0; z <= cz; ++z) {
+    for (int x = 0; x <= cx; ++x) {
+      const float px = (static_cast<float>(x) / static_cast<float>(cx) - 0.5f) * width;
+      const float pz = static_cast<float>(z);
+      const Color c = Mix(Color{0.45f, 0.88f, 0.84f}, kSea, Mathf::Clamp01(pz / 4.f));
+      v.push_back(wavePoint({px, -0.04f, pz}, c));
+    }
+  }
+  const int row = cx + 1;
+  for (int z = 0; z < cz; ++z) {
+    for (int x = 0; x < cx; ++x) {
+      const int i = z * row + x;
+      b.Quad(v[i], v[i + 1], v[i + row + 1], v[i + row], Vector3::up());
+    }
+  }
+  // The foam of the breaking wave washes up the sand and back with the swell.
   const int crests = std::max(1, static_cast<int>(width / 1.6f));
   for (int i = 0; i < crests; ++i) {
     const float x = -width * 0.5f + (static_cast<float>(i) + 0.5f) * width / static_cast<float>(crests);
     const float wave = 0.15f * std::sin(static_cast<float>(i) * 1.7f);
-    b.Box({x, 0.01f, -depth * 0.5f + 0.15f + wave}, {width / static_cast<float>(crests) * 1.02f, 0.04f, 0.45f},
-          palette::kFoam, Euler(0.f, 8.f * std::sin(static_cast<float>(i) * 2.3f), 0.f));
+    b.BeginPart();
+    b.Box({x, 0.f, 0.25f + wave}, {width / static_cast<float>(crests) * 1.02f, 0.05f, 0.4f}, palette::kFoam,
+          Euler(0.f, 8.f * std::sin(static_cast<float>(i) * 2.3f), 0.f));
+    const Vector3 up{0.f, 0.f, -0.45f}, down{0.f, -0.03f, 0.35f};
+    b.EndPart({{sinUp, {}, Quaternion::identity(), up},
+               {sinDown, {}, Quaternion::identity(), down},
+               {cosUp, {}, Quaternion::identity(), up * 0.5f},
+               {cosDown, {}, Quaternion::identity(), down * 0.5f}});
   }
+  return b.Build();
+}
+
+std::shared_ptr<Mesh> SurroundingsMesh(float width, float depth) {
+  MeshBuilder b("surroundings");
+  const float hw = width * 0.5f, hd = depth * 0.5f;
+  const float reach = kHorizonReach;
+  // Dunes beyond the club's sides, as far as the haze, and a line of dune grass and posts that
+  // marks where the club's sand ends.
+  for (float side : {-1.f, 1.f}) {
+    const float inner = hw - 0.1f;  // under the club's edge: no seam between them
+    const float mid = side * (inner + reach * 0.5f);
+    Grid(
+        b, {mid, 0.f, 0.f}, reach, depth, 24, std::max(1, static_cast<int>(depth / 3.f)),
+        [&](float x, float z) { return SandAt(x, z); },
+        [&](float x, float z) {
+          const float out = std::abs(x) - inner;
+          return std::clamp(out * 0.12f, 0.f, 1.f) * (0.3f + Smooth(x, z, 6.f, 9) * 1.2f) - 0.02f;
+        });
+    for (int i = 0; i < static_cast<int>(depth / 1.5f); ++i) {
+      const float z = -hd + 0.75f + 1.5f * static_cast<float>(i);
+      const float x = side * (hw + 0.9f + 0.5f * Noise(i, side > 0.f ? 5 : 6));
+      const Color grass = (i % 2) ? palette::kLeaf : palette::kLeafDark;
+      for (int blade = 0; blade < 3; ++blade) {
+        const Quaternion lean = Euler(0.f, 120.f * static_cast<float>(blade) + 17.f * static_cast<float>(i), 18.f);
+        b.Box(Vector3{x, 0.28f, z} + lean * Vector3{0.f, 0.f, 0.f}, {0.05f, 0.6f, 0.05f}, grass, lean);
+      }
+      if (i % 3 == 0) b.Cylinder({side * (hw + 0.45f), 0.f, z}, 0.06f, 0.05f, 0.6f, 6, kWood);
+    }
+  }
+  // A lifeguard's tower on the dunes by the water.
+  const Vector3 tower{hw + 4.f, 0.f, hd - 3.f};
+  for (float x : {-0.7f, 0.7f}) {
+    for (float z : {-0.7f, 0.7f}) b.Box(tower + Vector3{x, 1.2f, z}, {0.12f, 2.4f, 0.12f}, kWhite);
+  }
+  b.Box(tower + Vector3{0.f, 2.45f, 0.f}, {1.8f, 0.1f, 1.8f}, kWood);
+  b.Box(tower + Vector3{0.f, 2.95f, 0.f}, {1.6f, 0.9f, 1.6f}, palette::kCoral);
+  b.Box(tower + Vector3{0.f, 3.5f, 0.f}, {2.f, 0.12f, 2.f}, kWhite);
+  b.Box(tower + Vector3{-0.6f, 1.2f, 1.2f}, {0.5f, 0.06f, 2.6f}, kWood, Euler(-60.f, 0.f, 0.f));
+  // Behind the promenade: the road, a verge of grass and the low, bright houses of the town.
+  const float back = -hd;
+  const float road = 6.f;
+  Grid(
+      b, {0.f, 0.f, back - road * 0.5f}, width + 2.f * reach, road, 30, 2,
+      [](float, float) { return Color{0.42f, 0.43f, 0.46f}; }, [](float, float) { return 0.02f; });
+  for (int i = -12; i <= 12; ++i) b.Box({static_cast<float>(i) * 6.f, 0.035f, back - road * 0.5f}, {2.4f, 0.01f, 0.18f}, kWhite);
+  Grid(
+      b, {0.f, 0.f, back - road - reach * 0.5f}, width + 2.f * reach, reach, 30, 12,
+      [](float x, float z) { return Mix(palette::kLeafDark, palette::kLeaf, Smooth(x, z, 6.f, 21)); },
+      [](float, float) { return 0.01f; });
+  const Color walls[4] = {kWhite, Color{0.99f, 0.9f, 0.7f}, Color{0.75f, 0.9f, 0.95f}, Color{0.98f, 0.8f, 0.78f}};
+  for (int i = 0; i < 14; ++i) {
+    const float x = -hw - 20.f + static_cast<float>(i) * 6.f + 2.f * Noise(i, 77);
+    const float z = back - road - 4.f - 3.f * Noise(i, 78);
+    const float h = 3.f + 2.f * Noise(i, 79);
+    b.Box({x, h * 0.5f, z}, {4.4f, h, 4.f}, walls[i % 4]);
+    b.Box({x, h + 0.4f, z}, {4.8f, 0.8f, 4.4f}, (i % 2) ? palette::kCoral : Color{0.85f, 0.45f, 0.3f});
+  }
+  // Out at sea: a line of buoys, a sailing boat and an island on the haze.
+  const float sea = hd;
+  for (int i = 0; i < 12; ++i) {
+    const float x = -hw + 2.f + (width - 4.f) * static_cast<float>(i) / 11.f;
+    b.Sphere({x, 0.05f, sea + 14.f}, {0.22f, 0.22f, 0.22f}, 6, 4, (i % 2) ? kWhite : palette::kCoral);
+  }
+  const Vector3 boat{hw * 0.4f, 0.f, sea + 30.f};
+  b.Box(boat + Vector3{0.f, 0.25f, 0.f}, {1.2f, 0.5f, 3.6f}, kWhite);
+  b.Box(boat + Vector3{0.f, 0.52f, 0.f}, {1.0f, 0.06f, 3.2f}, palette::kNavy);
+  b.Cylinder(boat + Vector3{0.f, 0.5f, 0.3f}, 0.05f, 0.04f, 4.f, 6, kWood);
+  b.Box(boat + Vector3{0.f, 2.5f, -0.5f}, {0.03f, 3.2f, 1.6f}, kWhite, Euler(0.f, 0.f, 0.f));
+  const Vector3 island{-hw - 12.f, 0.f, sea + 70.f};
+  b.Cylinder(island + Vector3{0.f, -0.3f, 0.f}, 14.f, 9.f, 1.4f, 12, palette::kSand);
+  b.Cylinder(island + Vector3{2.f, 1.1f, 0.f}, 8.f, 3.f, 4.f, 10, palette::kLeafDark);
   return b.Build();
 }
 

@@ -12,10 +12,22 @@ namespace lido {
 // y = 0 with its front towards +z unless said otherwise. They only build Mesh data, so prefabs
 // can attach them in headless runs as well.
 
+// How far the world goes on around the club: past it the haze has taken everything.
+inline constexpr float kHorizonReach = 260.f;
+
 // Ground pieces, centred on the origin, lying at y = 0.
+// The club's sand, with soft patches, wet towards its +z edge, and a few shells and toys.
 std::shared_ptr<Mesh> SandMesh(float width, float depth);
-// A gently rippled water surface slightly below the sand (y = -0.05).
+// The open sea slightly below the sand, from its near edge (local z = -depth / 2) out to the
+// horizon, at least `width` wide.
 std::shared_ptr<Mesh> SeaMesh(float width, float depth);
+// The shallows and the foam at the waterline (local z = 0, the water towards +z), moved by the
+// four shapes a SeaSwell weights.
+std::shared_ptr<Mesh> ShoreMesh(float width);
+// What lies around a club's sand of width × depth centred on the origin (the sea at +z):
+// dunes at its sides out to the horizon, a lifeguard's tower, the road and the town behind it,
+// buoys, a boat and an island out at sea.
+std::shared_ptr<Mesh> SurroundingsMesh(float width, float depth);
 // A boardwalk path of planks along z.
 std::shared_ptr<Mesh> PathMesh(float length, float width);
 // The paved promenade along x, with a low kerb on its sea side (-z).
