@@ -9,13 +9,13 @@ namespace {
 float SafeVolume(float v) { return std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 0.f; }
 }  // namespace
 
-void AudioMixer::Play(uint64_t key, std::shared_ptr<const AudioClip> clip, float volume, bool loop) {
+void AudioMixer::Play(uint64_t key, std::shared_ptr<const AudioClip> clip, float volume, bool loop, Bus bus) {
   if (!clip || clip->samples.empty()) return;
   std::lock_guard lock(mutex_);
   // Playing a source again restarts it.
   voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.key == key; }),
                 voices_.end());
-  voices_.push_back({key, std::move(clip), 0, SafeVolume(volume), loop});
+  voices_.push_back({key, std::move(clip), 0, SafeVolume(volume), loop, bus});
 }
 
 void AudioMixer::Stop(uint64_t key) {
@@ -36,6 +36,26 @@ void AudioMixer::SetMasterVolume(float volume) {
   master_ = SafeVolume(volume);
 }
 
+void AudioMixer::SetMusicVolume(float volume) {
+  std::lock_guard lock(mutex_);
+  music_ = SafeVolume(volume);
+}
+
+void AudioMixer::SetEffectsVolume(float volume) {
+  std::lock_guard lock(mutex_);
+  effects_ = SafeVolume(volume);
+}
+
+float AudioMixer::MusicVolume() const {
+  std::lock_guard lock(mutex_);
+  return music_;
+}
+
+float AudioMixer::EffectsVolume() const {
+  std::lock_guard lock(mutex_);
+  return effects_;
+}
+
 bool AudioMixer::IsPlaying(uint64_t key) const {
   std::lock_guard lock(mutex_);
   return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.key == key; });
@@ -51,7 +71,7 @@ void AudioMixer::Mix(float* out, size_t frames) {
   std::lock_guard lock(mutex_);
   for (Voice& v : voices_) {
     const auto& samples = v.clip->samples;
-    const float gain = v.volume * master_;
+    const float gain = v.volume * master_ * (v.bus == Bus::Music ? music_ : effects_);
     for (size_t i = 0; i < frames; ++i) {
       if (v.position >= samples.size()) {
         if (!v.loop) break;

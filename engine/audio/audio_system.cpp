@@ -81,7 +81,7 @@ void AudioSystem::Sync() {
     }
     if (source->playCount() != t.seenPlays) {
       t.seenPlays = source->playCount();
-      if (source->isPlaying() && clip) mixer_.Play(key, clip, source->volume, source->loop);
+      if (source->isPlaying() && clip) mixer_.Play(key, clip, source->volume, source->loop, BusOf(source->clip));
     } else if (!source->isPlaying()) {
       mixer_.Stop(key);
     }
@@ -97,6 +97,10 @@ void AudioSystem::Sync() {
     for (auto k = keys_.begin(); k != keys_.end();) k = k->second == it->first ? keys_.erase(k) : std::next(k);
     it = tracked_.erase(it);
   }
+}
+
+AudioMixer::Bus AudioSystem::BusOf(const std::string& clipName) {
+  return clipName.starts_with("music") ? AudioMixer::Bus::Music : AudioMixer::Bus::Effects;
 }
 
 }  // namespace engine

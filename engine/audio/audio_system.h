@@ -20,6 +20,8 @@ class Engine;
 // Plays the scene's audio sources: once per frame it starts the sources that were played since
 // the last frame (their play count went up), stops those that stopped or are gone, and follows
 // their volumes and the listener's. Without an audio device it keeps the books and stays silent.
+// A clip whose name begins with "music" plays on the mixer's music bus, every other one on its
+// effects bus.
 class AudioSystem : public EngineModule {
  public:
   // `sounds` are the game's clips, made once here.
@@ -41,6 +43,7 @@ class AudioSystem : public EngineModule {
 
   const ClipLibrary& clips() const { return clips_; }
   AudioMixer& mixer() { return mixer_; }
+  static AudioMixer::Bus BusOf(const std::string& clipName);
   // Expires when the engine has destroyed the module.
   std::weak_ptr<void> life() const { return life_; }
 

@@ -1,6 +1,7 @@
 #include "game/level/sounds_prefab.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/platform/audio_source.h"
 #include "game/engine_names.h"
@@ -27,6 +28,14 @@ GameObject& BuildSounds(GameObject* parent) {
   sounds.levelWin = &Source(root, "win");
   for (const char* wobble : {"wobble1", "wobble2", "wobble3"}) sounds.wobbleSounds.push_back(&Source(root, wobble));
   root.AddComponent<CoinSound>().coin = &Source(root, "coin");
+  // The beach under everything: the waves and a light tune, looping from the start. The sound
+  // switch mutes them with the rest.
+  for (const auto& [clip, volume] : {std::pair{"sea", 0.55f}, std::pair{"music", 0.35f}}) {
+    AudioSource& loop = Source(root, clip);
+    loop.loop = true;
+    loop.volume = volume;
+    loop.playOnAwake = true;
+  }
   root.AddComponent<SoundAndVibrationMemory>();
   root.AddComponent<FrameRateLimiter>();
   return root;

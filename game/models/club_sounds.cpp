@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/mathf.h"
+#include "game/engine_names.h"
+
 namespace lido {
 
 namespace {
@@ -27,6 +30,64 @@ ClipRecipe Swish(const std::string& name, float seconds, float brightness, float
             low += brightness * (noise() - low);
             const float body = std::sin(kTau * pitch * t * (1.f + t * 2.f)) * 0.25f;
             return 0.9f * (low + body * 0.3f) * Envelope(t, seconds * 0.25f, seconds * 0.25f);
+          }};
+}
+
+// A plucked string: bright at the start, mellowing as it rings.
+float Pluck(float u, float frequency, float decay) {
+  if (u <= 0.f) return 0.f;
+  const float e = Envelope(u, 0.004f, decay);
+  return (std::sin(kTau * frequency * u) + 0.35f * std::exp(-u * 12.f) * std::sin(kTau * 3.f * frequency * u)) * e;
+}
+
+float Midi(int note) { return 440.f * std::pow(2.f, static_cast<float>(note - 69) / 12.f); }
+
+// The sea's wash: a wave rolls in and draws back every 4 s (the shore's swell), low surf under
+// a brighter hiss as it breaks. Silent at the loop's seam, so it loops without a click.
+ClipRecipe SeaWash() {
+  Noise noise;
+  float low = 0.f, high = 0.f;
+  return {"sea", 8.f, [=](float t) mutable {
+            const float n = noise();
+            low += 0.02f * (n - low);
+            high += 0.3f * (n - high);
+            const float wave = std::sin(Mathf::PI * t / 4.f);
+            const float rise = wave * wave;
+            const float breaking = std::pow(rise, 3.f);
+            return 0.9f * rise * low + 0.08f * breaking * (high - low);
+          }};
+}
+
+// A light loop: a plucked arpeggio over C, A minor, F and G with a soft bass, 100 beats a
+// minute, 16 s long; every note has rung out by the loop's end.
+ClipRecipe MusicLoop() {
+  constexpr float kBeat = 0.6f;
+  constexpr int kBars = 8;  // four beats each, the progression twice
+  static constexpr int kChords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
+  static constexpr int kOrder[8] = {0, 2, 1, 2, 0, 1, 2, 1};  // the arpeggio's steps, half beats
+  const float seconds = kBeat * 4.f * kBars;
+  return {"music", seconds, [=](float t) {
+            float s = 0.f;
+            const int step = static_cast<int>(t / (kBeat * 0.5f));
+            // Only the few notes that may still ring are summed.
+            for (int k = std::max(0, step - 3); k <= step; ++k) {
+              const int bar = k / 8;
+              if (bar >= kBars) continue;
+              const int* chord = kChords[bar % 4];
+              const int lift = (bar >= 4 && k % 8 == 7) ? 12 : 0;  // a brighter turn the second time
+              const float u = t - static_cast<float>(k) * kBeat * 0.5f;
+              const float fade = bar == kBars - 1 && k % 8 >= 6 ? 0.f : 1.f;  // the end rings out
+              s += fade * 0.5f * Pluck(u, Midi(chord[kOrder[k % 8]] + 12 + lift), 0.22f);
+            }
+            const int beat = static_cast<int>(t / kBeat);
+            for (int k = std::max(0, beat - 1); k <= beat; ++k) {
+              const int bar = k / 4;
+              if (bar >= kBars || k % 2 != 0) continue;
+              const int root = kChords[bar % 4][0] - 24 + (k % 4 == 2 ? 7 : 0);
+              const float u = t - static_cast<float>(k) * kBeat;
+              s += 0.6f * std::sin(kTau * Midi(root) * u) * Envelope(u, 0.01f, 0.35f);
+            }
+            return 0.28f * s * std::min(1.f, (seconds - t) / 0.05f);
           }};
 }
 
@@ -90,6 +151,8 @@ std::vector<ClipRecipe> ClubSounds() {
                          Note(t, 0.03f, 1046.5f, 0.2f) + Note(t, 0.03f, 1318.5f, 0.2f) + Note(t, 0.1f, 1568.f, 0.3f);
                      return 0.4f * thump + 0.17f * chord;
                    }});
+  clips.push_back(SeaWash());
+  clips.push_back(MusicLoop());
   return clips;
 }
 

@@ -166,6 +166,34 @@ TEST(AudioMixer, RestartsLoopsAndMutesThroughTheListener) {
   EXPECT_EQ(out[10], 0.f);
 }
 
+// The music and the effects have gains of their own, under the master volume: the settings'
+// sliders turn one down without the other.
+TEST(AudioMixer, MixesMusicAndEffectsOnTheirOwnGains) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->samples.assign(100, 0.25f);
+  AudioMixer mixer;
+  std::vector<float> out(50);
+  mixer.Play(1, clip, 1.f, true, AudioMixer::Bus::Music);
+  mixer.Play(2, clip, 1.f, true, AudioMixer::Bus::Effects);
+  const struct {
+    float music, effects, master, heard;
+  } cases[] = {
+      {1.f, 1.f, 1.f, 0.5f}, {0.f, 1.f, 1.f, 0.25f}, {1.f, 0.f, 1.f, 0.25f},
+      {0.5f, 0.f, 1.f, 0.125f}, {1.f, 1.f, 0.f, 0.f}, {2.f, -1.f, 1.f, 0.25f},  // gains clamp to 0..1
+  };
+  for (const auto& c : cases) {
+    mixer.SetMusicVolume(c.music);
+    mixer.SetEffectsVolume(c.effects);
+    mixer.SetMasterVolume(c.master);
+    mixer.Mix(out.data(), out.size());
+    EXPECT_NEAR(out[10], std::tanh(c.heard), 1e-5f) << c.music << " " << c.effects << " " << c.master;
+  }
+  EXPECT_EQ(mixer.MusicVolume(), 1.f);
+  EXPECT_EQ(mixer.EffectsVolume(), 0.f);
+  EXPECT_EQ(AudioSystem::BusOf("music"), AudioMixer::Bus::Music);
+  EXPECT_EQ(AudioSystem::BusOf("sea"), AudioMixer::Bus::Effects);
+}
+
 TEST(AudioSystem, PlaysSourcesWhenTheyStartAndStopsThemWhenTheyGo) {
   test::HeadlessWorld world;
   AudioSource* coin = nullptr;
