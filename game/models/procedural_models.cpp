@@ -362,6 +362,13 @@ std::shared_ptr<Mesh> CharacterMesh(CharacterLook look) {
     b.Box({0.11f * side, 0.03f, 0.05f}, {0.14f, 0.06f, 0.24f}, Color{0.25f, 0.2f, 0.18f});
     b.EndPart({{walk, {0.11f * side, hip.y, 0.f}, Euler(swing, 0.f, 0.f)}, lieDown});
   };
+  if (look == CharacterLook::Player) {
+    // A bright ring on the sand around the player's feet: at phone size it says "you" among
+    // the guests and helpers at a glance.
+    b.BeginPart();
+    b.FlatRing({0.f, 0.025f, 0.f}, 0.4f, 0.58f, 20, kWhite);
+    b.EndPart({});
+  }
   leg(-1.f, -32.f);
   leg(1.f, 32.f);
   b.BeginPart();

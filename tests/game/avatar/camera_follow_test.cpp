@@ -131,7 +131,7 @@ TEST_P(ClubCamera, KeepsItsHeightAndTheClubInView) {
         for (float x : {-0.6f, 0.6f}) {
           for (float y : {0.f, 1.2f}) {
             for (float z : {-0.55f, 0.55f})
-              EXPECT_TRUE(OnScreen(*camera, at + Vector3{x, y, z}, screen)) << "a corner of the machine";
+              EXPECT_TRUE(OnScreen(*camera, at + Vector3{x, y, z}, screen, 12.f)) << "a corner of the machine";
           }
         }
         machineChecked = true;
