@@ -110,6 +110,9 @@ void Fill(InstanceData& d, const Matrix4& model, Color tint) {
   std::fill(std::begin(d.weights), std::end(d.weights), 0.f);
 }
 
+// The widest thing that stands on the ground; wider ones are the ground, the sea, the landscape.
+constexpr float kLargestStanding = 8.f;
+
 // Standing things cast a blob; flat ground pieces and water do not.
 bool CastsBlob(const Bounds& b) {
   const Vector3 s = b.size();
@@ -214,8 +217,13 @@ void SceneRenderer::Gather(MeshRenderer& r, float dt) {
       }
     }
   }
-  // A deformed mesh has the box of its shape as drawn (a folded umbrella is narrow).
-  const Bounds bounds = WorldBounds(skinned ? skinned->LocalBounds() : batch.localBounds, placed);
+  // A deformed mesh has the box of its shape as drawn (a folded umbrella is narrow). A ground
+  // piece wider than anything that casts a blob (the shore's waves) keeps its undeformed box:
+  // its shape changes neither shadow nor sight, and working the box out again every frame
+  // would deform the whole mesh on this thread.
+  const Vector3 undeformed = batch.localBounds.size();
+  const bool standing = std::max(undeformed.x, undeformed.z) <= kLargestStanding;
+  const Bounds bounds = WorldBounds(skinned && standing ? skinned->LocalBounds() : batch.localBounds, placed);
   Color tint = r.color;
   if (BlocksSight(r, bounds)) tint.a *= seeThroughAlpha;
   std::memcpy(d.model, placed.m, sizeof(d.model));
@@ -260,7 +268,7 @@ void SceneRenderer::FindSightLines(Engine& engine) {
 bool SceneRenderer::BlocksSight(const MeshRenderer& r, const Bounds& bounds) const {
   // Flat things hide nobody; the ground and the landscape stay as they are.
   const Vector3 size = bounds.size();
-  if (!sightTarget_ || size.y < 0.4f || std::max(size.x, size.z) > 8.f) return false;
+  if (!sightTarget_ || size.y < 0.4f || std::max(size.x, size.z) > kLargestStanding) return false;
   for (const Transform* t = &r.transform(); t; t = t->parent()) {
     if (t == sightTarget_) return false;  // the object itself and what it carries
   }

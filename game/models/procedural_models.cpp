@@ -78,8 +78,10 @@ Color SandAt(float x, float z) {
 
 std::shared_ptr<Mesh> SandMesh(float width, float depth) {
   MeshBuilder b("sand");
-  const int cx = std::max(1, static_cast<int>(width));
-  const int cz = std::max(1, static_cast<int>(depth));
+  // Cells of about 1.5 m: fine enough for the patches' colours, which are worked out at their
+  // corners.
+  const int cx = std::max(1, static_cast<int>(width / 1.5f));
+  const int cz = std::max(1, static_cast<int>(depth / 1.5f));
   // Small dunes, kept off the edges so neighbouring pieces meet, and low enough that the plates
   // lying on the sand (price tags, boardwalks) stay above them. Towards the water the sand turns
   // wet and dark.
@@ -146,8 +148,8 @@ std::shared_ptr<Mesh> SeaMesh(float width, float depth) {
   };
   auto flat = [](float, float) { return -0.06f; };
   // Fine cells near the beach (the fog is worked out per corner), coarse ones far out.
-  Grid(b, {0.f, 0.f, near + 15.f}, wide, 30.f, 60, 10, shade, flat);
-  Grid(b, {0.f, 0.f, near + 30.f + (reach - 30.f) * 0.5f}, wide, reach - 30.f, 40, 16, shade, flat);
+  Grid(b, {0.f, 0.f, near + 15.f}, wide, 30.f, 48, 8, shade, flat);
+  Grid(b, {0.f, 0.f, near + 30.f + (reach - 30.f) * 0.5f}, wide, reach - 30.f, 24, 10, shade, flat);
   return b.Build();
 }
 
@@ -173,12 +175,12 @@ std::shared_ptr<Mesh> ShoreMesh(float width) {
     return v;
   };
   // A strip of shallow water from the waterline (z = 0) out to 7 m, lit by its own ripples.
-  const int cx = std::max(1, static_cast<int>(width / 1.5f)), cz = 7;
+  const int cx = std::max(1, static_cast<int>(width / 2.f)), cz = 6;
   std::vector<uint32_t> v;
   for (int z = 0; z <= cz; ++z) {
     for (int x = 0; x <= cx; ++x) {
       const float px = (static_cast<float>(x) / static_cast<float>(cx) - 0.5f) * width;
-      const float pz = static_cast<float>(z);
+      const float pz = static_cast<float>(z) * 7.f / static_cast<float>(cz);
       const Color c = Mix(Color{0.45f, 0.88f, 0.84f}, kSea, Mathf::Clamp01(pz / 4.f));
       v.push_back(wavePoint({px, -0.04f, pz}, c));
     }
@@ -191,7 +193,7 @@ std::shared_ptr<Mesh> ShoreMesh(float width) {
     }
   }
   // The foam of the breaking wave washes up the sand and back with the swell.
-  const int crests = std::max(1, static_cast<int>(width / 1.6f));
+  const int crests = std::max(1, static_cast<int>(width / 2.5f));
   for (int i = 0; i < crests; ++i) {
     const float x = -width * 0.5f + (static_cast<float>(i) + 0.5f) * width / static_cast<float>(crests);
     const float wave = 0.15f * std::sin(static_cast<float>(i) * 1.7f);
@@ -217,7 +219,7 @@ std::shared_ptr<Mesh> SurroundingsMesh(float width, float depth) {
     const float inner = hw - 0.1f;  // under the club's edge: no seam between them
     const float mid = side * (inner + reach * 0.5f);
     Grid(
-        b, {mid, 0.f, 0.f}, reach, depth, 24, std::max(1, static_cast<int>(depth / 3.f)),
+        b, {mid, 0.f, 0.f}, reach, depth, 16, std::max(1, static_cast<int>(depth / 4.f)),
         [&](float x, float z) { return SandAt(x, z); },
         [&](float x, float z) {
           const float out = std::abs(x) - inner;
@@ -227,10 +229,10 @@ std::shared_ptr<Mesh> SurroundingsMesh(float width, float depth) {
       const float z = -hd + 0.75f + 1.5f * static_cast<float>(i);
       const float x = side * (hw + 0.9f + 0.5f * Noise(i, side > 0.f ? 5 : 6));
       const Color grass = (i % 2) ? palette::kLeaf : palette::kLeafDark;
-      for (int blade = 0; blade < 3; ++blade) {
-        const Quaternion lean = Euler(0.f, 120.f * static_cast<float>(blade) + 17.f * static_cast<float>(i), 18.f);
-        b.Box(Vector3{x, 0.28f, z} + lean * Vector3{0.f, 0.f, 0.f}, {0.05f, 0.6f, 0.05f}, grass, lean);
-      }
+      // A tuft: two crossed blades, leaning.
+      const Quaternion lean = Euler(0.f, 37.f * static_cast<float>(i), 14.f);
+      b.Box({x, 0.26f, z}, {0.3f, 0.55f, 0.03f}, grass, lean);
+      b.Box({x, 0.26f, z}, {0.03f, 0.55f, 0.3f}, grass, lean);
       if (i % 3 == 0) b.Cylinder({side * (hw + 0.45f), 0.f, z}, 0.06f, 0.05f, 0.6f, 6, kWood);
     }
   }
@@ -247,11 +249,11 @@ std::shared_ptr<Mesh> SurroundingsMesh(float width, float depth) {
   const float back = -hd;
   const float road = 6.f;
   Grid(
-      b, {0.f, 0.f, back - road * 0.5f}, width + 2.f * reach, road, 30, 2,
+      b, {0.f, 0.f, back - road * 0.5f}, width + 2.f * reach, road, 16, 1,
       [](float, float) { return Color{0.42f, 0.43f, 0.46f}; }, [](float, float) { return 0.02f; });
   for (int i = -12; i <= 12; ++i) b.Box({static_cast<float>(i) * 6.f, 0.035f, back - road * 0.5f}, {2.4f, 0.01f, 0.18f}, kWhite);
   Grid(
-      b, {0.f, 0.f, back - road - reach * 0.5f}, width + 2.f * reach, reach, 30, 12,
+      b, {0.f, 0.f, back - road - reach * 0.5f}, width + 2.f * reach, reach, 16, 6,
       [](float x, float z) { return Mix(palette::kLeafDark, palette::kLeaf, Smooth(x, z, 6.f, 21)); },
       [](float, float) { return 0.01f; });
   const Color walls[4] = {kWhite, Color{0.99f, 0.9f, 0.7f}, Color{0.75f, 0.9f, 0.95f}, Color{0.98f, 0.8f, 0.78f}};
