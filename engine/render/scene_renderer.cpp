@@ -272,8 +272,9 @@ bool SceneRenderer::BlocksSight(const MeshRenderer& r, const Bounds& bounds) con
   for (const Transform* t = &r.transform(); t; t = t->parent()) {
     if (t == sightTarget_) return false;  // the object itself and what it carries
   }
+  // Roofs and crowns are round: the corners of their box hide nothing.
   Bounds padded = bounds;
-  padded.extents = padded.extents + Vector3{0.1f, 0.1f, 0.1f};
+  padded.extents = Vector3{bounds.extents.x * 0.8f, bounds.extents.y + 0.1f, bounds.extents.z * 0.8f};
   for (const Vector3& end : sightEnds_) {
     if (SegmentCrossesBox(cameraPosition_, end, padded)) return true;
   }

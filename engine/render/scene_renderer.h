@@ -45,7 +45,7 @@ class SceneRenderer {
   // Things that stand between the camera and the object of this tag are drawn faint, so that it
   // never disappears under a roof or behind a counter; empty fades nothing.
   std::string seeThroughTag;
-  float seeThroughAlpha = 0.3f;
+  float seeThroughAlpha = 0.25f;
 
   // The sun: the direction towards it and its colour.
   Vector3 sunDirection = Vector3{0.35f, 0.85f, -0.4f}.normalized();
