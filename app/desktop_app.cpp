@@ -26,6 +26,7 @@
 #include "game/core/installed_data.h"
 #include "game/core/language.h"
 #include "game/core/product.h"
+#include "game/level/level_loader.h"
 #include "game/models/club_art.h"
 #include "game/models/club_sounds.h"
 #include "game/presentation/screenshot_notice.h"
@@ -63,6 +64,17 @@ bool HasSoundCard() {
 #else
   return true;
 #endif
+}
+
+// Where a gamecontrollerdb.txt is looked for: beside the installed game's data, then in the
+// player's data folder (read last, so the player's own lines win).
+std::vector<std::filesystem::path> MappingFolders() {
+  std::vector<std::filesystem::path> folders;
+  const std::filesystem::path level = LevelLoader::DefaultFile();
+  // The level lies in <data>/levels/beach_club.json; its folder's parent is the game's data.
+  if (level.has_parent_path()) folders.push_back(level.parent_path().parent_path());
+  if (DataFolder::IsSet()) folders.push_back(DataFolder::Path());
+  return folders;
 }
 
 // Set by SIGINT, SIGTERM or SIGHUP (a terminal closed, the session ending, kill): the next
@@ -106,9 +118,15 @@ DesktopApp::DesktopApp(DesktopOptions options)
     Log::Warning(soundCard ? std::string("No sound, playing silently: ") + SDL_GetError()
                            : std::string("No sound card and no sound server: playing silently"));
   }
-  // Gamepads plugged in now and later arrive as device-added events.
+  // The buttons go by their place, not their print: the bottom one confirms on every pad, and
+  // the prompts name what is printed on it (B on a Nintendo pad).
+  SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
+  // Gamepads plugged in now and later arrive as device-added events; the mapping files are read
+  // first, so a pad SDL does not know works from the start.
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     Log::Warning(std::string("No gamepads: ") + SDL_GetError());
+  } else {
+    Gamepads::AddMappingFiles(MappingFolders());
   }
   Haptics::SetMotor([this](HapticType type) { gamepads_.Rumble(type); });
   // Desktop OpenGL 3.3 core where the driver has it; OpenGL ES 3.0 (phones, tablets, some
@@ -425,6 +443,11 @@ bool DesktopApp::Step(Engine& engine, float dt, const std::function<void()>& bef
   PumpEvents(engine);
   if (quit_) return false;
   FollowDrawableSize(engine);
+  // A pad's button or stick makes the pad the device the prompts and the menus' focus follow.
+  if (gamepads_.TakeUsed()) {
+    engine.input().lastDevice = InputDevice::Gamepad;
+    engine.input().padConfirm = gamepads_.confirmName();
+  }
   if (beforeFrame) beforeFrame();
   const std::vector<std::string> shots = PlayScript(engine);
   if (quit_) return false;

@@ -93,7 +93,9 @@ int RunGameWindow(const Level& level, const Options& options, const InputScript*
       SizeJoystickForThumb(*joystick, app.pixelsPerMillimetre(), engine.input().screenSize);
     }
     app.input()->joystickRadius = JoystickRadius(club.joystick.get());
-    menu.Apply(app.gamepads().TakeActions(), app.gamepads().count() > 0);
+    // The focus shows while the player plays with a pad; a touch or the mouse takes it away.
+    const bool padInUse = app.gamepads().count() > 0 && engine.input().lastDevice == InputDevice::Gamepad;
+    menu.Apply(app.gamepads().TakeActions(), padInUse);
     if (bot && options.botUntil && engine.time().time >= *options.botUntil * 60.0) {
       bot->LetGo();
       bot.reset();

@@ -13,6 +13,7 @@
 #include "game/engine_names.h"
 #include "game/level/club_scene.h"
 #include "game/presentation/config_button.h"
+#include "game/presentation/settings_panel.h"
 #include "game/progression/upgrade_ui.h"
 
 namespace lido {
@@ -38,6 +39,11 @@ void GamepadMenu::FindChoices() {
   auto add = [&](Selectable* s) {
     if (s && Shown(&s->gameObject())) choices.push_back(s);
   };
+  // The settings page lies over everything else while it is open.
+  if (SettingsPanel* page = club_.pages.settingsPanel; page && page->isOpen()) {
+    for (const Ref<Button>& row : page->buttons) add(row.get());
+    return;
+  }
   // The shop is open while its panel is shown.
   for (UpgradeUI* shop : engine_.FindObjectsOfType<UpgradeUI>()) {
     for (Button* row : shop->upgradeButtons) add(row);
@@ -49,6 +55,7 @@ void GamepadMenu::FindChoices() {
   if (choices.empty() && club_.pages.configBtn && club_.pages.configBtn->isOpen()) {
     if (club_.pages.soundButton) add(club_.pages.soundButton->GetComponent<Button>());
     add(club_.pages.vibrationToggle);
+    if (club_.pages.moreSettingsButton) add(club_.pages.moreSettingsButton->GetComponent<Button>());
   }
 }
 
@@ -99,8 +106,8 @@ void GamepadMenu::PressSettings() {
   if (const RectTransform* rect = config->gameObject().GetComponent<RectTransform>()) TapOn(*rect);
 }
 
-void GamepadMenu::Apply(const std::vector<Gamepads::Action>& actions, bool padConnected) {
-  if (!padConnected) {
+void GamepadMenu::Apply(const std::vector<Gamepads::Action>& actions, bool padInUse) {
+  if (!padInUse) {
     // Looking for the menus walks every component: not for a pad that is not there.
     SetFocus(nullptr);
     return;
@@ -122,7 +129,11 @@ void GamepadMenu::Apply(const std::vector<Gamepads::Action>& actions, bool padCo
         break;
       case Gamepads::Action::Settings: PressSettings(); break;
       case Gamepads::Action::Back:
-        if (club_.pages.configBtn && club_.pages.configBtn->isOpen()) PressSettings();
+        if (SettingsPanel* page = club_.pages.settingsPanel; page && page->isOpen()) {
+          page->Close();
+        } else if (club_.pages.configBtn && club_.pages.configBtn->isOpen()) {
+          PressSettings();
+        }
         break;
       default: Move(action, choices); break;
     }

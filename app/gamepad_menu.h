@@ -30,9 +30,10 @@ class GamepadMenu {
   GamepadMenu(const GamepadMenu&) = delete;
   GamepadMenu& operator=(const GamepadMenu&) = delete;
 
-  // Once per frame, before the engine's frame. Without a pad connected there is nothing to
-  // focus: the menus are not looked at, and a focus left by an unplugged pad goes.
-  void Apply(const std::vector<Gamepads::Action>& actions, bool padConnected);
+  // Once per frame, before the engine's frame. Without a pad in use (none connected, or the
+  // player went back to the screen or the mouse) there is nothing to focus: the menus are not
+  // looked at, and the focus goes.
+  void Apply(const std::vector<Gamepads::Action>& actions, bool padInUse);
   // The row the focus is on, or null.
   Selectable* focus() const { return focus_.get(); }
 

@@ -13,6 +13,11 @@ namespace {
 
 float AxisValue(int16_t raw) { return std::clamp(static_cast<float>(raw) / 32767.f, -1.f, 1.f); }
 
+// A stick pushed this far counts as the player picking the pad up; resting sticks drift.
+constexpr float kUsedPush = 0.5f;
+
+constexpr const char* kMappingFile = "gamecontrollerdb.txt";
+
 }  // namespace
 
 Gamepads::~Gamepads() { CloseAll(); }
@@ -56,6 +61,51 @@ void Gamepads::Close(int32_t instance) {
   }
 }
 
+std::string Gamepads::ConfirmNameOf(int controllerType) {
+  switch (static_cast<SDL_GameControllerType>(controllerType)) {
+    case SDL_CONTROLLER_TYPE_PS3:
+    case SDL_CONTROLLER_TYPE_PS4:
+    case SDL_CONTROLLER_TYPE_PS5: return "Cross";
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+#if SDL_VERSION_ATLEAST(2, 24, 0)
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT:
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT:
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR:
+#endif
+      return "B";
+    default: return "A";
+  }
+}
+
+int Gamepads::AddMappingFiles(const std::vector<std::filesystem::path>& folders) {
+  int added = 0;
+  for (const std::filesystem::path& folder : folders) {
+    const std::filesystem::path file = folder / kMappingFile;
+    std::error_code ec;
+    if (folder.empty() || !std::filesystem::is_regular_file(file, ec)) continue;
+    const int n = SDL_GameControllerAddMappingsFromFile(file.string().c_str());
+    if (n < 0) {
+      Log::Warning("The gamepad mappings in " + file.string() + " cannot be read: " + SDL_GetError());
+      continue;
+    }
+    Log::Info("Gamepad mappings: " + std::to_string(n) + " from " + file.string());
+    added += n;
+  }
+  return added;
+}
+
+bool Gamepads::TakeUsed() {
+  const bool used = used_;
+  used_ = false;
+  return used;
+}
+
+void Gamepads::NoteUse(int32_t instance) {
+  used_ = true;
+  auto it = open_.find(instance);
+  if (it != open_.end()) confirmName_ = ConfirmNameOf(SDL_GameControllerGetType(it->second));
+}
+
 bool Gamepads::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED: Open(event.cdevice.which); return true;
@@ -67,11 +117,13 @@ bool Gamepads::Handle(const SDL_Event& event) {
       if (event.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX && event.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) return true;
       steering_ = pad;
       const Vector2 raw = sticks_[pad];
+      if (raw.magnitude() > kUsedPush) NoteUse(pad);
       stick_ = {raw.x, -raw.y};  // SDL's y points down, the game's up
       if (stick_.sqrMagnitude() > 1.f) stick_ = stick_.normalized();
       return true;
     }
     case SDL_CONTROLLERBUTTONDOWN:
+      NoteUse(event.cbutton.which);
       switch (event.cbutton.button) {
         case SDL_CONTROLLER_BUTTON_A: actions_.push_back(Action::Confirm); break;
         case SDL_CONTROLLER_BUTTON_B: actions_.push_back(Action::Back); break;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/core/vector2.h"
@@ -39,15 +41,31 @@ class Gamepads {
   // A short rumble on every pad, shaped by the kind of feedback.
   void Rumble(HapticType type);
 
+  // Whether a pad's button or stick was used since the last call: the prompts then name the
+  // pad's buttons.
+  bool TakeUsed();
+  // The name printed on the confirm button of the pad used last: "A", "Cross" on PlayStation
+  // pads, "B" on Nintendo's (the confirm button is the bottom one on every pad).
+  const std::string& confirmName() const { return confirmName_; }
+  // The confirm button's name for a pad of SDL's type (SDL_GameControllerType).
+  static std::string ConfirmNameOf(int controllerType);
+
+  // Reads gamecontrollerdb.txt from each folder that has one, so that a pad SDL does not know
+  // can be described by the player; returns the number of mappings added.
+  static int AddMappingFiles(const std::vector<std::filesystem::path>& folders);
+
  private:
   void Open(int deviceIndex);
   void Close(int32_t instance);
+  void NoteUse(int32_t instance);
 
   std::map<int32_t, SDL_GameController*> open_;
   std::map<int32_t, Vector2> sticks_;  // raw left stick per pad, -1..1, y down
   int32_t steering_ = -1;              // the pad whose stick was moved last
   Vector2 stick_;
   std::vector<Action> actions_;
+  bool used_ = false;
+  std::string confirmName_ = "A";
 };
 
 }  // namespace lido

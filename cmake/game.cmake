@@ -31,6 +31,7 @@ set(GAME_SOURCES
   game/core/player_data_limits.cpp
   game/core/save_file.cpp
   game/core/save_system.cpp
+  game/core/player_options.cpp
   game/core/settings.cpp
   game/guests/client.cpp
   game/guests/client_ai_movement.cpp
@@ -106,6 +107,7 @@ set(GAME_SOURCES
   game/presentation/screenshot_notice.cpp
   game/presentation/stack_badge.cpp
   game/presentation/table_count.cpp
+  game/presentation/settings_panel.cpp
   game/presentation/tap_to_play.cpp
   game/presentation/ui_motion.cpp
   game/presentation/update_progress_bar.cpp

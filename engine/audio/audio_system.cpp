@@ -57,6 +57,9 @@ void AudioSystem::Callback(void* self, uint8_t* stream, int bytes) {
 
 void AudioSystem::Sync() {
   mixer_.SetMasterVolume(engine_.audioVolume);
+  // The settings page's volumes, under the sound switch.
+  mixer_.SetMusicVolume(engine_.musicVolume);
+  mixer_.SetEffectsVolume(engine_.effectsVolume);
   ++syncs_;
   engine_.FindObjectsOfType(sources_);
   for (AudioSource* source : sources_) {

@@ -139,6 +139,14 @@ class Engine {
   // game's memory of the player's choice switches them at start.
   float audioVolume = 1.f;
   bool hapticsActive = true;
+  // The player's reading and comfort choices, set by the game's settings: the size of every
+  // label (1 is as laid out), the loudness of the sound effects and of the music under the
+  // sound switch (0..1 each), and whether the screen keeps still (no camera swings, pulses or
+  // shaking; the game's timing stays as it is).
+  float textScale = 1.f;
+  float effectsVolume = 1.f;
+  float musicVolume = 1.f;
+  bool reducedMotion = false;
   // Wall-clock source for realtimeSinceStartup; headless runs leave it empty and real time
   // advances with the frames.
   std::function<double()> realClock;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -66,6 +67,9 @@ enum class KeyCode {
   F12
 };
 
+// What the player last played with: prompts name its buttons.
+enum class InputDevice { Pointer, Gamepad };
+
 // What the platform (or a test, or a bot) reports for the current frame.
 // Written before Engine::Frame, read by behaviours through Input.
 class InputState {
@@ -80,6 +84,11 @@ class InputState {
   std::unordered_set<std::string> buttonsHeld;
   std::unordered_set<std::string> buttonsDown;
   Vector2 screenSize{1080.f, 1920.f};
+  // A finger or the mouse, or a gamepad; and the name printed on that pad's confirm button.
+  InputDevice lastDevice = InputDevice::Pointer;
+  std::string padConfirm = "A";
+  // The keys that steer up, down, left and right besides the arrows; the player can rebind them.
+  std::array<KeyCode, 4> steerKeys{KeyCode::W, KeyCode::S, KeyCode::A, KeyCode::D};
 
   // Ends the per-frame parts: "down" and "up" flags, key presses, ended touches.
   void NextFrame();

@@ -12,6 +12,7 @@ bool InputMapper::PrimaryTakenElsewhere() const {
 }
 
 void InputMapper::MouseDown(Vector2 position) {
+  input_.lastDevice = InputDevice::Pointer;
   if (keyboardFinger_) {
     input_.PointerUp(0);
     keyboardFinger_ = false;
@@ -42,6 +43,7 @@ int InputMapper::FingerId(int64_t finger) const {
 }
 
 void InputMapper::FingerDown(int64_t finger, Vector2 position) {
+  input_.lastDevice = InputDevice::Pointer;
   if (FingerId(finger) >= 0) return;
   if (keyboardFinger_) {
     input_.PointerUp(0);
@@ -90,11 +92,12 @@ void InputMapper::ReleaseAll() {
 
 Vector2 InputMapper::KeyboardSteering() const {
   auto held = [&](KeyCode a, KeyCode b) { return input_.keysHeld.count(a) || input_.keysHeld.count(b); };
+  const std::array<KeyCode, 4>& keys = input_.steerKeys;  // up, down, left, right
   Vector2 v;
-  if (held(KeyCode::RightArrow, KeyCode::D)) v.x += 1.f;
-  if (held(KeyCode::LeftArrow, KeyCode::A)) v.x -= 1.f;
-  if (held(KeyCode::UpArrow, KeyCode::W)) v.y += 1.f;
-  if (held(KeyCode::DownArrow, KeyCode::S)) v.y -= 1.f;
+  if (held(KeyCode::RightArrow, keys[3])) v.x += 1.f;
+  if (held(KeyCode::LeftArrow, keys[2])) v.x -= 1.f;
+  if (held(KeyCode::UpArrow, keys[0])) v.y += 1.f;
+  if (held(KeyCode::DownArrow, keys[1])) v.y -= 1.f;
   return v;
 }
 

@@ -1,5 +1,8 @@
 #include "game/level/menu_pages_prefab.h"
 
+#include <array>
+#include <string>
+
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -18,6 +21,7 @@
 #include "game/presentation/counter_bump.h"
 #include "game/presentation/fade.h"
 #include "game/presentation/loading_fade.h"
+#include "game/presentation/settings_panel.h"
 #include "game/presentation/sound_button.h"
 #include "game/presentation/sound_manager.h"
 #include "game/presentation/tap_to_play.h"
@@ -90,11 +94,65 @@ void SettingsButtons(GameObject& settings, MenuPages& pages) {
   onIcon.raycastTarget = false;
   pages.vibrationToggle = &vibration.AddComponent<Toggle>();
   pages.vibrationToggle->graphic = &onIcon;
-  for (GameObject* sub : {&sound, &vibration}) {
+  // The rest of the settings on a page of their own; "Aa" for the text size they begin with.
+  GameObject& more = RoundButton(settings, "more settings button", {0.5f, 0.5f}, {0.f, -540.f}, "circle");
+  more.GetComponent<Image>()->color = palette::kPaper;
+  Label(more, "more settings label", "Aa", {0.5f, 0.5f}, {}, 64.f, {130.f, 130.f}).color = palette::kInk;
+  pages.moreSettingsButton = &more;
+  for (GameObject* sub : {&sound, &vibration, &more}) {
     sub->AddComponent<Configbtn>().shrinkBound = 0.f;
     sub->SetActive(false);
     pages.configBtn->buttons.push_back(sub);
   }
+}
+
+// The settings page, over everything: one row per choice, its name at the left and a button
+// with its value at the right that steps to the next value. The rows leave room for the
+// largest text size.
+void SettingsPage(GameObject& root, MenuPages& pages) {
+  constexpr Vector2 kWindow{1000.f, 1500.f};
+  constexpr float kFirstRow = 470.f;
+  constexpr float kRowStep = 130.f;
+  constexpr float kType = 46.f;
+  GameObject& page = Stretch(root, "settings page");
+  // The dimmed beach under the page takes the presses: nothing behind it reacts.
+  Fill(page, Color{0.f, 0.f, 0.f, 0.45f});
+  GameObject& window = Element(page, "settings window", {0.5f, 0.5f}, {}, kWindow);
+  Fill(window, kPanel, "rounded").raycastTarget = false;
+  Label(window, "settings title", "Settings", {0.5f, 1.f}, {0.f, -90.f}, palette::kTypeHeading, {900.f, 120.f});
+  auto& panel = root.AddComponent<SettingsPanel>();
+  panel.window = &page;
+  pages.settingsPanel = &panel;
+  const std::array<const char*, 8> names{"Text size", "Reduced motion", "Effects volume", "Music volume",
+                                         "Up key",    "Down key",       "Left key",       "Right key"};
+  std::array<Text*, 8> values{};
+  for (size_t i = 0; i < names.size(); ++i) {
+    const float y = kFirstRow - kRowStep * static_cast<float>(i);
+    Text& name = Label(window, std::string("setting ") + names[i], names[i], {0.5f, 0.5f}, {-170.f, y}, kType,
+                       {600.f, 120.f});
+    name.alignment = TextAnchor::MiddleLeft;
+    name.color = Color::white();
+    Button& button = prefab::TextButton(window, std::string("setting value ") + names[i], "", {0.5f, 0.5f},
+                                        {320.f, y}, {320.f, 110.f}, palette::kButton);
+    values[i] = &Label(button.gameObject(), "value", "", {0.5f, 0.5f}, {}, kType, {300.f, 110.f});
+    values[i]->color = Color::white();
+    const auto row = static_cast<SettingsPanel::Row>(i);
+    button.onClick.Subscribe(&panel, [p = &panel, row] { p->Press(row); });
+    panel.buttons.push_back(&button);
+  }
+  panel.textSizeValue = values[0];
+  panel.motionValue = values[1];
+  panel.effectsValue = values[2];
+  panel.musicValue = values[3];
+  for (size_t k = 0; k < 4; ++k) panel.keyValues[k] = values[4 + k];
+  panel.footer = &Label(window, "settings footer", "", {0.5f, 0.5f}, {0.f, -560.f}, palette::kTypeSmall,
+                        {900.f, 90.f});
+  panel.footer->color = Color::white();
+  Button& done = prefab::TextButton(window, "settings done", "Done", {0.5f, 0.5f}, {0.f, -665.f}, {400.f, 110.f},
+                                    palette::kButton);
+  done.onClick.Subscribe(&panel, [p = &panel] { p->Press(SettingsPanel::Row::Done); });
+  panel.buttons.push_back(&done);
+  page.SetActive(false);
 }
 
 // Play HUD: the money counter at the top and the settings button under it.
@@ -124,9 +182,11 @@ void MainMenu(GameObject& menu, MenuPages& pages) {
   Fill(tap, Color::clear());
   tap.AddComponent<TapToPlay>();
   pages.tapToPlay = &tap;
-  GameObject& tapPanel = Element(tap, "tap panel", {0.5f, 0.f}, {0.f, 360.f}, {620.f, 150.f});
+  GameObject& tapPanel = Element(tap, "tap panel", {0.5f, 0.f}, {0.f, 360.f}, {900.f, 150.f});
   Fill(tapPanel, kPanel, "rounded").raycastTarget = false;
-  Label(tapPanel, "tap hint", Tr("Tap to play"), {0.5f, 0.5f}, {}, 80.f).color = Color::white();
+  Text& prompt = Label(tapPanel, "tap hint", Tr("Tap to play"), {0.5f, 0.5f}, {}, 72.f, {860.f, 140.f});
+  prompt.color = Color::white();
+  tap.GetComponent<TapToPlay>()->prompt = &prompt;
   GameObject& title = Element(mainMenu, "title", {0.5f, 1.f}, {0.f, -460.f}, {900.f, 300.f});
   Fill(title, kSea, "title").raycastTarget = false;
   // TRANSLATORS: the game's name, kept as it is in every language.
@@ -198,6 +258,7 @@ MenuPages BuildMenuPages(GameObject* parent) {
   MainMenu(menu, pages);
   EndPages(menu, pages);
   LoadingScreen(root, pages);
+  SettingsPage(root, pages);
   return pages;
 }
 
@@ -235,6 +296,13 @@ void WireMenuPages(const MenuPages& pages, GameManager& game, Player& player) {
     });
   }
   pages.vibrationToggle->onValueChanged.Subscribe(manager, [manager](bool) { manager->OnNoVibration(); });
+  SettingsPanel* panel = pages.settingsPanel;
+  if (auto* more = pages.moreSettingsButton->GetComponent<Button>()) {
+    more->onClick.Subscribe(panel, [panel, config] {
+      config->CloseConfig();
+      panel->Open();
+    });
+  }
 }
 
 }  // namespace lido

@@ -14,14 +14,15 @@ namespace lido {
 
 class ConfigButton;
 class CounterBump;
+class SettingsPanel;
 class GameManager;
 class Player;
 class SoundButton;
 
 // The screen overlay the game manager switches between: the loading screen with its fill bar,
 // the main menu (title, "Level N", the tap-to-play surface), the play HUD (money counter with
-// its icon, the settings button with its sound and vibration sub-buttons), the level-win and
-// game-over pages, all under the menu layer.
+// its icon, the settings button with its sound, vibration and more-settings sub-buttons), the
+// level-win and game-over pages, all under the menu layer; over them the settings page.
 struct MenuPages {
   GameObject* menuUI = nullptr;
   GameObject* loadingScreen = nullptr;
@@ -38,6 +39,8 @@ struct MenuPages {
   GameObject* soundButton = nullptr;
   SoundButton* soundIcons = nullptr;
   Toggle* vibrationToggle = nullptr;
+  GameObject* moreSettingsButton = nullptr;  // opens the settings page
+  SettingsPanel* settingsPanel = nullptr;
   GameObject* levelWinCanvas = nullptr;
   GameObject* gameOverCanvas = nullptr;
   GameObject* newHighScore = nullptr;

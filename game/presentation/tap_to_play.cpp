@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/text.h"
 #include "engine/core/wiring.h"
 #include "game/engine_names.h"
 #include "game/core/game_manager.h"
@@ -11,7 +12,17 @@ namespace lido {
 
 void TapToPlay::Start() { game = GameManager::Instance; }
 
+std::string TapToPlay::PromptFor(InputDevice device, const std::string& padConfirm) {
+  if (device == InputDevice::Gamepad) return "Press " + padConfirm + " to play";
+  return "Tap to play";
+}
+
 void TapToPlay::Update() {
+  if (prompt) {
+    const InputState& input = engine().input();
+    const std::string words = PromptFor(input.lastDevice, input.padConfirm);
+    if (prompt->text != words) prompt->text = words;
+  }
   // A tap that went down and up within one frame is no longer held, yet it touched: it counts.
   if (!Input::GetMouseButton(0) && !Input::GetMouseButtonDown(0)) return;
   EventSystem* events = EventSystem::current();

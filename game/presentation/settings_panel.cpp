@@ -1,0 +1,95 @@
+#include "game/presentation/settings_panel.h"
+
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/text.h"
+#include "game/engine_names.h"
+
+namespace lido {
+
+namespace {
+
+constexpr std::array<const char*, 4> kDirections{"Up", "Down", "Left", "Right"};
+
+std::string Percent(int value) { return std::to_string(value) + " %"; }
+
+void Say(const Ref<Text>& text, const std::string& words) {
+  if (text) text->text = words;
+}
+
+}  // namespace
+
+void SettingsPanel::Awake() {
+  options_ = PlayerOptions::Load();
+  options_.ApplyTo(engine());
+  Show();
+}
+
+bool SettingsPanel::isOpen() const { return window && window->activeSelf(); }
+
+void SettingsPanel::Open() {
+  if (window) window->SetActive(true);
+  rebinding_ = -1;
+  Show();
+}
+
+void SettingsPanel::Close() {
+  if (window) window->SetActive(false);
+  rebinding_ = -1;
+}
+
+void SettingsPanel::Press(Row row) {
+  const int key = static_cast<int>(row) - static_cast<int>(Row::KeyUp);
+  if (key >= 0 && key < 4) {
+    rebinding_ = rebinding_ == key ? -1 : key;
+    Show();
+    return;
+  }
+  rebinding_ = -1;
+  switch (row) {
+    case Row::TextSize: options_.textSize = PlayerOptions::NextTextSize(options_.textSize); break;
+    case Row::Motion: options_.reducedMotion = !options_.reducedMotion; break;
+    case Row::Effects: options_.effectsVolume = PlayerOptions::NextVolume(options_.effectsVolume); break;
+    case Row::Music: options_.musicVolume = PlayerOptions::NextVolume(options_.musicVolume); break;
+    case Row::Done: Close(); return;
+    default: break;
+  }
+  Changed();
+}
+
+void SettingsPanel::Update() {
+  if (rebinding_ < 0 || !isOpen()) return;
+  for (KeyCode key : engine().input().keysDown) {
+    if (!PlayerOptions::CanSteer(key)) continue;
+    // A key already steering another way swaps with this one, so no way is left without a key.
+    for (KeyCode& other : options_.steerKeys) {
+      if (other == key) other = options_.steerKeys[rebinding_];
+    }
+    options_.steerKeys[rebinding_] = key;
+    rebinding_ = -1;
+    Changed();
+    return;
+  }
+}
+
+void SettingsPanel::Changed() {
+  options_.ApplyTo(engine());
+  options_.Save();
+  Show();
+}
+
+void SettingsPanel::Show() {
+  Say(textSizeValue, Percent(options_.textSize));
+  Say(motionValue, options_.reducedMotion ? "On" : "Off");
+  Say(effectsValue, Percent(options_.effectsVolume));
+  Say(musicValue, Percent(options_.musicVolume));
+  for (size_t i = 0; i < keyValues.size(); ++i) {
+    Say(keyValues[i], static_cast<int>(i) == rebinding_ ? "..." : PlayerOptions::KeyName(options_.steerKeys[i]));
+  }
+  Say(footer, rebinding_ >= 0 ? std::string("Press a key for ") + kDirections[rebinding_]
+                              : std::string("The arrow keys always steer too"));
+}
+
+}  // namespace lido
