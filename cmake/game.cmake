@@ -93,6 +93,7 @@ set(GAME_SOURCES
   game/presentation/level_win_page.cpp
   game/presentation/loading_fade.cpp
   game/presentation/price_tag_look.cpp
+  game/presentation/readable_label.cpp
   game/presentation/rising_scores_pool.cpp
   game/presentation/rising_text.cpp
   game/presentation/scale_up_on_enable.cpp

@@ -68,6 +68,7 @@ set(LIDO_TESTS_SOURCES
   tests/game/level/menu_pages_test.cpp
   tests/game/level/screen_layout_test.cpp
   tests/game/level/languages_test.cpp
+  tests/game/level/text_height_test.cpp
   tests/game/models/character_poser_test.cpp
   tests/game/models/club_sounds_test.cpp
   tests/game/models/procedural_models_test.cpp

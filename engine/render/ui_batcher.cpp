@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/engine.h"
 #include "engine/core/mathf.h"
@@ -237,23 +238,11 @@ float UiBatcher::LineWidth(std::u32string_view line, float fontSize, bool bold) 
   return width;
 }
 
-const UiBatcher::TextLayout& UiBatcher::LayOut(const Text& text, float width) const {
-  TextLayout& layout = layouts_[&text];
-  layout.usedFrame = frame_;
-  if (layout.laidOut && layout.text == text.text && layout.fontSize == text.fontSize && layout.bold == text.bold &&
-      layout.width == width) {
-    return layout;
-  }
-  layout.laidOut = true;
-  layout.text = text.text;
-  layout.fontSize = text.fontSize;
-  layout.bold = text.bold;
-  layout.width = width;
-  layout.lines.clear();
-  layout.lineWidths.clear();
-
+bool UiBatcher::Wrap(const std::u32string& all, float size, bool bold, Vector2 rectSize,
+                     std::vector<std::u32string>& lines) const {
+  lines.clear();
+  bool fits = true;
   // Lines: the text's own breaks, then words wrapped at the rectangle's width.
-  const std::u32string all = DecodeUtf8(text.text);
   size_t from = 0;
   while (from <= all.size()) {
     size_t to = all.find(U'\n', from);
@@ -266,29 +255,75 @@ const UiBatcher::TextLayout& UiBatcher::LayOut(const Text& text, float width) co
       if (end == std::u32string::npos) end = paragraph.size();
       const std::u32string word = paragraph.substr(w, end - w);
       const std::u32string tryLine = line.empty() ? word : line + U' ' + word;
-      if (!line.empty() && LineWidth(tryLine, text.fontSize, text.bold) > width) {
-        layout.lines.push_back(line);
+      if (!line.empty() && LineWidth(tryLine, size, bold) > rectSize.x) {
+        lines.push_back(line);
         line = word;
       } else {
         line = tryLine;
       }
       w = end + 1;
     }
-    layout.lines.push_back(line);
+    if (LineWidth(line, size, bold) > rectSize.x) fits = false;  // one word wider than the box
+    lines.push_back(line);
     from = to + 1;
   }
+  const UiAtlas::FontMetrics& m = atlas_.metrics(bold);
+  const float lineHeight = (m.ascent - m.descent + m.lineGap) * size / UiAtlas::kBakeSize;
+  // The last line needs no gap under it.
+  const float block = lineHeight * static_cast<float>(lines.size()) - m.lineGap * size / UiAtlas::kBakeSize;
+  return fits && block <= rectSize.y * 1.001f;
+}
+
+float UiBatcher::DrawnSize(const Text& text, Vector2 rectSize) const {
+  const float own = text.fontSize;
+  const float wanted = own * textScale_;
+  if (!(textScale_ > 1.f) || !atlas_.hasFont()) return own;
+  const std::u32string all = DecodeUtf8(text.text);
+  std::vector<std::u32string> lines;
+  if (Wrap(all, wanted, text.bold, rectSize, lines)) return wanted;
+  // The largest size between the label's own and the wanted one that still fits its box.
+  float lo = own, hi = wanted;
+  for (int i = 0; i < 8; ++i) {
+    const float mid = (lo + hi) * 0.5f;
+    if (Wrap(all, mid, text.bold, rectSize, lines)) {
+      lo = mid;
+    } else {
+      hi = mid;
+    }
+  }
+  return lo;
+}
+
+const UiBatcher::TextLayout& UiBatcher::LayOut(const Text& text, Vector2 rectSize) const {
+  TextLayout& layout = layouts_[&text];
+  layout.usedFrame = frame_;
+  if (layout.laidOut && layout.text == text.text && layout.fontSize == text.fontSize && layout.bold == text.bold &&
+      layout.width == rectSize.x && layout.height == rectSize.y && layout.scale == textScale_) {
+    return layout;
+  }
+  layout.laidOut = true;
+  layout.text = text.text;
+  layout.fontSize = text.fontSize;
+  layout.bold = text.bold;
+  layout.width = rectSize.x;
+  layout.height = rectSize.y;
+  layout.scale = textScale_;
+  layout.drawnSize = DrawnSize(text, rectSize);
+  Wrap(DecodeUtf8(text.text), layout.drawnSize, text.bold, rectSize, layout.lines);
+  layout.lineWidths.clear();
   for (const std::u32string& line : layout.lines)
-    layout.lineWidths.push_back(LineWidth(line, text.fontSize, text.bold));
+    layout.lineWidths.push_back(LineWidth(line, layout.drawnSize, text.bold));
   return layout;
 }
 
 Vector2 UiBatcher::TextBlock(const Text& text, float width) const {
-  const TextLayout& layout = LayOut(text, width);
+  std::vector<std::u32string> lines;
+  Wrap(DecodeUtf8(text.text), text.fontSize, text.bold, {width, std::numeric_limits<float>::max()}, lines);
   const UiAtlas::FontMetrics& m = atlas_.metrics(text.bold);
   const float lineHeight = (m.ascent - m.descent + m.lineGap) * text.fontSize / UiAtlas::kBakeSize;
   float widest = 0.f;
-  for (float w : layout.lineWidths) widest = std::max(widest, w);
-  return {widest, lineHeight * static_cast<float>(layout.lines.size())};
+  for (const std::u32string& line : lines) widest = std::max(widest, LineWidth(line, text.fontSize, text.bold));
+  return {widest, lineHeight * static_cast<float>(lines.size())};
 }
 
 void UiBatcher::AddText(const Text& text, const Vector3 corners[4], Vector2 rectSize,
@@ -298,10 +333,10 @@ void UiBatcher::AddText(const Text& text, const Vector3 corners[4], Vector2 rect
   const Color c = text.drawnColor();
   if (c.a <= 0.f) return;
   const Frame f = FrameOf(corners);
-  const float scale = text.fontSize / UiAtlas::kBakeSize;
   const UiAtlas::FontMetrics& m = atlas_.metrics(text.bold);
   // Labels change far less often than they are drawn: their lines are laid out once per change.
-  const TextLayout& layout = LayOut(text, rectSize.x);
+  const TextLayout& layout = LayOut(text, rectSize);
+  const float scale = layout.drawnSize / UiAtlas::kBakeSize;
   const std::vector<std::u32string>& lines = layout.lines;
 
   const float lineHeight = (m.ascent - m.descent + m.lineGap) * scale;
@@ -372,6 +407,9 @@ void UiBatcher::Build(Engine& engine, Batches& out) {
   out.clear();
   ++frame_;
   overlays_.clear();
+  // World labels grow with the text size through their own scale (the game keeps them
+  // readable from the camera): only the overlay's labels are sized here.
+  textScale_ = 1.f;
   engine.ForEachObjectOfType<Canvas>([&](Canvas& canvas) {
     if (!canvas.isActiveAndEnabled() || !canvas.isRootCanvas()) return true;
     if (canvas.renderMode == Canvas::RenderMode::WorldSpace) {
@@ -385,6 +423,7 @@ void UiBatcher::Build(Engine& engine, Batches& out) {
     overlays_.insert(after, &canvas);
     return true;
   });
+  textScale_ = engine.textScale;
   for (Canvas* canvas : overlays_) Draw(*canvas, out.overlay);
   if (frame_ % 300 == 0) {
     // Forget the labels not drawn lately (gone, or hidden).

@@ -53,13 +53,21 @@ class UiBatcher {
   // The block a text takes when laid out at `width`, as it is drawn: its widest line (a word
   // wider than `width` stays whole) and the height of all its lines.
   Vector2 TextBlock(const Text& text, float width) const;
+  // The player's text size over every label (the engine's textScale; Build takes it from there).
+  void SetTextScale(float scale) { textScale_ = scale; }
+  // The size a label is drawn at in a box of that size: its own size times the text scale, or
+  // less where that would not fit the box, but never below its own size.
+  float DrawnSize(const Text& text, Vector2 rectSize) const;
 
  private:
   // A label broken into lines for one width, kept until the label or its look changes.
   struct TextLayout {
     std::string text;
     float fontSize = 0.f;
+    float scale = 1.f;
+    float drawnSize = 0.f;
     float width = 0.f;
+    float height = 0.f;
     bool bold = false;
     bool laidOut = false;
     std::vector<std::u32string> lines;
@@ -71,7 +79,9 @@ class UiBatcher {
     const RectTransform* element;
     Rect parent;
   };
-  const TextLayout& LayOut(const Text& text, float width) const;
+  const TextLayout& LayOut(const Text& text, Vector2 rectSize) const;
+  // The label's lines at a size for a width, and whether they fit the box.
+  bool Wrap(const std::u32string& all, float size, bool bold, Vector2 rectSize, std::vector<std::u32string>& lines) const;
   void Draw(Canvas& canvas, std::vector<UiVertex>& out);
   void Walk(const Canvas& root, Transform& node, Rect parentRect, std::vector<UiVertex>& out);
 
@@ -81,6 +91,7 @@ class UiBatcher {
   std::vector<Link> chain_;
   std::vector<Canvas*> overlays_;
   uint64_t frame_ = 0;
+  float textScale_ = 1.f;
 };
 
 // UTF-8 to code points; a broken sequence reads as U+FFFD.

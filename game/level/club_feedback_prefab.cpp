@@ -23,6 +23,7 @@
 #include "game/level/club_scene.h"
 #include "game/level/layers.h"
 #include "game/models/club_palette.h"
+#include "game/presentation/readable_label.h"
 #include "game/presentation/club_feedback.h"
 #include "game/presentation/face_camera.h"
 #include "game/presentation/fade_with_text.h"
@@ -133,6 +134,7 @@ FacingLabel MakeFacingLabel(GameObject& parent, const std::string& name, Vector2
   label.text = AddCard(cardObject, size).text;
   label.text->fontSize = fontSize;
   label.text->color = ink;
+  holder.AddComponent<ReadableLabel>().label = label.text;
   return label;
 }
 

@@ -11,6 +11,7 @@
 #include "game/level/layers.h"
 #include "game/presentation/affordable_pulse.h"
 #include "game/presentation/price_tag_look.h"
+#include "game/presentation/readable_label.h"
 #include "game/presentation/ui_motion.h"
 
 namespace lido {
@@ -51,6 +52,9 @@ Template PriceTagPrefab(PriceTagOptions options) {
     text.fontSize = 0.62f;
     text.bold = true;
     text.color = Color::white();
+    auto& readable = label.AddComponent<ReadableLabel>();
+    readable.label = &text;
+    readable.backdrop = &plate.transform();
     auto& look = plate.AddComponent<PriceTagLook>();
     look.plate = &plateLook;
     look.label = &text;

@@ -18,6 +18,7 @@
 #include "game/level/layers.h"
 #include "game/models/club_palette.h"
 #include "game/level/prefab_parts.h"
+#include "game/presentation/readable_label.h"
 #include "game/presentation/face_camera.h"
 
 namespace lido {
@@ -91,6 +92,7 @@ Template WashingMachinePrefab(WashingMachineOptions options) {
     text.fontSize = 0.4f;
     text.bold = true;
     text.color = palette::kInk;  // dark over the white machine and the sand
+    label.AddComponent<ReadableLabel>().label = &text;
 
     GameObject& progress = WorldCanvas(root, "Progress", {0.f, 2.45f, 0.f}, {0.8f, 0.8f});
     progress.AddComponent<FaceCamera>();

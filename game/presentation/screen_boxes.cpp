@@ -5,6 +5,7 @@
 #include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
 #include "engine/core/vector3.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/engine_names.h"
@@ -45,6 +46,22 @@ std::optional<Rect> ScreenBoxes::World(const Text* label, const Camera* camera, 
   const Rect box = Around(corners);
   if (box.xMax() < 0.f || box.yMax() < 0.f || box.x > screen.x || box.y > screen.y) return std::nullopt;
   return box;
+}
+
+float ScreenBoxes::LetterHeight(const Text* label, const Camera* camera) {
+  if (!label || !label->gameObject().activeInHierarchy() || !label->enabled()) return 0.f;
+  const Canvas* canvas = label->canvas();
+  if (!canvas) return 0.f;
+  const Transform& t = label->transform();
+  const float em = label->fontSize * t.lossyScale().y;
+  const Canvas* root = canvas;
+  while (const Canvas* above = root->parentCanvas()) root = above;
+  if (root->renderMode == Canvas::RenderMode::ScreenSpaceOverlay) return em * root->scaleFactor();
+  if (!camera) return 0.f;
+  const Vector3 foot = camera->WorldToScreenPoint(t.position());
+  const Vector3 head = camera->WorldToScreenPoint(t.position() + t.TransformDirection({0.f, 1.f, 0.f}) * em);
+  if (foot.z <= 0.f || head.z <= 0.f) return 0.f;
+  return (Vector2{head.x, head.y} - Vector2{foot.x, foot.y}).magnitude();
 }
 
 bool ScreenBoxes::Overlap(const Rect& a, const Rect& b, float touch) {

@@ -25,6 +25,11 @@ class ScreenBoxes {
   // The box around a world label the camera shows; none when it is hidden, empty, behind the
   // camera or off the screen.
   static std::optional<Rect> World(const Text* label, const Camera* camera, Vector2 screen);
+  // How tall one em of a label is on the screen, in pixels: its font size as the overlay's
+  // scale or the camera's view of the world shows it, from its bottom edge to its top (a label
+  // lying on the sand is seen shortened). 0 when it is hidden or behind the camera. An overlay
+  // label is measured at its own size; the drawn size may be larger by the text size.
+  static float LetterHeight(const Text* label, const Camera* camera);
   // Boxes that share more than `touch` pixels both ways.
   static bool Overlap(const Rect& a, const Rect& b, float touch = 0.f);
   // Whether `box` overlaps any of the world labels' or elements' boxes.
