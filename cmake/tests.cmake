@@ -1,6 +1,7 @@
 # The unit tests, one executable. Add a new test file to this list.
 set(LIDO_TESTS_SOURCES
   tests/app/gamepad_menu_test.cpp
+  tests/app/gamepads_test.cpp
   tests/app/platform_input_test.cpp
   tests/engine/camera/camera_rig_test.cpp
   tests/engine/core/component_lookup_test.cpp
@@ -77,6 +78,7 @@ set(LIDO_TESTS_SOURCES
   tests/game/presentation/hands_test.cpp
   tests/game/presentation/menus_test.cpp
   tests/game/presentation/readability_test.cpp
+  tests/game/presentation/settings_page_test.cpp
   tests/game/presentation/tweens_test.cpp
   tests/game/progression/tutorial_guide_test.cpp
   tests/game/progression/tutorial_test.cpp

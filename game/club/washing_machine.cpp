@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/mathf.h"
 #include "engine/core/skinned_mesh_renderer.h"
@@ -96,8 +97,9 @@ Routine WashingMachine::WashingProgram() {
   co_await WaitForSeconds{0.5f};
   float timer = 0.f;
   while (timer < washingTime) {
-    // A triangle wave between 0 and 100 with a period of 0.2 s: the drum shakes.
-    const float w = Mathf::PingPong(Time::time() * 1000.f, 100.f);
+    // A triangle wave between 0 and 100 with a period of 0.2 s: the drum shakes (it keeps
+    // still for a player who asked for a still screen; the ring still shows the wash).
+    const float w = engine().reducedMotion ? 0.f : Mathf::PingPong(Time::time() * 1000.f, 100.f);
     SetWeight(*this, otherBlendShape, "otherBlendShape", w);
     SetWeight(*this, blendShapes, "blendShapes", w);
     if (Wired(washingProgress, *this, "washingProgress")) washingProgress->fillAmount = timer / washingTime;

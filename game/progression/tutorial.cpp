@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/game_object.h"
 #include "engine/core/mathf.h"
@@ -189,7 +190,9 @@ void Tutorial::SetCameraTarget(Transform& target) {
     guideCamera->Follow = &target;
     guideCamera->LookAt = &target;
   }
-  if (gameObject().activeInHierarchy()) StartRoutine(CameraTransition());
+  // A player who asked for a still screen keeps the view on the character; the arrow still
+  // shows the way, and the steps keep their timing.
+  if (gameObject().activeInHierarchy() && !engine().reducedMotion) StartRoutine(CameraTransition());
 }
 
 void Tutorial::ShowUpgradeMenu(int enabledIndex) {
