@@ -90,6 +90,7 @@ set(LIDO_TESTS_SOURCES
   tests/render/desktop_pieces_test.cpp
   tests/render/face_lit_vertices_test.cpp
   tests/render/render_smoke_test.cpp
+  tests/render/text_size_fit_test.cpp
   tests/render/web_font_glyphs_test.cpp
   tests/game/autoplay/autoplay_route_test.cpp
   tests/tools/club_recorder_test.cpp

@@ -37,6 +37,8 @@ using prefab::Label;
 const Color kSea{0.04f, 0.4f, 0.58f, 0.96f};
 const Color kSand{0.98f, 0.86f, 0.6f, 1.f};
 const Color kPanel = palette::kPanel;
+// Over every other canvas of the club's.
+constexpr int kSettingsOrder = 50;
 
 GameObject& Stretch(GameObject& parent, const std::string& name) {
   GameObject& object = Element(parent, name, {0.f, 0.f}, {}, {});
@@ -62,15 +64,15 @@ GameObject& RoundButton(GameObject& parent, const std::string& name, Vector2 anc
 }
 
 // The overlay canvas the pages lie on, over every camera's picture.
-GameObject& MenuCanvas() {
-  GameObject& root = GameObject::Create("menu canvas");
+GameObject& MenuCanvas(const std::string& name = "menu canvas", int order = 10) {
+  GameObject& root = GameObject::Create(name);
   root.layer = Layers::UI;
   auto& rect = root.AddComponent<RectTransform>();
   rect.anchorMin = {0.f, 0.f};
   rect.anchorMax = {1.f, 1.f};
   rect.sizeDelta = {};
   auto& canvas = root.AddComponent<Canvas>();
-  canvas.sortingOrder = 10;
+  canvas.sortingOrder = order;
   canvas.screenMatchMode = Canvas::ScreenMatchMode::Expand;  // portrait and landscape alike
   return root;
 }
@@ -109,11 +111,14 @@ void SettingsButtons(GameObject& settings, MenuPages& pages) {
 // The settings page, over everything: one row per choice, its name at the left and a button
 // with its value at the right that steps to the next value. The rows leave room for the
 // largest text size.
-void SettingsPage(GameObject& root, MenuPages& pages) {
+void SettingsPage(MenuPages& pages) {
   constexpr Vector2 kWindow{1000.f, 1500.f};
   constexpr float kFirstRow = 470.f;
   constexpr float kRowStep = 130.f;
   constexpr float kType = 46.f;
+  // A canvas of its own, over the pages, the shop and the windows; it is always there, so
+  // the choices are applied at start.
+  GameObject& root = MenuCanvas("settings canvas", kSettingsOrder);
   GameObject& page = Stretch(root, "settings page");
   // The dimmed beach under the page takes the presses: nothing behind it reacts.
   Fill(page, Color{0.f, 0.f, 0.f, 0.45f});
@@ -258,7 +263,7 @@ MenuPages BuildMenuPages(GameObject* parent) {
   MainMenu(menu, pages);
   EndPages(menu, pages);
   LoadingScreen(root, pages);
-  SettingsPage(root, pages);
+  SettingsPage(pages);
   return pages;
 }
 

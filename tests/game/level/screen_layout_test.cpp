@@ -28,6 +28,7 @@
 #include "game/presentation/config_button.h"
 #include "game/presentation/edge_pointer.h"
 #include "game/presentation/screen_boxes.h"
+#include "game/presentation/settings_panel.h"
 #include "game/progression/tutorial_guide.h"
 #include "game/progression/upgrade_ui.h"
 #include "tests/support/beach_club.h"
@@ -129,6 +130,12 @@ TEST_P(ScreenLayout, EveryElementStaysOnTheScreen) {
   EXPECT_EQ(OffScreen(engine, screen), std::vector<std::string>{}) << "settings open";
   EXPECT_EQ(OverlappingTexts(engine), std::vector<std::string>{}) << "settings open";
   club.pages.configBtn->CloseConfig();
+
+  club.pages.settingsPanel->Open();
+  frames(2);
+  EXPECT_EQ(OffScreen(engine, screen), std::vector<std::string>{}) << "settings page";
+  EXPECT_EQ(OverlappingTexts(engine), std::vector<std::string>{}) << "settings page";
+  club.pages.settingsPanel->Close();
 
   // The shop as it opens when the character stands at the stand.
   UpgradeUI* shop = club.upgradeStand->GetComponentInChildren<UpgradeUI>(true);
