@@ -121,9 +121,10 @@ void SettingsPage(MenuPages& pages) {
   GameObject& root = MenuCanvas("settings canvas", kSettingsOrder);
   GameObject& page = Stretch(root, "settings page");
   // The dimmed beach under the page takes the presses: nothing behind it reacts.
-  Fill(page, Color{0.f, 0.f, 0.f, 0.45f});
+  Fill(page, Color{0.f, 0.f, 0.f, 0.7f});
+  // A plain, opaque card: a rounded sprite this tall would draw as a capsule.
   GameObject& window = Element(page, "settings window", {0.5f, 0.5f}, {}, kWindow);
-  Fill(window, kPanel, "rounded").raycastTarget = false;
+  Fill(window, Color{kPanel.r, kPanel.g, kPanel.b, 1.f}).raycastTarget = false;
   Label(window, "settings title", "Settings", {0.5f, 1.f}, {0.f, -90.f}, palette::kTypeHeading, {900.f, 120.f});
   auto& panel = root.AddComponent<SettingsPanel>();
   panel.window = &page;
