@@ -90,6 +90,7 @@ set(GAME_SOURCES
   game/presentation/hands_full_notice.cpp
   game/presentation/fog_settings.cpp
   game/presentation/frame_rate_limiter.cpp
+  game/presentation/full_mark.cpp
   game/presentation/level_win_page.cpp
   game/presentation/loading_fade.cpp
   game/presentation/price_tag_look.cpp

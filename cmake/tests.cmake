@@ -79,6 +79,7 @@ set(LIDO_TESTS_SOURCES
   tests/game/presentation/menus_test.cpp
   tests/game/presentation/readability_test.cpp
   tests/game/presentation/settings_page_test.cpp
+  tests/game/presentation/shape_cues_test.cpp
   tests/game/presentation/tweens_test.cpp
   tests/game/progression/tutorial_guide_test.cpp
   tests/game/progression/tutorial_test.cpp

@@ -81,7 +81,8 @@ class UiBatcher {
   };
   const TextLayout& LayOut(const Text& text, Vector2 rectSize) const;
   // The label's lines at a size for a width, and whether they fit the box.
-  bool Wrap(const std::u32string& all, float size, bool bold, Vector2 rectSize, std::vector<std::u32string>& lines) const;
+  bool Wrap(const std::u32string& all, float size, bool bold, Vector2 rectSize,
+            std::vector<std::u32string>& lines) const;
   void Draw(Canvas& canvas, std::vector<UiVertex>& out);
   void Walk(const Canvas& root, Transform& node, Rect parentRect, std::vector<UiVertex>& out);
 

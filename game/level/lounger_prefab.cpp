@@ -12,6 +12,7 @@
 #include "game/models/procedural_models.h"
 #include "game/level/layers.h"
 #include "game/level/prefab_parts.h"
+#include "game/presentation/face_camera.h"
 
 namespace lido {
 namespace {
@@ -64,6 +65,13 @@ Template LoungerPrefab(LoungerOptions options) {
     GameObject& sitDown = Part(root, "SitDown", {0.f, 0.45f, 0.f});
     GameObject& cleanTowel = Model(root, "CleanTowel", {0.f, 0.44f, 0.15f}, looks->cleanTowel);
     GameObject& dirtyTowel = Model(root, "DirtyTowel", {0.f, 0.44f, 0.15f}, looks->dirtyTowel);
+    // Over the dirty towel, and shown with it: wavy lines in a brown badge, so a dirty lounger
+    // reads by its shape, not only by the towel's colour.
+    GameObject& dirtyMark = WorldCanvas(dirtyTowel, "DirtyMark", {0.f, 1.3f, 0.f}, {0.6f, 0.6f});
+    dirtyMark.AddComponent<FaceCamera>();
+    Image& dirtyIcon = WorldElement(dirtyMark, "DirtyIcon", {0.6f, 0.6f}).AddComponent<Image>();
+    dirtyIcon.sprite = "dirty";
+    dirtyIcon.raycastTarget = false;
 
     // The holder faces the camera above the lounger; its first child is the cleaning icon.
     GameObject& timerUI = WorldCanvas(root, "TimerUI", {0.f, 2.2f, 0.f}, {1.f, 1.f});

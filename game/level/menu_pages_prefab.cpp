@@ -134,12 +134,12 @@ void SettingsPage(MenuPages& pages) {
   std::array<Text*, 8> values{};
   for (size_t i = 0; i < names.size(); ++i) {
     const float y = kFirstRow - kRowStep * static_cast<float>(i);
-    Text& name = Label(window, std::string("setting ") + names[i], names[i], {0.5f, 0.5f}, {-170.f, y}, kType,
-                       {600.f, 120.f});
+    Text& name =
+        Label(window, std::string("setting ") + names[i], names[i], {0.5f, 0.5f}, {-170.f, y}, kType, {600.f, 120.f});
     name.alignment = TextAnchor::MiddleLeft;
     name.color = Color::white();
-    Button& button = prefab::TextButton(window, std::string("setting value ") + names[i], "", {0.5f, 0.5f},
-                                        {320.f, y}, {320.f, 110.f}, palette::kButton);
+    Button& button = prefab::TextButton(window, std::string("setting value ") + names[i], "", {0.5f, 0.5f}, {320.f, y},
+                                        {320.f, 110.f}, palette::kButton);
     values[i] = &Label(button.gameObject(), "value", "", {0.5f, 0.5f}, {}, kType, {300.f, 110.f});
     values[i]->color = Color::white();
     const auto row = static_cast<SettingsPanel::Row>(i);
@@ -151,8 +151,7 @@ void SettingsPage(MenuPages& pages) {
   panel.effectsValue = values[2];
   panel.musicValue = values[3];
   for (size_t k = 0; k < 4; ++k) panel.keyValues[k] = values[4 + k];
-  panel.footer = &Label(window, "settings footer", "", {0.5f, 0.5f}, {0.f, -560.f}, palette::kTypeSmall,
-                        {900.f, 90.f});
+  panel.footer = &Label(window, "settings footer", "", {0.5f, 0.5f}, {0.f, -560.f}, palette::kTypeSmall, {900.f, 90.f});
   panel.footer->color = Color::white();
   Button& done = prefab::TextButton(window, "settings done", "Done", {0.5f, 0.5f}, {0.f, -665.f}, {400.f, 110.f},
                                     palette::kButton);

@@ -19,7 +19,8 @@ namespace lido {
 Template PriceTagPrefab(PriceTagOptions options) {
   auto mesh = PriceTagMesh();
   auto locked = PriceTagMesh(false);
-  return [options, mesh, locked](GameObject* parent) -> GameObject* {
+  auto padlock = PadlockMesh();
+  return [options, mesh, locked, padlock](GameObject* parent) -> GameObject* {
     GameObject& root = GameObject::Create("PriceTag", parent);
     root.layer = Layers::Unlockable;
     auto& volume = root.AddComponent<BoxCollider>();
@@ -60,6 +61,12 @@ Template PriceTagPrefab(PriceTagOptions options) {
     look.label = &text;
     look.forSale = mesh;
     look.locked = locked;
+    // In the plate's corner, clear of the label's "??".
+    GameObject& lock = GameObject::Create("Lock", &plate);
+    lock.transform().localPosition = {0.52f, 0.1f, -0.5f};
+    lock.AddComponent<MeshRenderer>().mesh = padlock;
+    lock.SetActive(false);
+    look.lockMark = &lock;
 
     auto& tag = root.AddComponent<UnlockableObject>();
     tag.price = options.price;

@@ -18,6 +18,7 @@
 #include "game/level/layers.h"
 #include "game/models/club_palette.h"
 #include "game/level/prefab_parts.h"
+#include "game/presentation/full_mark.h"
 #include "game/presentation/readable_label.h"
 #include "game/presentation/face_camera.h"
 
@@ -93,6 +94,13 @@ Template WashingMachinePrefab(WashingMachineOptions options) {
     text.bold = true;
     text.color = palette::kInk;  // dark over the white machine and the sand
     label.AddComponent<ReadableLabel>().label = &text;
+    // Beside the card, while the machine takes no more towels.
+    GameObject& fullObject = WorldElement(label, "Full", {0.45f, 0.45f});
+    fullObject.GetComponent<RectTransform>()->anchoredPosition = {0.75f, 0.f};
+    Image& fullIcon = fullObject.AddComponent<Image>();
+    fullIcon.sprite = "full";
+    fullIcon.raycastTarget = false;
+    fullObject.SetActive(false);
 
     GameObject& progress = WorldCanvas(root, "Progress", {0.f, 2.45f, 0.f}, {0.8f, 0.8f});
     progress.AddComponent<FaceCamera>();
@@ -107,6 +115,9 @@ Template WashingMachinePrefab(WashingMachineOptions options) {
     machine.capacity = options.capacity;
     machine.fillImageParent = &progress;
     machine.capacityText = &text;
+    auto& fullMark = label.AddComponent<FullMark>();
+    fullMark.machine = &machine;
+    fullMark.mark = &fullObject;
     machine.towelsTargetInside = &inside;
     machine.towelsTable = options.towelsTable;
     machine.doorTransform = &door;

@@ -152,6 +152,23 @@ std::vector<SpritePainter> ClubSprites() {
                                         SegmentDistance(x, y, -0.42f, 0.42f, 0.42f, -0.42f));
                return Edge(d - 0.12f, px);
              })},
+      // What needs the player, told by a shape as well as a colour: a dirty lounger's wavy
+      // lines rising from it, and a full machine's bar across (a no-entry sign).
+      {{"dirty"},
+       Badge(0.5f, 0.36f, 0.2f,
+             [](float x, float y, float px) {
+               float d = 1.f;
+               for (float column : {-0.38f, 0.f, 0.38f}) {
+                 const float wave = column + 0.1f * std::sin(y * 7.f);
+                 if (std::abs(y) < 0.55f) d = std::min(d, std::abs(x - wave));
+               }
+               return Edge(d - 0.07f, px);
+             })},
+      {{"full"},
+       Badge(0.85f, 0.25f, 0.2f,
+             [](float x, float y, float px) {
+               return Edge(SegmentDistance(x, y, -0.55f, 0.f, 0.55f, 0.f) - 0.15f, px);
+             })},
       {{"cleaning"},
        Badge(0.35f, 0.75f, 0.95f,
              [](float x, float y, float px) {

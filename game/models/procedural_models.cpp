@@ -548,6 +548,17 @@ std::shared_ptr<Mesh> PriceTagMesh(bool forSale) {
   return b.Build();
 }
 
+std::shared_ptr<Mesh> PadlockMesh() {
+  MeshBuilder b("padlock");
+  const Color ink{0.12f, 0.13f, 0.16f};
+  // Lying flat: the body, and the shackle's arch above it as the camera looks down.
+  b.Box({0.f, 0.03f, 0.f}, {0.34f, 0.06f, 0.26f}, ink);
+  for (float x : {-0.11f, 0.11f}) b.Box({x, 0.03f, 0.19f}, {0.06f, 0.04f, 0.14f}, ink);
+  b.Box({0.f, 0.03f, 0.27f}, {0.28f, 0.04f, 0.06f}, ink);
+  b.Box({0.f, 0.065f, -0.02f}, {0.06f, 0.01f, 0.1f}, Color{0.85f, 0.85f, 0.85f});  // the keyhole
+  return b.Build();
+}
+
 std::shared_ptr<Mesh> UpgradeStandMesh() {
   MeshBuilder b("upgrade_stand");
   const Color counter{0.3f, 0.45f, 0.85f};

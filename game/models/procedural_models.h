@@ -70,6 +70,8 @@ std::shared_ptr<Mesh> WashingMachineDrumMesh();
 std::shared_ptr<Mesh> MoneyMesh();
 // The price tag's plate on the ground (1.6 m square, 0.08 m thick) with a raised white rim:
 // deep blue while for sale, grey while it cannot be bought yet.
+// A padlock lying flat, 0.34 m wide: the mark of a price tag that cannot be bought yet.
+std::shared_ptr<Mesh> PadlockMesh();
 std::shared_ptr<Mesh> PriceTagMesh(bool forSale = true);
 // The upgrade stand: a kiosk with an awning.
 std::shared_ptr<Mesh> UpgradeStandMesh();
