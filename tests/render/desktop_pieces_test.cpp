@@ -229,6 +229,35 @@ TEST(AudioSystem, PlaysSourcesWhenTheyStartAndStopsThemWhenTheyGo) {
   for (float s : out) ASSERT_EQ(s, 0.f);
 }
 
+// The same clip as an effect and as music, each under its own volume from the settings.
+TEST(AudioSystem, EffectsAndMusicFollowTheirOwnVolumes) {
+  test::HeadlessWorld world;
+  AudioSource* source = nullptr;
+  world.Build([&] {
+    source = &world.Object("wash").AddComponent<AudioSource>();
+    source->clip = "wash";
+  });
+  auto& audio = world.engine().AddModule<AudioSystem>(world.engine(), ClubSounds());
+  auto loudest = [&](bool music, float effects, float musicVolume) {
+    world.engine().effectsVolume = effects;
+    world.engine().musicVolume = musicVolume;
+    source->music = music;
+    source->Play();
+    world.Step();
+    std::vector<float> out(2048);
+    audio.mixer().Mix(out.data(), out.size());
+    float peak = 0.f;
+    for (float s : out) peak = std::max(peak, std::abs(s));
+    return peak;
+  };
+  const float full = loudest(false, 1.f, 1.f);
+  ASSERT_GT(full, 0.f);
+  EXPECT_NEAR(loudest(false, 0.5f, 1.f), full * 0.5f, full * 0.01f);
+  EXPECT_NEAR(loudest(false, 1.f, 0.f), full, full * 0.01f) << "the music volume leaves effects alone";
+  EXPECT_NEAR(loudest(true, 1.f, 0.25f), full * 0.25f, full * 0.01f);
+  EXPECT_EQ(loudest(true, 1.f, 0.f), 0.f);
+}
+
 TEST(InputMapper, KeysPushTheJoystickUntilTheMouseTakesOver) {
   InputState input;
   input.screenSize = {1000.f, 2000.f};
