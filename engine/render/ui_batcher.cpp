@@ -274,10 +274,12 @@ bool UiBatcher::Wrap(const std::u32string& all, float size, bool bold, Vector2 r
   return fits && block <= rectSize.y * 1.001f;
 }
 
-float UiBatcher::DrawnSize(const Text& text, Vector2 rectSize) const {
+float UiBatcher::DrawnSize(const Text& text, Vector2 rectSize, float pixelsPerUnit) const {
   const float own = text.fontSize;
-  const float wanted = own * textScale_;
-  if (!(textScale_ > 1.f) || !atlas_.hasFont()) return own;
+  float wanted = own * textScale_;
+  // A small window shrinks the whole overlay: its labels keep readable where their boxes allow.
+  if (leastPixels_ > 0.f && pixelsPerUnit > 0.f) wanted = std::max(wanted, leastPixels_ / pixelsPerUnit);
+  if (!(wanted > own) || !atlas_.hasFont()) return own;
   const std::u32string all = DecodeUtf8(text.text);
   std::vector<std::u32string> lines;
   if (Wrap(all, wanted, text.bold, rectSize, lines)) return wanted;
@@ -294,11 +296,12 @@ float UiBatcher::DrawnSize(const Text& text, Vector2 rectSize) const {
   return lo;
 }
 
-const UiBatcher::TextLayout& UiBatcher::LayOut(const Text& text, Vector2 rectSize) const {
+const UiBatcher::TextLayout& UiBatcher::LayOut(const Text& text, Vector2 rectSize, float pixelsPerUnit) const {
   TextLayout& layout = layouts_[&text];
   layout.usedFrame = frame_;
   if (layout.laidOut && layout.text == text.text && layout.fontSize == text.fontSize && layout.bold == text.bold &&
-      layout.width == rectSize.x && layout.height == rectSize.y && layout.scale == textScale_) {
+      layout.width == rectSize.x && layout.height == rectSize.y && layout.scale == textScale_ &&
+      layout.pixelsPerUnit == pixelsPerUnit) {
     return layout;
   }
   layout.laidOut = true;
@@ -308,7 +311,8 @@ const UiBatcher::TextLayout& UiBatcher::LayOut(const Text& text, Vector2 rectSiz
   layout.width = rectSize.x;
   layout.height = rectSize.y;
   layout.scale = textScale_;
-  layout.drawnSize = DrawnSize(text, rectSize);
+  layout.pixelsPerUnit = pixelsPerUnit;
+  layout.drawnSize = DrawnSize(text, rectSize, pixelsPerUnit);
   Wrap(DecodeUtf8(text.text), layout.drawnSize, text.bold, rectSize, layout.lines);
   layout.lineWidths.clear();
   for (const std::u32string& line : layout.lines)
@@ -335,7 +339,8 @@ void UiBatcher::AddText(const Text& text, const Vector3 corners[4], Vector2 rect
   const Frame f = FrameOf(corners);
   const UiAtlas::FontMetrics& m = atlas_.metrics(text.bold);
   // Labels change far less often than they are drawn: their lines are laid out once per change.
-  const TextLayout& layout = LayOut(text, rectSize);
+  // The canvas's own scale: a label that pops or pulses keeps its size through the motion.
+  const TextLayout& layout = LayOut(text, rectSize, leastPixels_ > 0.f ? canvasScale_ : 0.f);
   const float scale = layout.drawnSize / UiAtlas::kBakeSize;
   const std::vector<std::u32string>& lines = layout.lines;
 
@@ -410,6 +415,7 @@ void UiBatcher::Build(Engine& engine, Batches& out) {
   // World labels grow with the text size through their own scale (the game keeps them
   // readable from the camera): only the overlay's labels are sized here.
   textScale_ = 1.f;
+  leastPixels_ = 0.f;
   engine.ForEachObjectOfType<Canvas>([&](Canvas& canvas) {
     if (!canvas.isActiveAndEnabled() || !canvas.isRootCanvas()) return true;
     if (canvas.renderMode == Canvas::RenderMode::WorldSpace) {
@@ -424,6 +430,7 @@ void UiBatcher::Build(Engine& engine, Batches& out) {
     return true;
   });
   textScale_ = engine.textScale;
+  leastPixels_ = kLeastOverlayPixels;
   for (Canvas* canvas : overlays_) Draw(*canvas, out.overlay);
   if (frame_ % 300 == 0) {
     // Forget the labels not drawn lately (gone, or hidden).
@@ -433,6 +440,7 @@ void UiBatcher::Build(Engine& engine, Batches& out) {
 
 void UiBatcher::Draw(Canvas& canvas, std::vector<UiVertex>& out) {
   chain_.clear();
+  canvasScale_ = canvas.scaleFactor();
   Walk(canvas, canvas.transform(), {}, out);
 }
 

@@ -55,9 +55,15 @@ class UiBatcher {
   Vector2 TextBlock(const Text& text, float width) const;
   // The player's text size over every label (the engine's textScale; Build takes it from there).
   void SetTextScale(float scale) { textScale_ = scale; }
-  // The size a label is drawn at in a box of that size: its own size times the text scale, or
-  // less where that would not fit the box, but never below its own size.
-  float DrawnSize(const Text& text, Vector2 rectSize) const;
+  // The fewest screen pixels an overlay label's em should cover (Build sets it for overlays).
+  void SetLeastPixels(float pixels) { leastPixels_ = pixels; }
+  // Screen pixels per unit of the canvas AddText draws on (Build sets it canvas by canvas).
+  void SetCanvasScale(float scale) { canvasScale_ = scale; }
+  static constexpr float kLeastOverlayPixels = 9.f;
+  // The size a label is drawn at in a box of that size, `pixelsPerUnit` screen pixels to its
+  // canvas unit: its own size times the text size, and at least the least pixels, or less where
+  // that would not fit the box, but never below its own size.
+  float DrawnSize(const Text& text, Vector2 rectSize, float pixelsPerUnit = 0.f) const;
 
  private:
   // A label broken into lines for one width, kept until the label or its look changes.
@@ -65,6 +71,7 @@ class UiBatcher {
     std::string text;
     float fontSize = 0.f;
     float scale = 1.f;
+    float pixelsPerUnit = 0.f;
     float drawnSize = 0.f;
     float width = 0.f;
     float height = 0.f;
@@ -79,7 +86,7 @@ class UiBatcher {
     const RectTransform* element;
     Rect parent;
   };
-  const TextLayout& LayOut(const Text& text, Vector2 rectSize) const;
+  const TextLayout& LayOut(const Text& text, Vector2 rectSize, float pixelsPerUnit) const;
   // The label's lines at a size for a width, and whether they fit the box.
   bool Wrap(const std::u32string& all, float size, bool bold, Vector2 rectSize,
             std::vector<std::u32string>& lines) const;
@@ -93,6 +100,8 @@ class UiBatcher {
   std::vector<Canvas*> overlays_;
   uint64_t frame_ = 0;
   float textScale_ = 1.f;
+  float leastPixels_ = 0.f;
+  float canvasScale_ = 1.f;  // screen pixels per unit of the canvas being drawn
 };
 
 // UTF-8 to code points; a broken sequence reads as U+FFFD.

@@ -1,6 +1,7 @@
-// The largest text size on the real club, portrait and landscape, with the shop and the
-// settings page open: every label's letters lie inside its box (none runs over into its
-// neighbour or off its button), and the labels do grow where their boxes leave room.
+// The largest text size on the real club, portrait and landscape and in small windows (where
+// the labels also grow towards 9 pixels), with the shop and the settings page open: every
+// label's letters lie inside its box (none runs over into its neighbour or off its button), and
+// the labels do grow where their boxes leave room.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,12 +41,14 @@ struct Fit {
 Fit Check(Engine& engine, float textScale) {
   UiBatcher batcher(FontAtlas());
   batcher.SetTextScale(textScale);
+  batcher.SetLeastPixels(UiBatcher::kLeastOverlayPixels);
   Fit fit;
   for (const Text* t : engine.FindObjectsOfType<Text>()) {
     if (t->text.empty() || t->color.a <= 0.01f || !t->canvas()) continue;
     const Canvas* root = t->canvas();
     while (const Canvas* above = root->parentCanvas()) root = above;
     if (root->renderMode != Canvas::RenderMode::ScreenSpaceOverlay) continue;
+    batcher.SetCanvasScale(root->scaleFactor());
     const RectTransform* rect = t->rectTransform();
     Vector3 c[4];
     rect->GetWorldCorners(c);
@@ -53,7 +56,7 @@ Fit Check(Engine& engine, float textScale) {
     std::vector<UiVertex> v;
     batcher.AddText(*t, c, size, v);
     ++fit.drawn;
-    if (batcher.DrawnSize(*t, size) >= t->fontSize * textScale - 1e-3f) ++fit.grown;
+    if (batcher.DrawnSize(*t, size, root->scaleFactor()) >= t->fontSize * textScale - 1e-3f) ++fit.grown;
     // A glyph's ink may reach a pixel past its advance.
     const float slack = 1.5f;
     for (const UiVertex& u : v) {
@@ -108,7 +111,8 @@ TEST_P(LargestText, NothingIsCutInTheShopOrTheSettings) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, LargestText,
-                         ::testing::Values(Vector2{540.f, 960.f}, Vector2{960.f, 540.f}, Vector2{1280.f, 800.f}),
+                         ::testing::Values(Vector2{540.f, 960.f}, Vector2{960.f, 540.f}, Vector2{1280.f, 800.f},
+                                           Vector2{800.f, 480.f}, Vector2{360.f, 360.f}),
                          [](const auto& info) {
                            return std::to_string(static_cast<int>(info.param.x)) + "x" +
                                   std::to_string(static_cast<int>(info.param.y));
