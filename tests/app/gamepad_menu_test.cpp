@@ -15,6 +15,7 @@
 #include "game/core/player.h"
 #include "game/level/club_scene.h"
 #include "game/presentation/config_button.h"
+#include "game/presentation/settings_panel.h"
 #include "game/progression/upgrade_ui.h"
 #include "tests/support/beach_club.h"
 
@@ -43,7 +44,7 @@ class GamepadMenuTest : public ::testing::Test {
   ClubScene club = BuildClubScene(engine, BeachClub());
   InputMapper mapper{engine.input()};
   GamepadMenu menu{engine, club, mapper};
-  bool padConnected = true;
+  bool padConnected = true;  // a pad in use: plugged in and played with last
 };
 
 TEST_F(GamepadMenuTest, ATapsToPlayAndStartOpensTheSettingsWhoseButtonsTheDpadWalks) {
@@ -122,6 +123,31 @@ TEST_F(GamepadMenuTest, AnUnpluggedPadLeavesNoFocusAndItsButtonsDoNothing) {
   padConnected = true;
   Frames(1);
   EXPECT_NE(menu.focus(), nullptr) << "a pad plugged in again finds the open menu";
+}
+
+// The settings page over everything: the focus walks its rows from the top, A steps the focused
+// choice, B closes the page.
+TEST_F(GamepadMenuTest, TheSettingsPageIsWalkedRowByRowAndBClosesIt) {
+  Frames(10);
+  Frames(3, {Action::Confirm});
+  Frames(3, {Action::Settings});
+  Frames(1);
+  Selectable* more = club.pages.moreSettingsButton->GetComponent<Button>();
+  for (Action way : {Action::Down, Action::Down, Action::Down}) {
+    if (menu.focus() != more) Frames(1, {way});
+  }
+  ASSERT_EQ(menu.focus(), more);
+  Frames(3, {Action::Confirm});
+  SettingsPanel& page = *club.pages.settingsPanel;
+  ASSERT_TRUE(page.isOpen());
+  Frames(1);
+  EXPECT_EQ(menu.focus(), page.buttons.front().get()) << "the text size, at the top";
+  Frames(1, {Action::Down});
+  EXPECT_EQ(menu.focus(), page.buttons[1].get());
+  Frames(3, {Action::Confirm});
+  EXPECT_TRUE(engine.reducedMotion);
+  Frames(1, {Action::Back});
+  EXPECT_FALSE(page.isOpen());
 }
 
 }  // namespace
