@@ -446,7 +446,8 @@ bool DesktopApp::Step(Engine& engine, float dt, const std::function<void()>& bef
   // A pad's button or stick makes the pad the device the prompts and the menus' focus follow.
   if (gamepads_.TakeUsed()) {
     engine.input().lastDevice = InputDevice::Gamepad;
-    engine.input().padConfirm = gamepads_.confirmName();
+    // TRANSLATORS: the cross-shaped button of a PlayStation pad, as its players call it.
+    engine.input().padConfirm = gamepads_.confirmName() == "Cross" ? Tr("Cross") : gamepads_.confirmName();
   }
   if (beforeFrame) beforeFrame();
   const std::vector<std::string> shots = PlayScript(engine);

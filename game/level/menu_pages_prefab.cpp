@@ -99,7 +99,9 @@ void SettingsButtons(GameObject& settings, MenuPages& pages) {
   // The rest of the settings on a page of their own; "Aa" for the text size they begin with.
   GameObject& more = RoundButton(settings, "more settings button", {0.5f, 0.5f}, {0.f, -540.f}, "circle");
   more.GetComponent<Image>()->color = palette::kPaper;
-  Label(more, "more settings label", "Aa", {0.5f, 0.5f}, {}, 64.f, {130.f, 130.f}).color = palette::kInk;
+  // TRANSLATORS: the button that opens the settings page, a capital and a small letter of
+  // the alphabet standing for the text size; kept as it is where the letters read the same.
+  Label(more, "more settings label", Tr("Aa"), {0.5f, 0.5f}, {}, 64.f, {130.f, 130.f}).color = palette::kInk;
   pages.moreSettingsButton = &more;
   for (GameObject* sub : {&sound, &vibration, &more}) {
     sub->AddComponent<Configbtn>().shrinkBound = 0.f;
@@ -125,17 +127,18 @@ void SettingsPage(MenuPages& pages) {
   // A plain, opaque card: a rounded sprite this tall would draw as a capsule.
   GameObject& window = Element(page, "settings window", {0.5f, 0.5f}, {}, kWindow);
   Fill(window, Color{kPanel.r, kPanel.g, kPanel.b, 1.f}).raycastTarget = false;
-  Label(window, "settings title", "Settings", {0.5f, 1.f}, {0.f, -90.f}, palette::kTypeHeading, {900.f, 120.f});
+  Label(window, "settings title", Tr("Settings"), {0.5f, 1.f}, {0.f, -90.f}, palette::kTypeHeading, {900.f, 120.f});
   auto& panel = root.AddComponent<SettingsPanel>();
   panel.window = &page;
   pages.settingsPanel = &panel;
-  const std::array<const char*, 8> names{"Text size", "Reduced motion", "Effects volume", "Music volume",
-                                         "Up key",    "Down key",       "Left key",       "Right key"};
+  const std::array<const char*, 8> names{TrNoop("Text size"),    TrNoop("Reduced motion"), TrNoop("Effects volume"),
+                                         TrNoop("Music volume"), TrNoop("Up key"),         TrNoop("Down key"),
+                                         TrNoop("Left key"),     TrNoop("Right key")};
   std::array<Text*, 8> values{};
   for (size_t i = 0; i < names.size(); ++i) {
     const float y = kFirstRow - kRowStep * static_cast<float>(i);
-    Text& name =
-        Label(window, std::string("setting ") + names[i], names[i], {0.5f, 0.5f}, {-170.f, y}, kType, {600.f, 120.f});
+    Text& name = Label(window, std::string("setting ") + names[i], Tr(names[i]), {0.5f, 0.5f}, {-170.f, y}, kType,
+                       {600.f, 120.f});
     name.alignment = TextAnchor::MiddleLeft;
     name.color = Color::white();
     Button& button = prefab::TextButton(window, std::string("setting value ") + names[i], "", {0.5f, 0.5f}, {320.f, y},
@@ -153,7 +156,7 @@ void SettingsPage(MenuPages& pages) {
   for (size_t k = 0; k < 4; ++k) panel.keyValues[k] = values[4 + k];
   panel.footer = &Label(window, "settings footer", "", {0.5f, 0.5f}, {0.f, -560.f}, palette::kTypeSmall, {900.f, 90.f});
   panel.footer->color = Color::white();
-  Button& done = prefab::TextButton(window, "settings done", "Done", {0.5f, 0.5f}, {0.f, -665.f}, {400.f, 110.f},
+  Button& done = prefab::TextButton(window, "settings done", Tr("Done"), {0.5f, 0.5f}, {0.f, -665.f}, {400.f, 110.f},
                                     palette::kButton);
   done.onClick.Subscribe(&panel, [p = &panel] { p->Press(SettingsPanel::Row::Done); });
   panel.buttons.push_back(&done);

@@ -5,13 +5,16 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
+#include "game/core/language.h"
 #include "game/engine_names.h"
 
 namespace lido {
 
 namespace {
 
-constexpr std::array<const char*, 4> kDirections{"Up", "Down", "Left", "Right"};
+// What the footer asks while a key row waits, for up, down, left and right.
+constexpr std::array<const char*, 4> kAskForKey{TrNoop("Press a key for Up"), TrNoop("Press a key for Down"),
+                                                TrNoop("Press a key for Left"), TrNoop("Press a key for Right")};
 
 std::string Percent(int value) { return std::to_string(value) + " %"; }
 
@@ -82,14 +85,15 @@ void SettingsPanel::Changed() {
 
 void SettingsPanel::Show() {
   Say(textSizeValue, Percent(options_.textSize));
-  Say(motionValue, options_.reducedMotion ? "On" : "Off");
+  Say(motionValue, options_.reducedMotion ? Tr("On") : Tr("Off"));
   Say(effectsValue, Percent(options_.effectsVolume));
   Say(musicValue, Percent(options_.musicVolume));
   for (size_t i = 0; i < keyValues.size(); ++i) {
-    Say(keyValues[i], static_cast<int>(i) == rebinding_ ? "..." : PlayerOptions::KeyName(options_.steerKeys[i]));
+    const std::string key = PlayerOptions::KeyName(options_.steerKeys[i]);
+    // TRANSLATORS: the space bar's name on a keyboard.
+    Say(keyValues[i], static_cast<int>(i) == rebinding_ ? "..." : key == "Space" ? Tr("Space") : key);
   }
-  Say(footer, rebinding_ >= 0 ? std::string("Press a key for ") + kDirections[rebinding_]
-                              : std::string("The arrow keys always steer too"));
+  Say(footer, rebinding_ >= 0 ? Tr(kAskForKey[rebinding_]) : Tr("The arrow keys always steer too"));
 }
 
 }  // namespace lido

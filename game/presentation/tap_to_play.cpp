@@ -5,6 +5,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 #include "engine/core/wiring.h"
+#include "game/core/language.h"
 #include "game/engine_names.h"
 #include "game/core/game_manager.h"
 
@@ -13,8 +14,9 @@ namespace lido {
 void TapToPlay::Start() { game = GameManager::Instance; }
 
 std::string TapToPlay::PromptFor(InputDevice device, const std::string& padConfirm) {
-  if (device == InputDevice::Gamepad) return "Press " + padConfirm + " to play";
-  return "Tap to play";
+  // TRANSLATORS: {0} is the name printed on the pad's confirm button: A, B, or Cross.
+  if (device == InputDevice::Gamepad) return FillIn(Tr("Press {0} to play"), {padConfirm});
+  return Tr("Tap to play");
 }
 
 void TapToPlay::Update() {

@@ -20,6 +20,7 @@
 #include "game/level/club_scene.h"
 #include "game/presentation/config_button.h"
 #include "game/presentation/rising_text.h"
+#include "game/presentation/settings_panel.h"
 #include "game/progression/upgrade_ui.h"
 #include "tests/support/beach_club.h"
 #include "tests/support/headless_options.h"
@@ -70,7 +71,7 @@ class Looker {
   UiBatcher batcher_{atlas_};
 };
 
-// The menu, play, the settings and both tabs of the shop in a built club, then every text of a
+// The menu, play, the settings, the settings page and both tabs of the shop in a built club, then every text of a
 // seeded game's first minutes (tutorial and free play).
 Shown ClubShows(Vector2 screen) {
   ScopedDataFolder folder;
@@ -91,6 +92,11 @@ Shown ClubShows(Vector2 screen) {
     club.pages.configBtn->OpenConfig();
     frames(30, "settings");
     club.pages.configBtn->CloseConfig();
+    club.pages.settingsPanel->Open();
+    frames(2, "settings page");
+    club.pages.settingsPanel->Press(SettingsPanel::Row::KeyUp);  // the footer asks for a key
+    frames(1, "settings page");
+    club.pages.settingsPanel->Close();
     UpgradeUI* shop = club.upgradeStand->GetComponentInChildren<UpgradeUI>(true);
     club.upgradeStand->SetActive(true);
     shop->gameObject().SetActive(true);
