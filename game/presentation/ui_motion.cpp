@@ -1,5 +1,6 @@
 #include "game/presentation/ui_motion.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "game/engine_names.h"
 #include "game/presentation/btn_pulse.h"
@@ -12,7 +13,11 @@ namespace {
 constexpr float kPulseStepPerFrame = 0.0025f;
 }  // namespace
 
-bool UiMotion::Allowed() { return !Instance || !Instance->reducedMotion; }
+bool UiMotion::Allowed() {
+  if (!Instance) return true;
+  // The settings page's reduced motion is the player's; the field is this switch's own.
+  return !Instance->reducedMotion && !Instance->engine().reducedMotion;
+}
 
 void UiMotion::Awake() { Instance = this; }
 

@@ -24,7 +24,8 @@ class UiMotion : public Behaviour {
   // Off: nothing pops, pulses or shines; fades cut at once.
   bool reducedMotion = false;
 
-  // True unless the player asked for a still screen.
+  // True unless the player asked for a still screen (reduced motion in the settings, which the
+  // engine holds, or this switch).
   static bool Allowed();
 
   // A pop each time `object` is switched on (a price tag revealed, a money icon thrown out).

@@ -20,6 +20,7 @@
 #include "game/presentation/settings_panel.h"
 #include "game/presentation/sound_button.h"
 #include "game/presentation/tap_to_play.h"
+#include "game/presentation/ui_motion.h"
 #include "tests/support/beach_club.h"
 #include "tests/support/headless_options.h"
 #include "tools/lido/headless_run.h"
@@ -166,6 +167,18 @@ TEST_F(SettingsPage, ReducedMotionKeepsTheCameraAndTheDrumStill) {
   EXPECT_FALSE(shook);
   ASSERT_TRUE(lively && still);
   EXPECT_NEAR(*still, *lively, 1.0) << "the tutorial keeps its timing";
+}
+
+// The interface's pops, pulses and shines all ask one switch, which follows the setting.
+TEST_F(SettingsPage, ReducedMotionStillsTheInterfacesMotions) {
+  Engine engine;
+  ClubScene club = BuildClubScene(engine, test::BeachClub());
+  Frames(engine, 3);
+  EXPECT_TRUE(UiMotion::Allowed());
+  club.pages.settingsPanel->Press(Row::Motion);
+  EXPECT_FALSE(UiMotion::Allowed());
+  club.pages.settingsPanel->Press(Row::Motion);
+  EXPECT_TRUE(UiMotion::Allowed());
 }
 
 TEST_F(SettingsPage, ThePromptNamesWhatThePlayerLastPlayedWith) {
