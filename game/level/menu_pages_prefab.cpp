@@ -114,8 +114,8 @@ void SettingsButtons(GameObject& settings, MenuPages& pages) {
 // with its value at the right that steps to the next value. The rows leave room for the
 // largest text size.
 void SettingsPage(MenuPages& pages) {
-  constexpr Vector2 kWindow{1000.f, 1500.f};
-  constexpr float kFirstRow = 470.f;
+  constexpr Vector2 kWindow{1000.f, 1640.f};
+  constexpr float kFirstRow = 570.f;
   constexpr float kRowStep = 130.f;
   constexpr float kType = 46.f;
   // A canvas of its own, over the pages, the shop and the windows; it is always there, so
@@ -131,10 +131,10 @@ void SettingsPage(MenuPages& pages) {
   auto& panel = root.AddComponent<SettingsPanel>();
   panel.window = &page;
   pages.settingsPanel = &panel;
-  const std::array<const char*, 8> names{TrNoop("Text size"),    TrNoop("Reduced motion"), TrNoop("Effects volume"),
+  const std::array<const char*, 9> names{TrNoop("Text size"),    TrNoop("Reduced motion"), TrNoop("Effects volume"),
                                          TrNoop("Music volume"), TrNoop("Up key"),         TrNoop("Down key"),
-                                         TrNoop("Left key"),     TrNoop("Right key")};
-  std::array<Text*, 8> values{};
+                                         TrNoop("Left key"),     TrNoop("Right key"),      TrNoop("Language")};
+  std::array<Text*, 9> values{};
   for (size_t i = 0; i < names.size(); ++i) {
     const float y = kFirstRow - kRowStep * static_cast<float>(i);
     Text& name = Label(window, std::string("setting ") + names[i], Tr(names[i]), {0.5f, 0.5f}, {-170.f, y}, kType,
@@ -154,9 +154,10 @@ void SettingsPage(MenuPages& pages) {
   panel.effectsValue = values[2];
   panel.musicValue = values[3];
   for (size_t k = 0; k < 4; ++k) panel.keyValues[k] = values[4 + k];
-  panel.footer = &Label(window, "settings footer", "", {0.5f, 0.5f}, {0.f, -560.f}, palette::kTypeSmall, {900.f, 90.f});
+  panel.languageValue = values[8];
+  panel.footer = &Label(window, "settings footer", "", {0.5f, 0.5f}, {0.f, -600.f}, palette::kTypeSmall, {900.f, 90.f});
   panel.footer->color = Color::white();
-  Button& done = prefab::TextButton(window, "settings done", Tr("Done"), {0.5f, 0.5f}, {0.f, -665.f}, {400.f, 110.f},
+  Button& done = prefab::TextButton(window, "settings done", Tr("Done"), {0.5f, 0.5f}, {0.f, -720.f}, {400.f, 110.f},
                                     palette::kButton);
   done.onClick.Subscribe(&panel, [p = &panel] { p->Press(SettingsPanel::Row::Done); });
   panel.buttons.push_back(&done);

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/platform/prefs.h"
 #include "engine/ui/text.h"
 #include "game/core/language.h"
 #include "game/engine_names.h"
@@ -56,6 +57,15 @@ void SettingsPanel::Press(Row row) {
     case Row::Motion: options_.reducedMotion = !options_.reducedMotion; break;
     case Row::Effects: options_.effectsVolume = PlayerOptions::NextVolume(options_.effectsVolume); break;
     case Row::Music: options_.musicVolume = PlayerOptions::NextVolume(options_.musicVolume); break;
+    case Row::Language: {
+      // 0 follows the system; 1 + an index names one of the languages.
+      const int count = static_cast<int>(Language::Choices().size());
+      Prefs::SetInt(Language::kPrefsKey, (Prefs::GetInt(Language::kPrefsKey, 0) + 1) % (count + 1));
+      Prefs::Save();
+      languageChanged_ = true;
+      Show();
+      return;
+    }
     case Row::Done: Close(); return;
     default: break;
   }
@@ -93,7 +103,19 @@ void SettingsPanel::Show() {
     // TRANSLATORS: the space bar's name on a keyboard.
     Say(keyValues[i], static_cast<int>(i) == rebinding_ ? "..." : key == "Space" ? Tr("Space") : key);
   }
-  Say(footer, rebinding_ >= 0 ? Tr(kAskForKey[rebinding_]) : Tr("The arrow keys always steer too"));
+  const int language = Prefs::GetInt(Language::kPrefsKey, 0);
+  const auto& choices = Language::Choices();
+  Say(languageValue, language >= 1 && language <= static_cast<int>(choices.size())
+                         ? std::string(choices[static_cast<size_t>(language - 1)].name)
+                         // TRANSLATORS: the language row follows the language of the system.
+                         : Tr("System"));
+  if (rebinding_ >= 0) {
+    Say(footer, Tr(kAskForKey[rebinding_]));
+  } else if (languageChanged_) {
+    Say(footer, Tr("The language changes at the next start"));
+  } else {
+    Say(footer, Tr("The arrow keys always steer too"));
+  }
 }
 
 }  // namespace lido

@@ -17,13 +17,13 @@ class Text;
 namespace lido {
 
 // The settings page beside the sound and vibration switches: text size, reduced motion, the
-// effects and music volumes and the steering keys, each a row whose button steps through its
-// choices. It lies on the menu canvas, which is always there: it applies the remembered
+// effects and music volumes, the steering keys and the language, each a row whose button steps
+// through its choices (a new language is read at the next start, as every text is). It lies on the menu canvas, which is always there: it applies the remembered
 // choices at start, whether or not the page is ever opened, and remembers each change at once.
 // A key row waits for the next key pressed; a tap on it again leaves the key as it was.
 class SettingsPanel : public Behaviour {
  public:
-  enum class Row { TextSize, Motion, Effects, Music, KeyUp, KeyDown, KeyLeft, KeyRight, Done };
+  enum class Row { TextSize, Motion, Effects, Music, KeyUp, KeyDown, KeyLeft, KeyRight, Language, Done };
 
   Ref<GameObject> window;  // shown while the page is open
   Ref<Text> textSizeValue;
@@ -31,6 +31,7 @@ class SettingsPanel : public Behaviour {
   Ref<Text> effectsValue;
   Ref<Text> musicValue;
   std::array<Ref<Text>, 4> keyValues;
+  Ref<Text> languageValue;
   Ref<Text> footer;
   // The rows' buttons from the top down, the way a pad's focus walks them.
   std::vector<Ref<Button>> buttons;
@@ -54,6 +55,7 @@ class SettingsPanel : public Behaviour {
 
   PlayerOptions options_;
   int rebinding_ = -1;
+  bool languageChanged_ = false;
 };
 
 }  // namespace lido

@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "game/engine_names.h"
 #include "game/club/washing_machine.h"
+#include "game/core/language.h"
 #include "game/core/game_manager.h"
 #include "game/level/club_scene.h"
 #include "game/presentation/settings_panel.h"
@@ -167,6 +168,24 @@ TEST_F(SettingsPage, ReducedMotionKeepsTheCameraAndTheDrumStill) {
   EXPECT_FALSE(shook);
   ASSERT_TRUE(lively && still);
   EXPECT_NEAR(*still, *lively, 1.0) << "the tutorial keeps its timing";
+}
+
+// The language row steps from the system's language through each one and back; the choice is
+// the one the next start reads, and the page says so.
+TEST_F(SettingsPage, TheLanguageRowChoosesTheLanguageOfTheNextStart) {
+  Engine engine;
+  ClubScene club = BuildClubScene(engine, test::BeachClub());
+  Frames(engine, 3);
+  SettingsPanel& page = *club.pages.settingsPanel;
+  page.Open();
+  EXPECT_EQ(Shown(page.languageValue), "System");
+  Tap(club, Row::Language);
+  EXPECT_EQ(Prefs::GetInt(Language::kPrefsKey), 1);
+  EXPECT_EQ(Shown(page.languageValue), Language::Choices()[0].name);
+  EXPECT_EQ(Shown(page.footer), "The language changes at the next start");
+  for (size_t i = 0; i < Language::Choices().size(); ++i) Tap(club, Row::Language);
+  EXPECT_EQ(Prefs::GetInt(Language::kPrefsKey), 0);
+  EXPECT_EQ(Shown(page.languageValue), "System");
 }
 
 // The interface's pops, pulses and shines all ask one switch, which follows the setting.
