@@ -229,33 +229,39 @@ TEST(AudioSystem, PlaysSourcesWhenTheyStartAndStopsThemWhenTheyGo) {
   for (float s : out) ASSERT_EQ(s, 0.f);
 }
 
-// The same clip as an effect and as music, each under its own volume from the settings.
-TEST(AudioSystem, EffectsAndMusicFollowTheirOwnVolumes) {
+// The settings page's effects and music volumes reach the mixer's two buses, each on its own.
+TEST(AudioSystem, EffectsAndMusicFollowTheSettingsVolumes) {
   test::HeadlessWorld world;
-  AudioSource* source = nullptr;
+  AudioSource* wash = nullptr;
+  AudioSource* music = nullptr;
   world.Build([&] {
-    source = &world.Object("wash").AddComponent<AudioSource>();
-    source->clip = "wash";
+    wash = &world.Object("wash").AddComponent<AudioSource>();
+    wash->clip = "wash";
+    music = &world.Object("music").AddComponent<AudioSource>();
+    music->clip = "music";
   });
   auto& audio = world.engine().AddModule<AudioSystem>(world.engine(), ClubSounds());
-  auto loudest = [&](bool music, float effects, float musicVolume) {
+  // The loudest sample of `source` alone under the two volumes.
+  auto loudest = [&](AudioSource* source, float effects, float musicVolume) {
     world.engine().effectsVolume = effects;
     world.engine().musicVolume = musicVolume;
-    source->music = music;
+    wash->Stop();
+    music->Stop();
     source->Play();
     world.Step();
-    std::vector<float> out(2048);
+    std::vector<float> out(4096);
     audio.mixer().Mix(out.data(), out.size());
     float peak = 0.f;
     for (float s : out) peak = std::max(peak, std::abs(s));
     return peak;
   };
-  const float full = loudest(false, 1.f, 1.f);
-  ASSERT_GT(full, 0.f);
-  EXPECT_NEAR(loudest(false, 0.5f, 1.f), full * 0.5f, full * 0.01f);
-  EXPECT_NEAR(loudest(false, 1.f, 0.f), full, full * 0.01f) << "the music volume leaves effects alone";
-  EXPECT_NEAR(loudest(true, 1.f, 0.25f), full * 0.25f, full * 0.01f);
-  EXPECT_EQ(loudest(true, 1.f, 0.f), 0.f);
+  const float washFull = loudest(wash, 1.f, 1.f);
+  const float musicFull = loudest(music, 1.f, 1.f);
+  ASSERT_GT(washFull, 0.f);
+  ASSERT_GT(musicFull, 0.f);
+  EXPECT_NEAR(loudest(wash, 0.5f, 0.f), washFull * 0.5f, washFull * 0.01f) << "music's volume leaves effects be";
+  EXPECT_NEAR(loudest(music, 0.f, 0.25f), musicFull * 0.25f, musicFull * 0.01f);
+  EXPECT_EQ(loudest(music, 1.f, 0.f), 0.f);
 }
 
 TEST(InputMapper, KeysPushTheJoystickUntilTheMouseTakesOver) {
