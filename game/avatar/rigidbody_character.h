@@ -6,6 +6,7 @@
 #include "engine/core/vector3.h"
 #include "engine/physics/layer_mask.h"
 #include "game/engine_names.h"
+#include "game/level/layers.h"
 
 namespace engine {
 class Animator;
@@ -20,7 +21,9 @@ class Stackmanager;
 
 // The player's character: the joystick's deflection moves it at up to Speed units per second
 // and turns it at once to face its way; the animation hears how fast it walks and how many
-// towels it carries. Input is read each frame and applied each physics step.
+// towels it carries. Input is read each frame and applied each physics step. Something solid
+// that appears where it stands (a lounger bought from the tag under it) does not squeeze it up
+// on top: it glides out along the shortest way on the sand first.
 class RigidbodyCharacter : public Behaviour {
  public:
   Animator* anim = nullptr;
@@ -34,6 +37,8 @@ class RigidbodyCharacter : public Behaviour {
   float GroundDistance = 0.2f;
   float DashDistance = 5.f;
   LayerMask Ground;
+  // What the character cannot stand inside.
+  LayerMask Obstacles = LayerMask(1 << Layers::Obstacle);
 
  private:
   Rigidbody* _body = nullptr;
@@ -42,6 +47,13 @@ class RigidbodyCharacter : public Behaviour {
   Transform* _groundChecker = nullptr;
   int32_t speedKey;
   int32_t stackKey;
+  // Asked for by StepAside, looked at in the next physics step.
+  bool _stepAsideAsked = false;
+  bool _steppingAside = false;
+  Vector3 _asideFrom;
+  Vector3 _asideTo;
+  float _asideTime = 0.f;
+  float _asideDuration = 0.f;
 
  public:
   Ref<FloatingJoystick> joystick;
@@ -54,9 +66,19 @@ class RigidbodyCharacter : public Behaviour {
 
   // Stops the body and sets it one unit back, without a physics move.
   void PushBackwards();
+  // Something solid may have appeared where the character stands: if it stands inside it, it
+  // glides out to the nearest place that is clear, the joystick paused meanwhile.
+  void StepAside() { _stepAsideAsked = true; }
+  bool steppingAside() const { return _steppingAside || _stepAsideAsked; }
 
   Vector3 inputs() const { return _inputs; }
   bool isGrounded() const { return _isGrounded; }
+
+ private:
+  bool Inside(Vector3 position, float radius, float height, float margin) const;
+  bool FindWayOut(Vector3& out) const;
+  void BeginStepAside();
+  void GlideAside();
 };
 
 }  // namespace lido

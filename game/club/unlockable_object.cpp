@@ -9,6 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/ui/text.h"
 #include "game/engine_names.h"
+#include "game/avatar/rigidbody_character.h"
 #include "game/club/seats_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/language.h"
@@ -96,6 +97,8 @@ void UnlockableObject::UnlockObject() {
   if (disableOnUnlock) disableOnUnlock->SetActive(false);  // optional
   SetActiveWired(priceParent, false, *this, "priceParent");
   SetUnlocked(true);
+  // The character usually stands on the tag, right where the thing appears.
+  if (auto* character = FindObjectOfType<RigidbodyCharacter>()) character->StepAside();
 }
 
 void UnlockableObject::SetUnlocked(bool value) {

@@ -9,6 +9,9 @@
 #include "game/engine_names.h"
 #include "game/level/layers.h"
 #include "game/level/lounger_prefab.h"
+#include "game/level/price_tag_prefab.h"
+#include "game/club/unlockable_object.h"
+#include "game/core/player.h"
 #include "tests/support/club_fixture.h"
 
 namespace lido {
@@ -189,29 +192,57 @@ TEST(RigidbodyCharacterTest, PushedIntoALoungerAt45DegreesItSlidesAlong) {
   }
 }
 
-TEST(RigidbodyCharacterTest, ALoungerThatAppearsOnItNeverWedgesItAgainstThePole) {
-  // Where the character may stand when the lounger is bought from its tag: on the frame, in
-  // the strip beside the pole, on the pole, at the ends.
+// Anywhere across the capsule's height, not only at the waist: a character squeezed up on top
+// of the frame touches nothing there.
+bool InsideTheLounger(const ClubFixture& club) {
+  for (float y = 0.4f; y <= 1.41f; y += 0.25f) {
+    if (Physics::CheckSphere(club.body->position() + Vector3(0.f, y, 0.f), 0.35f, LayerMask(1 << Layers::Obstacle),
+                             QueryTriggerInteraction::Ignore)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+TEST(RigidbodyCharacterTest, ALoungerBoughtUnderItGlidesItOutOnTheSandNeverWedgedAgainstThePole) {
+  // Where the character may stand on the lounger's tag when the last coin is paid: on the
+  // frame, in the strip beside the pole, on the pole, at the ends, at the tag's corners.
   const Vector3 standing[] = {
-      {0.f, 0.f, 0.f},   {0.f, 0.f, -0.5f}, {0.65f, 0.f, -0.5f}, {0.65f, 0.f, 0.3f},
-      {1.f, 0.f, -0.5f}, {1.f, 0.f, -1.1f}, {0.3f, 0.f, 0.8f},   {-0.3f, 0.f, -0.9f},
+      {0.f, 0.f, 0.f},    {0.f, 0.f, -0.5f},  {0.65f, 0.f, -0.5f}, {0.65f, 0.f, 0.3f}, {1.f, 0.f, -0.5f},
+      {1.f, 0.f, -1.1f},  {0.3f, 0.f, 0.8f},  {-0.3f, 0.f, -0.9f}, {-0.9f, 0.f, 0.9f}, {1.1f, 0.f, 0.5f},
   };
   constexpr float kDiagonal = 0.7071f;
-  const Vector2 ways[] = {
-      {kDiagonal, kDiagonal}, {kDiagonal, -kDiagonal}, {-kDiagonal, kDiagonal}, {-kDiagonal, -kDiagonal}};
+  const Vector2 ways[] = {{kDiagonal, kDiagonal}, {kDiagonal, -kDiagonal}, {-kDiagonal, kDiagonal},
+                          {-kDiagonal, -kDiagonal}};
   for (const Vector3& at : standing) {
     for (const Vector2& way : ways) {
+      const std::string where = "standing at " + std::to_string(at.x) + ", " + std::to_string(at.z);
       ClubFixture club({.playerAt = at});
-      club.world.Step(30);
-      club.world.Spawn(LoungerPrefab());
-      club.world.StepSeconds(0.5f);
-      EXPECT_FALSE(TouchesTheLounger(club)) << "standing at " << at.x << ", " << at.z;
+      Player& player = club.world.Object("player").AddComponent<Player>();
+      player.money = 10;
+      PriceTagOptions options;
+      options.price = 1;
+      options.sells = LoungerPrefab();
+      GameObject* lounger = club.world.Spawn(PriceTagPrefab(options))->GetComponent<UnlockableObject>()->unlockedObject.get();
+      ASSERT_TRUE(club.world.StepUntil([&] { return lounger->activeSelf(); }, 60)) << where;
+      // Out along the shortest way, a step at a time: never lifted on top, never thrown.
+      Vector3 last = club.body->position();
+      for (int frame = 0; frame < 30; ++frame) {
+        club.world.Step();
+        const Vector3 now = club.body->position();
+        EXPECT_LT(now.y, 0.05f) << where << ", frame " << frame;
+        EXPECT_LT(Vector3::Distance(Flat(now), Flat(last)), 0.15f) << where << ", frame " << frame;
+        last = now;
+      }
+      EXPECT_FALSE(InsideTheLounger(club)) << where;
+      EXPECT_LT(Vector3::Distance(Flat(club.body->position()), Flat(at)), 1.6f) << where << ": not the shortest way";
       // Out beside it, every diagonal way is open or slides: none is blocked on two sides.
       club.Hold(way);
       const Vector3 from = Flat(club.body->position());
       club.world.StepSeconds(0.5f);
       EXPECT_GT(Vector3::Distance(Flat(club.body->position()), from), 0.5f * 3.f)
-          << "standing at " << at.x << ", " << at.z << ", walking " << way.x << ", " << way.y;
+          << where << ", walking " << way.x << ", " << way.y;
+      EXPECT_FALSE(InsideTheLounger(club)) << where << ", walking " << way.x << ", " << way.y;
     }
   }
 }
