@@ -31,6 +31,7 @@ lido_library(engine_core SOURCES ${ENGINE_CORE_SOURCES} DEPS Threads::Threads)
 set(ENGINE_PHYSICS_SOURCES
   engine/nav/destination_setter.cpp
   engine/nav/nav_graph.cpp
+  engine/nav/moving_obstacle.cpp
   engine/nav/nav_obstacle.cpp
   engine/nav/path_agent.cpp
   engine/physics/box_collider.cpp

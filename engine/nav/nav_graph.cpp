@@ -13,6 +13,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/std_compat.h"
+#include "engine/core/time.h"
+#include "engine/nav/moving_obstacle.h"
 #include "engine/nav/nav_obstacle.h"
 #include "engine/nav/path_agent.h"
 #include "engine/physics/box_collider.h"
@@ -570,6 +572,44 @@ void NavGraph::Unregister(PathAgent& agent) {
 void NavGraph::BeforeUpdate() {
   if (scanPending_ && ready()) Scan();
   BuildGrid();
+  TakeMovingObstacles();
+}
+
+void NavGraph::AddMovingObstacle(MovingObstacle& obstacle) {
+  if (std::find(movingObstacles_.begin(), movingObstacles_.end(), &obstacle) != movingObstacles_.end()) return;
+  movingObstacles_.push_back(&obstacle);
+  obstaclesWere_.push_back(Vector3::zero());
+  obstaclesSeen_.push_back(false);
+}
+
+void NavGraph::RemoveMovingObstacle(MovingObstacle& obstacle) {
+  const auto it = std::find(movingObstacles_.begin(), movingObstacles_.end(), &obstacle);
+  if (it == movingObstacles_.end()) return;
+  const auto i = it - movingObstacles_.begin();
+  movingObstacles_.erase(it);
+  obstaclesWere_.erase(obstaclesWere_.begin() + i);
+  obstaclesSeen_.erase(obstaclesSeen_.begin() + i);
+  // Agents later in this frame must not keep clear of it any more.
+  std::erase_if(avoided_, [&](const Avoided& a) { return a.obstacle == &obstacle; });
+}
+
+// A snapshot for the frame: every agent sees the obstacles in the same place, whatever moves
+// them during the updates.
+void NavGraph::TakeMovingObstacles() {
+  avoided_.clear();
+  const float dt = Time::deltaTime();
+  for (size_t i = 0; i < movingObstacles_.size(); ++i) {
+    const MovingObstacle& o = *movingObstacles_[i];
+    const Vector3 at = o.transform().position();
+    if (!at.IsFinite()) continue;
+    Vector3 velocity;
+    if (obstaclesSeen_[i] && dt > 0.f) velocity = (at - obstaclesWere_[i]) / dt;
+    // A jump is not a walk: somebody put it there.
+    if (velocity.sqrMagnitude() > 400.f) velocity = Vector3::zero();
+    obstaclesWere_[i] = at;
+    obstaclesSeen_[i] = true;
+    avoided_.push_back({&o, at, velocity, o.radius});
+  }
 }
 
 // A counting sort of the agents by cell, in vectors kept between frames: rebuilt every frame

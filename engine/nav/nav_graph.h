@@ -17,6 +17,7 @@ class dtQueryFilter;
 namespace engine {
 
 class Engine;
+class MovingObstacle;
 class PathAgent;
 
 // A box whose top face is walkable ground (a flat rectangle when its height is 0).
@@ -87,6 +88,17 @@ class NavGraph : public EngineModule {
   template <class Fn>
   void ForEachNeighbour(Vector3 p, float range, Fn&& fn) const;
   float maxAgentRadius() const { return maxAgentRadius_; }
+
+  // A moving obstacle as it stood at the start of the frame, and how fast it went there.
+  struct Avoided {
+    const MovingObstacle* obstacle;
+    Vector3 position;
+    Vector3 velocity;
+    float radius;
+  };
+  void AddMovingObstacle(MovingObstacle& obstacle);
+  void RemoveMovingObstacle(MovingObstacle& obstacle);
+  const std::vector<Avoided>& avoided() const { return avoided_; }
   // Side of a cell of the neighbour grid, in metres.
   static constexpr float kGridCell = 2.f;
 
@@ -114,6 +126,7 @@ class NavGraph : public EngineModule {
   bool BuildTile(const ScanInput& in, int tx, int tz, std::vector<unsigned char>& out) const;
 
   void BuildGrid();
+  void TakeMovingObstacles();
 
   std::unique_ptr<dtNavMesh, void (*)(dtNavMesh*)> mesh_;
   std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> query_;
@@ -134,6 +147,10 @@ class NavGraph : public EngineModule {
   std::vector<uint32_t> fill_;
   float maxAgentRadius_ = 0.f;
   int gridX0_ = 0, gridZ0_ = 0, gridW_ = 0, gridH_ = 0;
+  std::vector<MovingObstacle*> movingObstacles_;
+  std::vector<Vector3> obstaclesWere_;  // where each stood the frame before
+  std::vector<bool> obstaclesSeen_;
+  std::vector<Avoided> avoided_;
 };
 
 template <class Fn>

@@ -20,6 +20,13 @@ constexpr float kNear[3] = {2.f, 4.f, 2.f};
 constexpr float kFar[3] = {50.f, 50.f, 50.f};
 // A jump larger than this is a teleport: the path starts again from the new place.
 constexpr float kTeleportSq = 4.f;
+// Agents pass a moving obstacle this far apart, beyond the touch of the two radii, and start
+// turning round it this far ahead.
+constexpr float kPassingGap = 0.15f;
+constexpr float kLookAhead = 1.2f;
+// How much faster than it walks an agent steps out of an obstacle's way: the player's
+// character walks faster than guests.
+constexpr float kMakeWaySpeed = 6.f;
 
 Vector3 V(const float* p) { return {p[0], p[1], p[2]}; }
 }  // namespace
@@ -242,7 +249,8 @@ void PathAgent::Walk(Vector3 from, float dt) {
   if (dt <= 0.f) return;
   NavGraph& graph = Graph();
   dtNavMeshQuery& query = *graph.query();
-  Vector3 next = V(corridor_->getPos());
+  const Vector3 start = V(corridor_->getPos());
+  Vector3 next = start;
   if (!reachedEndOfPath_) {
     // Walk the corners, stopping a little inside the reach distance.
     float budget = std::min(maxSpeed * dt, std::max(0.f, remaining_ - endReachedDistance * 0.5f));
@@ -258,7 +266,9 @@ void PathAgent::Walk(Vector3 from, float dt) {
       }
     }
   }
+  next = SteerAround(start, next);
   next += Separation(next, dt);
+  next = KeepClear(next, dt);
   const float p[3] = {next.x, next.y, next.z};
   // The corridor puts its position on the mesh's surface, height included.
   corridor_->movePosition(p, &query, &graph.filter());
@@ -298,7 +308,15 @@ bool PathAgent::CrowdedAtGoal() const {
     const Vector3 apart{position.x - n.position.x, 0.f, position.z - n.position.z};
     crowded = apart.sqrMagnitude() <= reach * reach;
   });
-  return crowded;
+  if (crowded) return true;
+  // A moving obstacle standing on the goal fills it the same way, while it stays.
+  for (const NavGraph::Avoided& o : graph.avoided()) {
+    const float keep = radius + o.radius + kPassingGap;
+    const Vector3 onGoal{pathTarget_.x - o.position.x, 0.f, pathTarget_.z - o.position.z};
+    const Vector3 apart{position.x - o.position.x, 0.f, position.z - o.position.z};
+    if (onGoal.sqrMagnitude() < keep * keep && apart.sqrMagnitude() <= keep * keep * 1.44f) return true;
+  }
+  return false;
 }
 
 // Overlapping neighbours push the agent apart; an agent that is stopped does not give way, so
@@ -326,6 +344,67 @@ Vector3 PathAgent::Separation(Vector3 position, float dt) const {
     push += away * ((reach - d) * share);
   });
   return Vector3::ClampMagnitude(push, std::max(maxSpeed, 1.f) * 2.f * dt);
+}
+
+// A moving obstacle on the way ahead is passed along the tangent of a circle round it, on the
+// side the way already leans to; the step keeps its length. One beyond the goal is not in the
+// way, and one the agent already stands too close to is KeepClear's.
+Vector3 PathAgent::SteerAround(Vector3 from, Vector3 next) const {
+  Vector3 step{next.x - from.x, 0.f, next.z - from.z};
+  const float length = step.magnitude();
+  if (length < 1e-5f) return next;
+  for (const NavGraph::Avoided& o : Graph().avoided()) {
+    const float keep = radius + o.radius + kPassingGap;
+    const Vector3 toIt{o.position.x - from.x, 0.f, o.position.z - from.z};
+    const float distance = toIt.magnitude();
+    if (distance <= keep || distance > keep + kLookAhead) continue;
+    const Vector3 way = step / length;
+    const float ahead = Vector3::Dot(toIt, way);
+    if (ahead <= 0.f || ahead > remaining_ + keep) continue;
+    const float across = way.x * toIt.z - way.z * toIt.x;
+    if (std::abs(across) >= keep) continue;  // the way passes clear already
+    const float turn = std::asin(keep / distance);
+    const Vector3 at = toIt / distance;
+    const float c = std::cos(turn), s = std::sin(turn);
+    const Vector3 left{at.x * c - at.z * s, 0.f, at.x * s + at.z * c};
+    const Vector3 right{at.x * c + at.z * s, 0.f, -at.x * s + at.z * c};
+    step = (Vector3::Dot(left, way) >= Vector3::Dot(right, way) ? left : right) * length;
+  }
+  return {from.x + step.x, next.y, from.z + step.z};
+}
+
+// Never closer to a moving obstacle than the two radii and the gap. An agent it comes at steps
+// across its way rather than being pushed on ahead of it.
+Vector3 PathAgent::KeepClear(Vector3 position, float dt) const {
+  for (const NavGraph::Avoided& o : Graph().avoided()) {
+    const float keep = radius + o.radius + kPassingGap;
+    const Vector3 away{position.x - o.position.x, 0.f, position.z - o.position.z};
+    const float sq = away.sqrMagnitude();
+    if (sq >= keep * keep) continue;
+    const float d = std::sqrt(sq);
+    Vector3 out;
+    if (d < 1e-4f) {
+      const float a = static_cast<float>(agentId_) * 2.39996f;
+      out = {std::cos(a), 0.f, std::sin(a)};
+    } else {
+      out = away / d;
+    }
+    const Vector3 going{o.velocity.x, 0.f, o.velocity.z};
+    if (going.sqrMagnitude() > 0.25f) {
+      const Vector3 ahead = going.normalized();
+      Vector3 aside = out - ahead * Vector3::Dot(out, ahead);
+      if (aside.sqrMagnitude() < 1e-4f) {
+        aside = (agentId_ % 2 == 0) ? Vector3{ahead.z, 0.f, -ahead.x} : Vector3{-ahead.z, 0.f, ahead.x};
+      }
+      out = aside.normalized();
+    }
+    // The distance along `out` that reaches the circle of `keep` round the obstacle.
+    const float b = Vector3::Dot(away, out);
+    const float reach = -b + std::sqrt(std::max(0.f, b * b - (sq - keep * keep)));
+    const float most = (maxSpeed + kMakeWaySpeed) * dt;
+    position += out * std::min(reach, most);
+  }
+  return position;
 }
 
 }  // namespace engine

@@ -24,7 +24,9 @@ class Rigidbody;
 // turns true and OnTargetReached() is called once; every path search re-arms it, so an agent
 // resting at its destination is told again after each one. A stopped agent stands still but
 // keeps searching and reporting. A destination off the mesh is taken to the nearest point on
-// it. The agent moves its transform, or its rigid body when that is dynamic.
+// it. The agent moves its transform, or its rigid body when that is dynamic. A moving obstacle
+// (the player's character) that stands on its way is walked round; one that comes at it is
+// made way for, and none is ever walked into.
 class PathAgent : public Behaviour {
  public:
   float maxSpeed = 2.f;
@@ -63,6 +65,8 @@ class PathAgent : public Behaviour {
   // From the object's current position.
   void Walk(Vector3 from, float dt);
   Vector3 Separation(Vector3 position, float dt) const;
+  Vector3 SteerAround(Vector3 from, Vector3 next) const;
+  Vector3 KeepClear(Vector3 position, float dt) const;
   bool CrowdedAtGoal() const;
   void Warn(const std::string& problem);
 

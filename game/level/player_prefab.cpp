@@ -2,6 +2,7 @@
 
 #include "engine/core/animator.h"
 #include "engine/core/mesh_renderer.h"
+#include "engine/nav/moving_obstacle.h"
 #include "engine/physics/capsule_collider.h"
 #include "game/models/procedural_models.h"
 #include "engine/physics/rigidbody.h"
@@ -70,6 +71,8 @@ Template PlayerPrefab(FloatingJoystick* joystick, const PlayerValues& values) {
     capsule.radius = values.capsuleRadius;
     capsule.height = values.capsuleHeight;
     capsule.center = {0.f, values.capsuleHeight * 0.5f, 0.f};
+    // Guests and helpers walk round the character and make way for it.
+    root.AddComponent<MovingObstacle>().radius = values.capsuleRadius;
     auto& volume = root.AddComponent<SphereCollider>();
     volume.isTrigger = true;
     volume.radius = values.triggerRadius;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/nav/destination_setter.h"
+#include "engine/nav/moving_obstacle.h"
 #include "engine/nav/nav_graph.h"
 #include "engine/nav/nav_obstacle.h"
 #include "engine/nav/path_agent.h"
@@ -160,6 +161,76 @@ TEST_F(PathAgentTest, GuestsSentToOnePointDoNotStack) {
       EXPECT_GT(apart, guests[i]->radius * 1.5f) << i << " and " << j;
     }
   }
+}
+
+struct PassingCase {
+  const char* name;
+  Vector3 from;      // where the obstacle stands when the agent sets off
+  Vector3 velocity;  // how it walks meanwhile
+  bool agentRests;   // the agent is already at its goal, and the obstacle walks through it
+};
+
+// The agent walks from (-5, 0, 0) to (5, 0, 0); the obstacle is the player's character.
+TEST_F(PathAgentTest, AMovingObstacleIsWalkedRoundOrMadeWayForNeverWalkedThrough) {
+  const PassingCase cases[] = {
+      {"standing on the way", {0.f, 0.f, 0.f}, {}, false},
+      {"standing a little to one side", {0.f, 0.f, 0.25f}, {}, false},
+      {"standing a little to the other side", {0.f, 0.f, -0.25f}, {}, false},
+      {"coming head-on along the way", {4.f, 0.f, 0.f}, {-5.f, 0.f, 0.f}, false},
+      {"crossing the way", {0.f, 0.f, -6.25f}, {0.f, 0.f, 5.f}, false},
+      {"walking through the resting agent", {5.f, 0.f, -4.f}, {0.f, 0.f, 5.f}, true},
+      {"overtaking it from behind", {-7.f, 0.f, 0.f}, {5.f, 0.f, 0.f}, false},
+  };
+  for (const PassingCase& c : cases) {
+    test::HeadlessWorld w;
+    NavGraph& g = NavGraph::Get(w.engine());
+    g.walkableAreas = {{{0.f, 0.f, 0.f}, {20.f, 0.f, 20.f}}};
+    CountingAgent* agent = nullptr;
+    MovingObstacle* player = nullptr;
+    w.Build([&] {
+      GameObject& a = w.Object("helper");
+      a.transform().localPosition = c.agentRests ? Vector3{5.f, 0.f, 0.f} : Vector3{-5.f, 0.f, 0.f};
+      agent = &a.AddComponent<CountingAgent>();
+      agent->maxSpeed = 4.f;
+      GameObject& p = w.Object("player");
+      p.transform().localPosition = c.from;
+      player = &p.AddComponent<MovingObstacle>();
+    });
+    ASSERT_TRUE(g.Scan());
+    agent->destination = {5.f, 0.f, 0.f};
+    const float touch = agent->radius + player->radius;
+    float closest = 1e9f;
+    for (int frame = 0; frame < 360; ++frame) {
+      Transform& t = player->transform();
+      if (t.position().x > -9.f && t.position().x < 9.f && t.position().z < 9.f) {
+        t.SetPosition(t.position() + c.velocity * test::HeadlessWorld::kFrame);
+      }
+      w.Step();
+      const Vector3 apart = agent->transform().position() - player->transform().position();
+      closest = std::min(closest, Vector3(apart.x, 0.f, apart.z).magnitude());
+    }
+    EXPECT_GE(closest, touch) << c.name;
+    EXPECT_FALSE(agent->reachedAt.empty()) << c.name;
+    EXPECT_LT(Vector3::Distance(agent->transform().position(), {5.f, 0.f, 0.f}), agent->endReachedDistance + 0.05f)
+        << c.name << ": back at its goal once the way is free";
+  }
+}
+
+TEST_F(PathAgentTest, AMovingObstacleStandingOnTheGoalFillsItLikeACrowd) {
+  CountingAgent* agent = nullptr;
+  MovingObstacle* player = nullptr;
+  world.Build([&] {
+    agent = &Agent("helper", {-5.f, 0.f, 0.f});
+    GameObject& p = world.Object("player");
+    p.transform().localPosition = {5.f, 0.f, 0.f};
+    player = &p.AddComponent<MovingObstacle>();
+  });
+  ASSERT_TRUE(graph->Scan());
+  agent->destination = {5.f, 0.f, 0.f};
+  ASSERT_TRUE(WalkUntilReached(*agent));
+  const float apart = Vector3::Distance(agent->transform().position(), player->transform().position());
+  EXPECT_GE(apart, agent->radius + player->radius);
+  EXPECT_LT(apart, (agent->radius + player->radius) * 1.5f) << "waits beside it, not far off";
 }
 
 TEST_F(PathAgentTest, DestinationFollowsItsMarkerAndTeleportsAreFollowed) {

@@ -9,10 +9,13 @@
 #include "game/club/clean_towels_table.h"
 #include "game/club/washing_machine.h"
 #include "game/guests/helper.h"
+#include "game/guests/helper_ai_path.h"
 #include "game/guests/helper_manager.h"
 #include "game/guests/seat.h"
 #include "game/level/helper_prefab.h"
 #include "game/level/lounger_prefab.h"
+#include "game/level/player_prefab.h"
+#include "engine/nav/moving_obstacle.h"
 #include "tests/support/club_kit.h"
 #include "tests/support/headless_world.h"
 
@@ -191,6 +194,33 @@ TEST_F(HelperTest, HelpersHiredTogetherStandApartAroundTheSpawnPoint) {
       EXPECT_GE((pa - club.manager->helpers[b]->transform().position()).magnitude(), 0.99f) << a << " and " << b;
     }
   }
+}
+
+TEST_F(HelperTest, AHelperWhoseWayCrossesTheStandingPlayerWalksRoundItAndArrives) {
+  SmallClub club;
+  club.world.Step();
+  Helper& helper = club.Hire();
+  club.world.Step();
+  ASSERT_EQ(helper.currentState, HelperState::getTowel);
+  // The player's character stands halfway along the helper's straight way to the table.
+  const Vector3 goal = SmallClub::Marker(helper);
+  const Vector3 middle = (helper.transform().position() + goal) * 0.5f;
+  GameObject* player = club.world.Spawn(PlayerPrefab(nullptr, PlayerValues{}));
+  player->transform().SetPosition(middle);
+  const auto* obstacle = player->GetComponent<MovingObstacle>();
+  ASSERT_NE(obstacle, nullptr) << "helpers would walk through the character";
+  const float touch = helper.aIPath->radius + obstacle->radius;
+  float closest = 1e9f;
+  const bool arrived = club.world.StepUntil(
+      [&] {
+        const Vector3 apart = helper.transform().position() - player->transform().position();
+        closest = std::min(closest, Vector3(apart.x, 0.f, apart.z).magnitude());
+        return helper.aIPath->reachedEndOfPath();
+      },
+      60 * 15);
+  EXPECT_TRUE(arrived);
+  EXPECT_GE(closest, touch);
+  EXPECT_LT(Vector3::Distance(helper.transform().position(), goal), helper.aIPath->endReachedDistance + 0.05f);
 }
 
 TEST_F(HelperTest, TheManagerTopsTheHelpersUpToTheAmountAndNeverRemovesOne) {
