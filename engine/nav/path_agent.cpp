@@ -24,6 +24,12 @@ constexpr float kTeleportSq = 4.f;
 // turning round it this far ahead.
 constexpr float kPassingGap = 0.15f;
 constexpr float kLookAhead = 1.2f;
+// How long an agent waits, hemmed in by a moving obstacle, before it squeezes past.
+constexpr float kSqueezeAfter = 1.f;
+// Along its path, as a share of its full speed: less is waiting.
+constexpr float kLeastProgress = 0.2f;
+// Two agents pass each other this far apart, beyond the touch.
+constexpr float kAgentGap = 0.1f;
 // How much faster than it walks an agent steps out of an obstacle's way: the player's
 // character walks faster than guests.
 constexpr float kMakeWaySpeed = 6.f;
@@ -52,6 +58,10 @@ void PathAgent::OnEnable() {
   reported_ = false;
   resting_ = false;
   velocity_ = Vector3::zero();
+  passSide_ = 0;
+  blockedFor_ = 0.f;
+  lastRemaining_ = 0.f;
+  squeezing_ = false;
 }
 
 void PathAgent::OnDisable() {
@@ -266,7 +276,22 @@ void PathAgent::Walk(Vector3 from, float dt) {
       }
     }
   }
-  next = SteerAround(start, next);
+  next = SteerAround(start, next, dt);
+  // Hemmed in by a moving obstacle that stands in a narrow way (between the mesh's edge, or
+  // others waiting there too), an agent squeezes past it after a while rather than waiting
+  // there for ever.
+  const bool near = NearAnObstacle(start, kLookAhead * 0.5f);
+  const bool gaining = lastRemaining_ - remaining_ > kLeastProgress * maxSpeed * dt;
+  lastRemaining_ = remaining_;
+  if (reachedEndOfPath_ || !near) {
+    blockedFor_ = 0.f;
+  } else if (!gaining) {
+    blockedFor_ += dt;
+  } else {
+    blockedFor_ = std::max(0.f, blockedFor_ - dt);
+  }
+  if (blockedFor_ > kSqueezeAfter) squeezing_ = true;
+  if (squeezing_ && !NearAnObstacle(start, 0.f)) squeezing_ = false;
   next += Separation(next, dt);
   next = KeepClear(next, dt);
   const float p[3] = {next.x, next.y, next.z};
@@ -346,36 +371,96 @@ Vector3 PathAgent::Separation(Vector3 position, float dt) const {
   return Vector3::ClampMagnitude(push, std::max(maxSpeed, 1.f) * 2.f * dt);
 }
 
-// A moving obstacle on the way ahead is passed along the tangent of a circle round it, on the
-// side the way already leans to; the step keeps its length. One beyond the goal is not in the
-// way, and one the agent already stands too close to is KeepClear's.
-Vector3 PathAgent::SteerAround(Vector3 from, Vector3 next) const {
-  Vector3 step{next.x - from.x, 0.f, next.z - from.z};
-  const float length = step.magnitude();
-  if (length < 1e-5f) return next;
-  for (const NavGraph::Avoided& o : Graph().avoided()) {
-    const float keep = radius + o.radius + kPassingGap;
-    const Vector3 toIt{o.position.x - from.x, 0.f, o.position.z - from.z};
+// A moving obstacle or another agent that the agent would walk into is passed along the
+// tangent of a circle round it: the agent turns, keeping its speed, until the two move past each
+// other (their relative motion along the tangent). It keeps to the side it chose while it goes
+// round; at first that is the side its way leans to (two meeting head-on each keep to their own
+// left, so they part), unless the mesh closes that side and leaves the other open. One beyond
+// the goal is not in the way, nor others resting at the same goal: touching those is arriving.
+Vector3 PathAgent::SteerAround(Vector3 from, Vector3 next, float dt) {
+  Vector3 velocity = Vector3{next.x - from.x, 0.f, next.z - from.z} / dt;
+  const float speed = velocity.magnitude();
+  if (speed < 1e-3f) return next;
+  const Vector3 way = velocity / speed;
+  bool passing = false;
+  const auto passRound = [&](Vector3 position, Vector3 itsVelocity, float keep) {
+    const Vector3 toIt{position.x - from.x, 0.f, position.z - from.z};
     const float distance = toIt.magnitude();
-    if (distance <= keep || distance > keep + kLookAhead) continue;
-    const Vector3 way = step / length;
-    const float ahead = Vector3::Dot(toIt, way);
-    if (ahead <= 0.f || ahead > remaining_ + keep) continue;
-    const float across = way.x * toIt.z - way.z * toIt.x;
-    if (std::abs(across) >= keep) continue;  // the way passes clear already
-    const float turn = std::asin(keep / distance);
+    if (distance < 1e-4f || distance > keep + kLookAhead) return;
+    if (Vector3::Dot(toIt, way) > remaining_ + keep) return;
+    const Vector3 its{itsVelocity.x, 0.f, itsVelocity.z};
+    const Vector3 closing = velocity - its;
+    const float closingSpeed = closing.magnitude();
+    if (closingSpeed < 1e-3f) return;
+    const Vector3 relative = closing / closingSpeed;
+    if (Vector3::Dot(toIt, relative) <= 0.f) return;  // moving apart
+    const float across = relative.x * toIt.z - relative.z * toIt.x;
+    if (std::abs(across) >= keep) return;  // they pass clear already
+    // Already within the circle (pushed there by the other): round it along its edge.
+    const float turn = std::asin(std::min(1.f, keep / distance));
     const Vector3 at = toIt / distance;
     const float c = std::cos(turn), s = std::sin(turn);
     const Vector3 left{at.x * c - at.z * s, 0.f, at.x * s + at.z * c};
     const Vector3 right{at.x * c + at.z * s, 0.f, -at.x * s + at.z * c};
-    step = (Vector3::Dot(left, way) >= Vector3::Dot(right, way) ? left : right) * length;
+    int side = passSide_;
+    if (side == 0) {
+      side = Vector3::Dot(left, relative) >= Vector3::Dot(right, relative) ? 1 : -1;
+      if (!OpenWay(side > 0 ? left : right, keep) && OpenWay(side > 0 ? right : left, keep)) side = -side;
+    }
+    passing = true;
+    passSide_ = side;
+    const Vector3 tangent = side > 0 ? left : right;
+    // Its own velocity, of the same speed, that moves along the tangent relative to the other.
+    const float b = Vector3::Dot(its, tangent);
+    const float disc = b * b - its.sqrMagnitude() + speed * speed;
+    // It cannot get past a faster one: it sidesteps.
+    velocity = disc < 0.f ? tangent * speed : its + tangent * (-b + std::sqrt(disc));
+  };
+  if (!squeezing_) {
+    for (const NavGraph::Avoided& o : Graph().avoided()) {
+      passRound(o.position, o.velocity, radius + o.radius + kPassingGap);
+    }
   }
+  const NavGraph& graph = Graph();
+  graph.ForEachNeighbour(from, radius + graph.maxAgentRadius() + kAgentGap + kLookAhead, [&](const NavGraph::Neighbour& n) {
+    if (n.agent == this) return;
+    const PathAgent& other = *n.agent;
+    if (other.resting_ && other.hasPath_ && (other.pathTarget_ - pathTarget_).sqrMagnitude() <= 0.25f) return;
+    passRound(n.position, other.isStopped ? Vector3::zero() : other.velocity_, radius + n.radius + kAgentGap);
+  });
+  if (!passing) passSide_ = 0;
+  const Vector3 step = Vector3::ClampMagnitude(velocity * dt, speed * dt);
   return {from.x + step.x, next.y, from.z + step.z};
+}
+
+// Within the distance kept from a moving obstacle, and that margin more.
+bool PathAgent::NearAnObstacle(Vector3 position, float margin) const {
+  for (const NavGraph::Avoided& o : Graph().avoided()) {
+    const float keep = radius + o.radius + kPassingGap + margin;
+    const Vector3 apart{position.x - o.position.x, 0.f, position.z - o.position.z};
+    if (apart.sqrMagnitude() < keep * keep) return true;
+  }
+  return false;
+}
+
+// Whether the mesh lets the agent walk that far that way from where it stands.
+bool PathAgent::OpenWay(Vector3 direction, float distance) const {
+  NavGraph& graph = Graph();
+  const float* from = corridor_->getPos();
+  const float to[3] = {from[0] + direction.x * distance, from[1], from[2] + direction.z * distance};
+  float t = 0.f;
+  float normal[3];
+  dtPolyRef visited[8];
+  int count = 0;
+  const dtStatus status = graph.query()->raycast(corridor_->getFirstPoly(), from, to, &graph.filter(), &t, normal,
+                                                 visited, &count, 8);
+  return dtStatusSucceed(status) && t >= 1.f;
 }
 
 // Never closer to a moving obstacle than the two radii and the gap. An agent it comes at steps
 // across its way rather than being pushed on ahead of it.
 Vector3 PathAgent::KeepClear(Vector3 position, float dt) const {
+  if (squeezing_) return position;
   for (const NavGraph::Avoided& o : Graph().avoided()) {
     const float keep = radius + o.radius + kPassingGap;
     const Vector3 away{position.x - o.position.x, 0.f, position.z - o.position.z};

@@ -65,7 +65,9 @@ class PathAgent : public Behaviour {
   // From the object's current position.
   void Walk(Vector3 from, float dt);
   Vector3 Separation(Vector3 position, float dt) const;
-  Vector3 SteerAround(Vector3 from, Vector3 next) const;
+  Vector3 SteerAround(Vector3 from, Vector3 next, float dt);
+  bool OpenWay(Vector3 direction, float distance) const;
+  bool NearAnObstacle(Vector3 position, float margin) const;
   Vector3 KeepClear(Vector3 position, float dt) const;
   bool CrowdedAtGoal() const;
   void Warn(const std::string& problem);
@@ -104,6 +106,11 @@ class PathAgent : public Behaviour {
   bool reported_ = false;
   bool resting_ = false;
   bool warnedPosition_ = false;
+  // Going round a moving obstacle or another agent: +1 by its left, -1 by its right, 0 not.
+  int passSide_ = 0;
+  float blockedFor_ = 0.f;
+  float lastRemaining_ = 0.f;
+  bool squeezing_ = false;
 };
 
 }  // namespace engine

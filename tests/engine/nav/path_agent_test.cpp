@@ -233,6 +233,90 @@ TEST_F(PathAgentTest, AMovingObstacleStandingOnTheGoalFillsItLikeACrowd) {
   EXPECT_LT(apart, (agent->radius + player->radius) * 1.5f) << "waits beside it, not far off";
 }
 
+struct CrossingCase {
+  const char* name;
+  Vector3 aFrom, aTo, bFrom, bTo;
+};
+
+TEST_F(PathAgentTest, AgentsWhoseWaysCrossPassEachOtherAndBothArrive) {
+  // Exactly head-on, or reaching the crossing at the same moment, they used to push into each
+  // other and stand there for good.
+  const CrossingCase cases[] = {
+      {"head-on", {-5.f, 0.f, 0.f}, {5.f, 0.f, 0.f}, {5.f, 0.f, 0.f}, {-5.f, 0.f, 0.f}},
+      {"nearly head-on", {-5.f, 0.f, 0.1f}, {5.f, 0.f, 0.1f}, {5.f, 0.f, 0.f}, {-5.f, 0.f, 0.f}},
+      {"at the crossing at once", {-5.f, 0.f, 0.f}, {5.f, 0.f, 0.f}, {0.f, 0.f, -5.f}, {0.f, 0.f, 5.f}},
+      {"side by side", {-5.f, 0.f, 0.f}, {5.f, 0.f, 0.f}, {-5.f, 0.f, 0.8f}, {5.f, 0.f, 0.8f}},
+  };
+  for (const CrossingCase& c : cases) {
+    test::HeadlessWorld w;
+    NavGraph::Get(w.engine()).walkableAreas = {{{0.f, 0.f, 0.f}, {20.f, 0.f, 20.f}}};
+    CountingAgent* a = nullptr;
+    CountingAgent* b = nullptr;
+    w.Build([&] {
+      for (auto [agent, at] : {std::pair{&a, c.aFrom}, std::pair{&b, c.bFrom}}) {
+        GameObject& o = w.Object("helper");
+        o.transform().localPosition = at;
+        *agent = &o.AddComponent<CountingAgent>();
+        (*agent)->maxSpeed = 3.5f;
+      }
+    });
+    ASSERT_TRUE(NavGraph::Get(w.engine()).Scan());
+    a->destination = c.aTo;
+    b->destination = c.bTo;
+    float closest = 1e9f;
+    for (int frame = 0; frame < 300; ++frame) {
+      w.Step();
+      const Vector3 apart = a->transform().position() - b->transform().position();
+      closest = std::min(closest, Vector3(apart.x, 0.f, apart.z).magnitude());
+    }
+    EXPECT_GE(closest, (a->radius + b->radius) * 0.95f) << c.name;
+    EXPECT_FALSE(a->reachedAt.empty()) << c.name;
+    EXPECT_FALSE(b->reachedAt.empty()) << c.name;
+  }
+}
+
+struct NarrowWayCase {
+  const char* name;
+  float wayWidth;    // the strip of sand, along x from -10 to 10
+  float standingAt;  // the character's distance from the strip's near edge
+  bool roomToPass;
+};
+
+TEST_F(PathAgentTest, ACharacterStandingInANarrowWayIsPassedOnItsOpenSideOrSqueezedPast) {
+  const NarrowWayCase cases[] = {
+      {"close to the edge: round its open side", 10.f, 0.4f, true},
+      {"a little off the edge", 10.f, 0.7f, true},
+      {"in a passage too narrow to go round", 1.f, 0.5f, false},
+  };
+  for (const NarrowWayCase& c : cases) {
+    test::HeadlessWorld w;
+    NavGraph::Get(w.engine()).walkableAreas = {{{0.f, 0.f, c.wayWidth * 0.5f}, {20.f, 0.f, c.wayWidth}}};
+    CountingAgent* agent = nullptr;
+    MovingObstacle* player = nullptr;
+    w.Build([&] {
+      GameObject& a = w.Object("helper");
+      a.transform().localPosition = {5.f, 0.f, 0.3f};
+      agent = &a.AddComponent<CountingAgent>();
+      agent->maxSpeed = 3.5f;
+      GameObject& p = w.Object("player");
+      p.transform().localPosition = {0.f, 0.f, c.standingAt};
+      player = &p.AddComponent<MovingObstacle>();
+    });
+    ASSERT_TRUE(NavGraph::Get(w.engine()).Scan());
+    agent->destination = {-5.f, 0.f, 0.3f};
+    float closest = 1e9f;
+    for (int frame = 0; frame < 60 * 6; ++frame) {
+      w.Step();
+      const Vector3 apart = agent->transform().position() - player->transform().position();
+      closest = std::min(closest, Vector3(apart.x, 0.f, apart.z).magnitude());
+    }
+    EXPECT_FALSE(agent->reachedAt.empty()) << c.name;
+    if (c.roomToPass) {
+      EXPECT_GE(closest, agent->radius + player->radius) << c.name;
+    }
+  }
+}
+
 TEST_F(PathAgentTest, DestinationFollowsItsMarkerAndTeleportsAreFollowed) {
   CountingAgent* agent = nullptr;
   GameObject* marker = nullptr;
