@@ -334,8 +334,9 @@ bool PathAgent::CrowdedAtGoal() const {
     crowded = apart.sqrMagnitude() <= reach * reach;
   });
   if (crowded) return true;
-  // A moving obstacle standing on the goal fills it the same way, while it stays.
+  // A moving obstacle standing still on the goal fills it the same way.
   for (const NavGraph::Avoided& o : graph.avoided()) {
+    if (Vector3(o.velocity.x, 0.f, o.velocity.z).sqrMagnitude() > 0.25f) continue;
     const float keep = radius + o.radius + kPassingGap;
     const Vector3 onGoal{pathTarget_.x - o.position.x, 0.f, pathTarget_.z - o.position.z};
     const Vector3 apart{position.x - o.position.x, 0.f, position.z - o.position.z};

@@ -69,7 +69,6 @@ class RigidbodyCharacter : public Behaviour {
   // Something solid may have appeared where the character stands: if it stands inside it, it
   // glides out to the nearest place that is clear, the joystick paused meanwhile.
   void StepAside() { _stepAsideAsked = true; }
-  bool steppingAside() const { return _steppingAside || _stepAsideAsked; }
 
   Vector3 inputs() const { return _inputs; }
   bool isGrounded() const { return _isGrounded; }
