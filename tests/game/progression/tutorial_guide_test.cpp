@@ -167,7 +167,9 @@ TEST(TutorialGuide, ADirtyTowelInTheArmsComesBeforeBuying) {
 }
 
 // What a hint asks for must be what its goal is: the arrow and the pointer show that goal.
-std::string Disagreement(const TutorialGuide& guide, const TutorialGuide::Goal& goal) {
+// goalJustMoved: the goal was elsewhere before the last frame. A goal that moves at the end of
+// a frame (a wash that ends in an end-of-frame wait) is followed by the arrow in the next one.
+std::string Disagreement(const TutorialGuide& guide, const TutorialGuide::Goal& goal, bool goalJustMoved) {
   const std::string hint(goal.hint);
   const Transform* target = goal.target;
   auto says = [&](const char* words) { return hint.find(words) != std::string::npos; };
@@ -188,7 +190,7 @@ std::string Disagreement(const TutorialGuide& guide, const TutorialGuide::Goal& 
   if (says("from the table") && (!guide.table || target != &guide.table->transform()))
     return "the arrow is not over the table";
   if (says("shop stand") && target != guide.stand) return "the arrow is not over the stand";
-  if (guide.arrow && guide.arrow->activeSelf()) {
+  if (guide.arrow && guide.arrow->activeSelf() && !goalJustMoved) {
     if (!target) return "the arrow shows with no goal";
     if ((guide.arrow->transform().position() - (target->position() + guide.arrowOffset)).magnitude() > 1e-3f)
       return "the arrow is elsewhere than the goal";
@@ -206,6 +208,7 @@ TEST(TutorialGuide, TheHintAndTheArrowAgreeAtEveryFrameOfASeededRun) {
   std::set<int> stepsWithArrow;
   std::map<TutorialGuide::Note, int> notesShown;
   TutorialGuide::Note lastNote = TutorialGuide::Note::None;
+  const Transform* lastTarget = nullptr;
   int frame = 0;
   const RunStats stats = HeadlessRun(BeachClub(), test::BotOptions(12.0, 3)).Run(nullptr, [&] {
     // Called before each frame: the first call sees the club as it was built, before any frame.
@@ -213,7 +216,8 @@ TEST(TutorialGuide, TheHintAndTheArrowAgreeAtEveryFrameOfASeededRun) {
     const TutorialGuide* guide = Engine::Current().FindObjectOfType<TutorialGuide>();
     if (!guide || !guide->tutorial) return false;
     const TutorialGuide::Goal goal = guide->CurrentGoal();
-    const std::string fault = Disagreement(*guide, goal);
+    const std::string fault = Disagreement(*guide, goal, goal.target != lastTarget);
+    lastTarget = goal.target;
     if (!fault.empty()) {
       firstSeen.try_emplace(fault, std::to_string(frame) + " (step " +
                                        std::to_string(guide->tutorial->currentTutorialStep) + ", \"" +
