@@ -22,6 +22,7 @@ set(GAME_SOURCES
   game/club/unlockable_object.cpp
   game/club/washing_machine.cpp
   game/club/washing_machine_manager.cpp
+  game/core/away_earnings.cpp
   game/core/game_manager.cpp
   game/core/installed_data.cpp
   game/core/general_format.cpp
@@ -29,6 +30,7 @@ set(GAME_SOURCES
   game/core/player.cpp
   game/core/player_data.cpp
   game/core/player_data_limits.cpp
+  game/core/progress_file.cpp
   game/core/save_file.cpp
   game/core/save_system.cpp
   game/core/player_options.cpp

@@ -55,6 +55,7 @@ set(LIDO_TESTS_SOURCES
   tests/game/core/save_file_test.cpp
   tests/game/core/save_file_background_test.cpp
   tests/game/core/save_generations_test.cpp
+  tests/game/core/progress_file_test.cpp
   tests/game/core/settings_test.cpp
   tests/game/guests/client_manager_test.cpp
   tests/game/guests/client_test.cpp

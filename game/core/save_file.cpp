@@ -13,6 +13,7 @@
 
 #include "engine/platform/data_folder.h"
 #include "game/engine_names.h"
+#include "game/core/progress_file.h"
 
 namespace lido {
 
@@ -65,7 +66,7 @@ void MoveUp(const std::filesystem::path& from, const std::filesystem::path& to) 
 
 }  // namespace
 
-SaveFile::SaveFile() : SaveFile(DataFolder::File(kFileName)) {}
+SaveFile::SaveFile() : SaveFile(ProgressFile::SavePath(ProgressFile::PlayedBeach())) {}
 
 SaveFile::SaveFile(std::filesystem::path file) : path_(std::move(file)), file_(path_), firstGeneration_({}) {
   Use(path_.empty() ? path_ : Resolve(path_));

@@ -17,7 +17,7 @@
 
 namespace lido {
 
-// The save file, TamselGames.save in the data folder, holding one PlayerData, and the last
+// The save file, TamselGames.save in the folder of its beach (see ProgressFile), holding one PlayerData, and the last
 // three good saves before it, TamselGames.save.1 (the newest) to .3. Writing never leaves a
 // half-written save: the bytes go to a temporary file beside it and are renamed over it only
 // once they are on disk and read back the same. Before that rename the save it replaces, once
@@ -41,7 +41,7 @@ class SaveFile {
   // Older good saves kept beside the current one.
   static constexpr int kGenerations = 3;
 
-  // The save in the current data folder.
+  // The save of the beach being played, in the current data folder.
   SaveFile();
   explicit SaveFile(std::filesystem::path file);
   ~SaveFile();

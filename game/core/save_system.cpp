@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <system_error>
 
 #include "engine/core/log.h"
 #include "engine/platform/data_folder.h"
@@ -11,6 +12,7 @@
 #include "game/core/language.h"
 #include "game/core/player.h"
 #include "game/core/player_data.h"
+#include "game/core/progress_file.h"
 #include "game/core/save_file.h"
 #include "game/core/settings.h"
 
@@ -24,6 +26,7 @@ struct KeptSave {
   std::optional<SaveFile> file;
   PlayerData data;
   unsigned folderGeneration = 0;
+  int beach = 0;
 };
 
 // A background save that failed is logged as a save on the spot would be; one that succeeded is
@@ -39,12 +42,17 @@ void Report(const std::optional<SaveFile::Outcome>& outcome) {
 
 KeptSave& Kept() {
   static KeptSave kept;
-  if (!kept.file || kept.folderGeneration != DataFolder::generation()) {
+  if (!kept.file || kept.folderGeneration != DataFolder::generation() || kept.beach != ProgressFile::PlayedBeach()) {
     if (kept.file) {
       // The last save into the old folder finishes, and is told, before its file goes.
       kept.file->WaitForBackground();
       Report(kept.file->TakeFinished());
     }
+    kept.beach = ProgressFile::PlayedBeach();
+    // A later beach played for the first time has no folder yet. The data folder itself is
+    // never made again here: one that went away under the game is a save that fails.
+    std::error_code ec;
+    if (DataFolder::IsSet() && kept.beach > 1) std::filesystem::create_directories(ProgressFile::SaveFolder(kept.beach), ec);
     kept.file.emplace();
     kept.folderGeneration = DataFolder::generation();
   }
