@@ -206,8 +206,9 @@ void DesktopApp::Attach(Engine& engine) {
   attached_ = &engine;
   input_ = std::make_unique<InputMapper>(engine.input());
   input_->keyboardJoystick = options_.keyboardJoystick;
-  if (options_.inputScript) scriptPlayer_.emplace(*options_.inputScript);
-  if (!options_.recordInput.empty()) recording_.emplace();
+  // The script and the recording go on over a change of beach (a new engine).
+  if (options_.inputScript && !scriptPlayer_) scriptPlayer_.emplace(*options_.inputScript);
+  if (!options_.recordInput.empty() && !recording_ && !quit_) recording_.emplace();
   events_ = std::make_unique<SdlInput>(*input_, gamepads_);
   auto& module = engine.AddModule<RenderModule>(engine, renderer_.get());
   renderModule_ = &module;
@@ -488,7 +489,16 @@ bool DesktopApp::LoopFrame() {
   const auto now = Clock::now();
   const float dt = !lastFrame_ || clockFixed() ? 1.f / 60.f : std::chrono::duration<float>(now - *lastFrame_).count();
   lastFrame_ = now;
+  if (endRun_) return false;
   return Step(*running_, dt, perFrame_);
+}
+
+void DesktopApp::EndRun() {
+#ifdef __EMSCRIPTEN__
+  // Run never returns in a browser: the page starts again, and plays what the progress says.
+  emscripten_run_script("location.reload()");
+#endif
+  endRun_ = true;
 }
 
 #ifdef __EMSCRIPTEN__
@@ -504,6 +514,7 @@ int DesktopApp::Run(Engine& engine, const std::function<void()>& perFrame) {
   }
   running_ = &engine;
   perFrame_ = perFrame;
+  endRun_ = false;
 #ifdef __EMSCRIPTEN__
   // The browser calls a frame at each of the display's refreshes; what Run's caller built
   // stays alive, as this call never returns.
@@ -522,6 +533,8 @@ int DesktopApp::Run(Engine& engine, const std::function<void()>& perFrame) {
     if (deadline > after) std::this_thread::sleep_until(deadline);
   }
   running_ = nullptr;
+  // The next engine may lie where this one did: it is attached afresh.
+  attached_ = nullptr;
   return screenshotFailed_ ? 1 : 0;
 #endif
 }

@@ -64,6 +64,10 @@ class DesktopApp {
   bool Step(Engine& engine, float dt, const std::function<void()>& beforeFrame = {});
   // Quits at the start of the next step, as closing the window does (the game saves).
   void RequestQuit() { quitRequested_ = true; }
+  // Run returns before the next frame without quitting, so that another engine (the next
+  // beach's club) can be run in the same window. In a browser the page is loaded again.
+  void EndRun();
+  bool quit() const { return quit_; }
   // The page went out of sight or came back (browser): the game saves as it goes.
   void PageHidden(bool hidden);
 
@@ -139,6 +143,7 @@ class DesktopApp {
   bool gles_ = false;
   bool quit_ = false;
   bool quitRequested_ = false;
+  bool endRun_ = false;
   // What Run plays: its engine, what it does before each frame, and when the last frame began.
   Engine* running_ = nullptr;
   std::function<void()> perFrame_;

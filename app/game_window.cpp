@@ -20,6 +20,7 @@
 #include "game/engine_names.h"
 #include "game/avatar/floating_joystick.h"
 #include "game/avatar/stackmanager.h"
+#include "game/core/game_manager.h"
 #include "game/core/player.h"
 #include "game/level/club_scene.h"
 #include "game/level/level.h"
@@ -41,7 +42,8 @@ float JoystickRadius(const FloatingJoystick* joystick) {
 
 }  // namespace
 
-int RunGameWindow(const Level& level, const Options& options, const InputScript* script, RunStats& stats) {
+int RunGameWindow(const Level& level, const Options& options, const InputScript* script, RunStats& stats,
+                  const std::function<std::optional<Level>(int beach)>& beaches) {
   // Every error line of the run counts: the window's start and the club's (a missing save).
   const int errorsBefore = Log::errorCount();
   DesktopOptions window = DesktopOptions::From(options);
@@ -60,56 +62,83 @@ int RunGameWindow(const Level& level, const Options& options, const InputScript*
   std::optional<long long> frameLimit = options.frames;
   if (options.minutes) frameLimit = static_cast<long long>(*options.minutes * 60.0 * 60.0 + 0.5);
   const auto wallStart = std::chrono::steady_clock::now();
+  auto wallSeconds = [&] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  };
   long long frames = 0;
   double nextSample = 0.0;
+  double runSeconds = 0.0;
+  bool botLetGo = false;
+  const Level* playing = &level;
+  std::optional<Level> nextLevel;
+  int status = 0;
+  bool saveFailed = false;
 
-  Engine engine;
-  ClubScene club = BuildClubScene(engine, level);
-  // Only a run that writes a summary or a report watches the club: the recorder keeps the log's
-  // lines for itself, off the terminal.
-  std::optional<ClubRecorder> recorder;
-  if (!options.summary.empty() || !options.report.empty()) recorder.emplace(club, stats);
-  std::unique_ptr<AutoplayPlayer> bot;
-  if (options.bot) bot = std::make_unique<AutoplayPlayer>(club, engine.input());
-  app.Attach(engine);
-  GamepadMenu menu(engine, club, *app.input());
-  const WebPage page(app, engine, club);
-  const int status = app.Run(engine, [&] {
-    // What the last frame did, then this frame's input.
-    if (recorder && frames > 0) {
-      const double t = engine.time().time;
-      recorder->AfterFrame(t);
-      if (t + 1e-9 >= nextSample) {
+  while (true) {
+    std::optional<int> beachWanted;
+    {
+      Engine engine;
+      ClubScene club = BuildClubScene(engine, *playing);
+      // Only a run that writes a summary or a report watches the club: the recorder keeps the
+      // log's lines for itself, off the terminal.
+      std::optional<ClubRecorder> recorder;
+      if (!options.summary.empty() || !options.report.empty()) recorder.emplace(club, stats, runSeconds);
+      std::unique_ptr<AutoplayPlayer> bot;
+      if (options.bot && !botLetGo) bot = std::make_unique<AutoplayPlayer>(club, engine.input());
+      app.Attach(engine);
+      GamepadMenu menu(engine, club, *app.input());
+      const WebPage page(app, engine, club);
+      status = app.Run(engine, [&] {
+        const double t = runSeconds + engine.time().time;
+        // What the last frame did, then this frame's input.
+        if (recorder && frames > 0) {
+          recorder->AfterFrame(t);
+          if (t + 1e-9 >= nextSample) {
+            recorder->Sample(t);
+            nextSample += 1.0;
+          }
+        }
+        // The player went to another beach: its club is built in place of this one.
+        if (const std::optional<int> wanted = GameManager::TakeBeachRequest(); wanted && beaches) {
+          beachWanted = wanted;
+          app.EndRun();
+          return;
+        }
+        if (frameLimit && frames >= *frameLimit) {
+          app.RequestQuit();
+          return;
+        }
+        ++frames;
+        if (FloatingJoystick* joystick = club.joystick.get()) {
+          SizeJoystickForThumb(*joystick, app.pixelsPerMillimetre(), engine.input().screenSize);
+        }
+        app.input()->joystickRadius = JoystickRadius(club.joystick.get());
+        // The focus shows while the player plays with a pad; a touch or the mouse takes it away.
+        const bool padInUse = app.gamepads().count() > 0 && engine.input().lastDevice == InputDevice::Gamepad;
+        menu.Apply(app.gamepads().TakeActions(), padInUse);
+        if (bot && options.botUntil && t >= *options.botUntil * 60.0) {
+          bot->LetGo();
+          bot.reset();
+          botLetGo = true;
+        }
+        if (bot) bot->BeforeFrame();
+      });
+      const double t = runSeconds + engine.time().time;
+      if (recorder) {
         recorder->Sample(t);
-        nextSample += 1.0;
+        recorder->Finish(t, frames, wallSeconds(), !beachWanted);
       }
+      // The quit saves; when that failed the player must hear of it.
+      saveFailed = club.player && club.player->lastSaveFailed();
+      runSeconds = t;
     }
-    if (frameLimit && frames >= *frameLimit) {
-      app.RequestQuit();
-      return;
-    }
-    ++frames;
-    if (FloatingJoystick* joystick = club.joystick.get()) {
-      SizeJoystickForThumb(*joystick, app.pixelsPerMillimetre(), engine.input().screenSize);
-    }
-    app.input()->joystickRadius = JoystickRadius(club.joystick.get());
-    // The focus shows while the player plays with a pad; a touch or the mouse takes it away.
-    const bool padInUse = app.gamepads().count() > 0 && engine.input().lastDevice == InputDevice::Gamepad;
-    menu.Apply(app.gamepads().TakeActions(), padInUse);
-    if (bot && options.botUntil && engine.time().time >= *options.botUntil * 60.0) {
-      bot->LetGo();
-      bot.reset();
-    }
-    if (bot) bot->BeforeFrame();
-  });
-  if (recorder) {
-    recorder->Sample(engine.time().time);
-    recorder->Finish(engine.time().time, frames,
-                     std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
+    if (!beachWanted || app.quit() || status != 0) break;
+    nextLevel = beaches(*beachWanted);
+    if (!nextLevel) break;
+    playing = &*nextLevel;
   }
   stats.errorLines = Log::errorCount() - errorsBefore;
-  // The quit saves; when that failed the player must hear of it.
-  if (club.player && club.player->lastSaveFailed()) {
+  if (saveFailed) {
     std::cerr << "lido: the progress could not be saved (see the log in the data folder)\n";
     return 1;
   }

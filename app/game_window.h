@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include "game/engine_names.h"
+#include "game/level/level.h"
 
 namespace engine {
 class InputScript;
@@ -17,7 +20,10 @@ struct RunStats;
 // --frames or --minutes of the command line have run; with --bot the autoplay player's finger
 // plays it, with a script its touches and keys. What happened goes into `stats`, for the
 // summary and the report. Returns the process exit status.
-int RunGameWindow(const Level& level, const Options& options, const InputScript* script, RunStats& stats);
+// A beach bought or chosen in the menu is played next in the same window, from `beaches`
+// (nothing: the run keeps its one level).
+int RunGameWindow(const Level& level, const Options& options, const InputScript* script, RunStats& stats,
+                  const std::function<std::optional<Level>(int beach)>& beaches = {});
 
 // Tells a player who started the game from the desktop, where no terminal shows its messages,
 // why it does not start. Nothing is shown when there is no display.

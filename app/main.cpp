@@ -14,6 +14,7 @@
 #include "game/engine_names.h"
 #include "game/core/language.h"
 #include "game/core/product.h"
+#include "game/core/progress_file.h"
 #include "game/core/save_file.h"
 #include "game/level/level_loader.h"
 #include "game/level/navigation_check.h"
@@ -55,15 +56,27 @@ int RefuseStart(const lido::Options& options, const std::string& text) {
   return 1;
 }
 
+// One of the club's beaches; a level that cannot be read or walked is logged and not played.
+lido::LevelLoader::Result LoadBeach(int beach) {
+  lido::LevelLoader::Result result = lido::LevelLoader::Load(lido::LevelLoader::BeachFile(beach));
+  if (result) {
+    if (const std::string problem = lido::NavigationCheck::Problem(*result.level); !problem.empty())
+      result = {std::nullopt, "no one can walk in it: " + problem};
+  }
+  if (!result) engine::Log::Error("Beach " + std::to_string(beach) + " cannot be played: " + result.error);
+  return result;
+}
+
 void PrintSummary(const lido::RunStats& s) {
-  // A resumed club may have got there before this run, whose clock the times are on.
+  // Times are on the club's clock; a club resumed from before there was one cannot tell.
   auto at = [](const std::optional<double>& t, bool before) {
-    if (before) return std::string("before this run");
+    if (!t && before) return std::string("before this run");
     if (!t) return std::string("not yet");
     char buf[32];
     std::snprintf(buf, sizeof buf, "%d:%02d", static_cast<int>(*t / 60), static_cast<int>(*t) % 60);
     return std::string(buf);
   };
+  std::printf("level %d\n", s.level);
   std::printf("%.0f game seconds in %.1f s (%.0f frames per second)\n", s.gameSeconds, s.wallSeconds,
               s.framesPerWallSecond());
   std::printf("money %lld (earned %lld, guests paid %lld), guests served %d\n", s.money, s.moneyEarned, s.moneyPaid,
@@ -169,6 +182,23 @@ int main(int argc, char** argv) {
   // Headless runs read as the code is written, whatever the machine's language, so that their
   // reports compare.
   if (!options.headless) lido::Language::UseChosen();
+  // The beach played: the progress file's, unless the command line names one level to play.
+  lido::LevelLoader::Result played;
+  if (options.level.empty()) {
+    const int beach = lido::ProgressFile::PlayedBeach();
+    if (beach != level.level->beachNumber) played = LoadBeach(beach);
+  } else {
+    lido::ProgressFile::PlayBeach(level.level->beachNumber);
+  }
+  const lido::Level& playedLevel = played ? *played.level : *level.level;
+  // A beach bought or chosen in the menu is played from its own level file.
+  lido::HeadlessRun::BeachLevels beaches;
+  if (options.level.empty()) {
+    beaches = [](int beach) -> std::optional<lido::Level> {
+      lido::LevelLoader::Result next = LoadBeach(beach);
+      return next ? std::move(next.level) : std::nullopt;
+    };
+  }
   // A save the game may not open may still hold the player's progress: playing on would
   // save over it.
   const lido::SaveFile save;
@@ -182,13 +212,13 @@ int main(int argc, char** argv) {
   int status = 0;
   if (!options.headless) {
 #ifdef LIDO_HAS_DESKTOP
-    status = lido::RunGameWindow(*level.level, options, playing, stats);
+    status = lido::RunGameWindow(playedLevel, options, playing, stats, beaches);
 #endif
   } else {
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
     std::signal(SIGHUP, OnInterrupt);
-    lido::HeadlessRun run(*level.level, options, playing);
+    lido::HeadlessRun run(playedLevel, options, playing, beaches);
     stats = run.Run(stderr, [] { return interrupted != 0; });
     PrintSummary(stats);
     if (!run.progressSaved()) {

@@ -23,6 +23,7 @@ set(GAME_SOURCES
   game/club/washing_machine.cpp
   game/club/washing_machine_manager.cpp
   game/core/away_earnings.cpp
+  game/core/club_progress.cpp
   game/core/game_manager.cpp
   game/core/installed_data.cpp
   game/core/general_format.cpp

@@ -6,7 +6,7 @@ include(GNUInstallDirs)
 
 set(LIDO_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/lido)
 install(TARGETS lido lido-save RUNTIME DESTINATION ${LIDO_INSTALL_BINDIR})
-install(FILES assets/levels/beach_club.json DESTINATION ${LIDO_INSTALL_DATADIR}/levels)
+install(FILES assets/levels/beach_club.json assets/levels/beach_pier.json DESTINATION ${LIDO_INSTALL_DATADIR}/levels)
 install(FILES packaging/org.lido.Lido.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES packaging/org.lido.Lido.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 48 64 128 256)

@@ -69,7 +69,8 @@ function(lido_web_executable target)
   endforeach()
   add_custom_target(${target}_fonts DEPENDS ${fonts})
   add_dependencies(${target} ${target}_fonts lido_catalogues)
-  set(level "${CMAKE_SOURCE_DIR}/assets/levels/beach_club.json")
+  # Every beach's level file, each at /assets/levels/<name> in the page's file system.
+  set(levels "${CMAKE_SOURCE_DIR}/assets/levels/beach_club.json" "${CMAKE_SOURCE_DIR}/assets/levels/beach_pier.json")
   set(options
     -O3
     -sALLOW_MEMORY_GROWTH=1
@@ -79,14 +80,17 @@ function(lido_web_executable target)
     -lidbfs.js
     "-sEXPORTED_FUNCTIONS=_main,_lido_visibility,_lido_state_json"
     "-sEXPORTED_RUNTIME_METHODS=FS,ccall,cwrap,addRunDependency,removeRunDependency"
-    "SHELL:--preload-file ${level}@/assets/levels/beach_club.json"
     "SHELL:--preload-file ${CMAKE_BINARY_DIR}/locale@/locale")
+  foreach(level IN LISTS levels)
+    get_filename_component(name "${level}" NAME)
+    list(APPEND options "SHELL:--preload-file ${level}@/assets/levels/${name}")
+  endforeach()
   list(APPEND options ${font_options})
   foreach(library IN LISTS js_libraries)
     list(APPEND options "SHELL:--js-library ${library}")
   endforeach()
   target_link_options(${target} PRIVATE ${options})
-  set_target_properties(${target} PROPERTIES SUFFIX ".js" LINK_DEPENDS "${js_libraries};${level};${fonts};${LIDO_CATALOGUES}")
+  set_target_properties(${target} PROPERTIES SUFFIX ".js" LINK_DEPENDS "${js_libraries};${levels};${fonts};${LIDO_CATALOGUES}")
 
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND "${CMAKE_COMMAND}" "-DJS_FILE=$<TARGET_FILE:${target}>" -P "${CMAKE_SOURCE_DIR}/cmake/web_keep_stack.cmake"

@@ -10,6 +10,7 @@
 #include "game/engine_names.h"
 #include "game/club/seats_zone.h"
 #include "game/club/unlockable_object.h"
+#include "game/core/game_manager.h"
 #include "game/core/player.h"
 #include "game/guests/seat.h"
 
@@ -44,10 +45,16 @@ void SeatsManager::BuildAllUnlockableSeats() {
 }
 
 void SeatsManager::NewObjectUnlocked(UnlockableObject* unlockedObject) {
+  if (unlockedObject && unlockedObject == nextBeachTag.get()) {
+    Analytics::CustomEvent("NEXT BEACH BOUGHT");
+    if (GameManager::Instance) GameManager::Instance->LevelFinish(true);
+    return;
+  }
   for (int k = 0; k < static_cast<int>(seatsZones.size()); ++k) {
     const SeatsZone* zone = seatsZones[k];
     if (!zone || std::find(zone->seats.begin(), zone->seats.end(), unlockedObject) == zone->seats.end()) continue;
     if (zone->EverythingUnlocked()) MakeNewZoneBuyable(k);
+    OfferNextBeach();
     return;
   }
 }
@@ -59,6 +66,21 @@ void SeatsManager::MakeNewZoneBuyable(int previousZone) {
     return;
   }
   Analytics::CustomEvent("EVERYTHING UNLOCKED => LVL 1 COMPLETE");
+}
+
+bool SeatsManager::EverythingBought() const {
+  for (const SeatsZone* group : seatsZones) {
+    if (group && !group->EverythingUnlocked()) return false;
+  }
+  for (const UnlockableObject* zone : unlockableZones) {
+    if (zone && !zone->unlocked()) return false;
+  }
+  return true;
+}
+
+// Whichever purchase comes last (groups may be completed in any order), the club is complete.
+void SeatsManager::OfferNextBeach() {
+  if (nextBeachTag && !nextBeachTag->unlocked() && EverythingBought()) nextBeachTag->gameObject().SetActive(true);
 }
 
 int SeatsManager::unlockedSeatZones() const {
@@ -179,6 +201,8 @@ void SeatsManager::OfferZonesOfCompleteGroups() {
     if (!group || !next || group->seats.empty() || !group->EverythingUnlocked()) continue;
     next->gameObject().SetActive(true);
   }
+  // A club saved complete offers the next beach again.
+  OfferNextBeach();
 }
 
 void SeatsManager::RestoreSeat(UnlockableObject& tag, int savedState) {

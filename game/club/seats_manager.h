@@ -31,6 +31,8 @@ class SeatsManager : public Behaviour {
   std::vector<SeatsZone*> seatsZones;
   // Zone tags, in the same order: zone tag k + 1 opens when group k is complete.
   std::vector<UnlockableObject*> unlockableZones;
+  // The next beach's tag, offered when every group and zone is bought; none on the last beach.
+  Ref<UnlockableObject> nextBeachTag;
   // The club's paths, rebuilt after a load.
   NavGraph* graph = nullptr;
   static constexpr const char* seatsAmountKey = "seatsAmountKey";
@@ -44,6 +46,10 @@ class SeatsManager : public Behaviour {
   void Awake() override;
 
   void NewObjectUnlocked(UnlockableObject* unlockedObject);
+  // Shows the next beach's tag once every group and zone is bought.
+  void OfferNextBeach();
+  bool EverythingBought() const;
+
   void MakeNewZoneBuyable(int previousZone);
   // Rebuilds unlockedSeats and seatsStates from the loungers, before a save. Both are filled in
   // place, keeping their room from the last save.

@@ -66,7 +66,9 @@ void UnlockableObject::OnTriggerExit(Collider& other) {
 
 void UnlockableObject::PaySeat() {
   const int balance = money();
-  if (balance >= 3) {
+  if (payWhole) {
+    if (balance >= price && price > 0) Pay(price);
+  } else if (balance >= 3) {
     Pay(2);
   } else if (balance >= 1) {
     Pay(1);

@@ -28,6 +28,9 @@ class UnlockableObject : public Behaviour {
   Ref<GameObject> unlockedObject;
   // What is still to pay; 0 once bought.
   int price = 0;
+  // Paid in one step once the player has it all (the next beach): nothing is paid in part, so
+  // nothing paid can be lost with a save that does not keep the tag.
+  bool payWhole = false;
   // The tag's visual; it swells while the character stands on it.
   GameObject* priceParent = nullptr;
   Text* priceText = nullptr;

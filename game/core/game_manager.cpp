@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
@@ -15,6 +16,7 @@
 #include "game/engine_names.h"
 #include "game/core/language.h"
 #include "game/core/player.h"
+#include "game/core/progress_file.h"
 #include "game/presentation/config_button.h"
 #include "game/presentation/fade.h"
 
@@ -82,7 +84,30 @@ void GameManager::OnApplicationPause(bool paused) {
 void GameManager::OnApplicationQuit() { Save(); }
 
 void GameManager::Save() {
-  if (Wired(player, *this, "player")) player->SavePlayer();
+  // The progress file goes with the beach's save: its club time and the time of the save.
+  if (Wired(player, *this, "player") && player->SavePlayer()) ProgressFile::WriteCurrent();
+}
+
+int GameManager::OtherBeach() const {
+  const ProgressFile::Progress& progress = ProgressFile::Current();
+  // The next beach first, once it is open; else the one before.
+  if (progress.IsOpen(beachNumber + 1)) return beachNumber + 1;
+  if (beachNumber > 1 && progress.IsOpen(beachNumber - 1)) return beachNumber - 1;
+  return 0;
+}
+
+void GameManager::GoToOtherBeach() {
+  if (const int other = OtherBeach(); other != 0) GoToBeach(other);
+}
+
+std::optional<int> GameManager::TakeBeachRequest() { return std::exchange(beachRequest_, std::nullopt); }
+
+void GameManager::GoToBeach(int beach) {
+  if (beach == beachNumber || !ProgressFile::Current().IsOpen(beach)) return;
+  Save();
+  ProgressFile::PlayBeach(beach);
+  ProgressFile::WriteCurrent();
+  beachRequest_ = beach;
 }
 
 void GameManager::SetPageState(PageState state) {
@@ -99,6 +124,13 @@ void GameManager::SetPageState(PageState state) {
   switch (state) {
     case PageState::MainMenu:
       SetLabel(levelText, "levelText", FillIn(Tr("Level {0}"), {std::to_string(hasPlayer ? player->level : 0)}));
+      if (otherBeachButton) {
+        const int other = OtherBeach();
+        otherBeachButton->SetActive(other != 0);
+        if (otherBeachText && other != 0)
+          otherBeachText->text = other < beachNumber ? FillIn(Tr("Back to level {0}"), {std::to_string(other)})
+                                                     : FillIn(Tr("On to level {0}"), {std::to_string(other)});
+      }
       SetActiveWired(title, true, *this, "title");
       gameOver_ = true;
       SetActiveWired(MainMenuCanvas, true, *this, "MainMenuCanvas");
@@ -131,6 +163,8 @@ void GameManager::NextLevel() {
   OnSetLevelStats.Invoke();
   OnPrepareLevel.Invoke();
   SetPageState(PageState::MainMenu);
+  // The beach bought is played from its own menu.
+  if (hasNextBeach && ProgressFile::Current().IsOpen(beachNumber + 1)) GoToBeach(beachNumber + 1);
 }
 
 void GameManager::PlayAgain() { SetPageState(PageState::MainMenu); }
@@ -149,6 +183,15 @@ void GameManager::LevelFinish(bool win) {
       player->tutorialPlayed = true;
     }
     levelFailCounter = 0;
+    // The next beach opens now, with this one's save written beside it: a quit on the win page
+    // keeps both.
+    if (hasNextBeach) {
+      ProgressFile::Progress& progress = ProgressFile::Current();
+      progress.Open(beachNumber).finished = true;
+      progress.Open(beachNumber + 1);
+    }
+    Save();
+    LevelEndingCoins(1);
     OnLevelWin.Invoke();
     SetPageState(PageState::LevelWin);
   } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -56,6 +57,21 @@ class GameManager : public Behaviour {
   Ref<Text> coinsText;
   bool debugStart = false;
   Ref<Toggle> vibrationButton;
+  // The main menu's button to another open beach, and its words.
+  Ref<GameObject> otherBeachButton;
+  Ref<Text> otherBeachText;
+  // The beach this club is, and whether a beach lies beyond it.
+  int beachNumber = 1;
+  bool hasNextBeach = false;
+
+  // The beach the player asked to play next (the next one after a level win, or one chosen in
+  // the menu), taken once by whoever runs the club: it builds that beach's club in place of
+  // this one. Nothing when the player stays.
+  static std::optional<int> TakeBeachRequest();
+  // Saves this beach and asks for another one (see TakeBeachRequest).
+  void GoToBeach(int beach);
+  // The menu's button: the beach the button names.
+  void GoToOtherBeach();
 
   // True while no level is being played: menus, loading, after a level finish.
   bool gameOver() const { return gameOver_; }
@@ -83,10 +99,13 @@ class GameManager : public Behaviour {
 
  private:
   void ShowMoney();
+  // The open beach the menu offers besides this one, or 0.
+  int OtherBeach() const;
   void Save();
   // A label the scene must wire; a missing one is reported once and skipped.
   void SetLabel(const Ref<Text>& label, std::string_view field, const std::string& text) const;
 
+  static inline std::optional<int> beachRequest_;
   Ref<Fade> titleFade;
   bool gameOver_ = false;
   bool vibration = false;

@@ -35,6 +35,7 @@
 #include "game/club/seats_manager.h"
 #include "game/club/unlockable_object.h"
 #include "game/club/washing_machine.h"
+#include "game/core/club_progress.h"
 #include "game/core/game_manager.h"
 #include "game/core/player.h"
 #include "game/core/settings.h"
@@ -70,13 +71,13 @@
 #include "game/level/tutorial_arrow_prefab.h"
 #include "game/level/tutorial_guide_prefab.h"
 #include "game/level/upgrade_stand_prefab.h"
+#include "game/presentation/face_camera.h"
 #include "game/progression/upgrade_stand.h"
 #include "game/progression/upgrade_ui.h"
 
 namespace lido {
 namespace {
 
-constexpr Color kSky{0.62f, 0.85f, 0.96f, 1.f};
 // How far the sea reaches beyond the sand.
 constexpr float kSeaDepth = 40.f;
 // How far ahead of the character the camera looks, and how far inside the beach's edges the
@@ -131,7 +132,7 @@ class Builder {
     look.fog = true;
     look.fogStartDistance = 45.f;
     look.fogEndDistance = 95.f;
-    look.fogColor = kSky;
+    look.fogColor = level_.look.sky;
     // Low enough that the sun does not bleach the sand white.
     look.ambientLight = {0.4f, 0.41f, 0.45f, 1.f};
 
@@ -163,7 +164,7 @@ class Builder {
     cameraObject.transform().SetRotation(follow.transform().rotation());
     club_.camera = &cameraObject.AddComponent<Camera>();
     club_.camera->fieldOfView = level_.camera.minFOV;
-    club_.camera->backgroundColor = kSky;
+    club_.camera->backgroundColor = level_.look.sky;
     // The lenses are chosen for the portrait phone the interface is laid out for.
     cameraObject.AddComponent<CameraBrain>().referenceAspect = 1080.f / 1920.f;
 
@@ -221,6 +222,14 @@ class Builder {
       GameObject& wall = Part(edges, "Edge", e.at);
       wall.layer = Layers::Obstacle;
       Volume(wall, e.size, false);
+    }
+    for (const Level::Decor& d : level_.look.decor) {
+      GameObject& decor = Part(d.name, d.position + Vector3{0.f, d.size.y * 0.5f, 0.f});
+      Model(decor, "Look", {}, ClubBoxMesh(d.size, d.color));
+      if (!d.solid) continue;
+      decor.layer = Layers::Obstacle;
+      Volume(decor, d.size, false).center = {};
+      decor.AddComponent<NavObstacle>();
     }
     for (const Level::Obstacle& o : level_.obstacles) {
       GameObject& obstacle = Part(o.name, o.position + Vector3{0.f, o.size.y * 0.5f, 0.f});
@@ -387,6 +396,35 @@ class Builder {
     club_.seatsManager->seatsZones = seatsZones_;
     club_.seatsManager->unlockableZones = club_.zoneTags;
     club_.seatsManager->graph = &NavGraph::Get(Engine::Current());
+    if (level_.nextBeach) BuildNextBeachTag(*level_.nextBeach);
+  }
+
+  // The last tag: a signpost to the next beach beside it, paid whole, shown once the club is
+  // complete. What it sells is the beach beyond, so it shows nothing of its own.
+  void BuildNextBeachTag(const Level::PriceTag& at) {
+    GameObject& beyond = GameObject::Create("Next beach");
+    PriceTagOptions options;
+    options.unlockedObject = &beyond;
+    options.volumeSize = {2.6f, 1.f, 2.6f};
+    UnlockableObject& tag = PriceTag("Next beach tag", nullptr, at, options);
+    tag.payWhole = true;
+    GameObject& sign = Part(tag.gameObject(), "Sign", {0.f, 0.f, 2.f});
+    Model(sign, "Post", {0.f, 1.f, 0.f}, ClubBoxMesh({0.2f, 2.f, 0.2f}, palette::kWood));
+    GameObject& label = prefab::WorldCanvas(sign, "Sign label", {0.f, 2.3f, 0.f}, {2.6f, 0.8f});
+    label.AddComponent<FaceCamera>();
+    GameObject& cardObject = prefab::WorldElement(label, "Card", {2.6f, 0.8f});
+    Image& card = cardObject.AddComponent<Image>();
+    card.sprite = "rounded";
+    card.color = palette::kGold;
+    card.raycastTarget = false;
+    Text& words = prefab::WorldElement(cardObject, "Words", {2.6f, 0.8f}).AddComponent<Text>();
+    words.text = "Next beach";
+    words.fontSize = 0.5f;
+    words.bold = true;
+    words.color = palette::kInk;
+    tag.gameObject().SetActive(false);
+    club_.nextBeachTag = &tag;
+    club_.seatsManager->nextBeachTag = &tag;
   }
 
   void BuildGuests() {
@@ -496,6 +534,19 @@ class Builder {
     player.level = level_.record.level;
     WireMenuPages(club_.pages, *club_.gameManager, player);
     club_.gameManager->player = &player;
+    club_.gameManager->beachNumber = level_.beachNumber;
+    club_.gameManager->hasNextBeach = level_.nextBeach.has_value();
+
+    ClubProgress& progress = GameObject::Create("Club progress").AddComponent<ClubProgress>();
+    progress.player = &player;
+    progress.seatsManager = club_.seatsManager;
+    progress.settings = club_.settings;
+    progress.loadingScreen = club_.pages.loadingScreen;
+    progress.awayPanel = club_.pages.awayPanel;
+    progress.awayText = club_.pages.awayText;
+    progress.beach = level_.beachNumber;
+    club_.pages.awayButton->onClick.Subscribe(&progress, &ClubProgress::CloseAwayPanel);
+    club_.progress = &progress;
 
     Settings& s = *club_.settings;
     const Level::Tuning& t = level_.settings;

@@ -17,6 +17,7 @@ namespace lido {
 
 class CleanTowelsTable;
 class ClientManager;
+class ClubProgress;
 class FloatingJoystick;
 class GameManager;
 class HelperManager;
@@ -36,6 +37,7 @@ struct ClubScene {
   Ref<Settings> settings;
   Ref<SeatsManager> seatsManager;
   Ref<Tutorial> tutorial;
+  Ref<ClubProgress> progress;
   MenuPages pages;
 
   Ref<GameObject> character;
@@ -59,6 +61,8 @@ struct ClubScene {
   std::vector<std::vector<UnlockableObject*>> loungerTags;
   std::vector<Seat*> seats;
   std::vector<UnlockableObject*> zoneTags;
+  // The next beach's tag, on every beach but the last.
+  Ref<UnlockableObject> nextBeachTag;
   // The windows that open over the play (the table's, the washer's, the shop): the guide's hint
   // line steps aside while one is open, as the window covers it.
   std::vector<Ref<GameObject>> panels;

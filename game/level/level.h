@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -123,7 +124,27 @@ struct Level {
     Vector3 arrowOffset{0.f, 2.5f, 0.f};
   };
 
+  // A box of colour that dresses the beach: a pier over the sea, a pool, a deck. A solid one
+  // is walked around as an obstacle is.
+  struct Decor {
+    std::string name;
+    Vector3 position;
+    Vector3 size{1.f, 1.f, 1.f};
+    Color color;
+    bool solid = false;
+  };
+  struct Look {
+    Color sky{0.62f, 0.85f, 0.96f, 1.f};
+    std::vector<Decor> decor;
+  };
+
   std::string name;
+  // Which of the club's beaches this is: 1 for the first, where every club starts.
+  int beachNumber = 1;
+  Look look;
+  // The last price tag, offered once everything else is bought: the next beach. A level
+  // without one is the club's last beach.
+  std::optional<PriceTag> nextBeach;
   Area beach;
   Area promenade;
   LayerTable layers;

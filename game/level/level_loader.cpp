@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cctype>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -18,6 +19,7 @@
 #include "game/engine_names.h"
 #include "game/core/installed_data.h"
 #include "game/core/player_data_limits.h"
+#include "game/core/progress_file.h"
 #include "game/level/layers.h"
 #include "game/level/lounger_prefab.h"
 #include "game/level/towel_table_prefab.h"
@@ -366,6 +368,9 @@ class LevelReader {
     ReadSeatGroups(r);
     ReadZones(r);
     ReadTutorial(r.Object("tutorial"));
+    if (r.Has("beachNumber")) level_.beachNumber = r.Int("beachNumber", 1, ProgressFile::kBeaches);
+    if (r.Has("look")) ReadLook(r.Object("look"));
+    if (r.Has("nextBeach")) level_.nextBeach = ReadTag(r.Object("nextBeach"));
     r.Done();
     CheckPlayableRanges();
     CheckPromenade();
@@ -447,6 +452,30 @@ class LevelReader {
       p.Done();
       level_.paths.push_back(path);
     }
+  }
+  void ReadLook(Reader r) {
+    level_.look.sky = ReadColor(r, "sky");
+    const Json& list = r.Array("decor");
+    for (size_t i = 0; i < list.size(); ++i) {
+      Reader d(list[i], Item(r.At("decor"), i));
+      Level::Decor decor;
+      decor.name = d.String("name");
+      if (d.Has("solid")) {
+        const Json& solid = d.Get("solid");
+        if (!solid.is_boolean()) Fail(d.At("solid"), "must be true or false, not " + TypeName(solid));
+        decor.solid = solid.get<bool>();
+      }
+      // Decor may reach over the sea (a pier); what is walked around stands on the sand.
+      decor.position = decor.solid ? Spot(d, "position") : d.Offset("position");
+      decor.size = d.Point("size");
+      if (decor.size.x <= 0 || decor.size.y <= 0 || decor.size.z <= 0 || decor.size.x > kWidestBeach ||
+          decor.size.y > kWidestBeach || decor.size.z > kWidestBeach)
+        Fail(d.At("size"), "must be above 0 and at most " + Number(kWidestBeach) + " m in every axis");
+      decor.color = ReadColor(d, "color");
+      d.Done();
+      level_.look.decor.push_back(decor);
+    }
+    r.Done();
   }
   void ReadObstacles(Reader& r) {
     const Json& list = r.Array("obstacles");
@@ -771,6 +800,14 @@ LevelLoader::Result LevelLoader::Load(const std::filesystem::path& file) {
   Result result = Parse(text);
   if (!result) result.error = file.filename().string() + ": " + result.error;
   return result;
+}
+
+std::filesystem::path LevelLoader::BeachFile(int beach) {
+  static constexpr const char* kFiles[] = {"beach_club.json", "beach_pier.json"};
+  static_assert(std::size(kFiles) == ProgressFile::kBeaches);
+  const std::filesystem::path first = DefaultFile();
+  if (beach <= 1 || beach > ProgressFile::kBeaches) return first;
+  return first.parent_path() / kFiles[beach - 1];
 }
 
 std::filesystem::path LevelLoader::DefaultFile() {

@@ -33,6 +33,8 @@ class LevelLoader {
   // the installed game data (InstalledData), in the sources of a program of the build folder,
   // else assets/levels/beach_club.json under the working folder (the web game's).
   static std::filesystem::path DefaultFile();
+  // The level file of one of the club's beaches, beside the default one (beach 1's).
+  static std::filesystem::path BeachFile(int beach);
 };
 
 }  // namespace lido

@@ -20,6 +20,7 @@
 #include "game/presentation/configbtn.h"
 #include "game/presentation/counter_bump.h"
 #include "game/presentation/fade.h"
+#include "game/presentation/level_win_page.h"
 #include "game/presentation/loading_fade.h"
 #include "game/presentation/settings_panel.h"
 #include "game/presentation/sound_button.h"
@@ -205,6 +206,13 @@ void MainMenu(GameObject& menu, MenuPages& pages) {
   Fill(levelPanel, palette::kPaper, "rounded").raycastTarget = false;
   pages.levelText = &Label(levelPanel, "level", FillIn(Tr("Level {0}"), {"0"}), {0.5f, 0.5f}, {}, 70.f, {400.f, 110.f});
   pages.levelText->color = palette::kInk;
+  // Shown by the manager when another beach is open: the way back to a finished one.
+  Button& other = prefab::TextButton(mainMenu, "other beach", "Beach 1", {0.5f, 1.f}, {0.f, -860.f}, {620.f, 130.f},
+                                     palette::kGold);
+  pages.otherBeachButton = &other;
+  pages.otherBeachText = other.GetComponentInChildren<Text>();
+  if (pages.otherBeachText) pages.otherBeachText->color = palette::kInk;
+  other.gameObject().SetActive(false);
   mainMenu.transform().SetSiblingIndex(0);  // under the HUD's settings button
 }
 
@@ -212,17 +220,52 @@ void MainMenu(GameObject& menu, MenuPages& pages) {
 void EndPages(GameObject& menu, MenuPages& pages) {
   GameObject& win = Stretch(menu, "level win");
   Fill(win, kPanel).raycastTarget = false;
-  Label(win, "win", Tr("Level complete!"), {0.5f, 0.5f}, {0.f, 300.f}, 100.f);
-  pages.levelEndingCoins = &Label(win, "level coins", "0", {0.5f, 0.5f}, {0.f, 120.f}, 80.f);
+  Label(win, "win", Tr("Level complete!"), {0.5f, 0.5f}, {0.f, 420.f}, 100.f);
+  // The level track: four stages, the ones passed filled, with the level's name over it.
+  GameObject& track = Element(win, "level track", {0.5f, 0.5f}, {0.f, 240.f}, {760.f, 90.f});
+  LevelWinPage& page = win.AddComponent<LevelWinPage>();
+  for (int i = 0; i < 4; ++i) {
+    GameObject& stage = Element(track, "stage " + std::to_string(i), {0.f, 0.5f},
+                                {95.f + 190.f * static_cast<float>(i), 0.f}, {170.f, 60.f});
+    Fill(stage, Color{1.f, 1.f, 1.f, 0.25f}, "rounded").raycastTarget = false;
+    GameObject& filled = Stretch(stage, "fill");
+    Image& fill = Fill(filled, palette::kGold, "rounded");
+    fill.type = Image::Type::Filled;
+    fill.fillMethod = Image::FillMethod::Horizontal;
+    fill.fillAmount = 0.f;
+    fill.raycastTarget = false;
+    page.fillImages.push_back(&fill);
+  }
+  page.levelText = &Label(win, "win level", FillIn(Tr("Level {0}"), {"1"}), {0.5f, 0.5f}, {0.f, 330.f}, 64.f);
+  pages.levelWinPage = &page;
+  Label(win, "earned", Tr("Earned on this beach"), {0.5f, 0.5f}, {0.f, 120.f}, 56.f);
+  pages.levelEndingCoins = &Label(win, "level coins", "0", {0.5f, 0.5f}, {0.f, 30.f}, 80.f);
   pages.newHighScore = &Element(win, "new highscore", {0.5f, 0.5f}, {0.f, -60.f}, {600.f, 120.f});
   Label(*pages.newHighScore, "badge", Tr("New highscore!"), {0.5f, 0.5f}, {}, 64.f);
-  pages.highscore = &Label(win, "highscore", "0", {0.5f, 0.5f}, {0.f, -200.f}, 64.f);
+  pages.highscore = &Label(win, "highscore", "", {0.5f, 0.5f}, {0.f, -200.f}, 64.f);
+  Button& next = prefab::TextButton(win, "next level", Tr("Next beach"), {0.5f, 0.5f}, {0.f, -380.f}, {620.f, 150.f},
+                                    palette::kGold);
+  if (Text* label = next.GetComponentInChildren<Text>()) label->color = palette::kInk;
+  pages.nextLevelButton = &next;
   pages.levelWinCanvas = &win;
   GameObject& over = Stretch(menu, "game over");
   Fill(over, kPanel).raycastTarget = false;
   Label(over, "over", Tr("Try again"), {0.5f, 0.5f}, {0.f, 200.f}, 100.f);
   pages.skipLevelButton = &RoundButton(over, "skip level", {0.5f, 0.5f}, {0.f, -150.f}, "skip");
   pages.gameOverCanvas = &over;
+}
+
+// What the helpers earned while the game was closed, over the menu until it is collected.
+void AwayPanel(GameObject& menu, MenuPages& pages) {
+  GameObject& panel = prefab::PanelWindow(menu, "away panel", "While you were away", {900.f, 620.f});
+  pages.awayText = &Label(panel, "away words", "", {0.5f, 0.5f}, {0.f, 20.f}, 60.f, {820.f, 300.f});
+  pages.awayText->color = Color::white();
+  Button& collect =
+      prefab::TextButton(panel, "collect", "Collect", {0.5f, 0.f}, {0.f, 110.f}, {440.f, 130.f}, palette::kGold);
+  if (Text* label = collect.GetComponentInChildren<Text>()) label->color = palette::kInk;
+  pages.awayButton = &collect;
+  pages.awayPanel = &panel;
+  panel.SetActive(false);
 }
 
 // The loading screen covers everything until the save is read.
@@ -266,6 +309,7 @@ MenuPages BuildMenuPages(GameObject* parent) {
   PlayHud(menu, pages);
   MainMenu(menu, pages);
   EndPages(menu, pages);
+  AwayPanel(menu, pages);
   LoadingScreen(root, pages);
   SettingsPage(pages);
   return pages;
@@ -291,8 +335,13 @@ void WireMenuPages(const MenuPages& pages, GameManager& game, Player& player) {
   if (pages.counterBump) pages.counterBump->player = &player;
   player.loadingScreen = pages.loadingScreen;
   player.fillLoadingImage = pages.fillLoadingImage;
+  pages.levelWinPage->player = &player;
 
   GameManager* manager = &game;
+  pages.nextLevelButton->onClick.Subscribe(manager, [manager] { manager->NextLevel(); });
+  game.otherBeachButton = &pages.otherBeachButton->gameObject();
+  game.otherBeachText = pages.otherBeachText;
+  pages.otherBeachButton->onClick.Subscribe(manager, [manager] { manager->GoToOtherBeach(); });
   ConfigButton* config = pages.configBtn;
   if (auto* settings = config->GetComponent<Button>()) {
     settings->onClick.Subscribe(config, [config] { config->ToggleConfig(); });

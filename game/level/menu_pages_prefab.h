@@ -4,6 +4,7 @@
 #include "game/engine_names.h"
 
 namespace engine {
+class Button;
 class Image;
 class RectTransform;
 class Text;
@@ -16,6 +17,7 @@ class ConfigButton;
 class CounterBump;
 class SettingsPanel;
 class GameManager;
+class LevelWinPage;
 class Player;
 class SoundButton;
 
@@ -47,6 +49,15 @@ struct MenuPages {
   GameObject* skipLevelButton = nullptr;
   Text* highscore = nullptr;
   Text* levelEndingCoins = nullptr;
+  // The level-win page's track, its "Next beach" button; the main menu's way to another open
+  // beach; the "while you were away" panel.
+  LevelWinPage* levelWinPage = nullptr;
+  Button* nextLevelButton = nullptr;
+  Button* otherBeachButton = nullptr;
+  Text* otherBeachText = nullptr;
+  GameObject* awayPanel = nullptr;
+  Text* awayText = nullptr;
+  Button* awayButton = nullptr;
 };
 
 // Builds the pages under a new overlay canvas (or under parent).

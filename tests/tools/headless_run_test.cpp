@@ -84,20 +84,23 @@ TEST(HeadlessRun, ASecondRunGoesOnFromTheSaveOfTheFirst) {
   ASSERT_FALSE(second.samples.empty());
   EXPECT_GE(second.samples.front().money, first.money) << "the first sample is taken after the restore";
 
-  // The club as the second run found it; what it had reached before has no time on this run's
-  // clock.
+  // The club as the second run found it; what it had reached before keeps its time on the club's
+  // clock, which the progress file carries from run to run.
   EXPECT_TRUE(second.atStart.resumed);
   EXPECT_EQ(second.atStart.money, first.money);
   EXPECT_EQ(second.atStart.loungersUnlocked, first.loungersUnlocked);
   EXPECT_EQ(second.atStart.zonesUnlocked, first.zonesUnlocked);
   EXPECT_EQ(second.atStart.helpers, first.helpers);
   EXPECT_TRUE(second.atStart.tutorialFinished);
-  EXPECT_FALSE(second.tutorialFinishedAt);
+  ASSERT_TRUE(second.tutorialFinishedAt);
+  EXPECT_NEAR(*second.tutorialFinishedAt, *first.tutorialFinishedAt, 0.1);
+  ASSERT_EQ(second.beaches.size(), 1u);
+  EXPECT_NEAR(second.beaches[0].clubAtArrival, first.gameSeconds, 1.0) << "the first run's club time goes on";
   EXPECT_FALSE(second.atStart.everythingUnlocked);
   const nlohmann::json summary = nlohmann::json::parse(SummaryJson(second));
   EXPECT_EQ(summary["resumed"], true);
   EXPECT_EQ(summary["atStart"]["loungersUnlocked"], first.loungersUnlocked);
-  EXPECT_TRUE(summary["tutorialFinishedAt"].is_null());
+  EXPECT_NEAR(summary["tutorialFinishedAt"].get<double>(), *first.tutorialFinishedAt, 0.1);
 
   // The first progress line shows the restored club, not the fresh one behind the loading screen.
   std::FILE* progress = std::tmpfile();
@@ -111,6 +114,8 @@ TEST(HeadlessRun, ASecondRunGoesOnFromTheSaveOfTheFirst) {
   std::fclose(progress);
   const std::string owned = "loungers " + std::to_string(first.loungersUnlocked) + "/";
   EXPECT_NE(std::string(line).find(owned), std::string::npos) << line;
+  // On the club's clock: five minutes played before.
+  EXPECT_NE(std::string(line).find(" 5:0"), std::string::npos) << line;
 }
 
 TEST(HeadlessRun, AfterBotUntilTheAutoplayPlayerTouchesNothing) {

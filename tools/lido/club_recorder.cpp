@@ -11,6 +11,7 @@
 #include "game/club/unlockable_object.h"
 #include "game/core/game_manager.h"
 #include "game/core/player.h"
+#include "game/core/progress_file.h"
 #include "game/core/settings.h"
 #include "game/guests/helper.h"
 #include "game/guests/helper_manager.h"
@@ -33,8 +34,20 @@ std::string Seconds(float v) {
 
 }  // namespace
 
-ClubRecorder::ClubRecorder(const ClubScene& club, RunStats& stats) : club_(club), stats_(stats) {
+ClubRecorder::ClubRecorder(const ClubScene& club, RunStats& stats, double runSeconds)
+    : club_(club), stats_(stats), runSeconds_(runSeconds) {
+  paidBefore_ = stats_.moneyPaid;
+  foundBefore_ = stats_.moneyFound;
+  // Money left lying on a beach the run went on from stays there.
+  leftBefore_ = stats_.moneyOnSand + stats_.moneyInFlight;
+  const int beachNumber = club.gameManager ? club.gameManager->beachNumber : 1;
+  stats_.beaches.push_back(RunStats::Beach{.level = beachNumber, .arrivedAt = runSeconds});
+  stats_.level = beachNumber;
+  stats_.loungersTotal = 0;
+  stats_.tutorialFinishedAt.reset();
+  stats_.everythingUnlockedAt.reset();
   for (const auto& group : club.loungerTags) stats_.loungersTotal += static_cast<int>(group.size());
+  beach().loungersTotal = stats_.loungersTotal;
   stats_.zonesTotal = static_cast<int>(club.zoneTags.size());
   loungerBought_.assign(static_cast<size_t>(stats_.loungersTotal), false);
   zoneBought_.assign(club.zoneTags.size(), false);
@@ -67,9 +80,22 @@ void ClubRecorder::TakeStartValues() {
     zonesUnlocked_ += zoneBought_[k] ? 1 : 0;
   }
   for (size_t i = 0; i < club_.seats.size(); ++i) seatStates_[i] = static_cast<int>(club_.seats[i]->mCurrentState);
+  tutorialAtStart_ = TutorialFinished();
+  everythingAtStart_ = EverythingUnlocked();
   const Settings& s = *club_.settings;
   values_ = {s.tableCapacity, s.washingCapacity, s.helperAmount,      s.helperMaxStack,
              s.washingTime,   s.cleaningTime,    s.helperCleaningTime};
+  // The club's own clock: what it played in earlier runs, from the progress file.
+  const ProgressFile::Beach* entry = ProgressFile::Current().Find(beach().level);
+  const double played = entry ? entry->clubSeconds : 0.0;
+  clubOffset_ = played - lastSeen_;
+  beach().clubAtArrival = played;
+  if (TutorialFinished() && entry) beach().tutorialFinishedAt = entry->tutorialFinishedAt;
+  if (EverythingUnlocked() && entry) beach().everythingUnlockedAt = entry->everythingUnlockedAt;
+  stats_.tutorialFinishedAt = beach().tutorialFinishedAt;
+  stats_.everythingUnlockedAt = beach().everythingUnlockedAt;
+  // The run's own start is its first beach's.
+  if (stats_.beaches.size() > 1) return;
   RunStats::Start& start = stats_.atStart;
   start.money = club_.player->money;
   start.tutorialStep = club_.tutorial->currentTutorialStep;
@@ -103,6 +129,7 @@ void ClubRecorder::OnCoin() {
 }
 
 void ClubRecorder::AfterFrame(double t) {
+  lastSeen_ = t;
   if (!started_) {
     WatchLog();
     if (Loading()) return;
@@ -115,13 +142,15 @@ void ClubRecorder::AfterFrame(double t) {
   WatchSettings(t);
   WatchLog();
   stats_.tutorialStep = club_.tutorial->currentTutorialStep;
-  // What a resumed club had reached before this run has no time on this run's clock.
-  if (!stats_.tutorialFinishedAt && !stats_.atStart.tutorialFinished && TutorialFinished()) {
-    stats_.tutorialFinishedAt = t;
+  beach().loungersUnlocked = loungersUnlocked_;
+  // Milestones are on the club's clock; what a resumed club reached before has its time from the
+  // progress file (or none, from a club older than that).
+  if (!beach().tutorialFinishedAt && !tutorialAtStart_ && TutorialFinished()) {
+    beach().tutorialFinishedAt = stats_.tutorialFinishedAt = ClubSeconds(t);
     stats_.milestones.push_back({t, "tutorial", "tutorial finished"});
   }
-  if (!stats_.everythingUnlockedAt && !stats_.atStart.everythingUnlocked && EverythingUnlocked()) {
-    stats_.everythingUnlockedAt = t;
+  if (!beach().everythingUnlockedAt && !everythingAtStart_ && EverythingUnlocked()) {
+    beach().everythingUnlockedAt = stats_.everythingUnlockedAt = ClubSeconds(t);
   }
 }
 
@@ -154,6 +183,7 @@ void ClubRecorder::WatchSeats(double t) {
     if (seatStates_[i] == static_cast<int>(Seat::currentState::occupied) &&
         state == static_cast<int>(Seat::currentState::dirty)) {
       ++stats_.guestsServed;
+      ++beach().guestsServed;
       const size_t minute = static_cast<size_t>(t / 60.0);
       if (stats_.guestsPerMinute.size() <= minute) stats_.guestsPerMinute.resize(minute + 1, 0);
       ++stats_.guestsPerMinute[minute];
@@ -208,11 +238,12 @@ void ClubRecorder::Sample(double t) {
   stats_.samples.push_back(sample);
 }
 
-void ClubRecorder::Finish(double t, long long frames, double wall) {
+void ClubRecorder::Finish(double t, long long frames, double wall, bool last) {
   WatchLog();
   stats_.gameSeconds = t;
-  // Whole minutes only; a guest served in the last, unfinished minute counts in the total.
-  stats_.guestsPerMinute.resize(static_cast<size_t>(t / 60.0 + 1e-6), 0);
+  // Whole minutes only; a guest served in the last, unfinished minute counts in the total. A
+  // run going on to the next beach goes on counting its minute.
+  if (last) stats_.guestsPerMinute.resize(static_cast<size_t>(t / 60.0 + 1e-6), 0);
   stats_.frames = frames;
   stats_.wallSeconds = wall;
   stats_.money = club_.player->money;
@@ -226,7 +257,7 @@ void ClubRecorder::Finish(double t, long long frames, double wall) {
 
 long long ClubRecorder::MoneyPaid() const {
   const ParticlePool* pool = ParticlePool::Instance.get();
-  return pool ? pool->moneyThrown() * club_.settings->moneyStackCollectAmount : 0;
+  return paidBefore_ + (pool ? pool->moneyThrown() * club_.settings->moneyStackCollectAmount : 0);
 }
 
 // Where the money that has not reached the counter is: on the sand at the loungers, or on a money
@@ -241,7 +272,7 @@ void ClubRecorder::CountMoneyLeft() {
     }
   }
   for (const Seat* seat : club_.seats) lying += seat->keptStacks;
-  stats_.moneyOnSand = lying * stack;
+  stats_.moneyOnSand = leftBefore_ + lying * stack;
   long long flying = 0;
   for (const MoveToCorner* icon : FindObjectsOfType<MoveToCorner>()) flying += icon->stacksCarried();
   stats_.moneyInFlight = flying * stack;
@@ -250,7 +281,7 @@ void ClubRecorder::CountMoneyLeft() {
     if (!pile) continue;
     for (const MoneyPiece* money : pile->GetComponentsInChildren<MoneyPiece>(true)) found += 1 - money->stacks;
   }
-  stats_.moneyFound = found * stack;
+  stats_.moneyFound = foundBefore_ + found * stack;
 }
 
 // Every clip of the game, with how often any source played it; sources are never destroyed,

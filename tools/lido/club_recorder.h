@@ -16,7 +16,9 @@ struct ClubScene;
 // are. It only reads the game.
 class ClubRecorder {
  public:
-  ClubRecorder(const ClubScene& club, RunStats& stats);
+  // `runSeconds` is the run's time when this club began: a run that goes on to the next beach
+  // records its club into the same stats, on the same clock.
+  ClubRecorder(const ClubScene& club, RunStats& stats, double runSeconds = 0);
   ~ClubRecorder();
   ClubRecorder(const ClubRecorder&) = delete;
   ClubRecorder& operator=(const ClubRecorder&) = delete;
@@ -26,10 +28,12 @@ class ClubRecorder {
   void AfterFrame(double gameSeconds);
   // Once a game second, from the end of the loading screen on.
   void Sample(double gameSeconds);
-  // The totals at the end of the run.
-  void Finish(double gameSeconds, long long frames, double wallSeconds);
+  // The totals at the end of the run, or (not `last`) as the run leaves this beach for the next.
+  void Finish(double gameSeconds, long long frames, double wallSeconds, bool last = true);
 
   int loungersUnlocked() const { return loungersUnlocked_; }
+  // The beach's club time at the run's time t: what a resumed club had played before counts.
+  double ClubSeconds(double t) const { return t + clubOffset_; }
   int loungersTotal() const { return stats_.loungersTotal; }
   // The loading screen has gone: the club, restored or fresh, is what the counts show.
   bool watching() const { return started_; }
@@ -48,10 +52,21 @@ class ClubRecorder {
   void WatchLog();
   void CountSounds();
 
+  RunStats::Beach& beach() { return stats_.beaches.back(); }
+
   const ClubScene& club_;
   RunStats& stats_;
+  double runSeconds_ = 0;
+  double clubOffset_ = 0;
+  // What the beaches before this one added to the money totals.
+  long long paidBefore_ = 0;
+  long long foundBefore_ = 0;
+  long long leftBefore_ = 0;
   LogCapture log_;
   bool started_ = false;
+  bool tutorialAtStart_ = false;
+  bool everythingAtStart_ = false;
+  double lastSeen_ = 0;
   long long lastMoney_ = 0;
   std::vector<bool> loungerBought_;
   std::vector<bool> zoneBought_;

@@ -11,6 +11,7 @@
 #include "engine/platform/input_mapper.h"
 #include "engine/platform/input_script.h"
 #include "game/engine_names.h"
+#include "game/core/game_manager.h"
 #include "game/core/player.h"
 #include "game/level/club_scene.h"
 #include "game/autoplay/autoplay_player.h"
@@ -52,65 +53,96 @@ RunStats HeadlessRun::Run(std::FILE* progress, const std::function<bool()>& stop
   std::optional<long long> frameLimit = options_.frames;
   if (options_.minutes) frameLimit = static_cast<long long>(*options_.minutes * 60.0 * 60.0 + 0.5);
 
-  {
-    Engine engine;
-    ClubScene club = BuildClubScene(engine, level_);
-    ClubRecorder recorder(club, stats);
-    std::unique_ptr<AutoplayPlayer> bot;
-    if (options_.bot) bot = std::make_unique<AutoplayPlayer>(club, engine.input());
-    // A script plays through the mapper the window uses, so its keys steer as they do there.
-    const float height = static_cast<float>(options_.windowHeight);
-    InputMapper mapper(engine.input());
-    std::optional<InputScriptPlayer> script;
-    if (script_) {
-      engine.input().screenSize = {static_cast<float>(options_.windowWidth), height};
-      script.emplace(*script_);
-    }
-    std::optional<ProgressBar> bar;
-    if (progress) bar.emplace(progress);
+  const Level* level = &level_;
+  std::optional<Level> nextLevel;
+  long long frames = 0;
+  double runSeconds = 0.0;
+  double nextSample = 0.0;
+  std::optional<ProgressBar> bar;
+  if (progress) bar.emplace(progress);
+  bool botLetGo = false;
+  while (true) {
+    std::optional<int> beachWanted;
+    {
+      Engine engine;
+      ClubScene club = BuildClubScene(engine, *level);
+      ClubRecorder recorder(club, stats, runSeconds);
+      std::unique_ptr<AutoplayPlayer> bot;
+      if (options_.bot && !botLetGo) bot = std::make_unique<AutoplayPlayer>(club, engine.input());
+      // A script plays through the mapper the window uses, so its keys steer as they do there.
+      const float height = static_cast<float>(options_.windowHeight);
+      InputMapper mapper(engine.input());
+      std::optional<InputScriptPlayer> script;
+      if (script_) {
+        engine.input().screenSize = {static_cast<float>(options_.windowWidth), height};
+        script.emplace(*script_);
+      }
 
-    long long frames = 0;
-    double nextSample = 0.0;
-    while (!frameLimit || frames < *frameLimit) {
-      if (stop && stop()) break;
-      if (bot && options_.botUntil && engine.time().time >= *options_.botUntil * 60.0) {
-        // The player puts the phone down; the club runs on by itself.
-        bot->LetGo();
-        bot.reset();
-      }
-      if (bot) bot->BeforeFrame();
-      if (script) {
-        if (script->finished() && !frameLimit) break;
-        if (PlayScript(*script, frames, mapper, height)) break;
-        mapper.BeforeFrame();
-      }
-      engine.Frame(kFrame);
-      ++frames;
-      const double t = engine.time().time;
-      recorder.AfterFrame(t);
-      if (t + 1e-9 >= nextSample) {
-        recorder.Sample(t);
-        nextSample += 1.0;
-        // Not while the loading screen restores a saved club: the counts would be a fresh club's.
-        if (bar && recorder.watching()) {
-          const double fraction = frameLimit ? static_cast<double>(frames) / static_cast<double>(*frameLimit) : -1.0;
-          bar->Update(fraction, t, club.player->money, recorder.loungersUnlocked(), recorder.loungersTotal());
+      while (!frameLimit || frames < *frameLimit) {
+        if (stop && stop()) break;
+        const double before = runSeconds + engine.time().time;
+        if (bot && options_.botUntil && before >= *options_.botUntil * 60.0) {
+          // The player puts the phone down; the club runs on by itself.
+          bot->LetGo();
+          bot.reset();
+          botLetGo = true;
+        }
+        if (bot) bot->BeforeFrame();
+        if (script) {
+          if (script->finished() && !frameLimit) break;
+          if (PlayScript(*script, frames, mapper, height)) break;
+          mapper.BeforeFrame();
+        }
+        engine.Frame(kFrame);
+        ++frames;
+        const double t = runSeconds + engine.time().time;
+        recorder.AfterFrame(t);
+        if (t + 1e-9 >= nextSample) {
+          recorder.Sample(t);
+          nextSample += 1.0;
+          // Not while the loading screen restores a saved club: the counts would be a fresh club's.
+          if (bar && recorder.watching()) {
+            const double fraction =
+                frameLimit ? static_cast<double>(frames) / static_cast<double>(*frameLimit) : -1.0;
+            bar->Update(fraction, recorder.ClubSeconds(t), club.player->money, recorder.loungersUnlocked(),
+                        recorder.loungersTotal());
+          }
+        }
+        if (!options_.speedMax) {
+          // Hold the game to X times real time.
+          const double due = t / options_.speed;
+          const double ahead = due - wallSeconds();
+          if (ahead > 0.001) std::this_thread::sleep_for(std::chrono::duration<double>(ahead));
+        }
+        // The player went to another beach: its club is built in place of this one.
+        if (const std::optional<int> wanted = GameManager::TakeBeachRequest(); wanted && beaches_) {
+          beachWanted = wanted;
+          break;
         }
       }
-      if (!options_.speedMax) {
-        // Hold the game to X times real time.
-        const double due = t / options_.speed;
-        const double ahead = due - wallSeconds();
-        if (ahead > 0.001) std::this_thread::sleep_for(std::chrono::duration<double>(ahead));
+      const double t = runSeconds + engine.time().time;
+      if (beachWanted) {
+        // The beach left was saved as the player left it.
+        recorder.Sample(t);
+        recorder.Finish(t, frames, wallSeconds(), false);
+        runSeconds = t;
+      } else {
+        // Quitting saves, as when the player closes the app.
+        engine.ApplicationQuit();
+        progressSaved_ = !(club.player && club.player->lastSaveFailed());
+        recorder.Sample(t);
+        recorder.Finish(t, frames, wallSeconds());
       }
     }
-    // Quitting saves, as when the player closes the app.
-    engine.ApplicationQuit();
-    progressSaved_ = !(club.player && club.player->lastSaveFailed());
-    recorder.Sample(engine.time().time);
-    recorder.Finish(engine.time().time, frames, wallSeconds());
-    if (bar) bar->Finish();
+    if (!beachWanted) break;
+    nextLevel = beaches_(*beachWanted);
+    if (!nextLevel) {
+      Log::Error("Beach " + std::to_string(*beachWanted) + " has no level to play; the run ends");
+      break;
+    }
+    level = &*nextLevel;
   }
+  if (bar) bar->Finish();
   stats.errorLines = Log::errorCount() - errorsBefore;
   return stats;
 }

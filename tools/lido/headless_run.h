@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 #include "game/level/level.h"
 #include "tools/lido/options.h"
@@ -22,8 +24,13 @@ class HeadlessRun {
  public:
   // With a script, its touches and keys are played on a screen of the --window size, and the
   // run ends at its "quit" or after its last event unless a frame count or time ends it first.
-  HeadlessRun(const Level& level, const Options& options, const InputScript* script = nullptr)
-      : level_(level), options_(options), script_(script) {}
+  // The level of each beach the player may go to next (buying the next beach, or choosing one
+  // in the menu); nothing when the run stays on its one level.
+  using BeachLevels = std::function<std::optional<Level>(int beach)>;
+
+  HeadlessRun(const Level& level, const Options& options, const InputScript* script = nullptr,
+              BeachLevels beaches = {})
+      : level_(level), options_(options), script_(script), beaches_(std::move(beaches)) {}
 
   // Progress is shown on `progress` when it is set.
   RunStats Run(std::FILE* progress = nullptr, const std::function<bool()>& stop = {});
@@ -34,6 +41,7 @@ class HeadlessRun {
   const Level& level_;
   const Options& options_;
   const InputScript* script_ = nullptr;
+  BeachLevels beaches_;
   bool progressSaved_ = true;
 };
 

@@ -40,8 +40,26 @@ struct RunStats {
     int helpers = 0;
   };
 
+  // Each beach the run played, in order: a run that buys the next beach goes on there.
+  struct Beach {
+    int level = 1;
+    // When the run came to it, on the run's clock.
+    double arrivedAt = 0;
+    // On the beach's club clock, which a resumed club carries over from its earlier runs (0 when
+    // the run came to a new beach): a milestone's time on the run's clock is arrivedAt + (the
+    // time - clubAtArrival).
+    double clubAtArrival = 0;
+    std::optional<double> tutorialFinishedAt;
+    std::optional<double> everythingUnlockedAt;
+    int loungersUnlocked = 0;
+    int loungersTotal = 0;
+    int guestsServed = 0;
+  };
+
   std::vector<Sample> samples;
   std::vector<Milestone> milestones;
+  std::vector<Beach> beaches;
+  // The club as the run's first beach was at its start.
   Start atStart;
 
   // Totals at the end of the run.
@@ -63,6 +81,7 @@ struct RunStats {
   int guestsServed = 0;
   std::vector<int> guestsPerMinute;  // guests served in each whole game minute, in order
   int tutorialStep = 0;
+  // The milestones of the beach played at the end, on its club clock (see Beach).
   std::optional<double> tutorialFinishedAt;
   int loungersUnlocked = 0;
   int loungersTotal = 0;
@@ -76,7 +95,7 @@ struct RunStats {
   // How many times each of the game's clips was played.
   std::map<std::string, int> soundsPlayed;
   unsigned long long seed = 0;
-  // The beach being played; the game has one.
+  // The beach played at the end of the run.
   int level = 1;
 
   double framesPerWallSecond() const { return wallSeconds > 0 ? static_cast<double>(frames) / wallSeconds : 0; }
