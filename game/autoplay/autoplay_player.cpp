@@ -76,6 +76,18 @@ void AutoplayPlayer::BeforeFrame() {
     return;
   }
   if (Shown(club_.pages.loadingScreen)) return;
+  // The level is won: on to the next beach, once the page has been looked at.
+  if (Shown(club_.pages.levelWinCanvas) && club_.pages.nextLevelButton) {
+    errand_ = Errand::TapToPlay;
+    if (++framesOnWinPage_ > 150 && framesSinceTap_ > 30)
+      Tap(AutoplayFinger::ScreenCentre(*club_.pages.nextLevelButton->GetComponent<RectTransform>()));
+    return;
+  }
+  if (Shown(club_.pages.awayPanel) && club_.pages.awayButton) {
+    errand_ = Errand::TapToPlay;
+    if (framesSinceTap_ > 30) Tap(AutoplayFinger::ScreenCentre(*club_.pages.awayButton->GetComponent<RectTransform>()));
+    return;
+  }
   if (Shown(club_.pages.tapToPlay)) {
     errand_ = Errand::TapToPlay;
     if (framesSinceTap_ > 10) Tap(AutoplayFinger::ScreenCentre(*club_.pages.tapToPlay->GetComponent<RectTransform>()));
@@ -310,6 +322,8 @@ std::optional<AutoplayPlayer::Goal> AutoplayPlayer::BuyGoal(bool partial) const 
   // Zones keep what was paid on them, so the money can go there bit by bit once nothing else
   // is worth buying.
   for (const UnlockableObject* tag : club_.zoneTags) consider(tag, partial);
+  // The next beach takes its price whole: it is walked to once the money is there.
+  if (club_.nextBeachTag) consider(club_.nextBeachTag.get(), false);
   if (!best) return std::nullopt;
   return Goal{Errand::Buy, best->gameObject().transform().position(), 0.5f};
 }

@@ -83,6 +83,7 @@ class AutoplayPlayer {
   Vector2 anchor_{540.f, 700.f};
   bool tapReleasePending_ = false;
   int framesSinceTap_ = 1000;
+  int framesOnWinPage_ = 0;
   AutoplayRoute route_;
   // Unsticking: when steering gets nowhere (something the graph does not know of), side-step
   // for a moment.

@@ -116,7 +116,7 @@ void ClubProgress::ComeBack() {
   Log::Info("While away for " + SaveSystem::AgeWords(away) + ", the helpers earned " + std::to_string(paidWhileAway_));
   if (awayText) {
     awayText->text = "Your helpers earned\n" + std::to_string(paidWhileAway_) + "\nin " + SaveSystem::AgeWords(away) +
-                     (away >= AwayEarnings::kMostSeconds ? " (the most they keep)" : "");
+                     (away >= AwayEarnings::kMostSeconds ? " (the most paid)" : "");
   }
   if (awayPanel) awayPanel->SetActive(true);
 }

@@ -191,7 +191,8 @@ void GameManager::LevelFinish(bool win) {
       progress.Open(beachNumber + 1);
     }
     Save();
-    LevelEndingCoins(1);
+    // The level-win page shows the track up to the level now open.
+    if (hasNextBeach && Wired(player, *this, "player")) player->level = beachNumber + 1;
     OnLevelWin.Invoke();
     SetPageState(PageState::LevelWin);
   } else {

@@ -192,7 +192,13 @@ SaveSystem::Loaded SaveSystem::LoadPlayer() {
     case SaveFile::Status::Loaded: loaded.data = std::move(result.data); return loaded;
     case SaveFile::Status::Missing:
       if (anyOlder) break;
-      Log::Error("Saved File not found");
+      // A beach opened for the first time has no save yet; the first beach's missing save is
+      // told as it always was.
+      if (ProgressFile::PlayedBeach() > 1) {
+        Log::Info("Beach " + std::to_string(ProgressFile::PlayedBeach()) + " starts afresh");
+      } else {
+        Log::Error("Saved File not found");
+      }
       return loaded;
     case SaveFile::Status::Unreadable:
       Log::Error("Saved File " + file.path().string() + " cannot be opened (" + result.error +

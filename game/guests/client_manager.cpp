@@ -62,7 +62,7 @@ Routine ClientManager::ClientsUpdate() {
 Routine ClientManager::SpawnClients(int amount) {
   for (int i = 0; i < amount; ++i) {
     SpawnOneClient();
-    co_await WaitForSeconds{Random::Range(1.f, 3.f)};
+    co_await WaitForSeconds{Random::Range(minArrivalGap, maxArrivalGap)};
   }
 }
 

@@ -29,6 +29,9 @@ class ClientManager : public Behaviour {
   Ref<GameObject> goHomePosition;
   std::vector<Ref<GameObject>> noSeatsTargets;
   int maxRandomExtraClients = 3;
+  // Seconds between two guests of a wave: a busier beach sends them closer together.
+  float minArrivalGap = 1.f;
+  float maxArrivalGap = 3.f;
   int maxStressClients = 3;
   int poolCounter = 0;
 

@@ -434,6 +434,8 @@ class Builder {
     manager.poolSize = level_.guests.poolSize;
     manager.maxRandomExtraClients = level_.guests.maxRandomExtraClients;
     manager.maxStressClients = level_.guests.maxStressClients;
+    manager.minArrivalGap = level_.guests.minArrivalGap;
+    manager.maxArrivalGap = level_.guests.maxArrivalGap;
     manager.startPosition = &Part("Entrance", level_.guests.entrance);
     manager.goHomePosition = &Part("Exit", level_.guests.exit);
     for (const Vector3& p : level_.guests.wanderPoints) manager.noSeatsTargets.push_back(&Part("Wander point", p));

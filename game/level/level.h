@@ -80,6 +80,9 @@ struct Level {
     int poolSize = 40;
     int maxRandomExtraClients = 3;
     int maxStressClients = 3;
+    // Seconds between two guests of a wave.
+    float minArrivalGap = 1.f;
+    float maxArrivalGap = 3.f;
     Vector3 entrance;
     Vector3 exit;
     std::vector<Vector3> wanderPoints;

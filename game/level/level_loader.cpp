@@ -418,6 +418,15 @@ class LevelReader {
     Level::Guests& g = level_.guests;
     g.poolSize = r.Int("poolSize", 1, kMostGuests);
     g.maxRandomExtraClients = r.Int("maxRandomExtraClients", 0, kMostGuests);
+    if (r.Has("arrivalGap")) {
+      const Json& gap = r.Array("arrivalGap");
+      if (gap.size() != 2 || !gap[0].is_number() || !gap[1].is_number())
+        Fail(r.At("arrivalGap"), "must be [shortest, longest] in seconds");
+      g.minArrivalGap = gap[0].get<float>();
+      g.maxArrivalGap = gap[1].get<float>();
+      if (!(g.minArrivalGap >= 0.1f) || !(g.maxArrivalGap >= g.minArrivalGap) || g.maxArrivalGap > 60.f)
+        Fail(r.At("arrivalGap"), "must be from 0.1 to 60 s, the shortest first");
+    }
     g.maxStressClients = r.Int("maxStressClients", 0, kMostGuests);
     g.entrance = Spot(r, "entrance");
     g.exit = Spot(r, "exit");

@@ -35,7 +35,8 @@ void LevelWinPage::OnEnable() {
   }
   if (rem >= 0) particle(fillIndex_, true);
   SetImages(a % 4);
-  if (Wired(levelText, *this, "levelText")) levelText->text = FillIn(Tr("Level {0}"), {std::to_string(level)});
+  // The level the player goes on to, its stage lit on the track.
+  if (Wired(levelText, *this, "levelText")) levelText->text = FillIn(Tr("On to level {0}"), {std::to_string(level)});
 }
 
 void LevelWinPage::SetImages(int i) {

@@ -45,6 +45,18 @@ std::string SummaryJson(const RunStats& s) {
   j["towelsLost"] = s.towelsLost;
   j["errorLines"] = s.errorLines;
   j["soundsPlayed"] = s.soundsPlayed;
+  nlohmann::json beaches = nlohmann::json::array();
+  for (const RunStats::Beach& b : s.beaches) {
+    beaches.push_back({{"level", b.level},
+                       {"arrivedAt", b.arrivedAt},
+                       {"clubAtArrival", b.clubAtArrival},
+                       {"tutorialFinishedAt", Optional(b.tutorialFinishedAt)},
+                       {"everythingUnlockedAt", Optional(b.everythingUnlockedAt)},
+                       {"loungersUnlocked", b.loungersUnlocked},
+                       {"loungersTotal", b.loungersTotal},
+                       {"guestsServed", b.guestsServed}});
+  }
+  j["beaches"] = std::move(beaches);
   return j.dump(2) + "\n";
 }
 

@@ -192,7 +192,7 @@ TEST(LevelWinPage, FillsTheGroupOfFourAndShowsTheStages) {
     }
     EXPECT_EQ(current->sprite, c.current) << "level " << c.level;
     EXPECT_EQ(next->sprite, c.next) << "level " << c.level;
-    EXPECT_EQ(label->text, "Level " + std::to_string(c.level));
+    EXPECT_EQ(label->text, "On to level " + std::to_string(c.level));
   }
 }
 
