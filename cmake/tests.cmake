@@ -56,6 +56,7 @@ set(LIDO_TESTS_SOURCES
   tests/game/core/save_file_background_test.cpp
   tests/game/core/save_generations_test.cpp
   tests/game/core/progress_file_test.cpp
+  tests/game/core/club_progress_test.cpp
   tests/game/core/settings_test.cpp
   tests/game/guests/client_manager_test.cpp
   tests/game/guests/client_test.cpp
@@ -150,3 +151,6 @@ find_program(XGETTEXT xgettext)
 if(XGETTEXT)
   add_test(NAME catalogues COMMAND sh ${CMAKE_SOURCE_DIR}/scripts/update-po --check)
 endif()
+# The seeded run from the first tap to the second beach.
+add_test(NAME second_beach COMMAND lido_tests --gtest_filter=SecondBeach.*)
+set_tests_properties(second_beach PROPERTIES LABELS long TIMEOUT 1200 ENVIRONMENT "LIDO_LONG=1")

@@ -112,7 +112,7 @@ void ClubProgress::ComeBack() {
     player->money += paidWhileAway_;
   }
   // Paid once: the next start measures its time away from here.
-  ProgressFile::WriteCurrent();
+  ProgressFile::WriteCurrent(now);
   Log::Info("While away for " + SaveSystem::AgeWords(away) + ", the helpers earned " + std::to_string(paidWhileAway_));
   if (awayText) {
     awayText->text = "Your helpers earned\n" + std::to_string(paidWhileAway_) + "\nin " + SaveSystem::AgeWords(away) +

@@ -229,11 +229,11 @@ ProgressFile::Progress& ProgressFile::Current() { return KeptProgress().read.pro
 
 const ProgressFile::ReadResult& ProgressFile::CurrentRead() { return KeptProgress().read; }
 
-bool ProgressFile::WriteCurrent() {
+bool ProgressFile::WriteCurrent(std::optional<int64_t> now) {
   Kept& kept = KeptProgress();
   // A file that could not be read may hold what this run does not know: it stays as it is.
   if (kept.read.status == Status::Unreadable) return false;
-  kept.read.progress.savedAt = static_cast<int64_t>(std::time(nullptr));
+  kept.read.progress.savedAt = now ? *now : static_cast<int64_t>(std::time(nullptr));
   std::string error;
   if (Write(kept.read.progress, &error)) return true;
   Log::Error("The progress file could not be written: " + error);

@@ -76,8 +76,9 @@ class ProgressFile {
   static Progress& Current();
   // How the last Read of Current went (a damaged file kept aside, ...).
   static const ReadResult& CurrentRead();
-  // Writes Current with savedAt set to now; a failure is logged.
-  static bool WriteCurrent();
+  // Writes Current with savedAt set to `now` (the system's clock unless given); a failure is
+  // logged.
+  static bool WriteCurrent(std::optional<int64_t> now = std::nullopt);
 
   // The folder and save of a beach in the data folder; empty without one.
   static std::filesystem::path SaveFolder(int beach);

@@ -23,4 +23,14 @@ inline const Level& BeachClub() {
   return level;
 }
 
+// The second beach's level, the pier, read once as the first is.
+inline const Level& PierClub() {
+  static const Level level = [] {
+    LevelLoader::Result loaded = LevelLoader::Load(LIDO_SOURCE_DIR "/assets/levels/beach_pier.json");
+    if (!loaded) throw std::runtime_error("the pier's level does not load: " + loaded.error);
+    return std::move(*loaded.level);
+  }();
+  return level;
+}
+
 }  // namespace lido::test
