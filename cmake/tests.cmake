@@ -144,7 +144,8 @@ endif()
 # on request (ctest -L long, best on a release build).
 add_test(NAME balance_growth COMMAND ${CMAKE_SOURCE_DIR}/tools/lido/balance ${CMAKE_BINARY_DIR})
 add_test(NAME balance_idle COMMAND ${CMAKE_SOURCE_DIR}/tools/lido/balance --idle ${CMAKE_BINARY_DIR})
-set_tests_properties(balance_growth balance_idle PROPERTIES LABELS long TIMEOUT 3600)
+add_test(NAME balance_beaches COMMAND ${CMAKE_SOURCE_DIR}/tools/lido/balance --beaches ${CMAKE_BINARY_DIR})
+set_tests_properties(balance_growth balance_idle balance_beaches PROPERTIES LABELS long TIMEOUT 3600)
 
 # Every text the code marks for translation is in po/lido.pot and translated in each language.
 find_program(XGETTEXT xgettext)

@@ -242,8 +242,12 @@ bool ProgressFile::WriteCurrent(std::optional<int64_t> now) {
 
 std::filesystem::path ProgressFile::SaveFolder(int beach) {
   if (!DataFolder::IsSet()) return {};
-  if (beach <= 1) return DataFolder::Path();
-  return DataFolder::Path() / ("beach-" + std::to_string(beach));
+  return SaveFolderIn(DataFolder::Path(), beach);
+}
+
+std::filesystem::path ProgressFile::SaveFolderIn(const std::filesystem::path& dataFolder, int beach) {
+  if (beach <= 1) return dataFolder;
+  return dataFolder / ("beach-" + std::to_string(beach));
 }
 
 std::filesystem::path ProgressFile::SavePath(int beach) {

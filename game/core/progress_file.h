@@ -82,6 +82,8 @@ class ProgressFile {
 
   // The folder and save of a beach in the data folder; empty without one.
   static std::filesystem::path SaveFolder(int beach);
+  // The same in a data folder given by name (a tool looking into one).
+  static std::filesystem::path SaveFolderIn(const std::filesystem::path& dataFolder, int beach);
   static std::filesystem::path SavePath(int beach);
   // The save of the beach being played: the one SaveFile() names. Played from Current unless
   // a run chose one of its own (PlayBeach).

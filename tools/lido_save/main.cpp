@@ -2,6 +2,7 @@
 //   lido-save show FILE                  prints the record as JSON
 //   lido-save write [--level L] FILE     reads such JSON on standard input and writes the save file
 //   lido-save list FILE                  lists the save, its older generations and its damaged copies
+//   lido-save beaches FOLDER             the data folder's progress and each beach's save in it
 // Bad input gets a clear message and exit status 2, and nothing is written. Values the club
 // cannot hold (more helpers than the shop sells, a negative time...) are brought into the
 // ranges of the level (the game's own level unless --level says another), one line each.
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <ctime>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <limits>
@@ -24,6 +26,7 @@
 #include "game/engine_names.h"
 #include "game/core/player_data.h"
 #include "game/core/player_data_limits.h"
+#include "game/core/progress_file.h"
 #include "game/core/save_file.h"
 #include "game/core/save_system.h"
 #include "game/level/level_loader.h"
@@ -253,6 +256,46 @@ int List(const std::string& file) {
   return 0;
 }
 
+// Only looks: a progress file that cannot be used is told of, not moved aside as the game does.
+int Beaches(const std::string& folder) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) return Refuse(folder + ": not a folder");
+  const std::filesystem::path progressFile = std::filesystem::path(folder) / ProgressFile::kFileName;
+  std::optional<ProgressFile::Progress> progress;
+  if (!std::filesystem::exists(progressFile, ec)) {
+    std::cout << "progress  none: a club from before the second beach, played on beach 1\n";
+  } else {
+    std::ifstream in(progressFile, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ProgressFile::ReadResult read = ProgressFile::Parse(text);
+    if (read.status == ProgressFile::Status::Loaded) {
+      progress = read.progress;
+      std::cout << "progress  " << ProgressFile::kFileName << ", beach " << progress->played << " played"
+                << (progress->savedAt ? ", last saved " + LocalTime(*progress->savedAt) : std::string()) << "\n";
+    } else {
+      std::cout << "progress  " << ProgressFile::kFileName << " cannot be used: " << read.error << "\n";
+    }
+  }
+  for (int beach = 1; beach <= ProgressFile::kBeaches; ++beach) {
+    const std::filesystem::path file = ProgressFile::SaveFolderIn(folder, beach) / SaveFile::kFileName;
+    const ProgressFile::Beach* entry = progress ? progress->Find(beach) : nullptr;
+    std::cout << "beach " << beach << "   " << file.string();
+    if (entry) {
+      const int minutes = static_cast<int>(entry->clubSeconds / 60);
+      std::cout << "  open" << (entry->finished ? ", finished" : "") << ", played " << minutes / 60 << ":"
+                << (minutes % 60 < 10 ? "0" : "") << minutes % 60 << ", helpers earn "
+                << static_cast<int>(entry->helpersRate) << " a minute";
+    }
+    const SaveFile::ReadResult read = SaveFile(file).Read();
+    if (read) {
+      std::cout << "  money " << read.data->money << "\n";
+    } else {
+      std::cout << (read.status == SaveFile::Status::Missing ? "  no save\n" : "  cannot be read: " + read.error + "\n");
+    }
+  }
+  return 0;
+}
+
 int Write(const std::string& file, const std::filesystem::path& levelFile) {
   const LevelLoader::Result level = LevelLoader::Load(levelFile);
   if (!level) return Refuse(level.error);
@@ -283,6 +326,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 2 && args[0] == "show") return lido::Show(args[1]);
   if (args.size() == 2 && args[0] == "list") return lido::List(args[1]);
+  if (args.size() == 2 && args[0] == "beaches") return lido::Beaches(args[1]);
   if (args.size() == 2 && args[0] == "write") return lido::Write(args[1], lido::LevelLoader::DefaultFile());
   if (args.size() == 4 && args[0] == "write" && args[1] == "--level") return lido::Write(args[3], args[2]);
   return lido::Usage();

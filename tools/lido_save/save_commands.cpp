@@ -9,6 +9,7 @@ const SaveCommand kCommands[] = {
      "read such JSON on standard input and write the save file; values the club cannot hold are\n"
      "brought into the ranges of the level (the game's own unless --level names another), one line each"},
     {"list FILE", "list the save, its older generations and its damaged copies"},
+    {"beaches FOLDER", "list the beaches of a data folder: which are open and played, and each one's save"},
 };
 
 }  // namespace

@@ -416,5 +416,32 @@ TEST_F(LidoSave, ListsTheSaveItsGenerationsAndItsDamagedCopies) {
   EXPECT_NE(out.find("no save and no older generation"), std::string::npos) << out;
 }
 
+TEST_F(LidoSave, ListsEachBeachOfADataFolderWithoutTouchingIt) {
+  ASSERT_TRUE(SaveFile(folder_.File("TamselGames.save")).Write(Progress(100)));
+  std::string out;
+  // An old data folder: beach 1 only, no progress file.
+  ASSERT_EQ(Run("beaches " + folder_.path().string(), "", out), 0) << out;
+  EXPECT_NE(out.find("progress  none"), std::string::npos) << out;
+  EXPECT_NE(out.find("TamselGames.save  money 100"), std::string::npos) << out;
+  EXPECT_NE(out.find("beach-2/TamselGames.save  no save"), std::string::npos) << out;
+
+  fs::create_directories(folder_.File("beach-2"));
+  ASSERT_TRUE(SaveFile(folder_.File("beach-2/TamselGames.save")).Write(Progress(250)));
+  WriteBytes(folder_.File("progress.json"),
+             R"({"version":1,"played":2,"beaches":[{"beach":1,"finished":true,"clubSeconds":4500},{"beach":2}]})");
+  ASSERT_EQ(Run("beaches " + folder_.path().string(), "", out), 0) << out;
+  EXPECT_NE(out.find("beach 2 played"), std::string::npos) << out;
+  EXPECT_NE(out.find("open, finished, played 1:15"), std::string::npos) << out;
+  EXPECT_NE(out.find("beach-2/TamselGames.save  open, played 0:00, helpers earn 0 a minute  money 250"),
+            std::string::npos)
+      << out;
+
+  // A damaged progress file is told of and left where it is.
+  WriteBytes(folder_.File("progress.json"), "{\"version\":");
+  ASSERT_EQ(Run("beaches " + folder_.path().string(), "", out), 0) << out;
+  EXPECT_NE(out.find("cannot be used"), std::string::npos) << out;
+  EXPECT_EQ(ReadBytes(folder_.File("progress.json")), "{\"version\":");
+}
+
 }  // namespace
 }  // namespace lido
