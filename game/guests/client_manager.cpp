@@ -55,7 +55,7 @@ Routine ClientManager::ClientsUpdate() {
     if (d >= -maxStressClients) {
       co_await SpawnClients(std::max(0, d) + Random::Range(0, maxRandomExtraClients));
     }
-    co_await WaitForSeconds{static_cast<float>(Random::Range(3, 12))};
+    co_await WaitForSeconds{static_cast<float>(Random::Range(minWavePause, maxWavePause))};
   }
 }
 

@@ -32,6 +32,9 @@ class ClientManager : public Behaviour {
   // Seconds between two guests of a wave: a busier beach sends them closer together.
   float minArrivalGap = 1.f;
   float maxArrivalGap = 3.f;
+  // Whole seconds between two waves, from the first to the last but one.
+  int minWavePause = 3;
+  int maxWavePause = 12;
   int maxStressClients = 3;
   int poolCounter = 0;
 

@@ -436,6 +436,8 @@ class Builder {
     manager.maxStressClients = level_.guests.maxStressClients;
     manager.minArrivalGap = level_.guests.minArrivalGap;
     manager.maxArrivalGap = level_.guests.maxArrivalGap;
+    manager.minWavePause = level_.guests.minWavePause;
+    manager.maxWavePause = level_.guests.maxWavePause;
     manager.startPosition = &Part("Entrance", level_.guests.entrance);
     manager.goHomePosition = &Part("Exit", level_.guests.exit);
     for (const Vector3& p : level_.guests.wanderPoints) manager.noSeatsTargets.push_back(&Part("Wander point", p));
@@ -518,6 +520,12 @@ class Builder {
       t.upgradeMenu.push_back(&ui->header[0]->gameObject());
     }
     t.guideCamera = club_.guideCamera;
+    // The level's guests once the tutorial lets them come freely (the first beach's stay is
+    // handed over in the order it always was).
+    t.playClientTimeA = level_.settings.minClientTime;
+    t.playClientTimeB = level_.settings.maxClientTime;
+    t.playMaxStressClients = level_.guests.playMaxStressClients;
+    t.playMaxRandomExtraClients = level_.guests.playMaxRandomExtraClients;
     t.money = club_.startingMoney;
     club_.tutorial = &t;
     BuildTutorialGuide(club_, *club_.pages.progressCanvas);

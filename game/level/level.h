@@ -83,6 +83,12 @@ struct Level {
     // Seconds between two guests of a wave.
     float minArrivalGap = 1.f;
     float maxArrivalGap = 3.f;
+    // Whole seconds between two waves: from the first up to (not including) the second.
+    int minWavePause = 3;
+    int maxWavePause = 12;
+    // How many come at once after the tutorial, which holds them back while it runs.
+    int playMaxStressClients = 3;
+    int playMaxRandomExtraClients = 4;
     Vector3 entrance;
     Vector3 exit;
     std::vector<Vector3> wanderPoints;

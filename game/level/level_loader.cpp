@@ -427,6 +427,21 @@ class LevelReader {
       if (!(g.minArrivalGap >= 0.1f) || !(g.maxArrivalGap >= g.minArrivalGap) || g.maxArrivalGap > 60.f)
         Fail(r.At("arrivalGap"), "must be from 0.1 to 60 s, the shortest first");
     }
+    if (r.Has("afterTutorial")) {
+      Reader a = r.Object("afterTutorial");
+      g.playMaxStressClients = a.Int("maxStressClients", 0, kMostGuests);
+      g.playMaxRandomExtraClients = a.Int("maxRandomExtraClients", 0, kMostGuests);
+      a.Done();
+    }
+    if (r.Has("wavePause")) {
+      const Json& pause = r.Array("wavePause");
+      if (pause.size() != 2 || !pause[0].is_number_integer() || !pause[1].is_number_integer())
+        Fail(r.At("wavePause"), "must be [shortest, longest] in whole seconds");
+      g.minWavePause = pause[0].get<int>();
+      g.maxWavePause = pause[1].get<int>();
+      if (g.minWavePause < 1 || g.maxWavePause <= g.minWavePause || g.maxWavePause > 120)
+        Fail(r.At("wavePause"), "must be from 1 to 120 s, the shortest first and below the longest");
+    }
     g.maxStressClients = r.Int("maxStressClients", 0, kMostGuests);
     g.entrance = Spot(r, "entrance");
     g.exit = Spot(r, "exit");

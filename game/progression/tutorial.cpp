@@ -172,8 +172,8 @@ void Tutorial::StepMoreSeatsBought() {
 
 // Leaves the step as it is; the zoom-out switches the tutorial off when it ends.
 void Tutorial::FinishTutorial() {
-  SetClientTime(8.f, 12.f);
-  SetClientArrivals(3, 4);
+  SetClientTime(playClientTimeA, playClientTimeB);
+  SetClientArrivals(playMaxStressClients, playMaxRandomExtraClients);
   if (SeatsZone* group = group0()) group->UnlockZone();
   if (Wired(firstZoneCollider, *this, "firstZoneCollider")) {
     firstZoneCollider->SetEnabled(true);

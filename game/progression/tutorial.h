@@ -33,6 +33,12 @@ class WashingMachine;
 // Each frame it checks the current step's goal; it works on seat group 0 only.
 class Tutorial : public Behaviour {
  public:
+  // What the guests do once the tutorial is over: the first and second value of their stay (as
+  // SetClientTime takes them) and how many come at once. The level sets them.
+  float playClientTimeA = 8.f;
+  float playClientTimeB = 12.f;
+  int playMaxStressClients = 3;
+  int playMaxRandomExtraClients = 4;
   Ref<Player> player;
   // Disabled while the tutorial runs so that the first zone cannot be paid for.
   Ref<Collider> firstZoneCollider;
