@@ -142,9 +142,9 @@ ProgressFile::ReadResult ProgressFile::Parse(std::string_view text) {
     beach.tutorialFinishedAt = OptionalNumber(entry, "tutorialFinishedAt");
     beach.everythingUnlockedAt = OptionalNumber(entry, "everythingUnlockedAt");
     beach.finished = entry.value("finished", false);
-    for (const std::optional<double>& value : {std::optional<double>(beach.clubSeconds),
-                                               std::optional<double>(beach.helpersRate), beach.tutorialFinishedAt,
-                                               beach.everythingUnlockedAt}) {
+    for (const std::optional<double>& value :
+         {std::optional<double>(beach.clubSeconds), std::optional<double>(beach.helpersRate), beach.tutorialFinishedAt,
+          beach.everythingUnlockedAt}) {
       if (value && !Plausible(*value)) return damaged("beach " + std::to_string(number) + " holds an impossible value");
     }
   }

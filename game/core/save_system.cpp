@@ -52,7 +52,8 @@ KeptSave& Kept() {
     // A later beach played for the first time has no folder yet. The data folder itself is
     // never made again here: one that went away under the game is a save that fails.
     std::error_code ec;
-    if (DataFolder::IsSet() && kept.beach > 1) std::filesystem::create_directories(ProgressFile::SaveFolder(kept.beach), ec);
+    if (DataFolder::IsSet() && kept.beach > 1)
+      std::filesystem::create_directories(ProgressFile::SaveFolder(kept.beach), ec);
     kept.file.emplace();
     kept.folderGeneration = DataFolder::generation();
   }

@@ -38,6 +38,7 @@
 #include "game/core/club_progress.h"
 #include "game/core/game_manager.h"
 #include "game/core/player.h"
+#include "game/core/progress_file.h"
 #include "game/core/settings.h"
 #include "game/guests/client_manager.h"
 #include "game/guests/helper_manager.h"
@@ -424,7 +425,8 @@ class Builder {
     words.color = palette::kInk;
     tag.gameObject().SetActive(false);
     club_.nextBeachTag = &tag;
-    club_.seatsManager->nextBeachTag = &tag;
+    // A beach already bought is not sold again: the menu leads there.
+    if (!ProgressFile::Current().IsOpen(level_.beachNumber + 1)) club_.seatsManager->nextBeachTag = &tag;
   }
 
   void BuildGuests() {

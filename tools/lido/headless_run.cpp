@@ -102,8 +102,7 @@ RunStats HeadlessRun::Run(std::FILE* progress, const std::function<bool()>& stop
           nextSample += 1.0;
           // Not while the loading screen restores a saved club: the counts would be a fresh club's.
           if (bar && recorder.watching()) {
-            const double fraction =
-                frameLimit ? static_cast<double>(frames) / static_cast<double>(*frameLimit) : -1.0;
+            const double fraction = frameLimit ? static_cast<double>(frames) / static_cast<double>(*frameLimit) : -1.0;
             bar->Update(fraction, recorder.ClubSeconds(t), club.player->money, recorder.loungersUnlocked(),
                         recorder.loungersTotal());
           }

@@ -28,8 +28,7 @@ class HeadlessRun {
   // in the menu); nothing when the run stays on its one level.
   using BeachLevels = std::function<std::optional<Level>(int beach)>;
 
-  HeadlessRun(const Level& level, const Options& options, const InputScript* script = nullptr,
-              BeachLevels beaches = {})
+  HeadlessRun(const Level& level, const Options& options, const InputScript* script = nullptr, BeachLevels beaches = {})
       : level_(level), options_(options), script_(script), beaches_(std::move(beaches)) {}
 
   // Progress is shown on `progress` when it is set.

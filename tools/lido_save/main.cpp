@@ -290,7 +290,8 @@ int Beaches(const std::string& folder) {
     if (read) {
       std::cout << "  money " << read.data->money << "\n";
     } else {
-      std::cout << (read.status == SaveFile::Status::Missing ? "  no save\n" : "  cannot be read: " + read.error + "\n");
+      std::cout << (read.status == SaveFile::Status::Missing ? "  no save\n"
+                                                             : "  cannot be read: " + read.error + "\n");
     }
   }
   return 0;

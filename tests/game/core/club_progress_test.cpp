@@ -19,6 +19,8 @@
 #include "game/core/player_data.h"
 #include "game/core/progress_file.h"
 #include "game/core/save_file.h"
+#include "game/club/seats_manager.h"
+#include "game/club/unlockable_object.h"
 #include "game/level/club_scene.h"
 #include "tests/support/beach_club.h"
 #include "tools/lido/headless_run.h"
@@ -108,17 +110,25 @@ TEST(ClubProgressTest, TheMenuLeadsBackToTheFinishedBeach) {
   ASSERT_TRUE(ProgressFile::Write(progress));
   static_cast<void>(GameManager::TakeBeachRequest());
 
-  Club pier(PierClub());
-  EXPECT_EQ(pier.club.pages.levelText->text, "Level 2");
-  ASSERT_TRUE(pier.club.pages.otherBeachButton->gameObject().activeInHierarchy());
-  EXPECT_EQ(pier.club.pages.otherBeachText->text, "Back to level 1");
-  pier.club.pages.otherBeachButton->onClick.Invoke();
-  EXPECT_EQ(GameManager::TakeBeachRequest(), 1);
-  EXPECT_EQ(ProgressFile::Read().progress.played, 1);
-  EXPECT_EQ(ProgressFile::PlayedBeach(), 1);
-  // The pier's club was saved in its own folder as the player left it.
-  EXPECT_TRUE(SaveFile(ProgressFile::SavePath(2)).Exists());
-  EXPECT_FALSE(SaveFile(ProgressFile::SavePath(1)).Exists());
+  {
+    Club pier(PierClub());
+    EXPECT_EQ(pier.club.pages.levelText->text, "Level 2");
+    ASSERT_TRUE(pier.club.pages.otherBeachButton->gameObject().activeInHierarchy());
+    EXPECT_EQ(pier.club.pages.otherBeachText->text, "Back to level 1");
+    pier.club.pages.otherBeachButton->onClick.Invoke();
+    EXPECT_EQ(GameManager::TakeBeachRequest(), 1);
+    EXPECT_EQ(ProgressFile::Read().progress.played, 1);
+    EXPECT_EQ(ProgressFile::PlayedBeach(), 1);
+    // The pier's club was saved in its own folder as the player left it.
+    EXPECT_TRUE(SaveFile(ProgressFile::SavePath(2)).Exists());
+    EXPECT_FALSE(SaveFile(ProgressFile::SavePath(1)).Exists());
+  }
+
+  // Back on the first beach (one club at a time, as the game builds them), complete, the pier is not sold again.
+  Club first(BeachClub());
+  first.club.seatsManager->OfferNextBeach();
+  EXPECT_FALSE(first.club.nextBeachTag->gameObject().activeSelf());
+  EXPECT_EQ(first.club.pages.otherBeachText->text, "On to level 2");
 }
 
 // The whole way from the first tap: the autoplay player completes the first beach, buys the
