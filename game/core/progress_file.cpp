@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/web_storage.h"
 #include "game/engine_names.h"
 #include "game/core/save_file.h"
 
@@ -235,7 +236,11 @@ bool ProgressFile::WriteCurrent(std::optional<int64_t> now) {
   if (kept.read.status == Status::Unreadable) return false;
   kept.read.progress.savedAt = now ? *now : static_cast<int64_t>(std::time(nullptr));
   std::string error;
-  if (Write(kept.read.progress, &error)) return true;
+  if (Write(kept.read.progress, &error)) {
+    // In a browser the file is only in memory until the page writes it out.
+    WebStorage::Flush();
+    return true;
+  }
   Log::Error("The progress file could not be written: " + error);
   return false;
 }
