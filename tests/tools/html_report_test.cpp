@@ -110,10 +110,12 @@ TEST(HtmlReport, ChartTextsNeitherOverlapEachOtherNorThePlot) {
 namespace lido {
 namespace {
 
-// A resumed club's report gives no run time for what the club had done before the run.
+// A resumed club's report gives its milestones on the club's clock; a club from before there was
+// one has no time for what it had done before the run.
 TEST(HtmlReport, AResumedClubIsShownAsTheRunFoundIt) {
   RunStats s = ARun();
   s.atStart = {.resumed = true, .money = 812, .tutorialStep = 7, .tutorialFinished = true, .loungersUnlocked = 17};
+  s.tutorialFinishedAt.reset();
   s.loungersUnlocked = 18;
   s.loungersTotal = 32;
   const std::string html = HtmlReport(s);
@@ -122,6 +124,8 @@ TEST(HtmlReport, AResumedClubIsShownAsTheRunFoundIt) {
   EXPECT_NE(html.find("finished: before this run"), std::string::npos);
   EXPECT_NE(html.find("<b>not reached</b>"), std::string::npos) << "everything unlocked";
   EXPECT_EQ(HtmlReport(ARun()).find("resumed a saved club"), std::string::npos);
+  s.tutorialFinishedAt = 201.0;
+  EXPECT_NE(HtmlReport(s).find("finished: 3.4 min"), std::string::npos);
 }
 
 }  // namespace

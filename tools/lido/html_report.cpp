@@ -223,9 +223,10 @@ std::string HelpersChart(const RunStats& stats) {
   return svg.str();
 }
 
+// On the club's clock; a club from before it kept one has no time for what it did before the run.
 std::string Minutes(const std::optional<double>& seconds, bool beforeTheRun = false) {
-  if (beforeTheRun) return "before this run";
-  return seconds ? Num(*seconds / 60.0) + " min" : "not reached";
+  if (seconds) return Num(*seconds / 60.0) + " min";
+  return beforeTheRun ? "before this run" : "not reached";
 }
 
 }  // namespace
@@ -250,7 +251,7 @@ std::string HtmlReport(const RunStats& s) {
     row("resumed a saved club",
         "tutorial step " + std::to_string(s.atStart.tutorialStep) + ", " + std::to_string(s.atStart.loungersUnlocked) +
             " loungers, " + std::to_string(s.atStart.zonesUnlocked) + " zones, " + std::to_string(s.atStart.helpers) +
-            " helpers, money " + std::to_string(s.atStart.money) + "; times count from this run's start");
+            " helpers, money " + std::to_string(s.atStart.money) + "; milestones are on the club's own clock");
   }
   row("money now / earned", std::to_string(s.money) + " / " + std::to_string(s.moneyEarned));
   row("paid by guests / found / still on the sand", std::to_string(s.moneyPaid) + " / " + std::to_string(s.moneyFound) +
