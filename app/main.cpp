@@ -82,9 +82,10 @@ void PrintSummary(const lido::RunStats& s) {
   std::printf("money %lld (earned %lld, guests paid %lld), guests served %d\n", s.money, s.moneyEarned, s.moneyPaid,
               s.guestsServed);
   std::printf("tutorial step %d, finished %s\n", s.tutorialStep,
-              at(s.tutorialFinishedAt, s.atStart.tutorialFinished).c_str());
+              at(s.tutorialFinishedAt, s.atStart.tutorialFinished && s.endsOnItsFirstBeach()).c_str());
   std::printf("loungers %d/%d, zones %d/%d, everything unlocked %s\n", s.loungersUnlocked, s.loungersTotal,
-              s.zonesUnlocked, s.zonesTotal, at(s.everythingUnlockedAt, s.atStart.everythingUnlocked).c_str());
+              s.zonesUnlocked, s.zonesTotal,
+              at(s.everythingUnlockedAt, s.atStart.everythingUnlocked && s.endsOnItsFirstBeach()).c_str());
   std::printf("helpers %d, upgrades %d, towels lost %d, error lines %d\n", s.helpers, s.upgradesBought, s.towelsLost,
               s.errorLines);
 }

@@ -9,6 +9,7 @@
 #include "game/club/money_piece.h"
 #include "game/club/move_to_corner.h"
 #include "game/club/unlockable_object.h"
+#include "game/core/club_progress.h"
 #include "game/core/game_manager.h"
 #include "game/core/player.h"
 #include "game/core/progress_file.h"
@@ -251,6 +252,7 @@ void ClubRecorder::Finish(double t, long long frames, double wall, bool last) {
   stats_.zonesUnlocked = zonesUnlocked_;
   stats_.helpers = static_cast<int>(club_.helperManager->helpers.size());
   stats_.moneyPaid = MoneyPaid();
+  if (club_.progress) stats_.moneyWhileAway += club_.progress->paidWhileAway();
   CountMoneyLeft();
   CountSounds();
 }

@@ -257,11 +257,11 @@ std::string HtmlReport(const RunStats& s) {
   row("paid by guests / found / still on the sand", std::to_string(s.moneyPaid) + " / " + std::to_string(s.moneyFound) +
                                                         " / " + std::to_string(s.moneyOnSand + s.moneyInFlight));
   row("guests served", std::to_string(s.guestsServed));
-  row("tutorial", "step " + std::to_string(s.tutorialStep) +
-                      ", finished: " + Minutes(s.tutorialFinishedAt, s.atStart.tutorialFinished));
+  row("tutorial", "step " + std::to_string(s.tutorialStep) + ", finished: " +
+                      Minutes(s.tutorialFinishedAt, s.atStart.tutorialFinished && s.endsOnItsFirstBeach()));
   row("loungers", std::to_string(s.loungersUnlocked) + " of " + std::to_string(s.loungersTotal));
   row("zones", std::to_string(s.zonesUnlocked) + " of " + std::to_string(s.zonesTotal));
-  row("everything unlocked", Minutes(s.everythingUnlockedAt, s.atStart.everythingUnlocked));
+  row("everything unlocked", Minutes(s.everythingUnlockedAt, s.atStart.everythingUnlocked && s.endsOnItsFirstBeach()));
   row("helpers / upgrades", std::to_string(s.helpers) + " / " + std::to_string(s.upgradesBought));
   row("towels lost / error lines", std::to_string(s.towelsLost) + " / " + std::to_string(s.errorLines));
   html << "</table>";

@@ -78,6 +78,10 @@ struct RunStats {
   // counter. moneyPaid + moneyFound = moneyEarned + moneyOnSand + moneyInFlight.
   long long moneyOnSand = 0;
   long long moneyInFlight = 0;
+  // What the helpers earned while the game was closed, paid as a club came back (counted in
+  // moneyEarned): moneyPaid + moneyFound + moneyWhileAway = moneyEarned + moneyOnSand +
+  // moneyInFlight.
+  long long moneyWhileAway = 0;
   int guestsServed = 0;
   std::vector<int> guestsPerMinute;  // guests served in each whole game minute, in order
   int tutorialStep = 0;
@@ -97,6 +101,9 @@ struct RunStats {
   unsigned long long seed = 0;
   // The beach played at the end of the run.
   int level = 1;
+
+  // What atStart says of the club is of the beach played at the end: the run stayed on it.
+  bool endsOnItsFirstBeach() const { return beaches.size() <= 1; }
 
   double framesPerWallSecond() const { return wallSeconds > 0 ? static_cast<double>(frames) / wallSeconds : 0; }
 };

@@ -31,6 +31,7 @@ std::string SummaryJson(const RunStats& s) {
   j["moneyFound"] = s.moneyFound;
   j["moneyOnSand"] = s.moneyOnSand;
   j["moneyInFlight"] = s.moneyInFlight;
+  j["moneyWhileAway"] = s.moneyWhileAway;
   j["guestsServed"] = s.guestsServed;
   j["guestsPerMinute"] = s.guestsPerMinute;
   j["tutorialStep"] = s.tutorialStep;
