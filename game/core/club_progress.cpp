@@ -13,6 +13,7 @@
 #include "game/club/unlockable_object.h"
 #include "game/core/away_earnings.h"
 #include "game/core/game_manager.h"
+#include "game/core/language.h"
 #include "game/core/player.h"
 #include "game/core/progress_file.h"
 #include "game/core/save_system.h"
@@ -115,8 +116,9 @@ void ClubProgress::ComeBack() {
   ProgressFile::WriteCurrent(now);
   Log::Info("While away for " + SaveSystem::AgeWords(away) + ", the helpers earned " + std::to_string(paidWhileAway_));
   if (awayText) {
-    awayText->text = "Your helpers earned\n" + std::to_string(paidWhileAway_) + "\nin " + SaveSystem::AgeWords(away) +
-                     (away >= AwayEarnings::kMostSeconds ? " (the most paid)" : "");
+    awayText->text = FillIn(away >= AwayEarnings::kMostSeconds ? Tr("Your helpers earned\n{0}\nin {1} (the most paid)")
+                                                               : Tr("Your helpers earned\n{0}\nin {1}"),
+                            {FormatCount(paidWhileAway_), SaveSystem::AgeText(away)});
   }
   if (awayPanel) awayPanel->SetActive(true);
 }

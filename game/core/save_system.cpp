@@ -152,10 +152,7 @@ std::string SaveSystem::AgeWords(int64_t seconds) {
   return count(seconds / 86400, "day");
 }
 
-namespace {
-
-// An age as the player's notice gives it, in the interface's language (the log keeps AgeWords).
-std::string AgeText(int64_t seconds) {
+std::string SaveSystem::AgeText(int64_t seconds) {
   auto count = [](int64_t n, const std::string& one, const std::string& many) {
     return n == 1 ? one : FillIn(many, {std::to_string(n)});
   };
@@ -164,6 +161,8 @@ std::string AgeText(int64_t seconds) {
   if (seconds < 2 * 86400) return count(seconds / 3600, Tr("1 hour"), Tr("{0} hours"));
   return count(seconds / 86400, Tr("1 day"), Tr("{0} days"));
 }
+
+namespace {
 
 // Keeps a damaged generation out of the next autosave's way. False when it could not be moved.
 bool KeepAside(const SaveFile& file, int generation, const std::string& why) {

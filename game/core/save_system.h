@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "game/core/language.h"
 #include "game/core/player_data.h"
 
 namespace lido {
@@ -52,6 +53,8 @@ class SaveSystem {
   static Loaded LoadPlayer();
   // "2 minutes", "1 hour", "3 days": how long ago a save of that age was written.
   static std::string AgeWords(int64_t seconds);
+  // The same in the interface's language, for what the player reads (the log keeps AgeWords).
+  static std::string AgeText(int64_t seconds);
   // The record as the save file keeps it. Without a player record every member is zero and
   // every array absent.
   static PlayerData BuildPlayerData(const Player* player, const Settings* settings, const SeatsManager* seatsManager);

@@ -419,7 +419,7 @@ class Builder {
     card.color = palette::kGold;
     card.raycastTarget = false;
     Text& words = prefab::WorldElement(cardObject, "Words", {2.6f, 0.8f}).AddComponent<Text>();
-    words.text = "Next beach";
+    words.text = Tr("Next beach");
     words.fontSize = 0.5f;
     words.bold = true;
     words.color = palette::kInk;

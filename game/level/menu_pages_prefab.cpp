@@ -238,8 +238,8 @@ void EndPages(GameObject& menu, MenuPages& pages) {
   }
   page.levelText = &Label(win, "win level", FillIn(Tr("Level {0}"), {"1"}), {0.5f, 0.5f}, {0.f, 330.f}, 64.f);
   pages.levelWinPage = &page;
-  Label(win, "news", Tr("A new beach is open.\nThis one keeps its club:\ncome back to it from the menu."),
-        {0.5f, 0.5f}, {0.f, 60.f}, 54.f, {900.f, 260.f});
+  Label(win, "news", Tr("A new beach is open.\nThis one keeps its club:\ncome back to it from the menu."), {0.5f, 0.5f},
+        {0.f, 60.f}, 54.f, {900.f, 260.f});
   pages.levelEndingCoins = &Label(win, "level coins", "", {0.5f, 0.5f}, {0.f, -90.f}, 64.f);
   pages.newHighScore = &Element(win, "new highscore", {0.5f, 0.5f}, {0.f, -160.f}, {600.f, 200.f});
   Label(*pages.newHighScore, "badge", Tr("New highscore!"), {0.5f, 0.5f}, {0.f, 40.f}, 64.f);
@@ -262,11 +262,12 @@ void AwayPanel(GameObject& menu, MenuPages& pages) {
   // In the middle of the screen, clear of the title, opaque over the menu behind it.
   GameObject& panel = Element(menu, "away panel", {0.5f, 0.5f}, {0.f, -80.f}, {900.f, 620.f});
   Fill(panel, Color{kSea.r, kSea.g, kSea.b, 1.f}, "rounded").raycastTarget = false;
-  Label(panel, "title", "While you were away", {0.5f, 1.f}, {0.f, -75.f}, 60.f, {760.f, 110.f}).color = Color::white();
+  Label(panel, "title", Tr("While you were away"), {0.5f, 1.f}, {0.f, -75.f}, 60.f, {760.f, 110.f}).color =
+      Color::white();
   pages.awayText = &Label(panel, "away words", "", {0.5f, 0.5f}, {0.f, 20.f}, 60.f, {820.f, 300.f});
   pages.awayText->color = Color::white();
   Button& collect =
-      prefab::TextButton(panel, "collect", "Collect", {0.5f, 0.f}, {0.f, 110.f}, {440.f, 130.f}, palette::kGold);
+      prefab::TextButton(panel, "collect", Tr("Collect"), {0.5f, 0.f}, {0.f, 110.f}, {440.f, 130.f}, palette::kGold);
   if (Text* label = collect.GetComponentInChildren<Text>()) label->color = palette::kInk;
   pages.awayButton = &collect;
   pages.awayPanel = &panel;

@@ -1,3 +1,4 @@
+#include "game/core/language.h"
 #include "game/core/club_progress.h"
 
 #include <gtest/gtest.h>
@@ -91,7 +92,7 @@ TEST(ClubProgressTest, PaysTheHelpersTimeAwayOnThePanelBeforePlay) {
     EXPECT_EQ(club.club.player->money, 100 + c.paid);
     EXPECT_EQ(club.club.pages.awayPanel->activeSelf(), c.paid > 0);
     if (c.paid > 0) {
-      EXPECT_NE(club.club.pages.awayText->text.find(std::to_string(c.paid)), std::string::npos);
+      EXPECT_NE(club.club.pages.awayText->text.find(FormatCount(c.paid)), std::string::npos);
       // Paid once: the progress file now holds the time of the payment.
       EXPECT_EQ(ProgressFile::Read().progress.savedAt, kNow);
       club.club.pages.awayButton->onClick.Invoke();
