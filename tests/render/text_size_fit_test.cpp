@@ -1,4 +1,4 @@
-// The largest text size on the real club, portrait and landscape and in small windows (where
+// The largest text size on the real club in each language, portrait and landscape and in small windows (where
 // the labels also grow towards 9 pixels), with the shop and the settings page open: every
 // label's letters lie inside its box (none runs over into its neighbour or off its button), and
 // the labels do grow where their boxes leave room.
@@ -17,6 +17,7 @@
 #include "engine/ui/text.h"
 #include "game/engine_names.h"
 #include "game/core/game_manager.h"
+#include "game/core/language.h"
 #include "game/level/club_scene.h"
 #include "game/presentation/config_button.h"
 #include "game/presentation/settings_panel.h"
@@ -70,15 +71,26 @@ Fit Check(Engine& engine, float textScale) {
   return fit;
 }
 
+void CheckEverySize(Vector2 screen);
+
 class LargestText : public ::testing::TestWithParam<Vector2> {
  protected:
   ScopedDataFolder folder;
   LogCapture log;
 };
 
+// In each language, as its texts are longer or shorter than English.
 TEST_P(LargestText, NothingIsCutInTheShopOrTheSettings) {
   ASSERT_TRUE(FontAtlas().hasFont()) << "fonts-dejavu-core is needed";
-  const Vector2 screen = GetParam();
+  for (const Language::Choice& choice : Language::Choices()) {
+    SCOPED_TRACE(choice.code);
+    ScopedLanguage language(choice.code);
+    ASSERT_EQ(Language::Current(), choice.code);
+    CheckEverySize(GetParam());
+  }
+}
+
+void CheckEverySize(Vector2 screen) {
   Engine engine;
   engine.input().screenSize = screen;
   ClubScene club = BuildClubScene(engine, test::BeachClub());
@@ -96,8 +108,10 @@ TEST_P(LargestText, NothingIsCutInTheShopOrTheSettings) {
   frames(2);
   const Fit settings = Check(engine, 1.5f);
   EXPECT_EQ(settings.spilled, std::vector<std::string>{}) << "settings";
-  // The page's rows are made for the largest size: nearly all of it is drawn at 150 %.
-  EXPECT_GE(settings.grown, settings.drawn * 3 / 4) << settings.grown << " of " << settings.drawn;
+  // The page's rows are made for the largest size: nearly all of it is drawn at 150 % in
+  // English; German and Spanish write longer words, a few of which shrink back to fit.
+  const int most = Language::Current() == "en" ? settings.drawn * 3 / 4 : settings.drawn * 3 / 5;
+  EXPECT_GE(settings.grown, most) << settings.grown << " of " << settings.drawn;
   club.pages.settingsPanel->Close();
 
   UpgradeUI* shop = club.upgradeStand->GetComponentInChildren<UpgradeUI>(true);
