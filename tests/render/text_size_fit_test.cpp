@@ -2,6 +2,9 @@
 // the labels also grow towards 9 pixels), with the shop and the settings page open: every
 // label's letters lie inside its box (none runs over into its neighbour or off its button), and
 // the labels do grow where their boxes leave room.
+// Built with the desktop libraries only.
+#ifdef LIDO_HAS_DESKTOP
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -134,3 +137,4 @@ INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, LargestText,
 
 }  // namespace
 }  // namespace lido
+#endif

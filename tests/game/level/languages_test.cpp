@@ -10,8 +10,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/scoped_data_folder.h"
+#ifdef LIDO_HAS_DESKTOP
 #include "engine/render/ui_atlas.h"
 #include "engine/render/ui_batcher.h"
+#endif
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/engine_names.h"
@@ -45,10 +47,11 @@ class Looker {
  public:
   explicit Looker(Shown& shown) : shown_(shown) {}
 
-  void Look(Engine& engine, const char* moment) {
+  void Look(Engine& engine, [[maybe_unused]] const char* moment) {
     for (Text* text : engine.FindObjectsOfType<Text>()) {
       if (!text->gameObject().activeInHierarchy() || !text->enabled() || !HasWords(text->text)) continue;
       shown_.texts.insert(text->text);
+#ifdef LIDO_HAS_DESKTOP  // the renderer lays out the text; a build without it checks the words only
       const RectTransform* box = text->rectTransform();
       // Rising words grow and sway over the beach with no box around them.
       if (!box || text->GetComponentInParent<RisingText>()) continue;
@@ -62,13 +65,16 @@ class Looker {
             text->text, std::string(moment) + ", " + std::to_string(int(block.x)) + "x" + std::to_string(int(block.y)) +
                             " in " + std::to_string(int(rect.width)) + "x" + std::to_string(int(rect.height)));
       }
+#endif
     }
   }
 
  private:
   Shown& shown_;
+#ifdef LIDO_HAS_DESKTOP
   const UiAtlas atlas_;
   UiBatcher batcher_{atlas_};
+#endif
 };
 
 // The menu, play, the settings, the settings page and both tabs of the shop in a built club, then every text of a
