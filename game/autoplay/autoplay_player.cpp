@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
@@ -214,7 +215,10 @@ std::optional<AutoplayPlayer::Goal> AutoplayPlayer::CleaningGoal() const {
 
 std::optional<AutoplayPlayer::Goal> AutoplayPlayer::MachineGoal() const {
   const Stackmanager& stack = *club_.characterStack;
-  const WashingMachine& machine = *club_.washingMachine;
+  std::vector<WashingMachine*> machines{club_.washingMachine.get()};
+  for (const Ref<WashingMachine>& m : club_.extraWashingMachines) machines.push_back(m.get());
+  const WashingMachine* nearest = WashingMachine::NearestFor(machines, here());
+  const WashingMachine& machine = nearest ? *nearest : *club_.washingMachine;
   if (stack.amountDirtyTowels == 0 || machine.currentState != WashingMachine::CurrentState::free) return std::nullopt;
   bool dirtyLeft = false;
   for (const Seat* seat : club_.seats)

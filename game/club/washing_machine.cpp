@@ -47,6 +47,29 @@ void WashingMachine::Update() {
   if (Time::time() - _lastTowelTime >= kIdleStart) ChangeState(CurrentState::washing);
 }
 
+bool WashingMachine::hasRoom() const {
+  return gameObject().activeInHierarchy() && currentState == CurrentState::free && currentFillAmount < capacity;
+}
+
+WashingMachine* WashingMachine::NearestFor(const std::vector<WashingMachine*>& machines, const Vector3& from) {
+  WashingMachine* withRoom = nullptr;
+  WashingMachine* standing = nullptr;
+  float roomDistance = 0.f, standingDistance = 0.f;
+  for (WashingMachine* m : machines) {
+    if (!m || !m->gameObject().activeInHierarchy()) continue;
+    const float d = (m->transform().position() - from).sqrMagnitude();
+    if (!standing || d < standingDistance) {
+      standing = m;
+      standingDistance = d;
+    }
+    if (m->hasRoom() && (!withRoom || d < roomDistance)) {
+      withRoom = m;
+      roomDistance = d;
+    }
+  }
+  return withRoom ? withRoom : standing;
+}
+
 void WashingMachine::ChangeState(CurrentState nextState) {
   if (nextState == CurrentState::washing) {
     currentState = CurrentState::washing;

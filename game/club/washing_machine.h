@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
@@ -56,6 +57,12 @@ class WashingMachine : public Behaviour {
   // full load or to walk away from a partial one: a loaded machine that receives no towel for
   // this long starts by itself, and a club run by helpers alone never stops.
   static constexpr float kIdleStart = 3.f;
+
+  // True while it takes towels: standing on the beach, not washing and not full.
+  bool hasRoom() const;
+  // Where a worker with dirty towels goes: the nearest machine with room, else the nearest one
+  // standing on the beach (it will be free again soon); nullptr when none stands.
+  static WashingMachine* NearestFor(const std::vector<WashingMachine*>& machines, const Vector3& from);
 
   void ChangeState(CurrentState nextState);
   void SetText();

@@ -31,11 +31,20 @@ bool Settings::canUpgradeTowels() const { return table && tableCapacity < static
 
 void Settings::UpdateSettings() {
   ApplyTableCapacity();
-  if (Wired(washingMachine, *this, "washingMachine")) {
-    washingMachine->washingTime = washingTime;
-    washingMachine->capacity = washingCapacity;
+  Wired(washingMachine, *this, "washingMachine");
+  for (WashingMachine* machine : washingMachines()) {
+    machine->washingTime = washingTime;
+    machine->capacity = washingCapacity;
   }
   OnValuesChanged.Invoke();
+}
+
+std::vector<WashingMachine*> Settings::washingMachines() const {
+  std::vector<WashingMachine*> all;
+  if (washingMachine) all.push_back(washingMachine.get());
+  for (const Ref<WashingMachine>& m : extraWashingMachines)
+    if (m) all.push_back(m.get());
+  return all;
 }
 
 void Settings::ApplyTableCapacity() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
@@ -41,6 +42,8 @@ class Settings : public Behaviour {
   int minClientMoney = 0;
   int maxClientMoney = 0;
   Ref<WashingMachine> washingMachine;
+  // A beach may have more machines; the upgrades apply to each of them alike.
+  std::vector<Ref<WashingMachine>> extraWashingMachines;
   float washingTime = 0.f;
   int washingCapacity = 0;
   Ref<CleanTowelsTable> table;
@@ -51,7 +54,10 @@ class Settings : public Behaviour {
   // True while the table has a towel place left to sell.
   bool canUpgradeTowels() const;
 
-  // Pushes the values to the table and the washing machine, then raises OnValuesChanged.
+  // Every machine of the beach, the first one first.
+  std::vector<WashingMachine*> washingMachines() const;
+
+  // Pushes the values to the table and the washing machines, then raises OnValuesChanged.
   void UpdateSettings();
   // Takes the saved values at start-up; only called when a save file was read.
   void LoadPlayer();

@@ -39,7 +39,9 @@ void Helper::SwitchState(CurrentState next) {
     case CurrentState::wayToWash:
       if (Wired(marker, *this, "target") && Wired(settings, *this, "settings") &&
           Wired(settings->washingMachine, *settings, "washingMachine")) {
-        marker->transform().SetPosition(settings->washingMachine->transform().position() + kMachineOffset);
+        WashingMachine* machine = WashingMachine::NearestFor(settings->washingMachines(), transform().position());
+        if (!machine) machine = settings->washingMachine.get();
+        marker->transform().SetPosition(machine->transform().position() + kMachineOffset);
       }
       break;
     case CurrentState::getTowel:

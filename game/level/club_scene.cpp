@@ -118,6 +118,7 @@ class Builder {
     BuildWashingMachine();
     BuildCharacter();
     BuildLoungersAndZones();
+    BuildExtraWashingMachines();
     BuildGuests();
     BuildHelpers();
     BuildUpgradeStand();
@@ -303,18 +304,31 @@ class Builder {
     button.gameObject().SetActive(false);
   }
 
-  void BuildWashingMachine() {
+  void BuildWashingMachine() { club_.washingMachine = &Machine(level_.washingMachine, nullptr); }
+
+  // The machines beyond the first stand from the start, or in their zone, shown once it is bought.
+  void BuildExtraWashingMachines() {
+    for (const Level::ExtraMachine& m : level_.extraWashingMachines) {
+      GameObject* parent = m.zone < 0 ? nullptr : zoneAreas_[static_cast<size_t>(m.zone)];
+      club_.extraWashingMachines.push_back(&Machine(m.position, parent));
+    }
+  }
+
+  WashingMachine& Machine(const Vector3& position, GameObject* parent) {
     WashingMachineOptions options;
     options.washingTime = level_.settings.washingTime;
     options.capacity = level_.settings.washingCapacity;
     options.towelsTable = club_.table.get();
-    GameObject* machine = Instantiate(WashingMachinePrefab(options));
-    machine->transform().localPosition = level_.washingMachine;
-    club_.washingMachine = machine->GetComponent<WashingMachine>();
-    Ref<WashingMachineManager> panel =
-        Instantiate(WashingMachinePanelPrefab(), club_.pages.menuUI)->GetComponent<WashingMachineManager>();
-    Ref<WashingMachine> washer = club_.washingMachine;
-    club_.panels.push_back(panel->washMachineCanvas);
+    GameObject* machine = Instantiate(WashingMachinePrefab(options), parent);
+    machine->transform().localPosition = position;
+    Ref<WashingMachine> washer = machine->GetComponent<WashingMachine>();
+    // One panel serves every machine: it shows the one whose button was pressed.
+    if (!washerPanel_) {
+      washerPanel_ =
+          Instantiate(WashingMachinePanelPrefab(), club_.pages.menuUI)->GetComponent<WashingMachineManager>();
+      club_.panels.push_back(washerPanel_->washMachineCanvas);
+    }
+    Ref<WashingMachineManager> panel = washerPanel_;
     OfferPanel(
         *machine, "washer button", Tr("Washer"),
         [panel, washer] {
@@ -323,6 +337,7 @@ class Builder {
         [panel] {
           if (panel) panel->CloseUI();
         });
+    return *washer;
   }
 
   void BuildCharacter() {
@@ -371,6 +386,7 @@ class Builder {
       club_.zoneTags.push_back(&tag);
       zoneAreas.push_back(&area);
     }
+    zoneAreas_ = zoneAreas;
     for (size_t g = 0; g < level_.seatGroups.size(); ++g) {
       GameObject& group = GameObject::Create("Seat group " + std::to_string(g), g == 0 ? nullptr : zoneAreas[g - 1]);
       auto& seatsZone = group.AddComponent<SeatsZone>();
@@ -565,6 +581,7 @@ class Builder {
     s.player = &player;
     s.helperManager = club_.helperManager;
     s.washingMachine = club_.washingMachine;
+    s.extraWashingMachines = club_.extraWashingMachines;
     s.table = club_.table;
     s.moneyStackCollectAmount = t.moneyStackCollectAmount;
     s.cleaningTime = t.cleaningTime;
@@ -588,6 +605,8 @@ class Builder {
   ClubScene& club_;
   std::vector<GameObject*> moneyIcons_;
   std::vector<SeatsZone*> seatsZones_;
+  std::vector<GameObject*> zoneAreas_;
+  Ref<WashingMachineManager> washerPanel_;
   GameObject* guestSpawner_ = nullptr;
   CameraFollow* trail_ = nullptr;
 };

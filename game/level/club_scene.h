@@ -50,6 +50,7 @@ struct ClubScene {
   Ref<CleanTowelsTable> table;
   Ref<UnlockableObject> tableTag;
   Ref<WashingMachine> washingMachine;
+  std::vector<Ref<WashingMachine>> extraWashingMachines;  // the beach's further machines, if any
   Ref<ClientManager> clientManager;
   Ref<HelperManager> helperManager;
   Ref<GameObject> upgradeStand;

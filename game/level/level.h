@@ -116,6 +116,11 @@ struct Level {
     std::vector<Lounger> loungers;
   };
   // A zone tag: buying it reveals the area of the next seat group.
+  // A washing machine beyond the first: it stands from the start, or once its zone is bought.
+  struct ExtraMachine {
+    Vector3 position;
+    int zone = -1;  // the zone that reveals it; -1 for none
+  };
   struct Zone {
     std::string name;
     PriceTag tag;
@@ -166,6 +171,7 @@ struct Level {
   std::vector<Obstacle> obstacles;
   TowelTable table;
   Vector3 washingMachine;
+  std::vector<ExtraMachine> extraWashingMachines;
   Vector3 upgradeStand;
   Vector3 helperSpawn;
   MoneyPile startingMoney;

@@ -371,6 +371,7 @@ class LevelReader {
     if (r.Has("beachNumber")) level_.beachNumber = r.Int("beachNumber", 1, ProgressFile::kBeaches);
     if (r.Has("look")) ReadLook(r.Object("look"));
     if (r.Has("nextBeach")) level_.nextBeach = ReadTag(r.Object("nextBeach"));
+    if (r.Has("extraWashingMachines")) ReadExtraMachines(r);
     r.Done();
     CheckPlayableRanges();
     CheckPromenade();
@@ -596,6 +597,21 @@ class LevelReader {
       level_.zones.push_back(zone);
     }
   }
+  void ReadExtraMachines(Reader& r) {
+    const Json& list = r.Array("extraWashingMachines");
+    for (size_t i = 0; i < list.size(); ++i) {
+      Reader m(list[i], Item(r.At("extraWashingMachines"), i));
+      Level::ExtraMachine machine;
+      machine.position = Spot(m, "position");
+      if (m.Has("zone")) {
+        const int last = static_cast<int>(level_.zones.size()) - 1;
+        if (last < 0) Fail(m.At("zone"), "names a zone, but the level has none");
+        machine.zone = m.Int("zone", 0, last);
+      }
+      m.Done();
+      level_.extraWashingMachines.push_back(machine);
+    }
+  }
   void ReadTutorial(Reader r) {
     Level::TutorialSeats& t = level_.tutorial;
     const long long last = static_cast<long long>(level_.seatGroups[0].loungers.size()) - 1;
@@ -695,17 +711,21 @@ class LevelReader {
     const float tableHalfX =
         (level_.table.spacing * static_cast<float>(level_.table.places) + 0.2f) * 0.5f + table.reach;
     const float tableHalfZ = table.depth * 0.5f + table.reach;
-    const struct {
+    struct Fixture {
       const char* name;
       Vector3 position;
       float halfX, halfZ;
-    } fixtures[] = {
+    };
+    const float machineHalfX = WashingMachineOptions{}.volumeSize.x * 0.5f;
+    const float machineHalfZ = WashingMachineOptions{}.volumeSize.z * 0.5f;
+    std::vector<Fixture> fixtures = {
         {"the towel table", level_.table.position, tableHalfX, tableHalfZ},
-        {"the washing machine", level_.washingMachine, WashingMachineOptions{}.volumeSize.x * 0.5f,
-         WashingMachineOptions{}.volumeSize.z * 0.5f},
+        {"the washing machine", level_.washingMachine, machineHalfX, machineHalfZ},
         {"the upgrade stand", level_.upgradeStand, UpgradeStandOptions{}.volumeSize.x * 0.5f,
          UpgradeStandOptions{}.volumeSize.z * 0.5f},
     };
+    for (const Level::ExtraMachine& m : level_.extraWashingMachines)
+      fixtures.push_back({"a washing machine", m.position, machineHalfX, machineHalfZ});
     for (size_t g = 0; g < level_.seatGroups.size(); ++g) {
       const auto& loungers = level_.seatGroups[g].loungers;
       for (size_t i = 0; i < loungers.size(); ++i) {

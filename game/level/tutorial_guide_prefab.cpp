@@ -89,6 +89,7 @@ TutorialGuide& BuildTutorialGuide(const ClubScene& club, GameObject& hud) {
   guide.tableTag = club.tableTag.get();
   guide.table = club.table.get();
   guide.washingMachine = club.washingMachine.get();
+  for (const Ref<WashingMachine>& m : club.extraWashingMachines) guide.moreWashingMachines.push_back(m.get());
   guide.startingMoney = club.startingMoney.get();
   guide.seatsManager = club.seatsManager.get();
   guide.seats = club.seats;

@@ -69,11 +69,19 @@ Transform* TutorialGuide::NearestMoney() const {
   return nearest;
 }
 
+WashingMachine* TutorialGuide::NearestMachine() const {
+  if (moreWashingMachines.empty() || !character) return washingMachine;
+  std::vector<WashingMachine*> all = moreWashingMachines;
+  all.insert(all.begin(), washingMachine);
+  WashingMachine* nearest = WashingMachine::NearestFor(all, character->position());
+  return nearest ? nearest : washingMachine;
+}
+
 // The round of work that earns money: dirty towels to the machine, dirty loungers cleaned,
 // clean towels fetched and laid.
 TutorialGuide::Goal TutorialGuide::WorkGoal(std::string_view fallback) const {
-  if (stack && stack->amountDirtyTowels > 0 && washingMachine)
-    return {Tr("Bring dirty towels to the washing machine"), &washingMachine->transform()};
+  if (WashingMachine* machine = NearestMachine(); stack && stack->amountDirtyTowels > 0 && machine)
+    return {Tr("Bring dirty towels to the washing machine"), &machine->transform()};
   const bool carryingClean = stack && stack->amountCleanTowels > 0;
   Seat* dirty = nullptr;
   Seat* bare = nullptr;

@@ -47,7 +47,8 @@ class TutorialGuide : public Behaviour {
   Stackmanager* stack = nullptr;
   UnlockableObject* tableTag = nullptr;
   CleanTowelsTable* table = nullptr;
-  WashingMachine* washingMachine = nullptr;
+  WashingMachine* washingMachine = nullptr;  // the one the tutorial shows
+  std::vector<WashingMachine*> moreWashingMachines;  // a beach's further machines
   GameObject* startingMoney = nullptr;
   SeatsManager* seatsManager = nullptr;
   std::vector<Seat*> seats;
@@ -99,6 +100,8 @@ class TutorialGuide : public Behaviour {
   Note DueNote() const;
   void PlaceArrow();
   Transform* NearestMoney() const;
+  // After the tutorial, dirty towels go to the nearest machine that takes them.
+  WashingMachine* NearestMachine() const;
   UnlockableObject* GroupTag(int k) const;
   bool tutorialRunning() const;
   bool panelOpen() const;
