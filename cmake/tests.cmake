@@ -48,6 +48,7 @@ set(LIDO_TESTS_SOURCES
   tests/game/club/towel_table_test.cpp
   tests/game/club/unlockables_test.cpp
   tests/game/club/washing_machine_test.cpp
+  tests/game/club/washing_machines_test.cpp
   tests/game/core/game_manager_test.cpp
   tests/game/core/language_test.cpp
   tests/game/core/player_data_test.cpp

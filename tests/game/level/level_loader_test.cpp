@@ -34,6 +34,7 @@ TEST(LevelLoader, TheBeachClubLoadsAsTheFileSays) {
   EXPECT_EQ(level.table.capacity, file["table"]["capacity"]);
   EXPECT_EQ(level.table.tag.price, file["table"]["tag"]["price"]);
   EXPECT_EQ(level.settings.washingCapacity, file["settings"]["washingCapacity"]);
+  EXPECT_TRUE(level.extraWashingMachines.empty());
   EXPECT_FLOAT_EQ(level.settings.cleaningTime, file["settings"]["cleaningTime"]);
   EXPECT_FLOAT_EQ(level.beach.maxX - level.beach.minX,
                   file["beach"]["maxX"].get<float>() - file["beach"]["minX"].get<float>());
@@ -226,7 +227,13 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenLevel{"/layers/triggerPairs", J::array(),
                     "layers.triggerPairs: misses the pair [\"Seat\", \"Guest\"], which the game needs"},
         BrokenLevel{"/seatGroups/0/loungers/0/position", J::array({-7, 0, -20}),
-                    "seatGroups[0].loungers[0].position: lies on the towel table: their volumes overlap"}),
+                    "seatGroups[0].loungers[0].position: lies on the towel table: their volumes overlap"},
+        BrokenLevel{"/extraWashingMachines", J::array({J::object({{"position", J::array({0, 0, 0})}, {"zone", 9}})}),
+                    "extraWashingMachines[0].zone: must be at most 2, not 9"},
+        BrokenLevel{"/extraWashingMachines", J::array({J::object({{"position", J::array({0, 0, 0})}, {"room", 1}})}),
+                    "extraWashingMachines[0].room: is not a key the level knows"},
+        BrokenLevel{"/extraWashingMachines", J::array({J::object({{"position", J::array({-10, 0, -11})}})}),
+                    "seatGroups[0].loungers[0].position: lies on a washing machine: their volumes overlap"}),
     // Each case is named after the spot it breaks, so a failure says which one.
     [](const ::testing::TestParamInfo<BrokenLevel>& info) {
       std::string name = std::to_string(info.index) + "_";
