@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/platform/audio_source.h"
+#include "engine/ui/image.h"
 #include "game/engine_names.h"
 #include "game/club/money_piece.h"
 #include "game/club/move_to_corner.h"
@@ -20,6 +21,8 @@
 #include "game/level/club_scene.h"
 #include "game/models/club_sounds.h"
 #include "game/progression/tutorial.h"
+#include "game/progression/upgrade_button.h"
+#include "game/progression/upgrade_ui.h"
 #include "game/util/particle_pool.h"
 
 namespace lido {
@@ -141,6 +144,7 @@ void ClubRecorder::AfterFrame(double t) {
   WatchUnlocks(t);
   WatchSeats(t);
   WatchSettings(t);
+  WatchFirstHelper(t);
   WatchLog();
   stats_.tutorialStep = club_.tutorial->currentTutorialStep;
   beach().loungersUnlocked = loungersUnlocked_;
@@ -211,6 +215,29 @@ void ClubRecorder::WatchSettings(double t) {
   }
   values_ = {s.tableCapacity, s.washingCapacity, s.helperAmount,      s.helperMaxStack,
              s.washingTime,   s.cleaningTime,    s.helperCleaningTime};
+}
+
+// The shop offers helpers once the stand is out and its helpers' tab is shown; the tutorial
+// shows that tab when it introduces the helpers.
+bool ClubRecorder::HelpersOnOffer() const {
+  const GameObject* stand = club_.upgradeStand.get();
+  if (!stand || !stand->activeInHierarchy()) return false;
+  const UpgradeUI* shop = stand->GetComponentInChildren<UpgradeUI>(true);
+  return shop && !shop->header.empty() && shop->header[0] && shop->header[0]->gameObject().activeSelf();
+}
+
+void ClubRecorder::WatchFirstHelper(double t) {
+  // Only a club that starts without helpers has a first one to wait for.
+  if (stats_.atStart.helpers > 0 || stats_.firstHelperAt) return;
+  if (club_.settings->helperAmount > 0) {
+    stats_.firstHelperAt = t;
+    // A helper hired was a helper afforded, even if the money and the hire fell in one frame.
+    if (!stats_.firstHelperAffordableAt) stats_.firstHelperAffordableAt = t;
+    return;
+  }
+  if (!stats_.firstHelperAffordableAt && HelpersOnOffer() && club_.player->money >= UpgradeButton::HelperPrice(0)) {
+    stats_.firstHelperAffordableAt = t;
+  }
 }
 
 void ClubRecorder::WatchLog() {

@@ -49,6 +49,8 @@ class ClubRecorder {
   void WatchUnlocks(double t);
   void WatchSeats(double t);
   void WatchSettings(double t);
+  void WatchFirstHelper(double t);
+  bool HelpersOnOffer() const;
   void WatchLog();
   void CountSounds();
 

@@ -93,6 +93,10 @@ struct RunStats {
   int zonesTotal = 0;
   std::optional<double> everythingUnlockedAt;
   int helpers = 0;
+  // When the money first reached the first helper's price while the shop offered helpers, and
+  // when the first helper was hired; a club that starts with helpers has neither.
+  std::optional<double> firstHelperAffordableAt;
+  std::optional<double> firstHelperAt;
   int upgradesBought = 0;
   int towelsLost = 0;
   int errorLines = 0;

@@ -42,6 +42,8 @@ std::string SummaryJson(const RunStats& s) {
   j["zonesTotal"] = s.zonesTotal;
   j["everythingUnlockedAt"] = Optional(s.everythingUnlockedAt);
   j["helpers"] = s.helpers;
+  j["firstHelperAffordableAt"] = Optional(s.firstHelperAffordableAt);
+  j["firstHelperAt"] = Optional(s.firstHelperAt);
   j["upgradesBought"] = s.upgradesBought;
   j["towelsLost"] = s.towelsLost;
   j["errorLines"] = s.errorLines;
