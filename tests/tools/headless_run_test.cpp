@@ -49,6 +49,16 @@ TEST_P(AutoplayTutorial, TheAutoplayPlayerFinishesTheTutorial) {
   int sum = 0;
   for (int served : stats.guestsPerMinute) sum += served;
   EXPECT_EQ(sum, stats.guestsServed);
+  // The shop offers helpers only from the end of the tutorial on, and a hired helper was
+  // affordable first.
+  if (stats.firstHelperAffordableAt) {
+    EXPECT_GE(*stats.firstHelperAffordableAt, *stats.tutorialFinishedAt);
+  }
+  EXPECT_EQ(stats.firstHelperAt.has_value(), stats.helpers > 0);
+  if (stats.firstHelperAt) {
+    ASSERT_TRUE(stats.firstHelperAffordableAt);
+    EXPECT_LE(*stats.firstHelperAffordableAt, *stats.firstHelperAt);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayTutorial, ::testing::Values(1u, 2u, 3u));
@@ -97,6 +107,11 @@ TEST(HeadlessRun, ASecondRunGoesOnFromTheSaveOfTheFirst) {
   ASSERT_EQ(second.beaches.size(), 1u);
   EXPECT_NEAR(second.beaches[0].clubAtArrival, first.gameSeconds, 1.0) << "the first run's club time goes on";
   EXPECT_FALSE(second.atStart.everythingUnlocked);
+  // A club that comes back with helpers has no first helper to wait for.
+  if (first.helpers > 0) {
+    EXPECT_FALSE(second.firstHelperAffordableAt);
+    EXPECT_FALSE(second.firstHelperAt);
+  }
   const nlohmann::json summary = nlohmann::json::parse(SummaryJson(second));
   EXPECT_EQ(summary["resumed"], true);
   EXPECT_EQ(summary["atStart"]["loungersUnlocked"], first.loungersUnlocked);
@@ -241,6 +256,8 @@ TEST(LidoBinary, ABadLevelOrCommandLineExitsWithStatusTwo) {
                           "zonesTotal",
                           "everythingUnlockedAt",
                           "helpers",
+                          "firstHelperAffordableAt",
+                          "firstHelperAt",
                           "upgradesBought",
                           "towelsLost",
                           "errorLines"}) {
