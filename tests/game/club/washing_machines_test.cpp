@@ -181,8 +181,8 @@ TEST(WashingMachinesTest, WashingUpgradesChangeEveryMachine) {
   EXPECT_EQ(club.second->capacityText->text, "0/4");
 }
 
-// The first beach keeps its one machine; the pier's second stands on the pier front, shown with
-// that zone, and the settings (so the helpers and the shop) know it from the start.
+// The first beach keeps its one machine; the pier's second stands beside the towel table, shown
+// with the pier front, and the settings (so the helpers and the shop) know it from the start.
 TEST(WashingMachinesTest, ThePiersSecondMachineComesWithThePierFront) {
   ScopedDataFolder folder;
   LogCapture log;
