@@ -44,19 +44,47 @@ float TanHalfFov(float fieldOfView) {
 }
 }  // namespace
 
-Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
-  const Vector3 local = Quaternion::Inverse(transform().rotation()) * (world - transform().position());
+namespace {
+
+// What placing points in the view needs from the camera, read once for any number of points.
+struct View {
+  Vector3 position;
+  Quaternion inverse;
+  float tanHalf;
+  float aspect;
+};
+
+View ViewOf(const Camera& camera) {
+  Vector3 position, scale;
+  Quaternion rotation;
+  camera.transform().GetWorldPose(position, rotation, scale);
+  return {position, Quaternion::Inverse(rotation), TanHalfFov(camera.fieldOfView), camera.aspect()};
+}
+
+Vector3 ToViewport(const View& view, Vector3 world) {
+  const Vector3 local = view.inverse * (world - view.position);
   const float depth = std::abs(local.z) < 1e-7f ? 1e-7f : local.z;
-  const float tanHalf = TanHalfFov(fieldOfView);
-  const float x = local.x / (depth * tanHalf * aspect());
-  const float y = local.y / (depth * tanHalf);
+  const float x = local.x / (depth * view.tanHalf * view.aspect);
+  const float y = local.y / (depth * view.tanHalf);
   return {x * 0.5f + 0.5f, y * 0.5f + 0.5f, local.z};
 }
 
+}  // namespace
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const { return ToViewport(ViewOf(*this), world); }
+
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
-  const Vector3 v = WorldToViewportPoint(world);
+  WorldToScreenPoints(&world, 1);
+  return world;
+}
+
+void Camera::WorldToScreenPoints(Vector3* points, size_t count) const {
+  const View view = ViewOf(*this);
   const Rect r = pixelRect();
-  return {r.x + v.x * r.width, r.y + v.y * r.height, v.z};
+  for (size_t i = 0; i < count; ++i) {
+    const Vector3 v = ToViewport(view, points[i]);
+    points[i] = {r.x + v.x * r.width, r.y + v.y * r.height, v.z};
+  }
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {

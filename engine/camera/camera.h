@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/camera/camera_ray.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/color.h"
@@ -29,6 +31,8 @@ class Camera : public Behaviour {
 
   // x, y in screen pixels; z the distance in front of the camera (negative behind it).
   Vector3 WorldToScreenPoint(Vector3 world) const;
+  // WorldToScreenPoint for several points in place, the camera's pose read once.
+  void WorldToScreenPoints(Vector3* points, size_t count) const;
   // x, y in screen pixels, z the distance in front of the camera.
   Vector3 ScreenToWorldPoint(Vector3 screen) const;
   Vector3 WorldToViewportPoint(Vector3 world) const;

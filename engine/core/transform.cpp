@@ -53,22 +53,14 @@ uint64_t Transform::poseVersion() const {
 
 Vector3 Transform::position() const {
   poseVersion();
-  if (!(known_ & kPosition)) {
-    worldPosition_ = parent_ ? parent_->TransformPoint(localPosition) : localPosition;
-    known_ |= kPosition;
-  }
-  return worldPosition_;
+  return KnownPosition();
 }
 
 void Transform::SetPosition(Vector3 world) { localPosition = parent_ ? parent_->InverseTransformPoint(world) : world; }
 
 Quaternion Transform::rotation() const {
   poseVersion();
-  if (!(known_ & kRotation)) {
-    worldRotation_ = parent_ ? parent_->rotation() * localRotation : localRotation;
-    known_ |= kRotation;
-  }
-  return worldRotation_;
+  return KnownRotation();
 }
 
 void Transform::SetRotation(Quaternion world) {
@@ -77,17 +69,41 @@ void Transform::SetRotation(Quaternion world) {
 
 Vector3 Transform::lossyScale() const {
   poseVersion();
-  if (!(known_ & kScale)) {
-    worldScale_ = parent_ ? Vector3::Scale(parent_->lossyScale(), localScale) : localScale;
-    known_ |= kScale;
-  }
-  return worldScale_;
+  return KnownScale();
 }
 
 void Transform::GetWorldPose(Vector3& worldPosition, Quaternion& worldRotation, Vector3& worldScale) const {
-  worldPosition = position();
-  worldRotation = rotation();
-  worldScale = lossyScale();
+  poseVersion();
+  worldPosition = KnownPosition();
+  worldRotation = KnownRotation();
+  worldScale = KnownScale();
+}
+
+// The Known* look-ups come straight after a poseVersion() of this transform, which has checked
+// every parent too: the parents' caches are good, and asking them again would walk the chain
+// once more for each level.
+Vector3 Transform::KnownPosition() const {
+  if (!(known_ & kPosition)) {
+    worldPosition_ = parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+    known_ |= kPosition;
+  }
+  return worldPosition_;
+}
+
+Quaternion Transform::KnownRotation() const {
+  if (!(known_ & kRotation)) {
+    worldRotation_ = parent_ ? parent_->KnownRotation() * localRotation : localRotation;
+    known_ |= kRotation;
+  }
+  return worldRotation_;
+}
+
+Vector3 Transform::KnownScale() const {
+  if (!(known_ & kScale)) {
+    worldScale_ = parent_ ? Vector3::Scale(parent_->KnownScale(), localScale) : localScale;
+    known_ |= kScale;
+  }
+  return worldScale_;
 }
 
 void Transform::SetForward(Vector3 direction) {
@@ -104,6 +120,12 @@ void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
 Vector3 Transform::TransformPoint(Vector3 local) const {
   const Vector3 inParent = localPosition + localRotation * Vector3::Scale(localScale, local);
   return parent_ ? parent_->TransformPoint(inParent) : inParent;
+}
+
+void Transform::TransformPoints(Vector3* points, size_t count) const {
+  for (const Transform* t = this; t; t = t->parent_) {
+    for (size_t i = 0; i < count; ++i) points[i] = t->localPosition + t->localRotation * Vector3::Scale(t->localScale, points[i]);
+  }
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {

@@ -54,6 +54,8 @@ class Transform : public Component {
   void LookAt(Vector3 worldPoint, Vector3 worldUp = Vector3::up());
 
   Vector3 TransformPoint(Vector3 local) const;
+  // TransformPoint for several points in one walk up the parents, with the same arithmetic.
+  void TransformPoints(Vector3* points, size_t count) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
   Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
   Vector3 InverseTransformDirection(Vector3 world) const { return Quaternion::Inverse(rotation()) * world; }
@@ -97,6 +99,10 @@ class Transform : public Component {
   mutable Vector3 worldPosition_;
   mutable Quaternion worldRotation_;
   mutable Vector3 worldScale_;
+
+  Vector3 KnownPosition() const;
+  Quaternion KnownRotation() const;
+  Vector3 KnownScale() const;
 };
 
 }  // namespace engine

@@ -95,6 +95,20 @@ Vector3 Canvas::RootToWorld(Vector2 rootPoint) const {
   return {screen.x, screen.y, 0.f};
 }
 
+void Canvas::RootToWorld(const Vector2* root, Vector3* world, size_t count) const {
+  if (renderMode == RenderMode::WorldSpace) {
+    for (size_t i = 0; i < count; ++i) world[i] = {root[i].x, root[i].y, 0.f};
+    transform().TransformPoints(world, count);
+    return;
+  }
+  const Vector2 low = RootRect(*this).min();
+  const float scale = scaleFactor();
+  for (size_t i = 0; i < count; ++i) {
+    const Vector2 screen = (root[i] - low) * scale;
+    world[i] = {screen.x, screen.y, 0.f};
+  }
+}
+
 bool Canvas::ScreenToRoot(Vector2 screenPoint, const Camera* camera, Vector2& rootPoint, float* distance) const {
   if (distance) *distance = 0.f;
   if (renderMode == RenderMode::ScreenSpaceOverlay) {

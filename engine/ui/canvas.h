@@ -63,6 +63,8 @@ class Canvas : public Behaviour {
   // From the canvas's local plane (relative to its pivot) to the scene: screen pixels with z 0
   // for an overlay, scene coordinates for a world-space canvas.
   Vector3 RootToWorld(Vector2 rootPoint) const;
+  // RootToWorld for several points at once: `world[i]` for `root[i]`.
+  void RootToWorld(const Vector2* root, Vector3* world, size_t count) const;
   // The other way for a screen point; false when the point's ray misses a world-space canvas.
   bool ScreenToRoot(Vector2 screenPoint, const Camera* camera, Vector2& rootPoint, float* distance = nullptr) const;
 

@@ -94,7 +94,24 @@ Vector2 RectTransform::PivotIn(Rect parent) const {
 }
 
 Vector2 RectTransform::LocalToParent(Vector2 local, Rect parent) const {
-  return PivotIn(parent) + Rotate(Vector2::Scale(localScale2D(), local), localRotationZ());
+  LocalToParent(&local, 1, parent);
+  return local;
+}
+
+void RectTransform::LocalToParent(Vector2* points, size_t count, Rect parent) const {
+  const Vector2 pivot = PivotIn(parent);
+  const Vector2 scale = localScale2D();
+  const float degrees = localRotationZ();
+  float c = 1.f, s = 0.f;
+  if (degrees != 0.f) {
+    const float r = degrees * Mathf::Deg2Rad;
+    c = std::cos(r);
+    s = std::sin(r);
+  }
+  for (size_t i = 0; i < count; ++i) {
+    const Vector2 v = Vector2::Scale(scale, points[i]);
+    points[i] = pivot + (degrees == 0.f ? v : Vector2{c * v.x - s * v.y, s * v.x + c * v.y});
+  }
 }
 
 bool RectTransform::ParentToLocal(Vector2 parentPoint, Rect parent, Vector2& local) const {
@@ -158,11 +175,26 @@ Vector2 RectTransform::LocalToScreen(Vector2 local, const Camera* camera) const 
 }
 
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
-  const Rect r = rect();
-  corners[0] = LocalToWorld({r.xMin(), r.yMin()});
-  corners[1] = LocalToWorld({r.xMin(), r.yMax()});
-  corners[2] = LocalToWorld({r.xMax(), r.yMax()});
-  corners[3] = LocalToWorld({r.xMax(), r.yMin()});
+  // One walk up the elements and one up the transforms for all four corners: labels are boxed
+  // every frame to keep the screen's hints clear of them.
+  Rect r;
+  const std::vector<Link>* links = nullptr;
+  if (IsCanvasRoot()) {
+    r = RectIn({});
+  } else {
+    links = &Chain();
+    r = RectIn(links->front().parent);
+  }
+  Vector2 root[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+  if (links) {
+    for (const Link& link : *links) link.element->LocalToParent(root, 4, link.parent);
+  }
+  Canvas* c = canvas();
+  if (!c) {
+    for (int i = 0; i < 4; ++i) corners[i] = {root[i].x, root[i].y, 0.f};
+    return;
+  }
+  c->rootCanvas()->RootToWorld(root, corners, 4);
 }
 
 bool RectTransform::ScreenPointToLocalPoint(Vector2 screenPoint, Vector2& localPoint, const Camera* camera) const {

@@ -65,6 +65,8 @@ class RectTransform : public Component {
   Rect AnchoredRectIn(Rect parent) const;
   Vector2 PivotIn(Rect parent) const;
   Vector2 LocalToParent(Vector2 local, Rect parent) const;
+  // LocalToParent for several points in place, the element's turn worked out once.
+  void LocalToParent(Vector2* points, size_t count, Rect parent) const;
   // False when the element is squashed flat (a zero scale) and the point has no local place.
   bool ParentToLocal(Vector2 parentPoint, Rect parent, Vector2& local) const;
 

@@ -39,12 +39,14 @@ void Settings::UpdateSettings() {
   OnValuesChanged.Invoke();
 }
 
-std::vector<WashingMachine*> Settings::washingMachines() const {
-  std::vector<WashingMachine*> all;
-  if (washingMachine) all.push_back(washingMachine.get());
+const std::vector<WashingMachine*>& Settings::washingMachines() const {
+  // One list kept from call to call: a helper asks each time it sets off with towels, and a
+  // frame allocates nothing.
+  machines_.clear();
+  if (washingMachine) machines_.push_back(washingMachine.get());
   for (const Ref<WashingMachine>& m : extraWashingMachines)
-    if (m) all.push_back(m.get());
-  return all;
+    if (m) machines_.push_back(m.get());
+  return machines_;
 }
 
 void Settings::ApplyTableCapacity() {

@@ -54,8 +54,8 @@ class Settings : public Behaviour {
   // True while the table has a towel place left to sell.
   bool canUpgradeTowels() const;
 
-  // Every machine of the beach, the first one first.
-  std::vector<WashingMachine*> washingMachines() const;
+  // Every machine of the beach, the first one first; good until the next call.
+  const std::vector<WashingMachine*>& washingMachines() const;
 
   // Pushes the values to the table and the washing machines, then raises OnValuesChanged.
   void UpdateSettings();
@@ -75,6 +75,8 @@ class Settings : public Behaviour {
   void HideTowelsOutOnLoungers(int seatsWithTowels);
   void SpawnHelpers();
   static void Report(const std::string& eventName);
+
+  mutable std::vector<WashingMachine*> machines_;
 };
 
 }  // namespace lido

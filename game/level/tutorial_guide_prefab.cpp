@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/physics/box_collider.h"
 #include "engine/ui/image.h"
@@ -17,6 +18,7 @@
 #include "game/presentation/drag_hint.h"
 #include "game/presentation/config_button.h"
 #include "game/presentation/edge_pointer.h"
+#include "game/presentation/label_boxes.h"
 #include "game/progression/tutorial.h"
 #include "game/progression/tutorial_guide.h"
 #include "game/progression/upgrade_stand.h"
@@ -114,8 +116,11 @@ TutorialGuide& BuildTutorialGuide(const ClubScene& club, GameObject& hud) {
   guide.hintText = &hint;
   guide.panels = club.panels;
 
-  // What the hint line and the pointer keep clear of.
-  std::vector<Text*> labels;
+  // What the hint line and the pointer keep clear of, the labels' boxes measured once a frame
+  // for both.
+  auto labelBoxes = std::make_shared<LabelBoxes>();
+  std::vector<Text*>& labels = labelBoxes->labels;
+  labelBoxes->camera = club.camera.get();
   auto addTag = [&labels](const UnlockableObject* tag) {
     if (tag && tag->priceText) labels.push_back(tag->priceText);
   };
@@ -133,9 +138,9 @@ TutorialGuide& BuildTutorialGuide(const ClubScene& club, GameObject& hud) {
     }
   }
   guide.camera = club.camera.get();
-  guide.keepClearWorld = labels;
+  guide.keepClearWorld = labelBoxes;
   guide.keepClearOverlay = switches;
-  pointer.keepClearWorld = labels;
+  pointer.keepClearWorld = labelBoxes;
   pointer.keepClearOverlay = switches;
   pointer.keepClearOverlay.push_back(panel.GetComponent<RectTransform>());
   pointer.hideWhileOpen = club.panels;

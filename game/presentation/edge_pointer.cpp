@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/engine_names.h"
+#include "game/presentation/label_boxes.h"
 #include "game/presentation/screen_boxes.h"
 
 namespace lido {
@@ -84,8 +85,9 @@ void EdgePointer::LateUpdate() {
     for (const RectTransform* element : keepClearOverlay) {
       if (auto box = ScreenBoxes::Overlay(element)) clear_.push_back(*box);
     }
-    for (const Text* label : keepClearWorld) {
-      if (auto box = ScreenBoxes::World(label, camera, screen)) clear_.push_back(*box);
+    if (keepClearWorld) {
+      const std::vector<Rect>& labels = keepClearWorld->Shown();
+      clear_.insert(clear_.end(), labels.begin(), labels.end());
     }
     if (!clear_.empty()) {
       if (!look.activeSelf()) look.SetActive(true);  // its box is measured while shown

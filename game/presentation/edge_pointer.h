@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -18,6 +19,8 @@ class Text;
 
 namespace lido {
 
+class LabelBoxes;
+
 // An arrow at the edge of the screen that points towards a goal the camera does not show.
 // It hides while the goal is in view (inside the screen by `margin`) and when there is none.
 // It sits on an overlay element stretched over the screen; `arrow` is its child that turns.
@@ -32,7 +35,7 @@ class EdgePointer : public Behaviour {
   // the world's labels the player reads (price tags, the machine's count). It slides along the
   // edge past them, and hides when it cannot.
   std::vector<RectTransform*> keepClearOverlay;
-  std::vector<Text*> keepClearWorld;
+  std::shared_ptr<LabelBoxes> keepClearWorld;
   // Windows that cover the play: the arrow hides while one is open.
   std::vector<Ref<GameObject>> hideWhileOpen;
 

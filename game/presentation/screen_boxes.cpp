@@ -4,6 +4,8 @@
 
 #include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
+#include "engine/core/quaternion.h"
+#include "engine/core/transform.h"
 #include "engine/core/vector3.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -39,8 +41,8 @@ std::optional<Rect> ScreenBoxes::World(const Text* label, const Camera* camera, 
   if (label->text.empty() || label->color.a <= 0.01f || !label->rectTransform()) return std::nullopt;
   Vector3 corners[4];
   label->rectTransform()->GetWorldCorners(corners);
-  for (Vector3& c : corners) {
-    c = camera->WorldToScreenPoint(c);
+  camera->WorldToScreenPoints(corners, 4);
+  for (const Vector3& c : corners) {
     if (c.z <= 0.f) return std::nullopt;
   }
   const Rect box = Around(corners);
@@ -52,14 +54,19 @@ float ScreenBoxes::LetterHeight(const Text* label, const Camera* camera) {
   if (!label || !label->gameObject().activeInHierarchy() || !label->enabled()) return 0.f;
   const Canvas* canvas = label->canvas();
   if (!canvas) return 0.f;
-  const Transform& t = label->transform();
-  const float em = label->fontSize * t.lossyScale().y;
+  // Every label is measured every frame: the pose is read in one walk up its parents.
+  Vector3 position, scale;
+  Quaternion rotation;
+  label->transform().GetWorldPose(position, rotation, scale);
+  const float em = label->fontSize * scale.y;
   const Canvas* root = canvas;
   while (const Canvas* above = root->parentCanvas()) root = above;
   if (root->renderMode == Canvas::RenderMode::ScreenSpaceOverlay) return em * root->scaleFactor();
   if (!camera) return 0.f;
-  const Vector3 foot = camera->WorldToScreenPoint(t.position());
-  const Vector3 head = camera->WorldToScreenPoint(t.position() + t.TransformDirection({0.f, 1.f, 0.f}) * em);
+  Vector3 ends[2] = {position, position + rotation * Vector3{0.f, 1.f, 0.f} * em};
+  camera->WorldToScreenPoints(ends, 2);
+  const Vector3& foot = ends[0];
+  const Vector3& head = ends[1];
   if (foot.z <= 0.f || head.z <= 0.f) return 0.f;
   return (Vector2{head.x, head.y} - Vector2{foot.x, foot.y}).magnitude();
 }

@@ -22,6 +22,7 @@
 #include "game/core/player.h"
 #include "game/guests/seat.h"
 #include "game/presentation/edge_pointer.h"
+#include "game/presentation/label_boxes.h"
 #include "game/presentation/screen_boxes.h"
 #include "game/progression/tutorial.h"
 
@@ -289,12 +290,7 @@ bool TutorialGuide::CoversSomething() const {
   for (const RectTransform* element : keepClearOverlay) {
     if (auto box = ScreenBoxes::Overlay(element); box && ScreenBoxes::Overlap(*line, *box)) return true;
   }
-  if (!camera) return false;
-  const Vector2 screen = camera->pixelRect().size();
-  for (const Text* label : keepClearWorld) {
-    if (auto box = ScreenBoxes::World(label, camera, screen); box && ScreenBoxes::Overlap(*line, *box)) return true;
-  }
-  return false;
+  return keepClearWorld && ScreenBoxes::CoversAny(*line, keepClearWorld->Shown());
 }
 
 void TutorialGuide::PlaceHint() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,7 @@ namespace lido {
 
 class CleanTowelsTable;
 class EdgePointer;
+class LabelBoxes;
 class Player;
 class Seat;
 class SeatsManager;
@@ -74,7 +76,7 @@ class TutorialGuide : public Behaviour {
   // of the screen to the bottom while it would cover one of them.
   Camera* camera = nullptr;
   std::vector<RectTransform*> keepClearOverlay;
-  std::vector<Text*> keepClearWorld;
+  std::shared_ptr<LabelBoxes> keepClearWorld;
   // Where the line sits at the bottom of the screen (from the bottom edge, canvas units).
   float bottomPosition = 150.f;
 
