@@ -219,7 +219,9 @@ void EventSystem::RaycastTopmost(PointerEventData& pointer) {
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
   for (const auto& [id, pointer] : pointers_) {
-    if ((pointerId == -2 || id == pointerId) && pointer.pointerCurrentRaycast.isValid()) return true;
+    if (pointerId != -2 && id != pointerId) continue;
+    Raycast(pointer, scratch_, true);
+    if (!scratch_.empty()) return true;
   }
   return false;
 }
@@ -348,7 +350,6 @@ void EventSystem::ProcessPress(PointerEventData& pointer) {
 
 void EventSystem::ProcessMove(PointerEventData& pointer) {
   const bool moved = pointer.delta.sqrMagnitude() > 0.f;
-  if (moved) RaycastTopmost(pointer);
   GameObject* drag = pointer.pointerDrag.get();
   if (!drag) return;
   if (!pointer.dragging) {

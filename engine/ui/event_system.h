@@ -56,7 +56,7 @@ class EventSystem : public EngineModule {
   // Graphics that are enabled on active objects, told by the graphics themselves.
   void AddEnabledGraphic(Graphic& graphic);
   void RemoveEnabledGraphic(Graphic& graphic);
-  // Whether a pressed pointer (any, for -2) is over an element.
+  // Whether a pressed pointer (any, for -2) is over an element now.
   bool IsPointerOverGameObject(int pointerId = -2) const;
   // The state of a pointer the system is tracking, or null.
   const PointerEventData* GetPointer(int pointerId) const;

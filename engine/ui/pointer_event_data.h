@@ -20,6 +20,9 @@ class PointerEventData {
   Vector2 position;       // pixels from the bottom-left corner
   Vector2 delta;          // movement since the last frame
   Vector2 pressPosition;  // where the press began
+  // What was under the pointer when it was pressed or released; a move does not cast again
+  // (a drag would pay for it every frame and nothing reads it then). Ask the event system's
+  // IsPointerOverGameObject for what is under it now.
   RaycastResult pointerCurrentRaycast;
   RaycastResult pointerPressRaycast;
   Ref<GameObject> pointerPress;     // the object that took the press

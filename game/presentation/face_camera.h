@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
+#include "engine/core/quaternion.h"
 #include "engine/core/vector3.h"
 #include "game/engine_names.h"
 
@@ -34,6 +37,11 @@ class FaceCamera : public Behaviour {
 
  private:
   bool wasShown_ = false;
+  // The turn set last, and what it was worked out from.
+  bool turned_ = false;
+  Quaternion turn_;
+  uint64_t parentPose_ = 0;
+  Quaternion localTurn_;
 };
 
 }  // namespace lido

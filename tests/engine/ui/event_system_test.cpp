@@ -137,6 +137,25 @@ TEST(EventSystemTest, ReleasingAwayFromTheButtonCancelsTheClick) {
   EXPECT_EQ(s.clicks, 1);
 }
 
+TEST(EventSystemTest, APointerIsOverAnElementWhereItIsNowNotWhereItWasPressed) {
+  PanelWithButton s;
+  s.panel->gameObject().SetActive(false);  // the button alone on the screen
+  InputState& in = s.world.input();
+  EventSystem& events = *EventSystem::current();
+  in.PointerDown(kOnButton);
+  s.world.Step();
+  EXPECT_TRUE(events.IsPointerOverGameObject());
+  in.PointerMove(kOnPanel);
+  s.world.Step();
+  EXPECT_FALSE(events.IsPointerOverGameObject()) << "dragged off the button onto nothing";
+  in.PointerMove(kOnButton);
+  s.world.Step();
+  EXPECT_TRUE(events.IsPointerOverGameObject());
+  in.PointerUp();
+  s.world.Step();
+  EXPECT_FALSE(events.IsPointerOverGameObject()) << "a lifted finger is over nothing";
+}
+
 TEST(EventSystemTest, RaycastAllListsTopmostFirst) {
   test::HeadlessWorld world;
   world.Build([&] {
