@@ -98,6 +98,15 @@ Quaternion Transform::KnownRotation() const {
   return worldRotation_;
 }
 
+const Affine& Transform::KnownPlacement() const {
+  if (!(known_ & kPlacement)) {
+    const Affine own = Affine::TRS(localPosition, localRotation, localScale);
+    placement_ = parent_ ? parent_->KnownPlacement() * own : own;
+    known_ |= kPlacement;
+  }
+  return placement_;
+}
+
 Vector3 Transform::KnownScale() const {
   if (!(known_ & kScale)) {
     worldScale_ = parent_ ? Vector3::Scale(parent_->KnownScale(), localScale) : localScale;
@@ -123,9 +132,14 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 }
 
 void Transform::TransformPoints(Vector3* points, size_t count) const {
-  for (const Transform* t = this; t; t = t->parent_) {
-    for (size_t i = 0; i < count; ++i) points[i] = t->localPosition + t->localRotation * Vector3::Scale(t->localScale, points[i]);
-  }
+  poseVersion();
+  const Affine& placement = KnownPlacement();
+  for (size_t i = 0; i < count; ++i) points[i] = placement.Apply(points[i]);
+}
+
+Affine Transform::localToWorld() const {
+  poseVersion();
+  return KnownPlacement();
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/affine.h"
 #include "engine/core/component.h"
 #include "engine/core/quaternion.h"
 #include "engine/core/vector3.h"
@@ -54,8 +55,11 @@ class Transform : public Component {
   void LookAt(Vector3 worldPoint, Vector3 worldUp = Vector3::up());
 
   Vector3 TransformPoint(Vector3 local) const;
-  // TransformPoint for several points in one walk up the parents, with the same arithmetic.
+  // TransformPoint for several points: the chain of parents composed into one placement, kept
+  // with the pose, so that the last bits may differ from TransformPoint's.
   void TransformPoints(Vector3* points, size_t count) const;
+  // The placement of the object's own space in the world, composed once for each pose.
+  Affine localToWorld() const;
   Vector3 InverseTransformPoint(Vector3 world) const;
   Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
   Vector3 InverseTransformDirection(Vector3 world) const { return Quaternion::Inverse(rotation()) * world; }
@@ -90,7 +94,7 @@ class Transform : public Component {
     Quaternion rotation;
     Vector3 scale;
   };
-  enum Known : uint8_t { kPosition = 1, kRotation = 2, kScale = 4 };
+  enum Known : uint8_t { kPosition = 1, kRotation = 2, kScale = 4, kPlacement = 8 };
   mutable LocalFields seen_;
   mutable uint64_t version_ = 0;    // 0 until the first look-up
   mutable uint64_t checkedIn_ = 0;  // the PosesHeldStill scope that last checked version_
@@ -99,10 +103,12 @@ class Transform : public Component {
   mutable Vector3 worldPosition_;
   mutable Quaternion worldRotation_;
   mutable Vector3 worldScale_;
+  mutable Affine placement_;
 
   Vector3 KnownPosition() const;
   Quaternion KnownRotation() const;
   Vector3 KnownScale() const;
+  const Affine& KnownPlacement() const;
 };
 
 }  // namespace engine

@@ -20,6 +20,8 @@ const std::vector<Rect>& LabelBoxes::Shown() {
   boxes_.clear();
   if (!camera) return boxes_;
   const Vector2 screen = camera->pixelRect().size();
+  // Only poses are read here: the tags' shared parents are checked once for all of them.
+  const Transform::PosesHeldStill still;
   for (const Text* label : labels) {
     if (auto box = ScreenBoxes::World(label, camera, screen)) boxes_.push_back(*box);
   }

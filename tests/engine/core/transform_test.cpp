@@ -37,6 +37,17 @@ void ExpectFresh(const Transform& t, const std::string& after) {
   EXPECT_EQ(position, FreshPosition(t)) << after;
   EXPECT_EQ(rotation, FreshRotation(t)) << after;
   EXPECT_EQ(scale, FreshScale(t)) << after;
+  // Many points at once go through the kept placement: the same point, up to rounding, also
+  // where a parent's uneven scale shears a turned child.
+  Vector3 points[3] = {{}, {1.f, -2.f, 0.5f}, {-3.f, 0.25f, 4.f}};
+  const Vector3 locals[3] = {points[0], points[1], points[2]};
+  t.TransformPoints(points, 3);
+  for (int i = 0; i < 3; ++i) {
+    const Vector3 fresh = FreshPoint(t, locals[i]);
+    EXPECT_NEAR(points[i].x, fresh.x, 1e-4f) << after;
+    EXPECT_NEAR(points[i].y, fresh.y, 1e-4f) << after;
+    EXPECT_NEAR(points[i].z, fresh.z, 1e-4f) << after;
+  }
 }
 
 struct Chain {
