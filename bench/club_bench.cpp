@@ -28,6 +28,10 @@ constexpr int kMeasuredFrames = 60 * 60;
 using test::BusiestClub;
 using test::BuyEverything;
 
+// The measured frames go through here and the warm-up does not, so that a profiler can take
+// the measured minute alone: valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*'.
+[[gnu::noinline]] void MeasuredFrame(BusiestClub& busiest) { busiest.Frame(); }
+
 int OccupiedLoungers(const ClubScene& club) {
   int occupied = 0;
   for (const Seat* seat : club.seats) occupied += seat->mCurrentState == Seat::currentState::occupied ? 1 : 0;
@@ -89,7 +93,7 @@ void MeasureBusiestClub(benchmark::State& state, int helpers, int loungers) {
   const double walkedBefore = busiest.walked;
   const FrameAllocations allocations;
   for (auto _ : state) {
-    busiest.Frame();
+    MeasuredFrame(busiest);
     occupied += busiest.OccupiedLoungers();
   }
   allocations.Report(state);

@@ -101,7 +101,7 @@ set(GAME_SOURCES
   game/presentation/rising_scores_pool.cpp
   game/presentation/rising_text.cpp
   game/presentation/scale_up_on_enable.cpp
-  game/presentation/label_boxes.cpp
+  game/presentation/clear_boxes.cpp
   game/presentation/screen_boxes.cpp
   game/presentation/score_counter.cpp
   game/presentation/shine_image.cpp

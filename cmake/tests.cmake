@@ -76,6 +76,7 @@ set(LIDO_TESTS_SOURCES
   tests/game/models/character_poser_test.cpp
   tests/game/models/club_sounds_test.cpp
   tests/game/models/procedural_models_test.cpp
+  tests/game/presentation/clear_boxes_test.cpp
   tests/game/presentation/club_motion_test.cpp
   tests/game/presentation/floating_text_test.cpp
   tests/game/presentation/hands_test.cpp

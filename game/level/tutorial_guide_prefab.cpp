@@ -16,9 +16,9 @@
 #include "game/level/prefab_parts.h"
 #include "game/models/club_palette.h"
 #include "game/presentation/drag_hint.h"
+#include "game/presentation/clear_boxes.h"
 #include "game/presentation/config_button.h"
 #include "game/presentation/edge_pointer.h"
-#include "game/presentation/label_boxes.h"
 #include "game/progression/tutorial.h"
 #include "game/progression/tutorial_guide.h"
 #include "game/progression/upgrade_stand.h"
@@ -116,13 +116,11 @@ TutorialGuide& BuildTutorialGuide(const ClubScene& club, GameObject& hud) {
   guide.hintText = &hint;
   guide.panels = club.panels;
 
-  // What the hint line and the pointer keep clear of, the labels' boxes measured once a frame
-  // for both.
-  auto labelBoxes = std::make_shared<LabelBoxes>();
-  std::vector<Text*>& labels = labelBoxes->labels;
-  labelBoxes->camera = club.camera.get();
-  auto addTag = [&labels](const UnlockableObject* tag) {
-    if (tag && tag->priceText) labels.push_back(tag->priceText);
+  // What the hint line and the pointer keep clear of, measured once a frame for both.
+  auto keepClear = std::make_shared<ClearBoxes>();
+  keepClear->camera = club.camera.get();
+  auto addTag = [&keepClear](const UnlockableObject* tag) {
+    if (tag && tag->priceText) keepClear->labels.push_back(tag->priceText);
   };
   addTag(club.tableTag.get());
   for (const auto& group : club.loungerTags) {
@@ -130,19 +128,16 @@ TutorialGuide& BuildTutorialGuide(const ClubScene& club, GameObject& hud) {
   }
   for (const UnlockableObject* tag : club.zoneTags) addTag(tag);
   if (club.washingMachine && club.washingMachine->capacityText)
-    labels.push_back(club.washingMachine->capacityText.get());
-  std::vector<RectTransform*> switches;
+    keepClear->labels.push_back(club.washingMachine->capacityText.get());
   if (club.pages.configBtn) {
     for (const Ref<GameObject>& button : club.pages.configBtn->buttons) {
-      if (button) switches.push_back(button->GetComponent<RectTransform>());
+      if (button) keepClear->elements.push_back(button->GetComponent<RectTransform>());
     }
   }
   guide.camera = club.camera.get();
-  guide.keepClearWorld = labelBoxes;
-  guide.keepClearOverlay = switches;
-  pointer.keepClearWorld = labelBoxes;
-  pointer.keepClearOverlay = switches;
-  pointer.keepClearOverlay.push_back(panel.GetComponent<RectTransform>());
+  guide.keepClear = keepClear;
+  pointer.keepClear = keepClear;
+  pointer.keepClearToo = panel.GetComponent<RectTransform>();
   pointer.hideWhileOpen = club.panels;
   return guide;
 }

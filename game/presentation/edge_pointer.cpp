@@ -11,7 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/engine_names.h"
-#include "game/presentation/label_boxes.h"
+#include "game/presentation/clear_boxes.h"
 #include "game/presentation/screen_boxes.h"
 
 namespace lido {
@@ -82,11 +82,13 @@ void EdgePointer::LateUpdate() {
     arrow->transform().SetLocalEulerAngles({0.f, 0.f, degrees});
     const Vector2 screen = camera->pixelRect().size();
     clear_.clear();
-    for (const RectTransform* element : keepClearOverlay) {
-      if (auto box = ScreenBoxes::Overlay(element)) clear_.push_back(*box);
+    if (keepClear) {
+      const std::vector<Rect>& elements = keepClear->Elements();
+      clear_.insert(clear_.end(), elements.begin(), elements.end());
     }
-    if (keepClearWorld) {
-      const std::vector<Rect>& labels = keepClearWorld->Shown();
+    if (auto box = ScreenBoxes::Overlay(keepClearToo)) clear_.push_back(*box);
+    if (keepClear) {
+      const std::vector<Rect>& labels = keepClear->Labels();
       clear_.insert(clear_.end(), labels.begin(), labels.end());
     }
     if (!clear_.empty()) {

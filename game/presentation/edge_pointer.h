@@ -19,7 +19,7 @@ class Text;
 
 namespace lido {
 
-class LabelBoxes;
+class ClearBoxes;
 
 // An arrow at the edge of the screen that points towards a goal the camera does not show.
 // It hides while the goal is in view (inside the screen by `margin`) and when there is none.
@@ -34,8 +34,9 @@ class EdgePointer : public Behaviour {
   // What the arrow keeps clear of: the screen's elements (the hint strip, the settings) and
   // the world's labels the player reads (price tags, the machine's count). It slides along the
   // edge past them, and hides when it cannot.
-  std::vector<RectTransform*> keepClearOverlay;
-  std::shared_ptr<LabelBoxes> keepClearWorld;
+  std::shared_ptr<ClearBoxes> keepClear;
+  // The hint strip, which moves after the arrow is placed: measured on its own.
+  RectTransform* keepClearToo = nullptr;
   // Windows that cover the play: the arrow hides while one is open.
   std::vector<Ref<GameObject>> hideWhileOpen;
 

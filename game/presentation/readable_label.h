@@ -23,11 +23,18 @@ class ReadableLabel : public Behaviour {
   static constexpr float kAimPixels = kLeastPixels * 1.05f;
   // Far beyond this the label would cover the club: a label this small is left a little small.
   static constexpr float kMostGrowth = 3.f;
+  // How far from the wanted size, in parts of it, a label is left as it is (within the aim's
+  // margin above the least).
+  static constexpr float kSteadiness = 0.02f;
+  // A label is measured every this many frames, each in its own turn, and at once when it comes
+  // on: a club has dozens, and the camera glides.
+  static constexpr int kMeasureFrames = 4;
 
   Ref<Text> label;
   Ref<Transform> backdrop;
 
   void Awake() override;
+  void OnEnable() override;
   void LateUpdate() override;
   // How much larger than built the label is drawn now.
   float growth() const { return growth_; }
@@ -36,6 +43,8 @@ class ReadableLabel : public Behaviour {
   Vector3 ownScale_;
   Vector3 backdropScale_;
   float growth_ = 1.f;
+  int turn_ = 0;
+  bool measured_ = false;
 };
 
 }  // namespace lido

@@ -37,15 +37,23 @@ std::optional<Rect> ScreenBoxes::Overlay(const RectTransform* element) {
 }
 
 std::optional<Rect> ScreenBoxes::World(const Text* label, const Camera* camera, Vector2 screen) {
-  if (!camera || !label || !label->gameObject().activeInHierarchy() || !label->enabled()) return std::nullopt;
-  if (label->text.empty() || label->color.a <= 0.01f || !label->rectTransform()) return std::nullopt;
+  if (!camera || !Drawn(label)) return std::nullopt;
   Vector3 corners[4];
   label->rectTransform()->GetWorldCorners(corners);
   camera->WorldToScreenPoints(corners, 4);
-  for (const Vector3& c : corners) {
+  return OnScreen(corners, screen);
+}
+
+bool ScreenBoxes::Drawn(const Text* label) {
+  if (!label || !label->gameObject().activeInHierarchy() || !label->enabled()) return false;
+  return !label->text.empty() && label->color.a > 0.01f && label->rectTransform();
+}
+
+std::optional<Rect> ScreenBoxes::OnScreen(const Vector3 (&screenCorners)[4], Vector2 screen) {
+  for (const Vector3& c : screenCorners) {
     if (c.z <= 0.f) return std::nullopt;
   }
-  const Rect box = Around(corners);
+  const Rect box = Around(screenCorners);
   if (box.xMax() < 0.f || box.yMax() < 0.f || box.x > screen.x || box.y > screen.y) return std::nullopt;
   return box;
 }

@@ -25,6 +25,11 @@ class ScreenBoxes {
   // The box around a world label the camera shows; none when it is hidden, empty, behind the
   // camera or off the screen.
   static std::optional<Rect> World(const Text* label, const Camera* camera, Vector2 screen);
+  // The two halves of World: whether the label is drawn at all (shown, with letters that can
+  // be seen), and the box round its corners once the camera has put them on the screen (none
+  // when a corner is behind the camera or the box is off the screen).
+  static bool Drawn(const Text* label);
+  static std::optional<Rect> OnScreen(const Vector3 (&screenCorners)[4], Vector2 screen);
   // How tall one em of a label is on the screen, in pixels: its font size as the overlay's
   // scale or the camera's view of the world shows it, from its bottom edge to its top (a label
   // lying on the sand is seen shortened). 0 when it is hidden or behind the camera. An overlay

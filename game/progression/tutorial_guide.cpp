@@ -22,7 +22,7 @@
 #include "game/core/player.h"
 #include "game/guests/seat.h"
 #include "game/presentation/edge_pointer.h"
-#include "game/presentation/label_boxes.h"
+#include "game/presentation/clear_boxes.h"
 #include "game/presentation/screen_boxes.h"
 #include "game/progression/tutorial.h"
 
@@ -287,10 +287,7 @@ void TutorialGuide::PlaceArrow() {
 bool TutorialGuide::CoversSomething() const {
   const std::optional<Rect> line = ScreenBoxes::Overlay(hintPanel->GetComponent<RectTransform>());
   if (!line) return false;
-  for (const RectTransform* element : keepClearOverlay) {
-    if (auto box = ScreenBoxes::Overlay(element); box && ScreenBoxes::Overlap(*line, *box)) return true;
-  }
-  return keepClearWorld && ScreenBoxes::CoversAny(*line, keepClearWorld->Shown());
+  return keepClear && (ScreenBoxes::CoversAny(*line, keepClear->Elements()) || ScreenBoxes::CoversAny(*line, keepClear->Labels()));
 }
 
 void TutorialGuide::PlaceHint() {

@@ -22,7 +22,7 @@ namespace lido {
 
 class CleanTowelsTable;
 class EdgePointer;
-class LabelBoxes;
+class ClearBoxes;
 class Player;
 class Seat;
 class SeatsManager;
@@ -75,8 +75,7 @@ class TutorialGuide : public Behaviour {
   // world's labels the player reads (price tags, the machine's count). It moves from the top
   // of the screen to the bottom while it would cover one of them.
   Camera* camera = nullptr;
-  std::vector<RectTransform*> keepClearOverlay;
-  std::shared_ptr<LabelBoxes> keepClearWorld;
+  std::shared_ptr<ClearBoxes> keepClear;
   // Where the line sits at the bottom of the screen (from the bottom edge, canvas units).
   float bottomPosition = 150.f;
 
