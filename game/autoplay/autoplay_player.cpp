@@ -215,9 +215,9 @@ std::optional<AutoplayPlayer::Goal> AutoplayPlayer::CleaningGoal() const {
 
 std::optional<AutoplayPlayer::Goal> AutoplayPlayer::MachineGoal() const {
   const Stackmanager& stack = *club_.characterStack;
-  std::vector<WashingMachine*> machines{club_.washingMachine.get()};
-  for (const Ref<WashingMachine>& m : club_.extraWashingMachines) machines.push_back(m.get());
-  const WashingMachine* nearest = WashingMachine::NearestFor(machines, here());
+  machines_.assign(1, club_.washingMachine.get());
+  for (const Ref<WashingMachine>& m : club_.extraWashingMachines) machines_.push_back(m.get());
+  const WashingMachine* nearest = WashingMachine::NearestFor(machines_, here());
   const WashingMachine& machine = nearest ? *nearest : *club_.washingMachine;
   if (stack.amountDirtyTowels == 0 || machine.currentState != WashingMachine::CurrentState::free) return std::nullopt;
   bool dirtyLeft = false;

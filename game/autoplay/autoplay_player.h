@@ -18,6 +18,7 @@ namespace lido {
 class Seat;
 class UpgradeButton;
 class UpgradeUI;
+class WashingMachine;
 struct ClubScene;
 
 // Plays the club as a person would, with one finger: it taps the tap-to-play surface, steers
@@ -95,6 +96,8 @@ class AutoplayPlayer {
   double arrivedAt_ = -1.0;
   double backOffUntil_ = -1.0;
   Vector3 backOffFrom_;
+  // Kept from call to call, so that choosing a machine allocates nothing.
+  mutable std::vector<WashingMachine*> machines_;
 };
 
 }  // namespace lido

@@ -72,9 +72,9 @@ Transform* TutorialGuide::NearestMoney() const {
 
 WashingMachine* TutorialGuide::NearestMachine() const {
   if (moreWashingMachines.empty() || !character) return washingMachine;
-  std::vector<WashingMachine*> all = moreWashingMachines;
-  all.insert(all.begin(), washingMachine);
-  WashingMachine* nearest = WashingMachine::NearestFor(all, character->position());
+  machines_.assign(1, washingMachine);
+  machines_.insert(machines_.end(), moreWashingMachines.begin(), moreWashingMachines.end());
+  WashingMachine* nearest = WashingMachine::NearestFor(machines_, character->position());
   return nearest ? nearest : washingMachine;
 }
 

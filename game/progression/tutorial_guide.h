@@ -119,6 +119,8 @@ class TutorialGuide : public Behaviour {
   bool atBottom_ = false;
   Vector2 topAnchor_;
   Vector2 topPosition_;
+  // Kept from frame to frame, so that finding the nearest machine allocates nothing.
+  mutable std::vector<WashingMachine*> machines_;
 };
 
 }  // namespace lido
