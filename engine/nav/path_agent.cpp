@@ -1,9 +1,13 @@
 #include "engine/nav/path_agent.h"
 
+#include <DetourCommon.h>
+#include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 #include <DetourPathCorridor.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -35,6 +39,9 @@ constexpr float kAgentGap = 0.1f;
 constexpr float kMakeWaySpeed = 6.f;
 
 Vector3 V(const float* p) { return {p[0], p[1], p[2]}; }
+
+// Bit for bit: what Detour computes from the one point it computes again from the other.
+bool SameBits(const float* a, const float* b) { return std::memcmp(a, b, 3 * sizeof(float)) == 0; }
 }  // namespace
 
 PathAgent::PathAgent() : corridor_(std::make_unique<dtPathCorridor>()) {
@@ -89,6 +96,7 @@ bool PathAgent::PlaceOnMesh(Vector3 position) {
   if (!ref) graph.query()->findNearestPoly(p, kFar, &graph.filter(), &ref, nearest);
   if (!ref) return false;
   corridor_->reset(ref, nearest);
+  settled_ = false;
   cornersDirty_ = true;
   placed_ = true;
   return true;
@@ -163,18 +171,63 @@ void PathAgent::SearchPath() {
   hasPath_ = true;
 }
 
+void PathAgent::MoveCorridor(const float* to) {
+  NavGraph& graph = Graph();
+  settled_ = corridor_->movePosition(to, graph.query(), &graph.filter());
+  if (!settled_) return;
+  std::copy(corridor_->getPos(), corridor_->getPos() + 3, settledAt_);
+  settledPoly_ = corridor_->getFirstPoly();
+  settledInside_ = -1;
+}
+
+// Moving the corridor to where it stands finds the point inside its first polygon, keeps the
+// polygons and sets the height the last move set: nothing changes, and Detour need not be asked.
+// On a polygon's edge it might step into the next one, so it is asked there.
+bool PathAgent::StaysPut(const float* to) {
+  const float* at = corridor_->getPos();
+  if (!settled_ || std::memcmp(&to[0], &at[0], sizeof(float)) != 0 || std::memcmp(&to[2], &at[2], sizeof(float)) != 0 ||
+      !SameBits(at, settledAt_) || corridor_->getFirstPoly() != settledPoly_) {
+    return false;
+  }
+  if (settledInside_ < 0) {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    settledInside_ = 0;
+    if (dtStatusSucceed(Graph().query()->getAttachedNavMesh()->getTileAndPolyByRef(static_cast<dtPolyRef>(settledPoly_), &tile, &poly))) {
+      float verts[DT_VERTS_PER_POLYGON * 3];
+      for (int i = 0; i < poly->vertCount; ++i) dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
+      settledInside_ = dtPointInPolygon(at, verts, poly->vertCount) ? 1 : 0;
+    }
+  }
+  return settledInside_ == 1;
+}
+
 void PathAgent::MeasureRemaining() {
   NavGraph& graph = Graph();
-  Vector3 at = V(corridor_->getPos());
+  const float* pos = corridor_->getPos();
+  Vector3 at = V(pos);
   // The corners ahead stay the same while the agent walks the same polygons towards them.
   const bool passedFirst = cornerCount_ > 0 && (V(corners_) - at).sqrMagnitude() < 1e-4f;
   if (cornersDirty_ || passedFirst || cornersFrom_ != corridor_->getFirstPoly() || ++cornerAge_ > 15) {
-    dtPolyRef polys[kMaxCorners];
-    cornerCount_ = corridor_->findCorners(corners_, cornerFlags_, polys, kMaxCorners, graph.query(), &graph.filter());
+    // The same corridor seen from the same point has the same corners: an agent that stands
+    // still (stopped on a lounger, resting at its goal) keeps the ones it has.
+    const bool sameCorridor = !cornersDirty_ && cornersFrom_ == corridor_->getFirstPoly() &&
+                              cornersPathCount_ == corridor_->getPathCount() && SameBits(pos, cornersAt_);
+    if (!sameCorridor) {
+      dtPolyRef polys[kMaxCorners];
+      cornerCount_ = corridor_->findCorners(corners_, cornerFlags_, polys, kMaxCorners, graph.query(), &graph.filter());
+      std::copy(pos, pos + 3, cornersAt_);
+      cornersPathCount_ = corridor_->getPathCount();
+      measured_ = false;
+    }
     cornersFrom_ = corridor_->getFirstPoly();
     cornersDirty_ = false;
     cornerAge_ = 0;
   }
+  // Nor does the distance to the goal change while the agent stands on the same corners.
+  if (measured_ && SameBits(pos, measuredAt_)) return;
+  std::copy(pos, pos + 3, measuredAt_);
+  measured_ = true;
   const unsigned char* flags = cornerFlags_;
   remaining_ = 0.f;
   for (int i = 0; i < cornerCount_; ++i) {
@@ -213,7 +266,7 @@ void PathAgent::Update() {
       needPath_ = true;
     } else {
       const float p[3] = {position.x, position.y, position.z};
-      corridor_->movePosition(p, graph.query(), &graph.filter());
+      MoveCorridor(p);
       cornersDirty_ = true;
     }
   }
@@ -257,8 +310,6 @@ void PathAgent::Update() {
 
 void PathAgent::Walk(Vector3 from, float dt) {
   if (dt <= 0.f) return;
-  NavGraph& graph = Graph();
-  dtNavMeshQuery& query = *graph.query();
   const Vector3 start = V(corridor_->getPos());
   Vector3 next = start;
   if (!reachedEndOfPath_) {
@@ -296,7 +347,7 @@ void PathAgent::Walk(Vector3 from, float dt) {
   next = KeepClear(next, dt);
   const float p[3] = {next.x, next.y, next.z};
   // The corridor puts its position on the mesh's surface, height included.
-  corridor_->movePosition(p, &query, &graph.filter());
+  if (!StaysPut(p)) MoveCorridor(p);
   const Vector3 to = V(corridor_->getPos());
 
   velocity_ = (to - from) / dt;
@@ -425,6 +476,10 @@ Vector3 PathAgent::SteerAround(Vector3 from, Vector3 next, float dt) {
   const NavGraph& graph = Graph();
   graph.ForEachNeighbour(from, radius + graph.maxAgentRadius() + kAgentGap + kLookAhead, [&](const NavGraph::Neighbour& n) {
     if (n.agent == this) return;
+    // Most neighbours are too far to be in the way: passRound would turn them down after a
+    // square root. The margin keeps every one it might take.
+    const float reach = radius + n.radius + kAgentGap + kLookAhead;
+    if (Vector3(n.position.x - from.x, 0.f, n.position.z - from.z).sqrMagnitude() > reach * reach * 1.01f) return;
     const PathAgent& other = *n.agent;
     if (other.resting_ && other.hasPath_ && (other.pathTarget_ - pathTarget_).sqrMagnitude() <= 0.25f) return;
     passRound(n.position, other.isStopped ? Vector3::zero() : other.velocity_, radius + n.radius + kAgentGap);

@@ -62,6 +62,10 @@ class PathAgent : public Behaviour {
  private:
   bool PlaceOnMesh(Vector3 position);
   void MeasureRemaining();
+  // Moves the corridor's position along the mesh towards `to`.
+  void MoveCorridor(const float* to);
+  // Whether moving the corridor to `to` would leave it exactly as it is.
+  bool StaysPut(const float* to);
   // From the object's current position.
   void Walk(Vector3 from, float dt);
   Vector3 Separation(Vector3 position, float dt) const;
@@ -83,6 +87,18 @@ class PathAgent : public Behaviour {
   int cornerAge_ = 0;
   uint64_t cornersFrom_ = 0;  // the corridor's first polygon when they were found
   bool cornersDirty_ = true;
+  // Where the corridor stood, and how many polygons it had, when the corners were found.
+  float cornersAt_[3] = {};
+  int cornersPathCount_ = 0;
+  // Where the corridor stood when remaining_ was measured.
+  float measuredAt_[3] = {};
+  bool measured_ = false;
+  // The corridor's position and first polygon as its last move left them: moved there again,
+  // it keeps them when the point lies inside that polygon (-1 not yet known).
+  float settledAt_[3] = {};
+  uint64_t settledPoly_ = 0;
+  int settledInside_ = -1;
+  bool settled_ = false;
   Vector3 velocity_;
   Vector3 written_;  // where the agent last put its object
   // The destination's point on the mesh, as last looked up.
