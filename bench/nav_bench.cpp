@@ -1,12 +1,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "bench/allocation_counter.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/nav/moving_obstacle.h"
 #include "engine/nav/nav_graph.h"
 #include "engine/nav/nav_obstacle.h"
 #include "engine/nav/path_agent.h"
@@ -41,11 +43,13 @@ void BuildBeach(Engine& engine, float side = 60.f) {
   }
 }
 
-// Agents strolling over a beach of the given side, two seconds into their walk.
-std::vector<Stroller*> Strollers(Engine& engine, int count, float side) {
+// Agents strolling over a beach of the given side, two seconds into their walk, with whatever
+// else the scene should hold.
+std::vector<Stroller*> Strollers(Engine& engine, int count, float side, const std::function<void()>& alsoBuild = {}) {
   std::vector<Stroller*> agents;
   engine.LoadScene([&] {
     BuildBeach(engine, side);
+    if (alsoBuild) alsoBuild();
     for (int i = 0; i < count; ++i) {
       GameObject& walker = engine.CreateObject("walker");
       auto& agent = walker.AddComponent<Stroller>();
@@ -126,6 +130,32 @@ void BM_NavAgents_120(benchmark::State& state) {
   CountWalking(state, agents);
 }
 BENCHMARK(BM_NavAgents_120)->Unit(benchmark::kMicrosecond);
+
+// The club's crowd: of 120 agents a third lie stopped where they are, as guests on loungers, and
+// a character walks a circle through the others, who steer round it and make way.
+void BM_NavAgents_StoppedAndACharacter(benchmark::State& state) {
+  LogCapture quiet;
+  Random::InitState(11);
+  Engine engine;
+  Transform* character = nullptr;
+  const std::vector<Stroller*> agents = Strollers(engine, 120, 60.f, [&] {
+    GameObject& player = engine.CreateObject("character");
+    player.AddComponent<MovingObstacle>();
+    character = &player.transform();
+  });
+  for (size_t i = 0; i < agents.size(); i += 3) agents[i]->isStopped = true;
+  constexpr float kCircle = 12.f, kSpeed = 4.f, kFrame = 1.f / 60.f;
+  float angle = 0.f;
+  const FrameAllocations allocations;
+  for (auto _ : state) {
+    angle += kSpeed / kCircle * kFrame;
+    character->localPosition = {kCircle * std::cos(angle), 0.f, kCircle * std::sin(angle)};
+    engine.Frame(kFrame);
+  }
+  allocations.Report(state);
+  CountWalking(state, agents);
+}
+BENCHMARK(BM_NavAgents_StoppedAndACharacter)->Unit(benchmark::kMicrosecond);
 
 // As many agents per square metre as above on a beach whose area grows with them: a frame
 // should cost the same per agent at every size.

@@ -101,6 +101,76 @@ TEST_F(PathAgentTest, StoppedAgentStaysPutButKeepsReporting) {
   EXPECT_NEAR(agent->transform().position().x, -5.f, 1e-4f);
 }
 
+// A stopped agent keeps its corners and distance while nothing moves it; every change to its
+// goal or its place must still show, also long after the last one (past the corners' refresh
+// and a few repaths).
+TEST_F(PathAgentTest, AStoppedAgentsRemainingDistanceFollowsItsGoalAndWhereItIsPut) {
+  CountingAgent* agent = nullptr;
+  world.Build([&] {
+    BuildWall();
+    agent = &Agent("guest", {-5.f, 0.f, 3.f});
+  });
+  ASSERT_TRUE(graph->Scan());
+  agent->isStopped = true;
+  struct Step {
+    const char* name;
+    Vector3 destination;
+    bool move;  // put the agent at `to` first
+    Vector3 to;
+  };
+  const Step steps[] = {
+      {"a goal behind the wall", {5.f, 0.f, 3.f}, false, {}},
+      {"nudged a little by other code", {5.f, 0.f, 3.f}, true, {-4.f, 0.f, 4.f}},
+      {"a goal on its own side", {-5.f, 0.f, -5.f}, false, {}},
+      {"put far off", {-5.f, 0.f, -5.f}, true, {8.f, 0.f, -8.f}},
+      {"a goal round the wall's end again", {-8.f, 0.f, 0.f}, false, {}},
+  };
+  for (const Step& step : steps) {
+    if (step.move) agent->transform().SetPosition(step.to);
+    agent->destination = step.destination;
+    for (float seconds : {0.1f, 1.3f}) {
+      world.StepSeconds(seconds);
+      std::vector<Vector3> corners;
+      ASSERT_TRUE(graph->FindPath(agent->transform().position(), step.destination, corners)) << step.name;
+      EXPECT_NEAR(agent->remainingDistance(), NavGraph::PathLength(corners), 0.05f) << step.name << " after " << seconds;
+    }
+    if (step.move) {
+      EXPECT_LT(Vector3::Distance(agent->transform().position(), step.to), 1e-4f) << step.name;
+    }
+  }
+}
+
+// Resting, the agent stands still to the bit; sent on, pushed off or nudged aside, it walks.
+TEST_F(PathAgentTest, AnAgentRestingAtItsGoalStandsStillUntilItHasToMove) {
+  CountingAgent* agent = nullptr;
+  world.Build([&] { agent = &Agent("guest", {-3.f, 0.f, -3.f}); });
+  ASSERT_TRUE(graph->Scan());
+  agent->destination = {3.f, 0.f, 3.f};
+  ASSERT_TRUE(WalkUntilReached(*agent));
+  world.Step(5);
+  const Vector3 rest = agent->transform().position();
+  world.StepSeconds(1.2f);
+  EXPECT_EQ(agent->transform().position().x, rest.x);
+  EXPECT_EQ(agent->transform().position().y, rest.y);
+  EXPECT_EQ(agent->transform().position().z, rest.z);
+  EXPECT_EQ(agent->velocity().magnitude(), 0.f);
+  // Nudged well off its goal by other code, it walks back.
+  agent->transform().SetPosition(rest + Vector3{1.5f, 0.f, 0.f});
+  world.StepSeconds(1.5f);
+  EXPECT_TRUE(agent->reachedEndOfPath());
+  EXPECT_LT(Vector3::Distance(agent->transform().position(), agent->destination), agent->endReachedDistance + 0.05f);
+  // Another walker arriving at the same goal pushes the resting one aside.
+  CountingAgent& other = Agent("other", {-3.f, 0.f, 3.f});
+  other.destination = agent->destination;
+  world.StepSeconds(3.f);
+  const Vector3 moved = agent->transform().position();
+  EXPECT_GT(Vector3::Distance(moved, other.transform().position()), agent->radius * 1.5f);
+  // Sent on, it leaves.
+  agent->destination = {-3.f, 0.f, -3.f};
+  ASSERT_TRUE(WalkUntilReached(*agent));
+  EXPECT_LT(Vector3::Distance(agent->transform().position(), {-3.f, 0.f, -3.f}), agent->endReachedDistance + 0.01f);
+}
+
 TEST_F(PathAgentTest, RescanAfterAnObstacleGoesGivesAShorterPathAndWalkersReplan) {
   CountingAgent* agent = nullptr;
   world.Build([&] {
