@@ -39,9 +39,6 @@ constexpr float kAgentGap = 0.1f;
 constexpr float kMakeWaySpeed = 6.f;
 
 Vector3 V(const float* p) { return {p[0], p[1], p[2]}; }
-
-// Bit for bit: what Detour computes from the one point it computes again from the other.
-bool SameBits(const float* a, const float* b) { return std::memcmp(a, b, 3 * sizeof(float)) == 0; }
 }  // namespace
 
 PathAgent::PathAgent() : corridor_(std::make_unique<dtPathCorridor>()) {
@@ -174,21 +171,21 @@ void PathAgent::SearchPath() {
 void PathAgent::MoveCorridor(const float* to) {
   NavGraph& graph = Graph();
   settled_ = corridor_->movePosition(to, graph.query(), &graph.filter());
-  if (!settled_) return;
-  std::copy(corridor_->getPos(), corridor_->getPos() + 3, settledAt_);
   settledPoly_ = corridor_->getFirstPoly();
   settledInside_ = -1;
+  // From elsewhere the corners and the distance to the goal may differ.
+  cornersFit_ = false;
+  measured_ = false;
 }
 
 // Moving the corridor to where it stands finds the point inside its first polygon, keeps the
 // polygons and sets the height the last move set: nothing changes, and Detour need not be asked.
 // On a polygon's edge it might step into the next one, so it is asked there.
 bool PathAgent::StaysPut(const float* to) {
+  // Only moves change the corridor's position, and a move that went wrong leaves it unsettled.
+  if (!settled_ || corridor_->getFirstPoly() != settledPoly_) return false;
   const float* at = corridor_->getPos();
-  if (!settled_ || std::memcmp(&to[0], &at[0], sizeof(float)) != 0 || std::memcmp(&to[2], &at[2], sizeof(float)) != 0 ||
-      !SameBits(at, settledAt_) || corridor_->getFirstPoly() != settledPoly_) {
-    return false;
-  }
+  if (std::memcmp(&to[0], &at[0], sizeof(float)) != 0 || std::memcmp(&to[2], &at[2], sizeof(float)) != 0) return false;
   if (settledInside_ < 0) {
     const dtMeshTile* tile = nullptr;
     const dtPoly* poly = nullptr;
@@ -204,20 +201,16 @@ bool PathAgent::StaysPut(const float* to) {
 
 void PathAgent::MeasureRemaining() {
   NavGraph& graph = Graph();
-  const float* pos = corridor_->getPos();
-  Vector3 at = V(pos);
+  Vector3 at = V(corridor_->getPos());
   // The corners ahead stay the same while the agent walks the same polygons towards them.
   const bool passedFirst = cornerCount_ > 0 && (V(corners_) - at).sqrMagnitude() < 1e-4f;
   if (cornersDirty_ || passedFirst || cornersFrom_ != corridor_->getFirstPoly() || ++cornerAge_ > 15) {
     // The same corridor seen from the same point has the same corners: an agent that stands
     // still (stopped on a lounger, resting at its goal) keeps the ones it has.
-    const bool sameCorridor = !cornersDirty_ && cornersFrom_ == corridor_->getFirstPoly() &&
-                              cornersPathCount_ == corridor_->getPathCount() && SameBits(pos, cornersAt_);
-    if (!sameCorridor) {
+    if (cornersDirty_ || !cornersFit_ || cornersFrom_ != corridor_->getFirstPoly()) {
       dtPolyRef polys[kMaxCorners];
       cornerCount_ = corridor_->findCorners(corners_, cornerFlags_, polys, kMaxCorners, graph.query(), &graph.filter());
-      std::copy(pos, pos + 3, cornersAt_);
-      cornersPathCount_ = corridor_->getPathCount();
+      cornersFit_ = true;
       measured_ = false;
     }
     cornersFrom_ = corridor_->getFirstPoly();
@@ -225,8 +218,7 @@ void PathAgent::MeasureRemaining() {
     cornerAge_ = 0;
   }
   // Nor does the distance to the goal change while the agent stands on the same corners.
-  if (measured_ && SameBits(pos, measuredAt_)) return;
-  std::copy(pos, pos + 3, measuredAt_);
+  if (measured_) return;
   measured_ = true;
   const unsigned char* flags = cornerFlags_;
   remaining_ = 0.f;

@@ -87,15 +87,13 @@ class PathAgent : public Behaviour {
   int cornerAge_ = 0;
   uint64_t cornersFrom_ = 0;  // the corridor's first polygon when they were found
   bool cornersDirty_ = true;
-  // Where the corridor stood, and how many polygons it had, when the corners were found.
-  float cornersAt_[3] = {};
-  int cornersPathCount_ = 0;
-  // Where the corridor stood when remaining_ was measured.
-  float measuredAt_[3] = {};
+  // The corners were found where the corridor stands now, and remaining_ measured there from
+  // them. Only moves change the corridor's position; a new path or a new place sets
+  // cornersDirty_.
+  bool cornersFit_ = false;
   bool measured_ = false;
-  // The corridor's position and first polygon as its last move left them: moved there again,
-  // it keeps them when the point lies inside that polygon (-1 not yet known).
-  float settledAt_[3] = {};
+  // The corridor's first polygon as its last move left it: moved again onto its own position,
+  // it stays there when that lies inside this polygon (-1 not yet known).
   uint64_t settledPoly_ = 0;
   int settledInside_ = -1;
   bool settled_ = false;

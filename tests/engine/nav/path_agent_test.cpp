@@ -140,6 +140,22 @@ TEST_F(PathAgentTest, AStoppedAgentsRemainingDistanceFollowsItsGoalAndWhereItIsP
   }
 }
 
+// On open sand the way is straight: the distance left, measured before the frame's step, is the
+// distance to the goal from where the step began, frame by frame.
+TEST_F(PathAgentTest, AWalkersRemainingDistanceShrinksWithEveryStep) {
+  CountingAgent* agent = nullptr;
+  world.Build([&] { agent = &Agent("guest", {-6.f, 0.f, -6.f}); });
+  ASSERT_TRUE(graph->Scan());
+  agent->destination = {6.f, 0.f, 6.f};
+  world.Step(2);
+  for (int frame = 0; frame < 60; ++frame) {
+    const Vector3 at = agent->transform().position();
+    world.Step();
+    EXPECT_NEAR(agent->remainingDistance(), Vector3::Distance({at.x, 0.f, at.z}, {6.f, 0.f, 6.f}), 0.05f)
+        << "frame " << frame;
+  }
+}
+
 // Resting, the agent stands still to the bit; sent on, pushed off or nudged aside, it walks.
 TEST_F(PathAgentTest, AnAgentRestingAtItsGoalStandsStillUntilItHasToMove) {
   CountingAgent* agent = nullptr;
