@@ -98,6 +98,7 @@ Template FloatingText(bool words, Transform* anchor, Vector3 offset) {
     rising.MaxFontsize = 1;  // a metre: the font sizes of a world text are whole units
     rising.color = words ? palette::kInk : palette::kMoneyText;
     rising.words = words;
+    rising.holder = &holder;
     if (words) {
       rising.wordsList = {Tr("Great!"), Tr("Sunny!"), Tr("Nice work!"), Tr("Busy beach!")};
       // Praise sways a little as it rises; a sideways step is metres per frame here.

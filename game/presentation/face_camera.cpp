@@ -15,6 +15,14 @@ namespace {
 bool SameTurn(const Quaternion& a, const Quaternion& b) { return std::memcmp(&a, &b, sizeof(Quaternion)) == 0; }
 }  // namespace
 
+// A holder switched on starts over: it moves to its anchor and turns at once, as a label
+// shown under a holder that stays on would (a behaviour switched on during a frame has its
+// first late update in the next one).
+void FaceCamera::OnEnable() {
+  wasShown_ = false;
+  LateUpdate();
+}
+
 void FaceCamera::LateUpdate() {
   const bool on = !shown || shown->activeSelf();
   const bool starting = on && !wasShown_;

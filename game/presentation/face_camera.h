@@ -33,6 +33,7 @@ class FaceCamera : public Behaviour {
   // The text this holder carries; empty means the holder turns all the time.
   Ref<GameObject> shown;
 
+  void OnEnable() override;
   void LateUpdate() override;
 
  private:

@@ -36,8 +36,7 @@ void RisingScoresPool::Fill(std::deque<RisingText*>& pool, const Template& make)
       Log::Error("a rising text template builds no RisingText");
       return;
     }
-    // The text's own object is what comes and goes; what holds it stays on.
-    text->gameObject().SetActive(false);
+    text->shownObject().SetActive(false);
     pool.push_back(text);
   }
 }
@@ -47,12 +46,12 @@ RisingText* RisingScoresPool::Next(std::deque<RisingText*>& pool) { return pool.
 void RisingScoresPool::Score(int points) {
   ++helpCounter_;
   if (helpCounter_ % 11 == 0) {
-    if (RisingText* word = Next(wordsPool)) word->gameObject().SetActive(true);
+    if (RisingText* word = Next(wordsPool)) word->shownObject().SetActive(true);
   }
   if (points < 0) return;
   if (RisingText* score = Next(scorePool)) {
     score->points = points;
-    score->gameObject().SetActive(true);
+    score->shownObject().SetActive(true);
   }
 }
 

@@ -64,7 +64,7 @@ void RisingText::Update() {
     if (text) text->color = Color{color.r, color.g, color.b, alpha_};
   }
   if (text && text->fontSize < static_cast<float>(MaxFontsize)) text->fontSize += scaleSpeed;
-  if (alpha_ <= 0.f) gameObject().SetActive(false);
+  if (alpha_ <= 0.f) shownObject().SetActive(false);
 }
 
 }  // namespace lido

@@ -10,6 +10,7 @@
 #include "game/engine_names.h"
 
 namespace engine {
+class GameObject;
 class Text;
 }  // namespace engine
 
@@ -34,6 +35,13 @@ class RisingText : public Behaviour {
   float noiseMovement = 1.f;
   Color color = Color::white();
   Ref<Text> text;
+  // What comes and goes with the text: the object that holds it up in the world, or, when
+  // empty, the text's own object. A pooled holder that stays on would turn to the camera every
+  // frame with nothing to show.
+  Ref<GameObject> holder;
+
+  // The object switched on to show the text and off when it has faded.
+  GameObject& shownObject() const { return holder ? *holder : gameObject(); }
 
   void Awake() override;
   void OnEnable() override;
