@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/mesh_renderer.h"
 #include "engine/core/particle_effect.h"
+#include "engine/nav/nav_graph.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/engine_names.h"
@@ -26,6 +27,16 @@ namespace lido::test {
 // Small pieces of a club for the guest and laundry tests: settings, the effect pool and
 // workers that carry a real towel stack. Call them inside HeadlessWorld::Build.
 struct ClubKit {
+  // A square of walkable sand, 40 m across, its top at y 0, that the navigation scans.
+  static GameObject& MakeSand(Engine& engine) {
+    GameObject& sand = GameObject::Create("Sand");
+    sand.layer = Layers::Ground;
+    sand.transform().localPosition = {0.f, -0.5f, 0.f};
+    sand.AddComponent<BoxCollider>().size = {40.f, 1.f, 40.f};
+    NavGraph::Get(engine).walkableAreas.push_back({{0.f, -0.5f, 0.f}, {40.f, 1.f, 40.f}});
+    return sand;
+  }
+
   static Settings& MakeSettings(float cleaningTime = 1.f, float helperCleaningTime = 2.f) {
     auto& settings = GameObject::Create("Settings").AddComponent<Settings>();
     settings.cleaningTime = cleaningTime;

@@ -51,11 +51,7 @@ struct HelperClub {
 
  private:
   void Create(int machineCapacity) {
-    GameObject& sand = GameObject::Create("Sand");
-    sand.layer = Layers::Ground;
-    sand.transform().localPosition = {0.f, -0.5f, 0.f};
-    sand.AddComponent<BoxCollider>().size = {40.f, 1.f, 40.f};
-    NavGraph::Get(world.engine()).walkableAreas.push_back({{0.f, -0.5f, 0.f}, {40.f, 1.f, 40.f}});
+    test::ClubKit::MakeSand(world.engine());
 
     settings = &test::ClubKit::MakeSettings(1.f, /*helperCleaningTime=*/0.5f);
     settings->helperMaxStack = 2;

@@ -64,11 +64,7 @@ class VisitTest : public ::testing::Test {
   void BuildClub() {
     Random::InitState(7);
     world.Build([&] {
-      GameObject& sand = GameObject::Create("Sand");
-      sand.layer = Layers::Ground;
-      sand.transform().localPosition = {0.f, -0.5f, 0.f};
-      sand.AddComponent<BoxCollider>().size = {40.f, 1.f, 40.f};
-      NavGraph::Get(world.engine()).walkableAreas.push_back({{0.f, -0.5f, 0.f}, {40.f, 1.f, 40.f}});
+      test::ClubKit::MakeSand(world.engine());
 
       Settings& settings = test::ClubKit::MakeSettings(/*cleaningTime=*/1.f);
       settings.minClientTime = settings.maxClientTime = 2.f;
