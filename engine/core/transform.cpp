@@ -137,11 +137,6 @@ void Transform::TransformPoints(Vector3* points, size_t count) const {
   for (size_t i = 0; i < count; ++i) points[i] = placement.Apply(points[i]);
 }
 
-Affine Transform::localToWorld() const {
-  poseVersion();
-  return KnownPlacement();
-}
-
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   const Vector3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
   const Vector3 unrotated = Quaternion::Inverse(localRotation) * (inParent - localPosition);

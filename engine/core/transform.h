@@ -58,8 +58,6 @@ class Transform : public Component {
   // TransformPoint for several points: the chain of parents composed into one placement, kept
   // with the pose, so that the last bits may differ from TransformPoint's.
   void TransformPoints(Vector3* points, size_t count) const;
-  // The placement of the object's own space in the world, composed once for each pose.
-  Affine localToWorld() const;
   Vector3 InverseTransformPoint(Vector3 world) const;
   Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
   Vector3 InverseTransformDirection(Vector3 world) const { return Quaternion::Inverse(rotation()) * world; }
