@@ -37,6 +37,8 @@ constexpr float kAgentGap = 0.1f;
 // How much faster than it walks an agent steps out of an obstacle's way: the player's
 // character walks faster than guests.
 constexpr float kMakeWaySpeed = 6.f;
+// How far beside a leg of its path an agent still stands on it.
+constexpr float kOnLeg = 0.01f;
 
 Vector3 V(const float* p) { return {p[0], p[1], p[2]}; }
 }  // namespace
@@ -210,6 +212,7 @@ void PathAgent::MeasureRemaining() {
     if (cornersDirty_ || !cornersFit_ || cornersFrom_ != corridor_->getFirstPoly()) {
       dtPolyRef polys[kMaxCorners];
       cornerCount_ = corridor_->findCorners(corners_, cornerFlags_, polys, kMaxCorners, graph.query(), &graph.filter());
+      DropPassedCorner(at);
       cornersFit_ = true;
       measured_ = false;
     }
@@ -231,6 +234,25 @@ void PathAgent::MeasureRemaining() {
   if (cornerCount_ == 0 || !(flags[cornerCount_ - 1] & DT_STRAIGHTPATH_END)) {
     remaining_ += Vector3::Distance(at, V(corridor_->getTarget()));
   }
+}
+
+// Standing on the straight leg from the first corner to the second, the agent has passed the
+// first: the way on runs along that leg. Detour still names it where the agent stands on the
+// seam between two tiles and the corridor starts in the polygon before the seam; walking back to
+// it, the agent crossed the seam again and rocked there for ever.
+void PathAgent::DropPassedCorner(Vector3 at) {
+  if (cornerCount_ < 2) return;
+  const Vector3 a = V(corners_), b = V(corners_ + 3);
+  const Vector3 leg{b.x - a.x, 0.f, b.z - a.z};
+  const Vector3 along{at.x - a.x, 0.f, at.z - a.z};
+  const float length = leg.magnitude();
+  if (length < 1e-4f) return;
+  const float ahead = Vector3::Dot(along, leg) / length;
+  const float aside = std::abs(leg.x * along.z - leg.z * along.x) / length;
+  if (ahead <= 0.f || ahead >= length || aside > kOnLeg) return;
+  --cornerCount_;
+  std::memmove(corners_, corners_ + 3, sizeof(float) * 3 * static_cast<size_t>(cornerCount_));
+  std::memmove(cornerFlags_, cornerFlags_ + 1, static_cast<size_t>(cornerCount_));
 }
 
 void PathAgent::Update() {

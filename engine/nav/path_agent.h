@@ -62,6 +62,7 @@ class PathAgent : public Behaviour {
  private:
   bool PlaceOnMesh(Vector3 position);
   void MeasureRemaining();
+  void DropPassedCorner(Vector3 at);
   // Moves the corridor's position along the mesh towards `to`.
   void MoveCorridor(const float* to);
   // Whether moving the corridor to `to` would leave it exactly as it is.

@@ -187,6 +187,37 @@ TEST_F(PathAgentTest, AnAgentRestingAtItsGoalStandsStillUntilItHasToMove) {
   EXPECT_LT(Vector3::Distance(agent->transform().position(), {-3.f, 0.f, -3.f}), agent->endReachedDistance + 0.01f);
 }
 
+// A goal inside a block is taken to the nearest point of the mesh, on the block's edge. Where
+// that edge runs along the seam between two of the mesh's tiles (16 m apart from the beach's
+// corner: x = -8 on this one), the walker used to rock on the spot where it reached the seam,
+// stepping between the tiles' polygons without ever getting nearer. The blocks whose edges lie
+// off the seam check that the way there still works as before.
+TEST(PathAgentSeamTest, AWalkerAlongATileSeamReachesAGoalOnIt) {
+  for (float blockLeft : {-7.9f, -7.7f, -8.2f, -8.9f}) {
+    SCOPED_TRACE(blockLeft);
+    test::HeadlessWorld seam;
+    NavGraph& mesh = NavGraph::Get(seam.engine());
+    mesh.walkableAreas = {{{0.f, 0.f, 1.f}, {48.f, 0.f, 62.f}}};
+    CountingAgent* agent = nullptr;
+    seam.Build([&] {
+      GameObject& block = seam.Object("block");
+      block.transform().localPosition = {blockLeft + 0.75f, 0.35f, 3.95f};
+      block.AddComponent<BoxCollider>().size = {1.5f, 0.7f, 1.9f};
+      block.AddComponent<NavObstacle>();
+      GameObject& o = seam.Object("guest");
+      o.transform().localPosition = {-6.f, 0.f, -5.5f};
+      agent = &o.AddComponent<CountingAgent>();
+      agent->maxSpeed = 4.f;
+      agent->endReachedDistance = 0.3f;
+    });
+    ASSERT_TRUE(mesh.Scan());
+    agent->destination = {blockLeft + 0.4f, 0.45f, 4.f};
+    EXPECT_TRUE(seam.StepUntil([&] { return !agent->reachedAt.empty(); }, 600))
+        << "stuck at " << agent->transform().position().x << ", " << agent->transform().position().z
+        << " with " << agent->remainingDistance() << " m to go";
+  }
+}
+
 TEST_F(PathAgentTest, RescanAfterAnObstacleGoesGivesAShorterPathAndWalkersReplan) {
   CountingAgent* agent = nullptr;
   world.Build([&] {
