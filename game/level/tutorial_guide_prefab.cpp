@@ -134,7 +134,6 @@ TutorialGuide& BuildTutorialGuide(const ClubScene& club, GameObject& hud) {
       if (button) keepClear->elements.push_back(button->GetComponent<RectTransform>());
     }
   }
-  guide.camera = club.camera.get();
   guide.keepClear = keepClear;
   pointer.keepClear = keepClear;
   pointer.keepClearToo = panel.GetComponent<RectTransform>();

@@ -11,8 +11,6 @@
 #include "game/engine_names.h"
 
 namespace engine {
-class Camera;
-class RectTransform;
 class GameObject;
 class Text;
 class Transform;
@@ -74,7 +72,6 @@ class TutorialGuide : public Behaviour {
   // What the hint line keeps clear of: the screen's elements (the settings' switches) and the
   // world's labels the player reads (price tags, the machine's count). It moves from the top
   // of the screen to the bottom while it would cover one of them.
-  Camera* camera = nullptr;
   std::shared_ptr<ClearBoxes> keepClear;
   // Where the line sits at the bottom of the screen (from the bottom edge, canvas units).
   float bottomPosition = 150.f;
